@@ -1,0 +1,46 @@
+# Flags shared by every target of the project (not by third-party code added before the call).
+macro(vs_apply_project_flags)
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  if(VS_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(VS_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endmacro()
+
+# The environment every test runs in: a fixed time zone, and the sanitizer settings that the
+# conservative stack scan needs.
+set(VS_TEST_ENVIRONMENT
+  "TZ=UTC"
+  "ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=1:abort_on_error=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+include(GoogleTest)
+
+# vs_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib... [ENVIRONMENT VAR=VALUE...])
+function(vs_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+endfunction()
+
+# vs_add_script_tests(DIR): every DIR/NAME.js is run by the shell; its standard output must equal
+# DIR/NAME.expected (and, when present, its standard error DIR/NAME.stderr and exit status
+# DIR/NAME.status).
+function(vs_add_script_tests dir)
+  file(GLOB scripts CONFIGURE_DEPENDS ${dir}/*.js)
+  file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR} ${dir})
+  foreach(script ${scripts})
+    get_filename_component(base ${script} NAME_WE)
+    add_test(NAME script:${label}/${base}
+      COMMAND ${CMAKE_COMMAND} -DSHELL=$<TARGET_FILE:vscript-shell> -DSCRIPT=${script}
+              -P ${CMAKE_SOURCE_DIR}/cmake/RunScriptTest.cmake)
+    set_tests_properties(script:${label}/${base} PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT}")
+  endforeach()
+endfunction()
