@@ -1,5 +1,6 @@
 // vscript: the command-line shell.
 
+#include "ShellCommand.h"
 #include "vscriptversion.h"
 
 #include <cstdio>
@@ -15,12 +16,18 @@ void printUsage(FILE *out)
                  "Options:\n"
                  "  --version    print the version and exit\n"
                  "  --help       print this help and exit\n");
+    for (const ShellCommand *command : ShellCommand::all())
+        std::fprintf(out, "  %s %s\n      %s\n", command->option, command->arguments, command->help);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1) {
+        if (const ShellCommand *command = ShellCommand::find(argv[1]))
+            return command->runner(argc - 1, argv + 1);
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("vscript %s\n", VSCRIPT_VERSION_STR);
