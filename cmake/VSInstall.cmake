@@ -1,0 +1,33 @@
+# Installation: headers, libraries, a CMake package (find_package(VScript) gives VScript::VScript)
+# and a pkg-config file (vscript.pc).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+file(GLOB vs_core_headers ${CMAKE_SOURCE_DIR}/core/v*.h)
+list(FILTER vs_core_headers EXCLUDE REGEX "_p\\.h$")
+file(GLOB vs_api_headers ${CMAKE_SOURCE_DIR}/api/v*.h)
+list(FILTER vs_api_headers EXCLUDE REGEX "_p\\.h$")
+install(FILES ${vs_core_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vcore)
+install(FILES ${vs_api_headers} ${CMAKE_BINARY_DIR}/include/vscriptversion.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vscript)
+
+install(TARGETS vcore vscript EXPORT VScriptTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vscript ${CMAKE_INSTALL_INCLUDEDIR}/vcore)
+if(VS_STATIC)
+  install(TARGETS vscript_internal EXPORT VScriptTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+install(TARGETS vscript-shell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT VScriptTargets NAMESPACE VScript:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/VScriptConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/VScriptConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/VScriptConfig.cmake ${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/vscript.pc.in ${CMAKE_BINARY_DIR}/vscript.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/vscript.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
