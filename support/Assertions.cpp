@@ -1,6 +1,6 @@
 #include "Assertions.h"
 
-namespace WTF {
+namespace VS {
 
 void reportAssertionFailure(const char *file, int line, const char *function, const char *expression)
 {
@@ -9,4 +9,11 @@ void reportAssertionFailure(const char *file, int line, const char *function, co
     CRASH();
 }
 
-} // namespace WTF
+void reportFatalError(const char *file, int line, const char *function, const char *message)
+{
+    std::fprintf(stderr, "FATAL ERROR: %s\n%s:%d: %s\n", message, file, line, function);
+    std::fflush(stderr);
+    CRASH();
+}
+
+} // namespace VS

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace WTF {
+namespace VS {
 [[noreturn]] void reportAssertionFailure(const char *file, int line, const char *function, const char *expression);
+[[noreturn]] void reportFatalError(const char *file, int line, const char *function, const char *message);
 }
 
 #define CRASH() ::abort()
@@ -18,11 +19,13 @@ namespace WTF {
 #define ASSERT_NOT_REACHED() ((void)0)
 #else
 #define ASSERT(expression)                                                                          \
-    ((expression) ? (void)0 : ::WTF::reportAssertionFailure(__FILE__, __LINE__, __func__, #expression))
-#define ASSERT_NOT_REACHED() ::WTF::reportAssertionFailure(__FILE__, __LINE__, __func__, "not reached")
+    ((expression) ? (void)0 : ::VS::reportAssertionFailure(__FILE__, __LINE__, __func__, #expression))
+#define ASSERT_NOT_REACHED() ::VS::reportAssertionFailure(__FILE__, __LINE__, __func__, "not reached")
 #endif
 
 #define RELEASE_ASSERT(expression)                                                                  \
-    ((expression) ? (void)0 : ::WTF::reportAssertionFailure(__FILE__, __LINE__, __func__, #expression))
+    ((expression) ? (void)0 : ::VS::reportAssertionFailure(__FILE__, __LINE__, __func__, #expression))
+
+#define FATAL_ERROR(message) ::VS::reportFatalError(__FILE__, __LINE__, __func__, message)
 
 #endif // Assertions_h
