@@ -1,0 +1,18 @@
+#ifndef VNAMESPACE_H
+#define VNAMESPACE_H
+
+// The library's global enumerations. Plain enums in one namespace so that every class of the core
+// library, and every host, spells them the same way (V::CaseInsensitive, V::UTC ...).
+
+namespace V {
+
+enum CaseSensitivity { CaseInsensitive, CaseSensitive };
+
+enum TimeSpec { LocalTime, UTC, OffsetFromUTC };
+
+// How split() treats the empty pieces between adjacent separators and at the ends.
+enum SplitBehavior { KeepEmptyParts, SkipEmptyParts };
+
+} // namespace V
+
+#endif // VNAMESPACE_H
