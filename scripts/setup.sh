@@ -20,6 +20,8 @@ if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)
   command -v mujs >/dev/null || need+=(mujs)
   command -v node >/dev/null || need+=(nodejs)
+  [ -x /usr/bin/time ] || need+=(time)
+  command -v python3 >/dev/null || need+=(python3)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0
