@@ -1,0 +1,216 @@
+#ifndef Collector_h
+#define Collector_h
+
+// The collected heap of one engine: non-moving mark and sweep over fixed-size cells.
+//
+// Blocks hold CELLS_PER_BLOCK cells of CELL_SIZE bytes, then the mark bitmap, then the owning Heap
+// pointer in the last word, and are aligned to their size, so a cell's block, bit and heap follow
+// from its address alone. The bit of the last cell is always set (a sentinel), so that cell is
+// never handed out. Between collections a mark bit means "live at the last collection": the
+// allocator walks the cells from its cursor, destroys each unmarked one (lazy finalisation) and
+// hands it out; cells before the cursor are in use. A number cell is half a cell; the second half
+// of a fresh cell is kept as the spare half and handed to the next number, and the spare is
+// forgotten at every collection. A pointer to either half keeps the whole cell alive.
+//
+// Roots are found in this order: the machine stack (registers spilled first) and the register
+// file, both scanned conservatively; the protected cells; overflowed argument buffers; the pending
+// exception; the small strings; then the hooks the interpreter, the JSON serialiser and the
+// embedding layer install in the global data. The rules for native code are in docs/gc.md.
+
+#include "HashMap.h"
+#include "HashSet.h"
+#include "JSValue.h"
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace VS {
+
+class JSCell;
+class JSGlobalData;
+class MarkStack;
+class MarkedArgumentBuffer;
+
+constexpr size_t CELL_SIZE = 8 * sizeof(void *);
+constexpr size_t HALF_CELL_SIZE = CELL_SIZE / 2;
+constexpr size_t CELL_MASK = CELL_SIZE - 1;
+constexpr size_t CELLS_PER_BLOCK = 8160;
+constexpr size_t USABLE_CELLS_PER_BLOCK = CELLS_PER_BLOCK - 1;
+constexpr size_t BLOCK_SIZE = sizeof(void *) == 8 ? 512 * 1024 : 256 * 1024;
+constexpr uintptr_t BLOCK_OFFSET_MASK = BLOCK_SIZE - 1;
+constexpr uintptr_t BLOCK_MASK = ~BLOCK_OFFSET_MASK;
+constexpr size_t BITMAP_WORDS = (CELLS_PER_BLOCK + 31) / 32;
+constexpr size_t MINIMUM_EXTRA_COST = 256;
+constexpr size_t MAXIMUM_EXTRA_COST = 1024 * 1024;
+constexpr size_t ALLOCATIONS_PER_COLLECTION = 3600;
+constexpr size_t MINIMUM_BLOCK_ARRAY_CAPACITY = 14;
+
+struct CollectorBitmap {
+    uint32_t bits[BITMAP_WORDS];
+    bool get(size_t n) const { return bits[n >> 5] & (1u << (n & 31)); }
+    void set(size_t n) { bits[n >> 5] |= (1u << (n & 31)); }
+    void clear(size_t n) { bits[n >> 5] &= ~(1u << (n & 31)); }
+    void clearAll();
+    size_t count(size_t startCell = 0) const;
+    bool isEmpty() const;
+};
+
+struct CollectorCell {
+    uintptr_t memory[CELL_SIZE / sizeof(uintptr_t)];
+};
+
+class Heap;
+
+struct CollectorBlock {
+    CollectorCell cells[CELLS_PER_BLOCK];
+    CollectorBitmap marked;
+    char padding[BLOCK_SIZE - sizeof(CollectorCell) * CELLS_PER_BLOCK - sizeof(CollectorBitmap) - sizeof(Heap *)];
+    Heap *heap;
+};
+static_assert(sizeof(CollectorBlock) == BLOCK_SIZE, "a block fills its aligned region");
+static_assert(offsetof(CollectorBlock, heap) == BLOCK_SIZE - sizeof(Heap *), "the heap pointer is the block's last word");
+
+inline CollectorBlock *cellBlock(const void *cell) { return reinterpret_cast<CollectorBlock *>(reinterpret_cast<uintptr_t>(cell) & BLOCK_MASK); }
+inline size_t cellOffset(const void *cell) { return (reinterpret_cast<uintptr_t>(cell) & BLOCK_OFFSET_MASK) / CELL_SIZE; }
+
+// Installed by the layers above the heap to mark the roots only they know about.
+class HeapRootMarker {
+public:
+    virtual ~HeapRootMarker() = default;
+    virtual void markRoots(Heap &, MarkStack &) = 0;
+};
+
+class Heap {
+public:
+    enum BusyState { Idle = 0, RunningDestructor = 1, Collecting = 2 };
+
+    struct Statistics {
+        size_t size;
+        size_t free;
+    };
+
+    explicit Heap(JSGlobalData *);
+    ~Heap();
+    Heap(const Heap &) = delete;
+    Heap &operator=(const Heap &) = delete;
+
+    // A CELL_SIZE cell whose previous content has been destroyed; may collect first.
+    void *allocate(size_t);
+    // Half a cell, for a number cell.
+    void *allocateNumber(size_t);
+
+    // Destroys every cell and returns the blocks; the heap is unusable afterwards.
+    void destroy();
+
+    bool isBusy() const { return m_busy != Idle; }
+    BusyState busyState() const { return static_cast<BusyState>(m_busy); }
+
+    // A full collection with a complete sweep.
+    void collectAllGarbage();
+
+    // Memory held outside the heap by a new cell (string buffers, array storage).
+    void reportExtraMemoryCost(size_t cost)
+    {
+        if (cost > MINIMUM_EXTRA_COST)
+            recordExtraCost(cost);
+    }
+    size_t extraCost() const { return m_extraCost; }
+
+    // Counted: a value survives until unprotected as often as it was protected.
+    void protect(JSValue);
+    void unprotect(JSValue);
+    static Heap *heap(JSValue);
+
+    static bool isCellMarked(const JSCell *);
+    static void markCell(JSCell *);
+
+    void markConservatively(MarkStack &, void *start, void *end);
+    void markCurrentThreadConservatively(MarkStack &);
+    void markProtectedObjects(MarkStack &);
+
+    void markListSet(MarkedArgumentBuffer *);
+    void unmarkListSet(MarkedArgumentBuffer *);
+    HashSet<MarkedArgumentBuffer *> &markListSet() { return m_markListSet; }
+
+    size_t objectCount() const;
+    Statistics statistics() const;
+    size_t protectedObjectCount() const { return m_protectedValues.size(); }
+    size_t globalObjectCount() const;
+    size_t protectedGlobalObjectCount() const;
+    std::map<std::string, unsigned> protectedObjectTypeCounts() const;
+    size_t blockCount() const { return m_usedBlocks; }
+    size_t blockArrayCapacity() const { return m_blockArrayCapacity; }
+    bool containsBlock(const CollectorBlock *) const;
+    JSGlobalData *globalData() const { return m_globalData; }
+
+    class LiveObjectIterator {
+    public:
+        LiveObjectIterator(const Heap &, size_t block, size_t cell);
+        JSCell *operator*() const;
+        LiveObjectIterator &operator++();
+        bool operator==(const LiveObjectIterator &other) const { return m_block == other.m_block && m_cell == other.m_cell; }
+        bool operator!=(const LiveObjectIterator &other) const { return !(*this == other); }
+
+    private:
+        void advance();
+        bool isLive() const;
+        const Heap *m_heap;
+        size_t m_block;
+        size_t m_cell;
+    };
+    LiveObjectIterator primaryHeapBegin() const { return LiveObjectIterator(*this, 0, 0); }
+    LiveObjectIterator primaryHeapEnd() const { return LiveObjectIterator(*this, m_usedBlocks, 0); }
+
+private:
+    void recordExtraCost(size_t);
+    void *allocateSlowCase();
+    void reset();
+    void markRoots();
+    void sweep();
+    void resizeBlocks();
+    void growBlocks(size_t neededBlocks);
+    void shrinkBlocks(size_t neededBlocks);
+    void freeBlocks();
+    CollectorBlock *allocateBlock();
+    void freeBlock(size_t index);
+    size_t markedCells() const;
+    void destroyCell(JSCell *);
+    void clearMarkBits();
+
+    size_t m_nextBlock = 0;
+    size_t m_nextCell = 0;
+    void *m_spareNumberHalf = nullptr;
+    size_t m_usedBlocks = 0;
+    size_t m_blockArrayCapacity = 0;
+    size_t m_extraCost = 0;
+    CollectorBlock **m_blocks = nullptr;
+    bool m_didShrink = false;
+    HashMap<JSCell *, uint32_t> m_protectedValues;
+    HashSet<MarkedArgumentBuffer *> m_markListSet;
+    JSGlobalData *m_globalData;
+    int m_busy = Idle;
+};
+
+// The engine lock. Execution is single-threaded per engine, so it does nothing.
+class JSLock {
+public:
+    explicit JSLock(ExecState *) {}
+    explicit JSLock(bool) {}
+    static void lock(bool) {}
+    static void unlock(bool) {}
+    static intptr_t lockCount() { return 1; }
+    static bool currentThreadIsHoldingLock() { return true; }
+    class DropAllLocks {
+    public:
+        explicit DropAllLocks(ExecState *) {}
+        explicit DropAllLocks(bool) {}
+    };
+};
+
+void gcProtect(JSCell *);
+void gcUnprotect(JSCell *);
+
+} // namespace VS
+
+#endif // Collector_h

@@ -1,0 +1,81 @@
+#ifndef JSGlobalData_h
+#define JSGlobalData_h
+
+// Everything one engine instance owns besides its global objects: the heap, the identifier table
+// and common names, the string caches, the shared structures of internal cells, and the single
+// pending-exception slot. Created by the embedding layer; reference-counted. Creating one makes its
+// identifier table current on this thread. The heap is torn down first in the destructor, with the
+// identifier table current and the structures still alive.
+
+#include "Collector.h"
+#include "CommonIdentifiers.h"
+#include "JSValue.h"
+#include "MarkStack.h"
+#include "NumericStrings.h"
+#include "RefPtr.h"
+#include "SmallStrings.h"
+#include "Structure.h"
+
+namespace VS {
+
+class IdentifierTable;
+class JSGlobalObject;
+struct HashTable;
+
+class JSGlobalData : public RefCounted<JSGlobalData> {
+public:
+    // The embedding layer's per-engine data; asked to mark its roots at the end of every
+    // root-marking pass.
+    class ClientData {
+    public:
+        virtual ~ClientData() = default;
+        virtual void mark(MarkStack &) = 0;
+    };
+
+    static RefPtr<JSGlobalData> create();
+    static JSGlobalData &sharedInstance();
+    ~JSGlobalData();
+
+    bool isSharedInstance = false;
+    ClientData *clientData = nullptr;
+
+    IdentifierTable *identifierTable;
+    CommonIdentifiers *propertyNames;
+    SmallStrings smallStrings;
+    NumericStrings numericStrings;
+
+    RefPtr<Structure> placeholderStructure;
+    RefPtr<Structure> numberStructure;
+    RefPtr<Structure> stringStructure;
+    RefPtr<Structure> getterSetterStructure;
+    RefPtr<Structure> propertyNameIteratorStructure;
+    RefPtr<Structure> apiWrapperStructure;
+    RefPtr<Structure> dummyMarkableCellStructure;
+    RefPtr<Structure> activationStructure;
+    RefPtr<Structure> interruptedExecutionErrorStructure;
+    RefPtr<Structure> staticScopeStructure;
+    RefPtr<Structure> notAnObjectErrorStubStructure;
+    RefPtr<Structure> notAnObjectStructure;
+
+    // Roots that only later layers know about, marked in this order after the small strings:
+    // the register file (scanned conservatively, by the interpreter), the code block being
+    // re-parsed for exception information, the JSON serialisations in progress.
+    HeapRootMarker *registerFileRoots = nullptr;
+    HeapRootMarker *reparsingCodeBlockRoots = nullptr;
+    HeapRootMarker *stringifierRoots = nullptr;
+
+    JSValue exception;
+    JSGlobalObject *dynamicGlobalObject = nullptr;
+    JSGlobalObject *head = nullptr;
+
+    MarkStack markStack;
+    Heap heap;
+
+private:
+    JSGlobalData();
+    IdentifierTable *m_previousIdentifierTable;
+};
+
+} // namespace VS
+
+#endif // JSGlobalData_h
