@@ -12,32 +12,32 @@ namespace {
 
 typedef VScriptGrammar G;
 
-bool isIdentifierStart(char16_t c)
+bool isIdentifierStart(uint16_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '_';
 }
 
-bool isDecimalDigit(char16_t c)
+bool isDecimalDigit(uint16_t c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isIdentifierPart(char16_t c)
+bool isIdentifierPart(uint16_t c)
 {
     return isIdentifierStart(c) || isDecimalDigit(c);
 }
 
-bool isOctalDigit(char16_t c)
+bool isOctalDigit(uint16_t c)
 {
     return c >= '0' && c <= '7';
 }
 
-bool isHexDigit(char16_t c)
+bool isHexDigit(uint16_t c)
 {
     return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-int hexValue(char16_t c)
+int hexValue(uint16_t c)
 {
     if (c <= '9')
         return c - '0';
@@ -46,12 +46,12 @@ int hexValue(char16_t c)
     return c - 'A' + 10;
 }
 
-bool isLineTerminator(char16_t c)
+bool isLineTerminator(uint16_t c)
 {
     return c == '\n' || c == '\r';
 }
 
-bool isWhiteSpace(char16_t c)
+bool isWhiteSpace(uint16_t c)
 {
     return c == ' ' || c == '\t' || c == 11 || c == 12;
 }
@@ -96,10 +96,10 @@ const Keyword keywords[] = {
 };
 
 // Compares an ASCII word with UTF-16 text the way strcmp would.
-int compareWord(const char *word, const char16_t *text, size_t length)
+int compareWord(const char *word, const uint16_t *text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
-        char16_t w = static_cast<unsigned char>(word[i]);
+        uint16_t w = static_cast<unsigned char>(word[i]);
         if (w == 0)
             return -1;
         if (w != text[i])
@@ -108,7 +108,7 @@ int compareWord(const char *word, const char16_t *text, size_t length)
     return word[length] == 0 ? 0 : 1;
 }
 
-int lookUpKeyword(const char16_t *text, size_t length)
+int lookUpKeyword(const uint16_t *text, size_t length)
 {
     if (length < 2 || length > 12)
         return G::T_IDENTIFIER;
@@ -135,7 +135,7 @@ Lexer::Lexer()
     m_text16.reserve(128);
 }
 
-void Lexer::setCode(const char16_t *text, int32_t length, int lineNumber)
+void Lexer::setCode(const uint16_t *text, int32_t length, int lineNumber)
 {
     m_code = text;
     m_length = text ? std::max<int32_t>(length, 0) : 0;
@@ -167,9 +167,9 @@ void Lexer::markTokenStart()
 
 void Lexer::consumeLineTerminator()
 {
-    char16_t first = peek(0);
+    uint16_t first = peek(0);
     ++m_position;
-    char16_t second = peek(0);
+    uint16_t second = peek(0);
     if (!atEnd() && isLineTerminator(second) && second != first)
         ++m_position;
     ++m_line;
@@ -259,7 +259,7 @@ int Lexer::lex()
             }
             return finishToken(G::T_EOF);
         }
-        char16_t c = peek(0);
+        uint16_t c = peek(0);
         if (isWhiteSpace(c)) {
             ++m_position;
             continue;
@@ -289,7 +289,7 @@ int Lexer::lex()
         break;
     }
 
-    char16_t c = peek(0);
+    uint16_t c = peek(0);
     if (isIdentifierStart(c))
         return finishToken(scanIdentifierOrKeyword());
     if (isDecimalDigit(c) || (c == '.' && isDecimalDigit(peek(1)))) {
@@ -316,7 +316,7 @@ bool Lexer::skipMultiLineComment()
 {
     m_position += 2;
     while (!atEnd()) {
-        char16_t c = peek(0);
+        uint16_t c = peek(0);
         if (c == '*' && peek(1) == '/') {
             m_position += 2;
             return true;
@@ -341,7 +341,7 @@ int Lexer::scanIdentifierOrKeyword()
 int Lexer::scanNumber()
 {
     int radix = 10;
-    char16_t c = peek(0);
+    uint16_t c = peek(0);
     if (c == '0' && (peek(1) == 'x' || peek(1) == 'X') && isHexDigit(peek(2))) {
         radix = 16;
         m_position += 2;
@@ -423,12 +423,12 @@ void Lexer::convertNumber(int radix)
 
 int Lexer::scanString()
 {
-    char16_t quote = peek(0);
+    uint16_t quote = peek(0);
     ++m_position;
     for (;;) {
         if (atEnd() || isLineTerminator(peek(0)))
             return reject(UnclosedStringLiteral, "Unclosed string at end of line");
-        char16_t c = peek(0);
+        uint16_t c = peek(0);
         if (c == quote) {
             ++m_position;
             return G::T_STRING_LITERAL;
@@ -454,13 +454,13 @@ int Lexer::scanString()
                 value = value * 8 + (peek(0) - '0');
                 ++m_position;
             }
-            m_text16.push_back(static_cast<char16_t>(value));
+            m_text16.push_back(static_cast<uint16_t>(value));
             continue;
         }
         if (c == 'x') {
             ++m_position;
             if (isHexDigit(peek(0)) && isHexDigit(peek(1)) && !atEnd(1)) {
-                m_text16.push_back(static_cast<char16_t>(hexValue(peek(0)) * 16 + hexValue(peek(1))));
+                m_text16.push_back(static_cast<uint16_t>(hexValue(peek(0)) * 16 + hexValue(peek(1))));
                 m_position += 2;
             } else {
                 m_text16.push_back('x');
@@ -471,7 +471,7 @@ int Lexer::scanString()
             ++m_position;
             if (!atEnd(3) && isHexDigit(peek(0)) && isHexDigit(peek(1)) && isHexDigit(peek(2))
                 && isHexDigit(peek(3))) {
-                m_text16.push_back(static_cast<char16_t>(
+                m_text16.push_back(static_cast<uint16_t>(
                     (hexValue(peek(0)) << 12) | (hexValue(peek(1)) << 8) | (hexValue(peek(2)) << 4) | hexValue(peek(3))));
                 m_position += 4;
                 continue;
@@ -482,7 +482,7 @@ int Lexer::scanString()
             }
             return reject(IllegalUnicodeEscapeSequence, "Illegal unicode escape sequence");
         }
-        char16_t escaped = c;
+        uint16_t escaped = c;
         switch (c) {
         case 'b': escaped = 8; break;
         case 'f': escaped = 12; break;
@@ -499,10 +499,10 @@ int Lexer::scanString()
 
 int Lexer::scanPunctuator()
 {
-    char16_t c1 = peek(0);
-    char16_t c2 = atEnd(1) ? 0 : peek(1);
-    char16_t c3 = atEnd(2) ? 0 : peek(2);
-    char16_t c4 = atEnd(3) ? 0 : peek(3);
+    uint16_t c1 = peek(0);
+    uint16_t c2 = atEnd(1) ? 0 : peek(1);
+    uint16_t c3 = atEnd(2) ? 0 : peek(2);
+    uint16_t c4 = atEnd(3) ? 0 : peek(3);
     int token = RejectedToken;
     int length = 1;
     switch (c1) {
@@ -596,7 +596,7 @@ bool Lexer::scanRegExp(RegExpBodyPrefix prefix)
             m_errorMessage = "Unterminated regular expression literal";
             return false;
         }
-        char16_t c = peek(0);
+        uint16_t c = peek(0);
         ++m_position;
         if (c == '/')
             break;
@@ -611,7 +611,7 @@ bool Lexer::scanRegExp(RegExpBodyPrefix prefix)
         }
     }
     while (!atEnd() && isIdentifierPart(peek(0))) {
-        char16_t flag = peek(0);
+        uint16_t flag = peek(0);
         if (flag != 'g' && flag != 'i' && flag != 'm') {
             m_errorMessage = "Invalid regular expression flag '";
             m_errorMessage += static_cast<char>(flag);

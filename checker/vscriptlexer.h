@@ -38,7 +38,7 @@ public:
     Lexer();
 
     // Starts a new scan; the text must stay valid until the scan is over.
-    void setCode(const char16_t *text, int32_t length, int lineNumber);
+    void setCode(const uint16_t *text, int32_t length, int lineNumber);
 
     int lex();
 
@@ -60,13 +60,13 @@ public:
     bool semicolonInsertedAtEnd() const { return m_semicolonInsertedAtEnd; }
 
     // The text of the last identifier, string literal or regular-expression body.
-    const std::vector<char16_t> &text() const { return m_text16; }
+    const std::vector<uint16_t> &text() const { return m_text16; }
     double numberValue() const { return m_numberValue; }
 
 private:
     enum ParenthesesState { IgnoreParentheses, CountParentheses, BalancedParentheses };
 
-    char16_t peek(int32_t offset) const
+    uint16_t peek(int32_t offset) const
     {
         int32_t at = m_position + offset;
         return at < m_length ? m_code[at] : 0;
@@ -86,7 +86,7 @@ private:
     int scanPunctuator();
     void convertNumber(int radix);
 
-    const char16_t *m_code = nullptr;
+    const uint16_t *m_code = nullptr;
     int32_t m_length = 0;
     int32_t m_position = 0;
     int32_t m_lineStart = 0;
@@ -95,7 +95,7 @@ private:
     int m_startColumn = 1;
 
     std::vector<char> m_text8;
-    std::vector<char16_t> m_text16;
+    std::vector<uint16_t> m_text16;
     double m_numberValue = 0;
 
     bool m_terminator = false;

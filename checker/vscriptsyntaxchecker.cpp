@@ -47,7 +47,7 @@ std::string SyntaxChecker::expectedTokensMessage(int state) const
     return message;
 }
 
-SyntaxChecker::Result SyntaxChecker::checkSyntax(const char16_t *code, int32_t length)
+SyntaxChecker::Result SyntaxChecker::checkSyntax(const uint16_t *code, int32_t length)
 {
     m_lexer.setCode(code, length, 1);
     m_stateStack.clear();

@@ -30,7 +30,7 @@ public:
 
     SyntaxChecker();
 
-    Result checkSyntax(const char16_t *code, int32_t length);
+    Result checkSyntax(const uint16_t *code, int32_t length);
 
     // The automatic-semicolon rule of the driver: a `}`, the end of the text, or any token on a new
     // line may be preceded by an inserted semicolon where the grammar allows one.

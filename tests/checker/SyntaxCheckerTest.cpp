@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using VScript::Lexer;
 using VScript::SyntaxChecker;
@@ -27,9 +28,12 @@ const SyntaxChecker::State E = SyntaxChecker::ErrorState;
 const SyntaxChecker::State I = SyntaxChecker::IntermediateState;
 const SyntaxChecker::State V = SyntaxChecker::ValidState;
 
-std::u16string text16(const char16_t *text)
+std::vector<uint16_t> units(const char16_t *text)
 {
-    return std::u16string(text);
+    std::vector<uint16_t> out;
+    for (const char16_t *c = text; *c; ++c)
+        out.push_back(static_cast<uint16_t>(*c));
+    return out;
 }
 
 std::string printable(const char16_t *text)
@@ -48,7 +52,7 @@ std::string printable(const char16_t *text)
     return out;
 }
 
-SyntaxChecker::Result check(const std::u16string &text)
+SyntaxChecker::Result check(const std::vector<uint16_t> &text)
 {
     SyntaxChecker checker;
     return checker.checkSyntax(text.data(), static_cast<int32_t>(text.size()));
@@ -156,16 +160,77 @@ const VerdictCase verdictCases[] = {
     {u"x >>>= y >>> 1 <= z !== w", V, -1, -1, ""},
 };
 
+void expectVerdict(const VerdictCase &expected, const SyntaxChecker::Result &result)
+{
+    EXPECT_EQ(expected.state, result.state);
+    EXPECT_EQ(expected.line, result.errorLineNumber);
+    EXPECT_EQ(expected.column, result.errorColumnNumber);
+    EXPECT_EQ(expected.message, result.errorMessage);
+}
+
 TEST(SyntaxCheckerTest, VerdictTable)
 {
     for (const VerdictCase &expected : verdictCases) {
         SCOPED_TRACE(printable(expected.text));
-        SyntaxChecker::Result result = check(text16(expected.text));
-        EXPECT_EQ(expected.state, result.state);
-        EXPECT_EQ(expected.line, result.errorLineNumber);
-        EXPECT_EQ(expected.column, result.errorColumnNumber);
-        EXPECT_EQ(expected.message, result.errorMessage);
+        expectVerdict(expected, check(units(expected.text)));
     }
+}
+
+// One checker checks text after text; nothing of one scan (a saved token, an open parenthesis
+// count, a lexer error) may reach the next.
+TEST(SyntaxCheckerTest, OneCheckerForManyTexts)
+{
+    SyntaxChecker checker;
+    for (int round = 0; round < 2; ++round) {
+        for (const VerdictCase &expected : verdictCases) {
+            SCOPED_TRACE(printable(expected.text));
+            std::vector<uint16_t> text = units(expected.text);
+            expectVerdict(expected, checker.checkSyntax(text.data(), static_cast<int32_t>(text.size())));
+        }
+    }
+}
+
+// At the end of the text the lexer inserts a semicolon. Failing on that semicolon means the text
+// stopped too early (what a console needs to hear to ask for another line); failing on a semicolon
+// the writer typed is still an error.
+TEST(SyntaxCheckerTest, FailingOnTheSemicolonInsertedAtEndMeansIncomplete)
+{
+    const struct {
+        const char16_t *unfinished;
+        const char16_t *withTypedSemicolon;
+    } cases[] = {
+        {u"a +", u"a +;"},
+        {u"var x =", u"var x =;"},
+        {u"(a", u"(a;"},
+        {u"x = [1,", u"x = [1,;"},
+        {u"f(a, b", u"f(a, b;"},
+        {u"x = a ? b :", u"x = a ? b :;"},
+        {u"while (a", u"while (a;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(printable(c.unfinished));
+        SyntaxChecker::Result unfinished = check(units(c.unfinished));
+        SyntaxChecker::Result typed = check(units(c.withTypedSemicolon));
+        EXPECT_EQ(SyntaxChecker::IntermediateState, unfinished.state);
+        EXPECT_EQ(SyntaxChecker::ErrorState, typed.state);
+        // Same place, same expectations: only the verdict differs.
+        EXPECT_EQ(typed.errorLineNumber, unfinished.errorLineNumber);
+        EXPECT_EQ(typed.errorColumnNumber, unfinished.errorColumnNumber);
+        EXPECT_EQ(typed.errorMessage, unfinished.errorMessage);
+    }
+}
+
+// The state stack grows as deep as the text nests.
+TEST(SyntaxCheckerTest, DeepNesting)
+{
+    std::u16string open, close;
+    for (int i = 0; i < 3000; ++i) {
+        open += u"([{a: ";
+        close += u"}])";
+    }
+    EXPECT_EQ(SyntaxChecker::ValidState, check(units((u"x = " + open + u"1" + close).c_str())).state);
+    EXPECT_EQ(SyntaxChecker::IntermediateState,
+              check(units((u"x = " + open + u"1" + close.substr(0, close.size() - 1)).c_str())).state);
 }
 
 } // namespace

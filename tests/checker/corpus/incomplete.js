@@ -1,0 +1,3 @@
+function f() {
+    if (a && (b || c
+        /* still open
