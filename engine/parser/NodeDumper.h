@@ -1,0 +1,27 @@
+#ifndef NodeDumper_h
+#define NodeDumper_h
+
+// A stable, indented text form of a syntax tree, used as a test oracle (`vscript --dump-ast`).
+// One node per line, children indented by two spaces under their parent, in source order. The
+// form only reads the tree; it never changes it.
+
+#include <string>
+
+namespace VS {
+
+class Node;
+class ScopeNode;
+
+class NodeDumper {
+public:
+    struct Options {
+        bool positions = false; // also print the divot and offsets of nodes that can throw
+    };
+
+    static std::string dump(const ScopeNode &, const Options &);
+    static std::string dump(const ScopeNode &scope) { return dump(scope, Options()); }
+};
+
+} // namespace VS
+
+#endif // NodeDumper_h

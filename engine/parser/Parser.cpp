@@ -1,0 +1,48 @@
+#include "Parser.h"
+
+#include "Lexer.h"
+#include "ParserContext.h"
+
+extern int vsyyparse(void *globalData);
+
+namespace VS {
+
+void Parser::parse(JSGlobalData *globalData, int *errorLine, UString *errorMessage)
+{
+    m_sourceElements = nullptr;
+    *errorLine = -1;
+    *errorMessage = UString();
+
+    Lexer &lexer = lexerOf(globalData);
+    lexer.setCode(*m_source, m_arena);
+
+    int parseError = vsyyparse(globalData);
+    bool lexError = lexer.hadError();
+    int lineNumber = lexer.currentLine();
+    lexer.clear();
+
+    if (parseError || lexError) {
+        *errorLine = lineNumber;
+        *errorMessage = UString("Parse error");
+        m_sourceElements = nullptr;
+    }
+}
+
+void Parser::didFinishParsing(SourceElements *sourceElements, ParserArenaData<DeclarationStacks::VarStack> *varDeclarations,
+                              ParserArenaData<DeclarationStacks::FunctionStack> *funcDeclarations, CodeFeatures features, int lastLine, int numConstants)
+{
+    m_sourceElements = sourceElements;
+    m_varDeclarations = varDeclarations;
+    m_funcDeclarations = funcDeclarations;
+    m_features = features;
+    m_lastLine = lastLine;
+    m_numConstants = numConstants;
+}
+
+void reportSourceParsed(Debugger *, ExecState *, const SourceCode &, int, const UString &)
+{
+    // The debugger interface is not part of the engine yet; once it is, this forwards to its
+    // sourceParsed(exec, source, errorLine, errorMessage).
+}
+
+} // namespace VS
