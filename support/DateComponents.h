@@ -1,0 +1,50 @@
+#ifndef DateComponents_h
+#define DateComponents_h
+
+// Time values built from, or changed by, numeric date components: new Date(y, m, ...), Date.UTC and
+// the Date.prototype setters. The engine hands in a reader that converts one argument with ToNumber;
+// these functions call it exactly as often, and in the order, that the built-ins convert their
+// arguments (the reader may run script, so its calls are observable), and answer the new time
+// value, already clipped to the time-value range (NaN for an invalid date).
+//
+// Components are truncated to 32-bit integers (ToInt32) except the millisecond, which keeps its
+// fraction until the final clip. A component that is NaN or infinite makes the date invalid.
+
+#include "DateMath.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace VS {
+
+class DateCache;
+
+// Answers ToNumber of the argument at index (always below the count given alongside). May run
+// script; after a pending exception its answer is ignored by the caller anyway.
+using DateArgumentReader = std::function<double(size_t index)>;
+
+// ToInt32; ok is false for NaN and infinities (which convert to 0).
+int32_t toInt32(double number, bool &ok);
+
+// new Date(year, month[, day[, hours[, minutes[, seconds[, ms]]]]]) with count >= 2 arguments, in
+// local time, and Date.UTC with any count (a missing year or month makes it NaN). Every argument is
+// read twice: once to test for NaN, once to build the date.
+double timeValueFromArguments(DateCache &, const DateArgumentReader &, size_t count, bool inputIsUTC);
+
+// setHours (parts 4), setMinutes (3), setSeconds (2), setMilliseconds (1) and their UTC forms on a
+// date whose time value is t. No argument, or t NaN, gives NaN.
+double setTimeFields(DateCache &, double t, const DateArgumentReader &, size_t count, unsigned parts,
+                     bool inputIsUTC);
+
+// setFullYear (parts 3), setMonth (2), setDate (1) and their UTC forms. setFullYear on an invalid
+// date starts from 1 January 1970, 00:00 in the zone asked for; the others leave it invalid.
+double setDateFields(DateCache &, double t, const DateArgumentReader &, size_t count, unsigned parts,
+                     bool inputIsUTC);
+
+// setYear: a year of 0...99 means 1900...1999. On an invalid date it starts from 1 January 1970.
+double setYearField(DateCache &, double t, const DateArgumentReader &, size_t count);
+
+} // namespace VS
+
+#endif // DateComponents_h
