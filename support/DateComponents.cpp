@@ -55,9 +55,12 @@ double timeValueFromArguments(DateCache &cache, const DateArgumentReader &readAr
 {
     // Year and month are required; the later components only when given. Infinite components are
     // refused like NaN: truncating them to 0 would invent a date.
-    if (count < 2)
-        return notANumber;
-    for (size_t index = 0; index < count && index < 7; ++index) {
+    for (size_t index = 0; index < 7; ++index) {
+        if (index >= count) {
+            if (index < 2)
+                return notANumber;
+            break;
+        }
         if (!std::isfinite(readArgument(index)))
             return notANumber;
     }

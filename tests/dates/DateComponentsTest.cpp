@@ -158,6 +158,11 @@ TEST(DateComponentsFromArguments, ReadsEveryArgumentTwiceAndStopsAtTheFirstNaN)
     timeValueFromArguments(cache, invalid.reader(), invalid.count(), false);
     EXPECT_EQ(invalid.reads, (std::vector<size_t>{0, 1}));
 
+    // Date.UTC(year) still converts the year before finding the month missing.
+    Arguments yearOnly{{2000}, {}};
+    EXPECT_TRUE(std::isnan(timeValueFromArguments(cache, yearOnly.reader(), yearOnly.count(), true)));
+    EXPECT_EQ(yearOnly.reads, (std::vector<size_t>{0}));
+
     // Beyond the seventh, arguments are never looked at.
     Arguments extra{{2000, 0, 1, 0, 0, 0, 0, NaN}, {}};
     EXPECT_EQ(timeValueFromArguments(cache, extra.reader(), extra.count(), true), 946684800000);
