@@ -1,0 +1,31 @@
+# Runs `vscript --check` over files named relative to the folder `check/` and compares standard
+# output, standard error and the exit status with what the test expects.
+#   -DSHELL=... -DDIR=... -DFILES="a.js;b.js" -DSTATUS=n -DSTDOUT_FILE=... [-DSTDERR_REGEX=...]
+separate_arguments(files UNIX_COMMAND "${FILES}")
+execute_process(COMMAND ${SHELL} --check ${files}
+  WORKING_DIRECTORY ${DIR}
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(failed FALSE)
+if(DEFINED STDOUT_FILE)
+  file(READ ${DIR}/${STDOUT_FILE} expected)
+  if(NOT out STREQUAL expected)
+    message("--- expected stdout\n${expected}--- actual stdout\n${out}---")
+    set(failed TRUE)
+  endif()
+endif()
+if(DEFINED STDERR_REGEX)
+  if(NOT err MATCHES "${STDERR_REGEX}")
+    message("--- expected stderr matching\n${STDERR_REGEX}\n--- actual stderr\n${err}---")
+    set(failed TRUE)
+  endif()
+elseif(NOT err STREQUAL "")
+  message("--- unexpected stderr\n${err}---")
+  set(failed TRUE)
+endif()
+if(NOT status STREQUAL STATUS)
+  message("exit status ${status}, expected ${STATUS}")
+  set(failed TRUE)
+endif()
+if(failed)
+  message(FATAL_ERROR "check test failed")
+endif()
