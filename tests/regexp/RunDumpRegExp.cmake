@@ -1,0 +1,10 @@
+# Runs `vscript --dump-regexp` on a few patterns and compares the output with EXPECTED.
+set(output "")
+foreach(invocation "(a|b)+c;i" "^x\\d{2,}?$;m" "[^\\u0100]" "(a")
+  execute_process(COMMAND ${SHELL} --dump-regexp ${invocation} OUTPUT_VARIABLE text RESULT_VARIABLE status)
+  string(APPEND output "$ --dump-regexp ${invocation}\n${text}status ${status}\n")
+endforeach()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "--dump-regexp output differs from ${EXPECTED}:\n${output}")
+endif()
