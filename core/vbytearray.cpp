@@ -53,13 +53,13 @@ int findBytes(const char *hay, int hayLength, const char *needle, int needleLeng
 
 int findBytesBackwards(const char *hay, int hayLength, const char *needle, int needleLength, int from)
 {
-    int last = hayLength - needleLength;
     if (from < 0)
         from += hayLength;
+    if (from < 0)
+        return -1;
+    int last = hayLength - needleLength;
     if (from > last)
         from = last;
-    if (from < 0)
-        return needleLength == 0 && hayLength + from >= 0 ? std::max(from, 0) : -1;
     for (int i = from; i >= 0; --i)
         if (std::memcmp(hay + i, needle, size_t(needleLength)) == 0)
             return i;
@@ -329,7 +329,7 @@ VByteArray &VByteArray::insert(int pos, const char *str, int len)
         oldSize = pos;
     }
     if (len > Data::maxSize() - oldSize)
-        Data::grownCapacity(0, Data::maxSize() + 1); // aborts: too large
+        Data::tooLarge();
     int newSize = oldSize + len;
     Data *keepAlive = nullptr;
     if (!d || d->isShared() || newSize > d->capacity) {
@@ -359,6 +359,8 @@ VByteArray &VByteArray::insert(int pos, char ch)
 VByteArray &VByteArray::remove(int pos, int len)
 {
     int oldSize = size();
+    if (pos < 0)
+        pos += oldSize;
     if (pos < 0 || pos >= oldSize || len <= 0)
         return *this;
     if (len > oldSize - pos)
@@ -568,7 +570,7 @@ VByteArray VByteArray::repeated(int times) const
     if (times == 1)
         return *this;
     if ((long long)size() * times > Data::maxSize())
-        Data::grownCapacity(0, Data::maxSize() + 1); // aborts: too large
+        Data::tooLarge();
     VByteArray result;
     result.reserve(size() * times);
     for (int i = 0; i < times; ++i)

@@ -72,6 +72,7 @@ public:
     VByteArray &insert(int pos, const char *str);
     VByteArray &insert(int pos, const char *str, int len);
     VByteArray &insert(int pos, char ch);
+    // pos < 0 counts from the end; a range reaching past the end stops there.
     VByteArray &remove(int pos, int len);
     VByteArray &operator+=(const VByteArray &a) { return append(a); }
     VByteArray &operator+=(const char *str) { return append(str); }

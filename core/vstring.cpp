@@ -714,7 +714,7 @@ VString &VString::insert(int pos, const VChar *str, int len)
         oldSize = pos;
     }
     if (len > Data::maxSize() - oldSize)
-        Data::grownCapacity(0, Data::maxSize() + 1); // aborts: too large
+        Data::tooLarge();
     int newSize = oldSize + len;
     if (!d || d->isShared() || newSize > d->capacity) {
         int capacity = d && !d->isShared() ? Data::grownCapacity(d->capacity, newSize) : newSize;
@@ -828,7 +828,7 @@ VString VString::repeated(int times) const
     if (times == 1)
         return *this;
     if ((long long)size() * times > Data::maxSize())
-        Data::grownCapacity(0, Data::maxSize() + 1); // aborts: too large
+        Data::tooLarge();
     VString result;
     result.reserve(size() * times);
     for (int i = 0; i < times; ++i)

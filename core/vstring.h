@@ -93,6 +93,7 @@ public:
     VString &insert(int pos, const VChar *str, int len);
     VString &insert(int pos, VChar ch);
     VString &insert(int pos, VLatin1String str);
+    // pos < 0 counts from the end; a range reaching past the end stops there.
     VString &remove(int pos, int len);
     VString &remove(VChar ch, V::CaseSensitivity cs = V::CaseSensitive);
     VString &remove(const VString &str, V::CaseSensitivity cs = V::CaseSensitive);

@@ -38,12 +38,17 @@ struct VStringBuffer {
     }
     bool isShared() const noexcept { return raw != nullptr || ref.load(std::memory_order_acquire) != 1; }
 
+    // A text that cannot be held is fatal, as running out of memory is.
+    [[noreturn]] static void tooLarge()
+    {
+        std::fputs("vcore: text too large to allocate\n", stderr);
+        std::abort();
+    }
+
     static VStringBuffer *allocate(int capacity)
     {
-        if (capacity < 0 || capacity > maxSize()) {
-            std::fputs("vcore: text too large to allocate\n", stderr);
-            std::abort();
-        }
+        if (capacity < 0 || capacity > maxSize())
+            tooLarge();
         size_t bytes = sizeof(VStringBuffer) + (size_t(capacity) + 1) * sizeof(Unit);
         void *memory = std::malloc(bytes);
         if (!memory) {
@@ -97,10 +102,8 @@ struct VStringBuffer {
     // Capacity for at least needed units, growing geometrically so that appending stays linear.
     static int grownCapacity(int current, int needed)
     {
-        if (needed > maxSize()) {
-            std::fputs("vcore: text too large to allocate\n", stderr);
-            std::abort();
-        }
+        if (needed > maxSize())
+            tooLarge();
         long long grown = (long long)current + current / 2 + 8;
         if (grown < needed)
             grown = needed;

@@ -35,7 +35,7 @@ TEST_P(Utf8Decode, DecodesToExpectedUnits)
 
 // Malformed input becomes one U+FFFD per maximal invalid subpart, and decoding resumes at the
 // byte that broke the sequence.
-INSTANTIATE_TEST_SUITE_P(Table, Utf8Decode, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(VString, Utf8Decode, ::testing::Values(
     Utf8DecodeCase{"Ascii", bytes({'a', 'b', 'c'}), units({'a', 'b', 'c'})},
     Utf8DecodeCase{"TwoByte", bytes({0xc3, 0xa9}), units({0xe9})},
     Utf8DecodeCase{"ThreeByte", bytes({0xe2, 0x82, 0xac}), units({0x20ac})},
@@ -78,7 +78,7 @@ TEST_P(Utf8Encode, EncodesToExpectedBytes)
     EXPECT_EQ(c.input.toStdString(), c.expected.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Utf8Encode, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(VString, Utf8Encode, ::testing::Values(
     Utf8EncodeCase{"Ascii", units({'h', 'i'}), bytes({'h', 'i'})},
     Utf8EncodeCase{"Latin1Range", units({0x7f, 0x80, 0xff}), bytes({0x7f, 0xc2, 0x80, 0xc3, 0xbf})},
     Utf8EncodeCase{"TwoAndThreeByteLimits", units({0x7ff, 0x800, 0xffff}),
