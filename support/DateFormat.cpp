@@ -145,4 +145,40 @@ std::string currentLocalTimeString(DateCache &cache)
     return dateToString(date);
 }
 
+std::string dateText(DateCache &cache, std::shared_ptr<DateInstanceData> &data, double t, DateText kind)
+{
+    bool utc = kind == DateText::UTCString || kind == DateText::ISOString;
+    const GregorianDateTime *date = cache.gregorianDateTime(data, t, utc);
+    if (!date)
+        return invalidDateText;
+
+    char buffer[dateFormatBufferSize];
+    char localeBuffer[localeFormatBufferSize];
+    switch (kind) {
+    case DateText::String:
+        return dateToString(*date);
+    case DateText::DateString:
+        formatDate(*date, buffer);
+        return buffer;
+    case DateText::TimeString:
+        formatTime(*date, buffer);
+        return buffer;
+    case DateText::UTCString:
+        return dateToUTCString(*date);
+    case DateText::ISOString:
+        formatISODateTime(*date, t, buffer);
+        return buffer;
+    case DateText::LocaleString:
+        formatLocaleDate(*date, LocaleDateAndTime, localeBuffer);
+        return localeBuffer;
+    case DateText::LocaleDateString:
+        formatLocaleDate(*date, LocaleDate, localeBuffer);
+        return localeBuffer;
+    case DateText::LocaleTimeString:
+        formatLocaleDate(*date, LocaleTime, localeBuffer);
+        return localeBuffer;
+    }
+    return invalidDateText;
+}
+
 } // namespace VS

@@ -11,11 +11,13 @@
 #include "DateMath.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace VS {
 
 class DateCache;
+struct DateInstanceData;
 
 constexpr size_t dateFormatBufferSize = 100;
 constexpr size_t localeFormatBufferSize = 128;
@@ -48,6 +50,22 @@ std::string dateToString(const GregorianDateTime &local);
 std::string dateToUTCString(const GregorianDateTime &utc);
 // The current local time in the form of toString, as Date() called as a function answers.
 std::string currentLocalTimeString(DateCache &);
+
+// The texts of the Date.prototype functions.
+enum class DateText {
+    String,           // toString
+    DateString,       // toDateString
+    TimeString,       // toTimeString
+    UTCString,        // toUTCString and toGMTString
+    ISOString,        // toISOString
+    LocaleString,     // toLocaleString
+    LocaleDateString, // toLocaleDateString
+    LocaleTimeString, // toLocaleTimeString
+};
+
+// The text of a date object whose time value is t and whose broken-down dates live in data (see
+// DateCache::gregorianDateTime); invalidDateText when t is NaN.
+std::string dateText(DateCache &, std::shared_ptr<DateInstanceData> &data, double t, DateText);
 
 } // namespace VS
 

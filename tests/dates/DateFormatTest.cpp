@@ -170,3 +170,29 @@ TEST(DateFormatCurrentTime, LooksLikeToString)
     text = currentLocalTimeString(cache);
     EXPECT_NE(text.find("GMT+0530 (IST)"), std::string::npos) << text;
 }
+
+TEST(DateFormatDateText, EveryTextOfADateObject)
+{
+    ScopedTimeZone zone("Europe/Berlin");
+    DateCache cache;
+    const double t = 1593597600042; // 2020-07-01T10:00:00.042Z
+    struct Case {
+        DateText kind;
+        const char *expected;
+    } cases[] = {
+        {DateText::String, "Wed Jul 01 2020 12:00:00 GMT+0200 (CEST)"},
+        {DateText::DateString, "Wed Jul 01 2020"},
+        {DateText::TimeString, "12:00:00 GMT+0200 (CEST)"},
+        {DateText::UTCString, "Wed, 01 Jul 2020 10:00:00 GMT"},
+        {DateText::ISOString, "2020-07-01T10:00:00.042Z"},
+        {DateText::LocaleString, "Wed Jul  1 12:00:00 2020"},
+        {DateText::LocaleDateString, "07/01/20"},
+        {DateText::LocaleTimeString, "12:00:00"},
+    };
+    std::shared_ptr<DateInstanceData> data;
+    std::shared_ptr<DateInstanceData> invalidData;
+    for (const Case &c : cases) {
+        EXPECT_EQ(dateText(cache, data, t, c.kind), c.expected) << static_cast<int>(c.kind);
+        EXPECT_EQ(dateText(cache, invalidData, std::nan(""), c.kind), "Invalid Date") << static_cast<int>(c.kind);
+    }
+}
