@@ -10,6 +10,7 @@
 #include "vscriptsyntaxcheckresult_p.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +31,11 @@ bool readFile(const char *path, std::string &contents, int &error)
     bool failed = std::ferror(file) != 0;
     error = failed ? errno : 0;
     std::fclose(file);
+    // Script text is indexed with 32-bit positions.
+    if (!failed && contents.size() > static_cast<size_t>(INT_MAX)) {
+        error = EFBIG;
+        failed = true;
+    }
     return !failed;
 }
 
