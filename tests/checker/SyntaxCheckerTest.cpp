@@ -206,6 +206,8 @@ TEST(SyntaxCheckerTest, FailingOnTheSemicolonInsertedAtEndMeansIncomplete)
         {u"f(a, b", u"f(a, b;"},
         {u"x = a ? b :", u"x = a ? b :;"},
         {u"while (a", u"while (a;"},
+        {u"x = {", u"x = {;"},
+        {u"o.", u"o.;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(printable(c.unfinished));
