@@ -15,10 +15,10 @@ class VLatin1String {
 public:
     constexpr VLatin1String() noexcept : m_size(0), m_data(nullptr) {}
     // Up to the terminating zero; a null pointer gives a null view.
-    explicit VLatin1String(const char *str) noexcept
-        : m_size(str ? int(std::strlen(str)) : 0), m_data(str) {}
+    constexpr explicit VLatin1String(const char *str) noexcept : m_size(lengthOf(str)), m_data(str) {}
+    // size < 0 means: up to the terminating zero.
     constexpr VLatin1String(const char *str, int size) noexcept
-        : m_size(str && size > 0 ? size : 0), m_data(str) {}
+        : m_size(!str ? 0 : size < 0 ? lengthOf(str) : size), m_data(str) {}
     explicit VLatin1String(const VByteArray &bytes) noexcept
         : m_size(bytes.size()), m_data(bytes.constData()) {}
 
@@ -62,6 +62,14 @@ public:
     friend bool operator!=(VLatin1String a, VLatin1String b) noexcept { return !(a == b); }
 
 private:
+    static constexpr int lengthOf(const char *str) noexcept
+    {
+        int n = 0;
+        while (str && str[n])
+            ++n;
+        return n;
+    }
+
     int m_size;
     const char *m_data;
 };

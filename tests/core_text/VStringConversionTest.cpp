@@ -116,6 +116,28 @@ TEST(VStringConversion, Latin1BytesAboveAsciiAreTheirOwnCodePoints)
     EXPECT_EQ(VChar('\xff').unicode(), 0xff);
 }
 
+TEST(VStringConversion, Latin1ViewIsAPointerAndALength)
+{
+    const char text[] = "view\xe9 text";
+    constexpr VLatin1String literal("abc");
+    static_assert(literal.size() == 3, "the length of a literal is known at compile time");
+    VLatin1String view(text, 5);
+    EXPECT_EQ(view.data(), text);
+    EXPECT_EQ(view.at(4), VChar(0xe9));
+    EXPECT_EQ(view.at(5), VChar());
+    EXPECT_EQ(view.at(-1), VChar());
+    EXPECT_EQ(VLatin1String(text, -1).size(), int(sizeof text) - 1);
+    EXPECT_EQ(view.mid(1, 2), VLatin1String("ie"));
+    EXPECT_EQ(view.mid(3), VLatin1String("w\xe9"));
+    EXPECT_EQ(view.mid(9).size(), 0);
+    EXPECT_EQ(view.left(2), VLatin1String("vi"));
+    EXPECT_EQ(view.right(1), VLatin1String("\xe9"));
+    EXPECT_TRUE(VLatin1String().isNull());
+    EXPECT_TRUE(VLatin1String(nullptr, 4).isEmpty());
+    EXPECT_FALSE(VLatin1String("").isNull());
+    EXPECT_EQ(VString(view), units({'v', 'i', 'e', 'w', 0xe9}));
+}
+
 TEST(VStringConversion, ToLatin1ReplacesWhatItCannotHold)
 {
     EXPECT_EQ(units({'a', 0x100, 0x20ac, 'b'}).toLatin1(), VByteArray("a??b"));
