@@ -274,8 +274,10 @@ private:
             count = get2ByteValue(p);
             p += 2;
         }
-        static const unsigned minimums[] = { 0, 0, 1, 1, 0, 0, 0, 0 };
-        static const unsigned maximums[] = { unbounded, unbounded, unbounded, unbounded, 1, 1 };
+        if (form > 8)
+            return false;
+        static const unsigned minimums[9] = { 0, 0, 1, 1, 0, 0, 0, 0, 0 };
+        static const unsigned maximums[9] = { unbounded, unbounded, unbounded, unbounded, 1, 1, 0, 0, 0 };
         *lazy = form < 8 && (form & 1);
         *minimum = form == 8 ? count : minimums[form];
         *maximum = form >= 6 ? count : maximums[form];
