@@ -7,10 +7,10 @@
 // to a valid date.
 
 #include <vglobal.h>
+#include <vstring.h>
 
 #include <cstdint>
 
-class VString;
 
 class V_CORE_EXPORT VDate {
 public:

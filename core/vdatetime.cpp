@@ -29,11 +29,27 @@ int64_t fieldsAsUtcMSecs(const VDate &date, const VTime &time)
 
 } // namespace
 
-VDateTime::VDateTime(const VDate &date) : m_date(date), m_time(0, 0) {}
+VDateTime::VDateTime(const VDate &date) : m_date(date), m_time(0, 0)
+{
+    updateInstant();
+}
 
 VDateTime::VDateTime(const VDate &date, const VTime &time, V::TimeSpec spec, int offsetSeconds)
     : m_date(date), m_time(time), m_spec(spec), m_offsetSeconds(spec == V::OffsetFromUTC ? offsetSeconds : 0)
 {
+    updateInstant();
+}
+
+void VDateTime::setDate(const VDate &date)
+{
+    m_date = date;
+    updateInstant();
+}
+
+void VDateTime::setTime(const VTime &time)
+{
+    m_time = time;
+    updateInstant();
 }
 
 void VDateTime::setTimeSpec(V::TimeSpec spec)
@@ -41,6 +57,28 @@ void VDateTime::setTimeSpec(V::TimeSpec spec)
     m_spec = spec;
     if (spec != V::OffsetFromUTC)
         m_offsetSeconds = 0;
+    updateInstant();
+}
+
+void VDateTime::updateInstant()
+{
+    m_instant = 0;
+    if (!isValid())
+        return;
+    const int64_t fields = fieldsAsUtcMSecs(m_date, m_time);
+    switch (m_spec) {
+    case V::UTC:
+        m_instant = fields;
+        return;
+    case V::OffsetFromUTC:
+        m_instant = fields - int64_t(m_offsetSeconds) * 1000;
+        return;
+    case V::LocalTime:
+        break;
+    }
+    const int64_t localSeconds = floorDiv(fields, 1000);
+    const int64_t milliseconds = fields - localSeconds * 1000;
+    m_instant = VLocalTime::localToUtc(localSeconds) * 1000 + milliseconds;
 }
 
 int VDateTime::offsetFromUtc() const
@@ -60,20 +98,7 @@ int VDateTime::offsetFromUtc() const
 
 int64_t VDateTime::toMSecsSinceEpoch() const
 {
-    if (!isValid())
-        return 0;
-    const int64_t fields = fieldsAsUtcMSecs(m_date, m_time);
-    switch (m_spec) {
-    case V::UTC:
-        return fields;
-    case V::OffsetFromUTC:
-        return fields - int64_t(m_offsetSeconds) * 1000;
-    case V::LocalTime:
-        break;
-    }
-    const int64_t localSeconds = floorDiv(fields, 1000);
-    const int64_t milliseconds = fields - localSeconds * 1000;
-    return VLocalTime::localToUtc(localSeconds) * 1000 + milliseconds;
+    return isValid() ? m_instant : 0;
 }
 
 int64_t VDateTime::toSecsSinceEpoch() const
@@ -99,6 +124,7 @@ VDateTime VDateTime::fromMSecsSinceEpoch(int64_t msecs, V::TimeSpec spec, int of
         return VDateTime();
     result.m_date = VDate(int(year), month, day);
     result.m_time = VTime::fromMSecsSinceStartOfDay(int(wallClock - days * MSecsPerDay));
+    result.m_instant = msecs;
     return result;
 }
 
@@ -138,21 +164,21 @@ VDateTime VDateTime::toOffsetFromUtc(int offsetSeconds) const
 VDateTime VDateTime::addDays(int64_t days) const
 {
     VDateTime result = *this;
-    result.m_date = m_date.addDays(days);
+    result.setDate(m_date.addDays(days));
     return result;
 }
 
 VDateTime VDateTime::addMonths(int months) const
 {
     VDateTime result = *this;
-    result.m_date = m_date.addMonths(months);
+    result.setDate(m_date.addMonths(months));
     return result;
 }
 
 VDateTime VDateTime::addYears(int years) const
 {
     VDateTime result = *this;
-    result.m_date = m_date.addYears(years);
+    result.setDate(m_date.addYears(years));
     return result;
 }
 

@@ -3,20 +3,22 @@
 
 // A date and a time of day in a time spec: local time (the C library's time zone, as TZ sets it),
 // UTC, or a fixed offset from UTC. The invariant: a date-time is valid exactly when both its date
-// and its time are valid; the fields are kept as given, and the instant they name is computed on
-// demand. A local time that the clocks skip (inside a daylight-saving gap) names the instant it
+// and its time are valid, and then it holds its fields together with the instant they name. The
+// instant is computed whenever fields are set (so a later change of TZ does not move it), and a
+// date-time made from an instant keeps that instant, even for a local reading that occurs twice. A
+// local time that the clocks skip (inside a daylight-saving gap) names the instant it
 // would have with the offset in force before the gap; a local time that occurs twice names the
 // first occurrence. Local times outside 1970 ... 2037 use the rules of a year in that range with
 // the same leap-ness and weekday, so every build computes the same offsets.
 
 #include <vglobal.h>
+#include <vstring.h>
 #include <vdate.h>
 #include <vnamespace.h>
 #include <vtime.h>
 
 #include <cstdint>
 
-class VString;
 
 class V_CORE_EXPORT VDateTime {
 public:
@@ -33,8 +35,8 @@ public:
     V::TimeSpec timeSpec() const { return m_spec; }
     // Seconds east of UTC at this instant (local time: the zone's offset then); 0 when invalid.
     int offsetFromUtc() const;
-    void setDate(const VDate &date) { m_date = date; }
-    void setTime(const VTime &time) { m_time = time; }
+    void setDate(const VDate &date);
+    void setTime(const VTime &time);
     // Reinterprets the same fields in another spec.
     void setTimeSpec(V::TimeSpec spec);
 
@@ -83,6 +85,9 @@ private:
     VTime m_time;
     V::TimeSpec m_spec = V::LocalTime;
     int m_offsetSeconds = 0;
+    int64_t m_instant = 0; // milliseconds since the epoch; 0 when invalid
+
+    void updateInstant();
 };
 
 #endif // VDATETIME_H

@@ -6,8 +6,8 @@
 // times answer -1 from every field.
 
 #include <vglobal.h>
+#include <vstring.h>
 
-class VString;
 
 class V_CORE_EXPORT VTime {
 public:
