@@ -680,7 +680,7 @@ void PatternCompiler::addOtherCases(std::vector<Range> &items)
         unsigned c = range.first;
         unsigned otherFirst, otherLast;
         while (c <= range.last && getOthercaseRange(&c, range.last, &otherFirst, &otherLast)) {
-            if (otherLast < range.first || otherFirst > range.last)
+            if (otherFirst < range.first || otherLast > range.last)
                 partners.push_back({ otherFirst, otherLast });
         }
         m_lastCaseRange = range;
