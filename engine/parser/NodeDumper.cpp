@@ -1,6 +1,8 @@
 #include "NodeDumper.h"
 
 #include "Nodes.h"
+#include "Parser.h"
+#include "ParserContext.h"
 #include "NumberConversion.h"
 
 #include <cxxabi.h>
@@ -191,6 +193,20 @@ void Writer::functionBody(const FunctionBodyNode *body, int depth)
     if (body->usesArguments())
         text += " uses-arguments";
     line(depth, text);
+
+    if (JSGlobalData *globalData = m_options.reparseFunctionsWith) {
+        int errorLine;
+        UString errorMessage;
+        RefPtr<FunctionBodyNode> reparsed = parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
+        if (!reparsed) {
+            line(depth + 1, "reparse failed at line " + std::to_string(errorLine));
+            return;
+        }
+        if (body->usesArguments())
+            reparsed->setUsesArguments();
+        reparsed->finishParsing(body->parameters(), body->ident());
+        scope(*reparsed, depth + 1);
+    }
 }
 
 void Writer::expression(const ExpressionNode *node, int depth)

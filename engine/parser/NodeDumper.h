@@ -9,6 +9,7 @@
 
 namespace VS {
 
+class JSGlobalData;
 class Node;
 class ScopeNode;
 
@@ -16,6 +17,9 @@ class NodeDumper {
 public:
     struct Options {
         bool positions = false; // also print the divot and offsets of nodes that can throw
+        // When set, every function body is parsed again from its source range (as its compilation
+        // would) and its tree is printed under it.
+        JSGlobalData *reparseFunctionsWith = nullptr;
     };
 
     static std::string dump(const ScopeNode &, const Options &);
