@@ -10,6 +10,7 @@
 #include "vtime.h"
 #include "vvariant.h"
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -26,8 +27,9 @@ struct TypeEntry {
     VMetaType::TypeFlags flags = 0;
     VMetaType::Constructor constructor = nullptr;
     VMetaType::Destructor destructor = nullptr;
-    VMetaType::EqualsFunction equals = nullptr;
-    VMetaType::LessThanFunction lessThan = nullptr;
+    // Set once, possibly after the entry became visible, hence atomic.
+    std::atomic<VMetaType::EqualsFunction> equals{nullptr};
+    std::atomic<VMetaType::LessThanFunction> lessThan{nullptr};
     bool registered = false;
 };
 
@@ -64,9 +66,9 @@ template <typename T, bool Ordered> void Registry::addBuiltin(int type, const ch
     entry.flags = VMetaTypePrivate::flagsFor<T>();
     entry.constructor = &VMetaTypePrivate::constructHelper<T>;
     entry.destructor = &VMetaTypePrivate::destructHelper<T>;
-    entry.equals = &VMetaTypePrivate::equalsHelper<T>;
+    entry.equals.store(&VMetaTypePrivate::equalsHelper<T>);
     if constexpr (Ordered)
-        entry.lessThan = &VMetaTypePrivate::lessThanHelper<T>;
+        entry.lessThan.store(&VMetaTypePrivate::lessThanHelper<T>);
     entry.registered = true;
     ids.emplace(name, type);
 }
@@ -132,6 +134,20 @@ Registry &registry()
     return *instance;
 }
 
+// The entry of a registered id, or null. Built-in entries never change after the registry is
+// made, and user entries keep their address and their immutable fields, so only finding a user
+// entry needs the lock.
+const TypeEntry *findEntry(int type)
+{
+    Registry &r = registry();
+    if (type > 0 && type <= VMetaType::LastBuiltinType)
+        return r.entry(type);
+    if (type < VMetaType::User)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.entry(type);
+}
+
 bool isWordByte(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
@@ -183,33 +199,25 @@ int VMetaType::type(const ::VByteArray &typeName)
 
 const char *VMetaType::typeName(int type)
 {
-    Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    const TypeEntry *entry = r.entry(type);
+    const TypeEntry *entry = findEntry(type);
     return entry ? entry->name.c_str() : nullptr;
 }
 
 VMetaType::TypeFlags VMetaType::typeFlags(int type)
 {
-    Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    const TypeEntry *entry = r.entry(type);
+    const TypeEntry *entry = findEntry(type);
     return entry ? entry->flags : 0;
 }
 
 int VMetaType::sizeOf(int type)
 {
-    Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    const TypeEntry *entry = r.entry(type);
+    const TypeEntry *entry = findEntry(type);
     return entry ? entry->size : 0;
 }
 
 bool VMetaType::isRegistered(int type)
 {
-    Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    return r.entry(type) != nullptr;
+    return findEntry(type) != nullptr;
 }
 
 int VMetaType::registerNormalizedType(const char *normalizedTypeName, Destructor destructor, Constructor constructor,
@@ -225,14 +233,14 @@ int VMetaType::registerNormalizedType(const char *normalizedTypeName, Destructor
     auto found = r.ids.find(normalizedTypeName);
     if (found != r.ids.end())
         return found->second;
-    TypeEntry entry;
+    r.users.emplace_back();
+    TypeEntry &entry = r.users.back();
     entry.name = normalizedTypeName;
     entry.size = size;
     entry.flags = flags;
     entry.constructor = constructor;
     entry.destructor = destructor;
     entry.registered = true;
-    r.users.push_back(std::move(entry));
     const int id = User + int(r.users.size()) - 1;
     r.ids.emplace(normalizedTypeName, id);
     return id;
@@ -277,8 +285,8 @@ bool VMetaType::registerComparators(int type, EqualsFunction equals, LessThanFun
     TypeEntry *entry = r.entry(type);
     if (!entry || type <= LastBuiltinType)
         return false;
-    entry->equals = equals;
-    entry->lessThan = lessThan;
+    entry->equals.store(equals);
+    entry->lessThan.store(lessThan);
     return true;
 }
 
@@ -315,13 +323,8 @@ bool VMetaType::convertRegistered(int fromType, const void *from, int toType, vo
 
 void *VMetaType::construct(int type, void *where, const void *copy)
 {
-    Constructor constructor = nullptr;
-    {
-        Registry &r = registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (const TypeEntry *entry = r.entry(type))
-            constructor = entry->constructor;
-    }
+    const TypeEntry *entry = findEntry(type);
+    Constructor constructor = entry ? entry->constructor : nullptr;
     if (!constructor || !where)
         return nullptr;
     return constructor(where, copy);
@@ -329,13 +332,8 @@ void *VMetaType::construct(int type, void *where, const void *copy)
 
 void VMetaType::destruct(int type, void *where)
 {
-    Destructor destructor = nullptr;
-    {
-        Registry &r = registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (const TypeEntry *entry = r.entry(type))
-            destructor = entry->destructor;
-    }
+    const TypeEntry *entry = findEntry(type);
+    Destructor destructor = entry ? entry->destructor : nullptr;
     if (destructor && where)
         destructor(where);
 }
@@ -362,16 +360,9 @@ void VMetaType::destroy(int type, void *data)
 
 bool VMetaType::equals(int type, const void *left, const void *right, bool *comparable)
 {
-    EqualsFunction equals = nullptr;
-    TypeFlags flags = 0;
-    {
-        Registry &r = registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (const TypeEntry *entry = r.entry(type)) {
-            equals = entry->equals;
-            flags = entry->flags;
-        }
-    }
+    const TypeEntry *entry = findEntry(type);
+    const EqualsFunction equals = entry ? entry->equals.load() : nullptr;
+    const TypeFlags flags = entry ? entry->flags : 0;
     if (comparable)
         *comparable = true;
     if (equals && left && right)
@@ -386,13 +377,8 @@ bool VMetaType::equals(int type, const void *left, const void *right, bool *comp
 
 bool VMetaType::lessThan(int type, const void *left, const void *right, bool *comparable)
 {
-    LessThanFunction lessThan = nullptr;
-    {
-        Registry &r = registry();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (const TypeEntry *entry = r.entry(type))
-            lessThan = entry->lessThan;
-    }
+    const TypeEntry *entry = findEntry(type);
+    const LessThanFunction lessThan = entry ? entry->lessThan.load() : nullptr;
     if (comparable)
         *comparable = lessThan != nullptr;
     return lessThan && left && right && lessThan(left, right);
