@@ -51,8 +51,8 @@ public:
     virtual bool isGetterSetter() const;
     virtual bool isAPIValueWrapper() const;
     virtual bool isPropertyNameIterator() const;
-    virtual int getCallData(CallData &);
-    virtual int getConstructData(ConstructData &);
+    virtual CallType getCallData(CallData &);
+    virtual ConstructType getConstructData(ConstructData &);
     virtual bool getUInt32(uint32_t &) const;
     virtual JSValue toPrimitive(ExecState *, PreferredPrimitiveType) const;
     virtual bool getPrimitiveNumber(ExecState *, double &number, JSValue &primitive);

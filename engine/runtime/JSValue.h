@@ -26,9 +26,11 @@ class JSString;
 class PropertySlot;
 class PutPropertySlot;
 class UString;
-struct CallData;
+union CallData;
+enum CallType : int;
+enum ConstructType : int;
 struct ClassInfo;
-struct ConstructData;
+union ConstructData;
 
 typedef intptr_t EncodedJSValue;
 
@@ -140,8 +142,8 @@ public:
     JSObject *getObject() const;
     JSValue getJSNumber() const;
 
-    int getCallData(CallData &) const;
-    int getConstructData(ConstructData &) const;
+    CallType getCallData(CallData &) const;
+    ConstructType getConstructData(ConstructData &) const;
 
     // Conversions. Those that may convert an object run script code: they may collect garbage
     // and may leave an exception pending, which the caller checks.

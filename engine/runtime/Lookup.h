@@ -10,6 +10,7 @@
 // with slotCount 0 is complete. The header is constant apart from the lazily built entries.
 
 #include "Identifier.h"
+#include "JSValue.h"
 #include <cstdint>
 
 namespace VS {

@@ -31,11 +31,19 @@ void UStringImpl::copyChars(UChar *destination, const UChar *source, unsigned co
         std::memcpy(destination, source, count * sizeof(UChar));
 }
 
+static unsigned allocationFailureCountdown;
+
+void setStringAllocationFailureCountdown(unsigned count) { allocationFailureCountdown = count; }
+
 RefPtr<UStringImpl> UStringImpl::tryCreateUninitialized(unsigned length, UChar *&data)
 {
     if (!length) {
         data = nullptr;
         return empty();
+    }
+    if (allocationFailureCountdown && !--allocationFailureCountdown) {
+        data = nullptr;
+        return nullptr;
     }
     if (length > static_cast<unsigned>(maxLength)) {
         data = nullptr;

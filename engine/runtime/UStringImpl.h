@@ -117,6 +117,10 @@ private:
 // Creates the shared representations; safe to call more than once.
 void initializeUString();
 
+// Test builds: makes the count-th following text-buffer allocation fail (0 turns it off), so the
+// out-of-memory paths can be exercised without exhausting memory.
+void setStringAllocationFailureCountdown(unsigned count);
+
 } // namespace VS
 
 #endif // UStringImpl_h

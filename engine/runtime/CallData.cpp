@@ -1,0 +1,36 @@
+#include "CallData.h"
+
+#include "ArgList.h"
+#include "ExecState.h"
+#include "JSObject.h"
+
+namespace VS {
+
+static ScriptCallFunction s_scriptCall;
+static ScriptConstructFunction s_scriptConstruct;
+
+void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunction constructFunction)
+{
+    s_scriptCall = callFunction;
+    s_scriptConstruct = constructFunction;
+}
+
+JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
+{
+    if (callType == CallTypeHost)
+        return callData.native.function(exec, asObject(functionObject), thisValue, args);
+    if (callType == CallTypeJS && s_scriptCall)
+        return s_scriptCall(exec, asObject(functionObject), callData, thisValue, args);
+    return jsUndefined();
+}
+
+JSObject *construct(ExecState *exec, JSValue constructor, ConstructType constructType, const ConstructData &constructData, const ArgList &args)
+{
+    if (constructType == ConstructTypeHost)
+        return constructData.native.function(exec, asObject(constructor), args);
+    if (constructType == ConstructTypeJS && s_scriptConstruct)
+        return s_scriptConstruct(exec, asObject(constructor), constructData, args);
+    return nullptr;
+}
+
+} // namespace VS

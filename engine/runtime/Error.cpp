@@ -1,0 +1,48 @@
+#include "Error.h"
+
+#include "ExecState.h"
+#include "JSGlobalObject.h"
+#include "JSObject.h"
+#include "JSString.h"
+
+namespace VS {
+
+JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
+{
+    JSGlobalObject *globalObject = exec->lexicalGlobalObject();
+    JSObject *error = new (exec) JSObject(globalObject->errorStructure(type));
+    if (!message.isNull())
+        error->putDirect(exec->propertyNames().message, jsString(exec, message), DontEnum);
+    if (lineNumber != -1)
+        error->putDirect(Identifier(exec, "line"), jsNumber(exec, lineNumber), ReadOnly | DontDelete);
+    if (sourceID != -1)
+        error->putDirect(Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(sourceID)), ReadOnly | DontDelete);
+    if (!sourceURL.isNull())
+        error->putDirect(Identifier(exec, "sourceURL"), jsString(exec, sourceURL), ReadOnly | DontDelete);
+    return error;
+}
+
+JSObject *Error::create(ExecState *exec, ErrorType type, const char *message) { return create(exec, type, message, -1, -1, UString()); }
+
+JSObject *throwError(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
+{
+    JSObject *error = Error::create(exec, type, message, lineNumber, sourceID, sourceURL);
+    exec->setException(error);
+    return error;
+}
+
+JSObject *throwError(ExecState *exec, ErrorType type, const UString &message) { return throwError(exec, type, message, -1, -1, UString()); }
+JSObject *throwError(ExecState *exec, ErrorType type, const char *message) { return throwError(exec, type, UString(message), -1, -1, UString()); }
+JSObject *throwError(ExecState *exec, ErrorType type) { return throwError(exec, type, UString(), -1, -1, UString()); }
+
+JSObject *throwError(ExecState *exec, JSObject *error)
+{
+    exec->setException(error);
+    return error;
+}
+
+JSObject *throwOutOfMemoryError(ExecState *exec) { return throwError(exec, GeneralError, "Out of memory"); }
+JSObject *createError(ExecState *exec, ErrorType type, const char *message) { return Error::create(exec, type, message); }
+JSObject *createTypeError(ExecState *exec, const char *message) { return Error::create(exec, TypeError, message); }
+
+} // namespace VS

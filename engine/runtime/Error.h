@@ -1,0 +1,43 @@
+#ifndef Error_h
+#define Error_h
+
+// Runtime errors. A failing operation stores an error object as the engine's pending exception
+// (throwError) and returns a harmless value; nothing here unwinds the native stack.
+
+#include "JSValue.h"
+#include "UString.h"
+
+namespace VS {
+
+class ExecState;
+class JSObject;
+
+enum ErrorType {
+    GeneralError = 0,
+    EvalError = 1,
+    RangeError = 2,
+    ReferenceError = 3,
+    SyntaxError = 4,
+    TypeError = 5,
+    URIError = 6,
+};
+
+class Error {
+public:
+    static JSObject *create(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL);
+    static JSObject *create(ExecState *, ErrorType, const char *message);
+};
+
+JSObject *throwError(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL);
+JSObject *throwError(ExecState *, ErrorType, const UString &message);
+JSObject *throwError(ExecState *, ErrorType, const char *message);
+JSObject *throwError(ExecState *, ErrorType);
+JSObject *throwError(ExecState *, JSObject *error);
+// GeneralError "Out of memory", stored as pending.
+JSObject *throwOutOfMemoryError(ExecState *);
+JSObject *createError(ExecState *, ErrorType, const char *message);
+JSObject *createTypeError(ExecState *, const char *message);
+
+} // namespace VS
+
+#endif // Error_h

@@ -1,0 +1,62 @@
+#include "JSGlobalData.h"
+
+#include "IdentifierTable.h"
+#include "JSGlobalObject.h"
+#include "UStringImpl.h"
+
+namespace VS {
+
+JSGlobalData::JSGlobalData()
+    : identifierTable(createIdentifierTable())
+    , propertyNames(nullptr)
+    , numberStructure(Structure::create(jsNull(), TypeInfo(NumberType, ThisNeedsConversion | CustomOwnPropertyLookup)))
+    , stringStructure(Structure::create(jsNull(), TypeInfo(StringType, ThisNeedsConversion | CustomOwnPropertyLookup)))
+    , getterSetterStructure(Structure::create(jsNull(), TypeInfo(GetterSetterType, CustomChildMarking)))
+    , propertyNameIteratorStructure(Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking)))
+    , apiWrapperStructure(Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking | CustomPropertyNames)))
+    , dummyMarkableCellStructure(Structure::create(jsNull(), TypeInfo(PlainCellType)))
+    , activationStructure(Structure::create(jsNull(), TypeInfo(ObjectType, ThisNeedsConversion | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
+    , interruptedExecutionErrorStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
+    , staticScopeStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
+    , notAnObjectErrorStubStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
+    , notAnObjectStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
+    , heap(this)
+    , m_previousIdentifierTable(setCurrentIdentifierTable(identifierTable))
+{
+    initializeUString();
+    propertyNames = new CommonIdentifiers(this);
+    placeholderStructure = dummyMarkableCellStructure;
+}
+
+RefPtr<JSGlobalData> JSGlobalData::create() { return adoptRef(new JSGlobalData); }
+
+JSGlobalData &JSGlobalData::sharedInstance()
+{
+    static JSGlobalData *instance = [] {
+        JSGlobalData *data = new JSGlobalData;
+        data->isSharedInstance = true;
+        return data;
+    }();
+    return *instance;
+}
+
+JSGlobalData::~JSGlobalData()
+{
+    // Strings die while this engine's table is current, so identifiers find their table.
+    IdentifierTable *ownTable = identifierTable;
+    IdentifierTable *previous = setCurrentIdentifierTable(ownTable);
+    exception = JSValue();
+    smallStrings.clear();
+    heap.destroy();
+    delete propertyNames;
+    propertyNames = nullptr;
+    // Deleting the table first clears the identifier flag of every member, so that the
+    // representations still held elsewhere (small strings, the host) no longer look for it.
+    deleteIdentifierTable(ownTable);
+    identifierTable = nullptr;
+    // The table that was current before this engine's may belong to an engine destroyed since;
+    // fall back to the thread's default table then.
+    setCurrentIdentifierTable(previous == ownTable ? nullptr : previous);
+}
+
+} // namespace VS

@@ -1,0 +1,99 @@
+#ifndef JSGlobalObject_h
+#define JSGlobalObject_h
+
+// The global object of one script environment. Its state lives in a separately allocated record
+// (the cell itself is small): the prototypes of the built-in classes, the shared structures of
+// their instances, and the header-only global frame used by native calls without a script frame.
+// Global objects of one engine form a ring headed in the global data.
+//
+// This is the minimal form the value and object model needs: plain prototype objects and error
+// prototypes with their names. The built-in library installs the real prototypes and functions
+// through the setters.
+
+#include "Error.h"
+#include "ExecState.h"
+#include "JSObject.h"
+
+namespace VS {
+
+class JSGlobalObject : public JSObject {
+public:
+    explicit JSGlobalObject(JSGlobalData *);
+    ~JSGlobalObject() override;
+
+    static const ClassInfo info;
+    const ClassInfo *classInfo() const override { return &info; }
+
+    JSGlobalData &globalData() const { return *d->globalData; }
+    ExecState *globalExec() { return &d->globalExec; }
+
+    JSObject *objectPrototype() const { return d->objectPrototype; }
+    JSObject *functionPrototype() const { return d->functionPrototype; }
+    JSObject *arrayPrototype() const { return d->arrayPrototype; }
+    JSObject *booleanPrototype() const { return d->booleanPrototype; }
+    JSObject *stringPrototype() const { return d->stringPrototype; }
+    JSObject *numberPrototype() const { return d->numberPrototype; }
+    JSObject *datePrototype() const { return d->datePrototype; }
+    JSObject *regExpPrototype() const { return d->regExpPrototype; }
+    JSObject *errorPrototype(ErrorType type) const { return d->errorPrototypes[errorIndex(type)]; }
+
+    Structure *emptyObjectStructure() const { return d->emptyObjectStructure.get(); }
+    Structure *booleanObjectStructure() const { return d->booleanObjectStructure.get(); }
+    Structure *numberObjectStructure() const { return d->numberObjectStructure.get(); }
+    Structure *stringObjectStructure() const { return d->stringObjectStructure.get(); }
+    Structure *errorStructure(ErrorType type) const { return d->errorStructures[errorIndex(type)].get(); }
+
+    // The built-in library replaces the minimal prototypes; instance structures follow.
+    void setObjectPrototype(JSObject *);
+    void setFunctionPrototype(JSObject *prototype) { d->functionPrototype = prototype; }
+    void setArrayPrototype(JSObject *prototype) { d->arrayPrototype = prototype; }
+    void setBooleanPrototype(JSObject *);
+    void setStringPrototype(JSObject *);
+    void setNumberPrototype(JSObject *);
+    void setDatePrototype(JSObject *prototype) { d->datePrototype = prototype; }
+    void setRegExpPrototype(JSObject *prototype) { d->regExpPrototype = prototype; }
+    void setErrorPrototype(ErrorType, JSObject *);
+
+    JSGlobalObject *nextGlobalObject() const { return d->next; }
+
+    bool isGlobalObject() const override;
+    void markChildren(MarkStack &) override;
+    JSObject *toThisObject(ExecState *) const override;
+
+private:
+    static constexpr int errorTypeCount = 7;
+    static int errorIndex(ErrorType type) { return type >= GeneralError && type <= URIError ? type : GeneralError; }
+
+    struct JSGlobalObjectData {
+        explicit JSGlobalObjectData(JSGlobalData *data, JSGlobalObject *self) : globalData(data), globalExec(data, self) {}
+        JSGlobalData *globalData;
+        ExecState globalExec;
+        JSGlobalObject *next = nullptr;
+        JSGlobalObject *previous = nullptr;
+
+        JSObject *objectPrototype = nullptr;
+        JSObject *functionPrototype = nullptr;
+        JSObject *arrayPrototype = nullptr;
+        JSObject *booleanPrototype = nullptr;
+        JSObject *stringPrototype = nullptr;
+        JSObject *numberPrototype = nullptr;
+        JSObject *datePrototype = nullptr;
+        JSObject *regExpPrototype = nullptr;
+        JSObject *errorPrototypes[errorTypeCount] = {};
+
+        RefPtr<Structure> emptyObjectStructure;
+        RefPtr<Structure> booleanObjectStructure;
+        RefPtr<Structure> numberObjectStructure;
+        RefPtr<Structure> stringObjectStructure;
+        RefPtr<Structure> errorStructures[errorTypeCount];
+    };
+
+    void init();
+    JSGlobalObjectData *d;
+};
+
+inline JSGlobalObject *asGlobalObject(JSValue value) { return static_cast<JSGlobalObject *>(value.asCell()); }
+
+} // namespace VS
+
+#endif // JSGlobalObject_h
