@@ -200,7 +200,9 @@ int64_t VDateTime::daysTo(const VDateTime &other) const
 {
     if (!isValid() || !other.isValid())
         return 0;
-    return m_date.daysTo(other.toTimeSpec(m_spec == V::OffsetFromUTC ? V::UTC : m_spec).m_date);
+    const VDateTime sameSpec =
+        m_spec == V::OffsetFromUTC ? other.toOffsetFromUtc(m_offsetSeconds) : other.toTimeSpec(m_spec);
+    return m_date.daysTo(sameSpec.m_date);
 }
 
 int64_t VDateTime::secsTo(const VDateTime &other) const

@@ -278,6 +278,15 @@ int VMetaType::registerNormalizedTypedef(const char *aliasName, int aliasId)
     return aliasId;
 }
 
+int VMetaType::registerTypedef(const char *aliasName, int aliasId)
+{
+    const size_t length = aliasName ? std::strlen(aliasName) : 0;
+    std::string normalized(length + 1, '\0');
+    normalizeTypeName(aliasName, &normalized[0], int(normalized.size()));
+    normalized.resize(std::strlen(normalized.c_str()));
+    return registerNormalizedTypedef(normalized.c_str(), aliasId);
+}
+
 bool VMetaType::registerComparators(int type, EqualsFunction equals, LessThanFunction lessThan)
 {
     Registry &r = registry();

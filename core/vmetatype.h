@@ -119,6 +119,8 @@ public:
     // Makes `aliasName` another name of `aliasId`. Answers `aliasId`; -1 when the id is unknown or
     // the name already belongs to a different type.
     static int registerNormalizedTypedef(const char *aliasName, int aliasId);
+    // As above after normalizing `aliasName`; a name that already means `aliasId` answers it too.
+    static int registerTypedef(const char *aliasName, int aliasId);
     // Removes blanks that do not separate two words.
     static void normalizeTypeName(const char *typeName, char *out, int outSize);
 
@@ -264,19 +266,14 @@ template <typename T> inline int vMetaTypeId()
 }
 
 // Registers T under `typeName` and answers its id. A type that already has an id (a built-in
-// type, or one registered before under another name) gets `typeName` as an alias of that id.
+// type, or one registered before under another name) gets `typeName` as an alias of that id;
+// -1 when the name already belongs to another type.
 template <typename T> int vRegisterMetaType(const char *typeName)
 {
     using namespace VMetaTypePrivate;
     int existing = VMetaTypeId<T>::IsBuiltIn ? VMetaTypeId<T>::id() : IdStorage<T>::id;
-    if (existing > 0) {
-        char normalized[256];
-        VMetaType::normalizeTypeName(typeName, normalized, int(sizeof normalized));
-        int known = VMetaType::type(normalized);
-        if (known > 0)
-            return known;
-        return VMetaType::registerNormalizedTypedef(normalized, existing);
-    }
+    if (existing > 0)
+        return VMetaType::registerTypedef(typeName, existing);
     int id = VMetaType::registerType(typeName, &destructHelper<T>, &constructHelper<T>, int(sizeof(T)),
                                      flagsFor<T>());
     if (id <= 0)
