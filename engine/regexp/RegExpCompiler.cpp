@@ -1170,27 +1170,31 @@ bool bracketIsAnchored(const uint8_t *group)
     return everyAlternative(group, branchIsAnchored);
 }
 
-bool bracketNeedsLineStart(const uint8_t *group, uint32_t bracketMap, uint32_t backrefMap);
+bool bracketNeedsLineStart(const uint8_t *group, uint32_t bracketMap, uint32_t backrefMap, bool inAssertion);
 
-bool branchNeedsLineStart(const uint8_t *code, uint32_t bracketMap, uint32_t backrefMap)
+// A leading .* lets the search skip to line starts because whatever follows it is tried at every
+// later position of the line anyway. Inside a lookahead that no longer holds: what follows the
+// lookahead is tried at the start position only, so there .* proves nothing.
+bool branchNeedsLineStart(const uint8_t *code, uint32_t bracketMap, uint32_t backrefMap, bool inAssertion)
 {
     code = skipBracketNumber(code);
     unsigned op = *code;
     if (op > opBracket) {
         unsigned number = bracketNumber(code);
-        return bracketNeedsLineStart(code, bracketMap | (number < 32 ? (1u << number) : 1u), backrefMap);
+        return bracketNeedsLineStart(code, bracketMap | (number < 32 ? (1u << number) : 1u), backrefMap,
+                                     inAssertion);
     }
     if (op == opBracket || op == opAssert)
-        return bracketNeedsLineStart(code, bracketMap, backrefMap);
+        return bracketNeedsLineStart(code, bracketMap, backrefMap, inAssertion || op == opAssert);
     if (op == opTypeStar || op == opTypeMinStar)
-        return code[1] == opAnyButNewline && !(bracketMap & backrefMap);
+        return !inAssertion && code[1] == opAnyButNewline && !(bracketMap & backrefMap);
     return op == opInputStart || op == opLineStart;
 }
 
-bool bracketNeedsLineStart(const uint8_t *group, uint32_t bracketMap, uint32_t backrefMap)
+bool bracketNeedsLineStart(const uint8_t *group, uint32_t bracketMap, uint32_t backrefMap, bool inAssertion)
 {
     return everyAlternative(group, [&](const uint8_t *code) {
-        return branchNeedsLineStart(code, bracketMap, backrefMap);
+        return branchNeedsLineStart(code, bracketMap, backrefMap, inAssertion);
     });
 }
 
@@ -1265,8 +1269,8 @@ void computeStartOfMatchData(JSRegExp *compiled, bool topLevelAlternation, int f
     if (anchored) {
         compiled->options |= RegExpOptionAnchored;
     } else if (firstChar < 0) {
-        bool lineStart = topLevelAlternation ? bracketNeedsLineStart(code, 0, backrefMap)
-                                             : branchNeedsLineStart(code, 0, backrefMap);
+        bool lineStart = topLevelAlternation ? bracketNeedsLineStart(code, 0, backrefMap, false)
+                                             : branchNeedsLineStart(code, 0, backrefMap, false);
         if (lineStart)
             compiled->options |= RegExpOptionFirstIsLineStart;
     } else if ((firstChar & reqCharMask) < 127) {

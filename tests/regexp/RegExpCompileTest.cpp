@@ -249,6 +249,10 @@ TEST(RegExpCompile, StartOfMatchData)
         { u".*a", "", "line-start required=a" },
         { u"(.*)a", "", "line-start required=a" },
         { u"(.*)\\1a", "", "required=a" },
+        { u"(?=.*a)b", "", "first=b required=a" }, // what follows a lookahead starts where it did
+        { u"(?=.*a)\\w", "", "required=a" },
+        { u"(?=^a)", "m", "line-start required=a" },
+        { u"(?=^a)", "", "anchored" },
         { u"a*b", "", "required=b" },
         { u"a?b", "", "required=b" },
         { u"(?:ab)?c", "", "required=c" },

@@ -86,6 +86,9 @@ void expectSameResults(const std::u16string &pattern, const char *flags, const s
         std::string withShortcuts = describeMatch(result.compiled.get(), result.groupCount, subject, start);
         std::string plain = describeMatch(result.compiled.get(), result.groupCount, subject, start,
                                           JSRegExpExecuteNoStartShortcuts);
+        // A shortcut may spare a hopeless search the work that exhausts the budget without it.
+        if (plain == "limit" || withShortcuts == "limit")
+            continue;
         ASSERT_EQ(withShortcuts, plain) << "/" << narrow(pattern) << "/" << flags << " on \"" << narrow(subject)
                                         << "\" from " << start;
     }

@@ -243,6 +243,7 @@ TEST(RegExpMatch, Lookahead)
         { u"(?!a|b)\\w", "", u"abc", "2:c" },
         { u"(?=a)*b", "", u"b", "0:b" },
         { u"(?=a)+a", "", u"ba", "1:a" },
+        { u"(?=.*a)b", "", u"cba", "1:b" },
         { u"(?!)", "", u"", "no match" },
         { u"(?=)", "", u"", "0:" },
     };
