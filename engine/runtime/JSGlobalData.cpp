@@ -21,8 +21,8 @@ JSGlobalData::JSGlobalData()
     , notAnObjectErrorStubStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
     , notAnObjectStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
     , heap(this)
-    , m_previousIdentifierTable(setCurrentIdentifierTable(identifierTable))
 {
+    IdentifierTableScope scope(identifierTable);
     initializeUString();
     propertyNames = new CommonIdentifiers(this);
     placeholderStructure = dummyMarkableCellStructure;
@@ -54,8 +54,6 @@ JSGlobalData::~JSGlobalData()
     // representations still held elsewhere (small strings, the host) no longer look for it.
     deleteIdentifierTable(ownTable);
     identifierTable = nullptr;
-    // The table that was current before this engine's may belong to an engine destroyed since;
-    // fall back to the thread's default table then.
     setCurrentIdentifierTable(previous == ownTable ? nullptr : previous);
 }
 

@@ -3,9 +3,9 @@
 
 // Everything one engine instance owns besides its global objects: the heap, the identifier table
 // and common names, the string caches, the shared structures of internal cells, and the single
-// pending-exception slot. Created by the embedding layer; reference-counted. Creating one makes its
-// identifier table current on this thread. The heap is torn down first in the destructor, with the
-// identifier table current and the structures still alive.
+// pending-exception slot. Created by the embedding layer; reference-counted. Whoever enters the
+// engine makes its identifier table current first (IdentifierTableScope); the destructor does so
+// itself and tears the heap down first, while the structures are still alive.
 
 #include "Collector.h"
 #include "CommonIdentifiers.h"
@@ -73,7 +73,6 @@ public:
 
 private:
     JSGlobalData();
-    IdentifierTable *m_previousIdentifierTable;
 };
 
 } // namespace VS

@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         globalData = JSGlobalData::create();
+        previousIdentifierTable = setCurrentIdentifierTable(globalData->identifierTable);
         globalObject = new (globalData.get()) JSGlobalObject(globalData.get());
         globalData->heap.protect(globalObject);
         exec = globalObject->globalExec();
@@ -46,6 +47,7 @@ protected:
         exec = nullptr;
         globalObject = nullptr;
         globalData = nullptr;
+        setCurrentIdentifierTable(previousIdentifierTable);
     }
 
     Identifier name(const char *text) { return Identifier(exec, UString(text)); }
@@ -58,6 +60,7 @@ protected:
     RefPtr<JSGlobalData> globalData;
     JSGlobalObject *globalObject = nullptr;
     ExecState *exec = nullptr;
+    IdentifierTable *previousIdentifierTable = nullptr;
 };
 
 // Smaller workloads when every allocation collects.

@@ -1,0 +1,309 @@
+// Interned names, the shared small strings, string cells with ropes, and the length limits of
+// concatenation.
+
+#include "Error.h"
+#include "IdentifierTable.h"
+#include "Operations.h"
+#include "PropertyDescriptor.h"
+#include "PropertySlot.h"
+#include "RuntimeTestSupport.h"
+#include "SmallStrings.h"
+#include <string>
+
+namespace VS {
+namespace {
+
+class IdentifierTest : public RuntimeTest {};
+
+TEST_F(IdentifierTest, InterningAgreesAcrossTheThreeSources)
+{
+    static const char literal[] = "interned";
+    UString text("interned");
+    const UChar *units = text.data();
+    Identifier fromLiteral(exec, literal);
+    Identifier fromUString(exec, text);
+    Identifier fromUnits(&exec->globalData(), units, text.size());
+    EXPECT_EQ(fromLiteral.rep(), fromUString.rep());
+    EXPECT_EQ(fromLiteral.rep(), fromUnits.rep());
+    EXPECT_TRUE(fromLiteral.rep()->isIdentifier());
+
+    // A different pointer with the same text finds the member through the set and is then
+    // remembered under the new pointer too.
+    static const char otherLiteral[] = "interned";
+    ASSERT_NE(static_cast<const void *>(literal), static_cast<const void *>(otherLiteral));
+    IdentifierTable &table = *exec->globalData().identifierTable;
+    EXPECT_FALSE(table.literalTable().contains(otherLiteral));
+    EXPECT_EQ(Identifier(exec, otherLiteral).rep(), fromLiteral.rep());
+    EXPECT_TRUE(table.literalTable().contains(otherLiteral));
+
+    // An existing representation with equal text is answered as the member, not added.
+    UString copy("interned");
+    ASSERT_NE(copy.rep(), fromLiteral.rep());
+    EXPECT_EQ(Identifier(exec, copy).rep(), fromLiteral.rep());
+    EXPECT_FALSE(copy.rep()->isIdentifier());
+}
+
+TEST_F(IdentifierTest, EmptyNullAndOneCharacterNames)
+{
+    uint32_t sizeBefore = exec->globalData().identifierTable->size();
+    EXPECT_EQ(Identifier(exec, "").rep(), UStringImpl::empty());
+    EXPECT_EQ(Identifier(exec, UString("")).rep(), UStringImpl::empty());
+    EXPECT_EQ(Identifier(exec, static_cast<const char *>(nullptr)).rep(), UStringImpl::null());
+    EXPECT_FALSE(exec->globalData().identifierTable->contains(UStringImpl::empty()));
+    EXPECT_EQ(exec->globalData().identifierTable->size(), sizeBefore);
+
+    // One-character names come from the small-strings storage whatever their source.
+    UStringImpl *shared = exec->globalData().smallStrings.singleCharacterStringRep('x');
+    EXPECT_EQ(Identifier(exec, "x").rep(), shared);
+    EXPECT_EQ(Identifier(exec, UString("x")).rep(), shared);
+    const UChar x = 'x';
+    EXPECT_EQ(Identifier(&exec->globalData(), &x, 1).rep(), shared);
+    const UChar wide = 0x3042;
+    EXPECT_NE(Identifier(&exec->globalData(), &wide, 1).rep(), nullptr);
+    EXPECT_EQ(Identifier(&exec->globalData(), &wide, 1).rep(), Identifier(exec, UString(&wide, 1)).rep());
+}
+
+TEST_F(IdentifierTest, DeadRepresentationsLeaveTheTable)
+{
+    IdentifierTable &table = *exec->globalData().identifierTable;
+    uint32_t sizeBefore = table.size();
+    {
+        Identifier temporary(exec, UString("a name nobody keeps"));
+        EXPECT_EQ(table.size(), sizeBefore + 1);
+    }
+    EXPECT_EQ(table.size(), sizeBefore);
+    // Many names: the set grows and every member is still found.
+    Vector<Identifier> names;
+    for (int i = 0; i < 300; ++i)
+        names.append(Identifier::from(exec, i + 1000));
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(Identifier::from(exec, i + 1000), names[static_cast<size_t>(i)]);
+}
+
+TEST_F(IdentifierTest, CommonIdentifiersAreInternedInOrder)
+{
+    const CommonIdentifiers &names = exec->propertyNames();
+    EXPECT_TRUE(names.nullIdentifier.isNull());
+    EXPECT_TRUE(names.emptyIdentifier.isEmpty());
+    EXPECT_EQ(names.underscoreProto, "__proto__");
+    EXPECT_EQ(names.displayName, "displayName");
+    EXPECT_EQ(Identifier(exec, UString("length")), names.length);
+    EXPECT_EQ(Identifier(exec, "__defineGetter__"), names.defineGetter);
+}
+
+TEST_F(IdentifierTest, TablesFollowTheCurrentEngine)
+{
+    RefPtr<JSGlobalData> other = JSGlobalData::create();
+    IdentifierTable *previous = setCurrentIdentifierTable(other->identifierTable);
+    Identifier inOther(other.get(), UString("per engine"));
+    setCurrentIdentifierTable(previous);
+    Identifier inThis(exec, UString("per engine"));
+    EXPECT_NE(inOther.rep(), inThis.rep());
+    EXPECT_TRUE(other->identifierTable->contains(inOther.rep()));
+    // Releasing the other engine's name needs its table current.
+    setCurrentIdentifierTable(other->identifierTable);
+    inOther = Identifier();
+    setCurrentIdentifierTable(previous);
+}
+
+class StringCellTest : public RuntimeTest {
+protected:
+    JSString *cell(JSValue value) { return asString(value); }
+};
+
+TEST_F(StringCellTest, SharedCells)
+{
+    EXPECT_EQ(jsString(exec, UString("")), jsEmptyString(exec));
+    EXPECT_EQ(jsString(exec, UString("q")), jsSingleCharacterString(exec, 'q'));
+    EXPECT_EQ(jsSingleCharacterString(exec, 0xE9), jsSingleCharacterString(exec, 0xE9));
+    EXPECT_NE(jsSingleCharacterString(exec, 0x100), jsSingleCharacterString(exec, 0x100));
+    UString base("abc");
+    EXPECT_EQ(jsSubstring(exec, base, 1, 1), jsSingleCharacterString(exec, 'b'));
+    EXPECT_EQ(jsSubstring(exec, base, 1, 0), jsEmptyString(exec));
+    EXPECT_EQ(jsSingleCharacterSubstring(exec, base, 2), jsSingleCharacterString(exec, 'c'));
+    JSString *bc = jsSubstring(exec, base, 1, 2);
+    EXPECT_EQ(bc->value(exec).data(), base.data() + 1);
+    EXPECT_NE(jsNontrivialString(exec, "ab"), jsNontrivialString(exec, "ab"));
+    EXPECT_GE(exec->globalData().smallStrings.count(), 5u);
+}
+
+TEST_F(StringCellTest, EmptyOperandsAnswerTheOtherCell)
+{
+    JSString *text = jsNontrivialString(exec, "text");
+    EXPECT_EQ(jsString(exec, text, jsEmptyString(exec)), JSValue(text));
+    EXPECT_EQ(jsString(exec, jsEmptyString(exec), text), JSValue(text));
+    EXPECT_EQ(jsString(exec, UString(""), text), JSValue(text));
+    EXPECT_EQ(jsString(exec, text, UString("")), JSValue(text));
+}
+
+TEST_F(StringCellTest, ThreeFibersInlineAFourthMakesARope)
+{
+    JSString *a = jsNontrivialString(exec, "aa");
+    JSString *b = jsNontrivialString(exec, "bb");
+    JSString *c = jsNontrivialString(exec, "cc");
+    JSString *ab = cell(jsString(exec, a, b));
+    EXPECT_EQ(ab->fiberCount(), 2u);
+    JSString *abc = cell(jsString(exec, ab, c));
+    EXPECT_EQ(abc->fiberCount(), 3u);
+    EXPECT_FALSE(abc->fiber(0).isRope());
+    JSString *abcd = cell(jsString(exec, abc, UString("dd")));
+    EXPECT_EQ(abcd->fiberCount(), 1u);
+    EXPECT_TRUE(abcd->fiber(0).isRope());
+    EXPECT_EQ(abcd->fiber(0).rope()->fiberCount(), 4u);
+    EXPECT_EQ(abcd->length(), 8u);
+    EXPECT_EQ(abcd->value(exec), "aabbccdd");
+    EXPECT_FALSE(abcd->isRope());
+    // The operands are unchanged and still readable.
+    EXPECT_EQ(abc->value(exec), "aabbcc");
+}
+
+TEST_F(StringCellTest, ConcatenatingValuesConvertsNonStrings)
+{
+    JSValue values[] = { string("x="), jsNumber(exec, 1.5), string(", y="), jsNull(), jsBoolean(true) };
+    JSValue result = jsStringFromValues(exec, values, 5);
+    ASSERT_TRUE(result.isString());
+    EXPECT_EQ(utf8(result), "x=1.5, y=nulltrue");
+}
+
+TEST_F(StringCellTest, DeepRopesResolveAndDieWithoutRecursion)
+{
+    const int count = gcStress ? 2000 : 1000000;
+    JSValue accumulated = string("");
+    JSString *piece = jsNontrivialString(exec, "ab");
+    for (int i = 0; i < count; ++i)
+        accumulated = jsString(exec, asString(accumulated), piece);
+    ASSERT_TRUE(accumulated.isString());
+    JSString *result = asString(accumulated);
+    EXPECT_EQ(result->length(), 2u * count);
+    const UString &value = result->value(exec);
+    ASSERT_EQ(value.size(), 2 * count);
+    EXPECT_EQ(value[0], u'a');
+    EXPECT_EQ(value[2 * count - 1], u'b');
+    EXPECT_EQ(value.find(UString("ba")), 1);
+
+    // Left-leaning and right-leaning chains, dropped unresolved: their ropes are freed by the
+    // collector's lazy destruction without deep recursion.
+    JSValue left = piece, right = piece;
+    for (int i = 0; i < count; ++i) {
+        left = jsString(exec, asString(left), piece);
+        right = jsString(exec, piece, asString(right));
+    }
+    EXPECT_EQ(asString(right)->length(), 2u * (count + 1));
+    left = right = JSValue();
+    exec->globalData().heap.collectAllGarbage();
+}
+
+TEST_F(StringCellTest, ConcatenationBeyondTheMaximumLengthRaisesOutOfMemory)
+{
+    // Doubling a string 32 times wraps a 32-bit length; every step must check the 64-bit total
+    // before building anything. The ropes cost no text memory, so this runs in little space.
+    JSValue doubled = string("0123456789");
+    int steps = 0;
+    for (; steps < 40; ++steps) {
+        JSValue next = jsString(exec, asString(doubled), asString(doubled));
+        if (exec->hadException()) {
+            EXPECT_EQ(next, exec->exception());
+            break;
+        }
+        doubled = next;
+    }
+    ASSERT_TRUE(exec->hadException());
+    EXPECT_EQ(steps, 27); // 10 × 2^27 fits below 2147483637; 10 × 2^28 does not
+    JSValue error = exec->exception();
+    ASSERT_TRUE(error.isObject());
+    EXPECT_EQ(utf8(asObject(error)->get(exec, exec->propertyNames().message)), "Out of memory");
+    EXPECT_EQ(utf8(asObject(error)->get(exec, exec->propertyNames().name)), "Error");
+    exec->clearException();
+    EXPECT_LE(asString(doubled)->length(), static_cast<unsigned>(UStringImpl::maxLength));
+
+    // The mixed and multi-value forms check too.
+    UString unit("0123456789");
+    EXPECT_EQ(jsString(exec, asString(doubled), asString(doubled)).isObject(), true);
+    exec->clearException();
+    JSValue values[] = { doubled, doubled };
+    jsStringFromValues(exec, values, 2);
+    EXPECT_TRUE(exec->hadException());
+    exec->clearException();
+    JSValue sum = jsAddSlowCase(exec, doubled, doubled);
+    EXPECT_TRUE(exec->hadException());
+    EXPECT_EQ(sum, exec->exception());
+    exec->clearException();
+}
+
+TEST_F(StringCellTest, FailedResolutionLeavesAnEmptyString)
+{
+    JSString *a = jsNontrivialString(exec, "left");
+    JSString *b = jsNontrivialString(exec, "right");
+    JSString *rope = asString(jsString(exec, a, b));
+    ASSERT_TRUE(rope->isRope());
+    setStringAllocationFailureCountdown(1);
+    const UString &value = rope->value(exec);
+    setStringAllocationFailureCountdown(0);
+    EXPECT_TRUE(value.isNull());
+    EXPECT_EQ(rope->length(), 0u);
+    EXPECT_FALSE(rope->isRope());
+    ASSERT_TRUE(exec->hadException());
+    EXPECT_EQ(utf8(asObject(exec->exception())->get(exec, exec->propertyNames().message)), "Out of memory");
+    exec->clearException();
+    // The cell stays consistent: it reads as the empty string from now on.
+    EXPECT_EQ(rope->value(exec).size(), 0);
+    EXPECT_FALSE(rope->toBoolean(exec));
+    EXPECT_EQ(a->value(exec), "left");
+}
+
+TEST_F(StringCellTest, PropertiesOfStrings)
+{
+    JSValue text = string("hey");
+    EXPECT_EQ(text.get(exec, exec->propertyNames().length).uncheckedGetNumber(), 3);
+    EXPECT_EQ(utf8(text.get(exec, name("1"))), "e");
+    EXPECT_EQ(utf8(text.get(exec, 2u)), "y");
+    EXPECT_TRUE(text.get(exec, 3u).isUndefined());
+    EXPECT_TRUE(text.get(exec, name("01")).isUndefined());
+    EXPECT_EQ(text.get(exec, exec->propertyNames().underscoreProto), JSValue(globalObject->stringPrototype()));
+
+    // Names on the prototype chain are found; absent names answer undefined (found).
+    globalObject->objectPrototype()->putDirect(name("inherited"), jsNumber(exec, 5));
+    EXPECT_EQ(text.get(exec, name("inherited")).uncheckedGetNumber(), 5);
+    PropertySlot slot(text);
+    EXPECT_TRUE(asString(text)->getOwnPropertySlot(exec, name("nowhere"), slot));
+    EXPECT_TRUE(slot.getValue(exec, name("nowhere")).isUndefined());
+
+    // "length" still answers after the prototype chain changed.
+    globalObject->stringPrototype()->setPrototype(jsNull());
+    EXPECT_EQ(text.get(exec, exec->propertyNames().length).uncheckedGetNumber(), 3);
+    EXPECT_TRUE(text.get(exec, name("inherited")).isUndefined());
+
+    PropertyDescriptor descriptor;
+    ASSERT_TRUE(asString(text)->getStringPropertyDescriptor(exec, exec->propertyNames().length, descriptor));
+    EXPECT_FALSE(descriptor.writable());
+    EXPECT_FALSE(descriptor.enumerable());
+    EXPECT_FALSE(descriptor.configurable());
+    PropertyDescriptor index;
+    ASSERT_TRUE(asString(text)->getStringPropertyDescriptor(exec, name("0"), index));
+    EXPECT_TRUE(index.enumerable());
+    EXPECT_FALSE(index.writable());
+}
+
+TEST_F(StringCellTest, LargeBuffersAreReportedOnce)
+{
+    Heap &heap = exec->globalData().heap;
+    UChar *buffer;
+    RefPtr<UStringImpl> rep = UStringImpl::createUninitialized(4096, buffer);
+    for (int i = 0; i < 4096; ++i)
+        buffer[i] = 'a';
+    UString big(rep);
+    heap.collectAllGarbage();
+    size_t before = heap.extraCost();
+    jsString(exec, big);
+    size_t once = heap.extraCost();
+    EXPECT_EQ(once, before + 4096);
+    jsString(exec, big);
+    jsSubstring(exec, big, 1, 3000);
+    EXPECT_EQ(heap.extraCost(), once);
+    // Small texts are never reported.
+    jsString(exec, UString("small text"));
+    EXPECT_EQ(heap.extraCost(), once);
+}
+
+} // namespace
+} // namespace VS
