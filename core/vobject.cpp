@@ -679,15 +679,40 @@ int VObject::receivers(const char *signal) const
 void VObject::emitByMember(VObject *sender, const VMetaObject *metaObject, const std::type_info &type,
                            const void *signal, void **argv)
 {
-    const VMetaObjectTables *t = metaObject->tables();
-    for (size_t i = 0; i < t->methods.size(); ++i) {
-        const VMetaMethodEntry &e = t->methods[i];
-        if (e.type == VMetaMethod::Signal && e.fullDeclaration == int(i) && e.invoker->isMember(type, signal)) {
-            VMetaObject::activate(sender, t->methodOffset + int(i), argv);
-            return;
+    int index = indexOfMember(metaObject, type, signal);
+    if (index < 0 || metaObject->method(index).methodType() != VMetaMethod::Signal) {
+        vWarning("VObject: %s emits a signal its description does not declare", metaObject->className());
+        return;
+    }
+    VMetaObject::activate(sender, index, argv);
+}
+
+int VObject::indexOfMember(const VMetaObject *metaObject, const std::type_info &type, const void *member)
+{
+    for (const VMetaObjectTables *t = vMetaTables(metaObject); t; t = t->super) {
+        for (size_t i = 0; i < t->methods.size(); ++i) {
+            const VMetaMethodEntry &e = t->methods[i];
+            if (e.fullDeclaration == int(i) && e.invoker->isMember(type, member))
+                return t->methodOffset + int(i);
         }
     }
-    vWarning("VObject: %s emits a signal its description does not declare", metaObject->className());
+    return -1;
+}
+
+VMetaObject::Connection VObject::connectMembers(const VObject *sender, const VMetaObject *senderClass,
+                                                const std::type_info &signalType, const void *signal,
+                                                const VObject *receiver, const VMetaObject *receiverClass,
+                                                const std::type_info &methodType, const void *method,
+                                                ConnectionType type)
+{
+    int signalIndex = indexOfMember(senderClass, signalType, signal);
+    int methodIndex = indexOfMember(receiverClass, methodType, method);
+    if (signalIndex < 0 || methodIndex < 0) {
+        vWarning("VObject::connect: a member of %s or %s is not in its class description", senderClass->className(),
+                 receiverClass->className());
+        return VMetaObject::Connection();
+    }
+    return VMetaObject::connect(sender, signalIndex, receiver, methodIndex, type);
 }
 
 namespace {

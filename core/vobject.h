@@ -80,6 +80,7 @@ typedef VList<VObject *> VObjectList;
 #define V_SLOT(a) "1" #a
 #define V_SIGNAL(a) "2" #a
 
+// Opens a class with a meta-object; it leaves the class body in the private section.
 #define V_OBJECT(Class)                                                                              \
 public:                                                                                              \
     static const VMetaObject staticMetaObject;                                                       \
@@ -195,6 +196,30 @@ public:
     // when an object is null, a signature is unknown or the arguments do not fit.
     static VMetaObject::Connection connect(const VObject *sender, const char *signal, const VObject *receiver,
                                            const char *method, ConnectionType type = AutoConnection);
+    // The same with member functions: connect(&counter, &Counter::valueChanged, &display,
+    // &Display::show). Both members must be declared in their classes' descriptions.
+    template <typename SO, typename S, typename... SA, typename RO, typename R, typename RR, typename... RA>
+    static VMetaObject::Connection connect(const SO *sender, void (S::*signal)(SA...), const RO *receiver,
+                                           RR (R::*method)(RA...), ConnectionType type = AutoConnection)
+    {
+        static_assert(std::is_base_of<S, SO>::value && std::is_base_of<R, RO>::value,
+                      "the members must belong to the sender's and the receiver's classes");
+        return connectMembers(sender, &S::staticMetaObject, typeid(signal), &signal, receiver,
+                              &R::staticMetaObject, typeid(method), &method, type);
+    }
+    template <typename SO, typename S, typename... SA, typename RO, typename R, typename RR, typename... RA>
+    static VMetaObject::Connection connect(const SO *sender, void (S::*signal)(SA...), const RO *receiver,
+                                           RR (R::*method)(RA...) const, ConnectionType type = AutoConnection)
+    {
+        static_assert(std::is_base_of<S, SO>::value && std::is_base_of<R, RO>::value,
+                      "the members must belong to the sender's and the receiver's classes");
+        return connectMembers(sender, &S::staticMetaObject, typeid(signal), &signal, receiver,
+                              &R::staticMetaObject, typeid(method), &method, type);
+    }
+    // The absolute index of the member `member` (of C++ type `type`) in `metaObject` or one of
+    // its super classes; -1 when no description declares it.
+    static int indexOfMember(const VMetaObject *metaObject, const std::type_info &type, const void *member);
+
     // Removes every matching connection; a null signal, receiver or method matches any. Answers
     // whether something was removed.
     static bool disconnect(const VObject *sender, const char *signal, const VObject *receiver, const char *method);
@@ -242,6 +267,11 @@ private:
     }
     static void emitByMember(VObject *sender, const VMetaObject *metaObject, const std::type_info &type,
                              const void *signal, void **argv);
+    static VMetaObject::Connection connectMembers(const VObject *sender, const VMetaObject *senderClass,
+                                                  const std::type_info &signalType, const void *signal,
+                                                  const VObject *receiver, const VMetaObject *receiverClass,
+                                                  const std::type_info &methodType, const void *method,
+                                                  ConnectionType type);
 };
 
 // Emits a signal from its member function: vEmit(this, &Counter::valueChanged, value).

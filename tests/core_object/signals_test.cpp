@@ -356,3 +356,24 @@ TEST_F(Signals, SubclassPrivatePartIsDeletedAfterConnections)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Signals, ConnectByMemberFunctions)
+{
+    Polygon polygon; // valueChanged is declared by its base
+    Listener a(&log, "a");
+    EXPECT_TRUE(VObject::connect(&polygon, &Shape::valueChanged, &a, &Listener::onValue));
+    EXPECT_TRUE(VObject::connect(&polygon, &Polygon::textChanged, &a, &Listener::onText));
+    EXPECT_TRUE(VObject::connect(&polygon, &Shape::changed, &polygon, &Shape::resetValue));
+    polygon.setValue(6);
+    polygon.textChanged(VString::fromLatin1("t"));
+    polygon.changed();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:6", "a:t"}));
+    EXPECT_EQ(polygon.value(), -1);
+    // A member the description does not declare, and arguments that do not fit.
+    EXPECT_FALSE(VObject::connect(&polygon, &Shape::valueChanged, &polygon, &Polygon::polygonValue));
+    EXPECT_FALSE(VObject::connect(&polygon, &Shape::changed, &a, &Listener::onValue));
+}
+
+} // namespace
