@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int64_t MSecsPerDay = 86400000;
+// Instants are kept within +-2^62 ms (about 146 million years) so that adding an offset or a day
+// never overflows; fields beyond that name the nearest representable instant.
+constexpr int64_t InstantLimit = int64_t(1) << 62;
 
 int64_t floorDiv(int64_t a, int64_t b)
 {
@@ -24,7 +27,12 @@ int64_t floorDiv(int64_t a, int64_t b)
 // Milliseconds since the epoch of the fields read as if they were UTC.
 int64_t fieldsAsUtcMSecs(const VDate &date, const VTime &time)
 {
-    return VDate::daysFromCivil(date.year(), date.month(), date.day()) * MSecsPerDay + time.msecsSinceStartOfDay();
+    const int64_t days = VDate::daysFromCivil(date.year(), date.month(), date.day());
+    if (days > InstantLimit / MSecsPerDay)
+        return InstantLimit;
+    if (days < -InstantLimit / MSecsPerDay)
+        return -InstantLimit;
+    return days * MSecsPerDay + time.msecsSinceStartOfDay();
 }
 
 } // namespace
@@ -109,6 +117,8 @@ int64_t VDateTime::toSecsSinceEpoch() const
 VDateTime VDateTime::fromMSecsSinceEpoch(int64_t msecs, V::TimeSpec spec, int offsetSeconds)
 {
     VDateTime result;
+    if (msecs > InstantLimit || msecs < -InstantLimit)
+        return result;
     result.m_spec = spec;
     result.m_offsetSeconds = spec == V::OffsetFromUTC ? offsetSeconds : 0;
     int64_t wallClock = msecs;
@@ -184,7 +194,7 @@ VDateTime VDateTime::addYears(int years) const
 
 VDateTime VDateTime::addMSecs(int64_t msecs) const
 {
-    if (!isValid())
+    if (!isValid() || msecs > InstantLimit || msecs < -InstantLimit)
         return VDateTime();
     return fromMSecsSinceEpoch(toMSecsSinceEpoch() + msecs, m_spec, m_offsetSeconds);
 }

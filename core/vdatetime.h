@@ -46,7 +46,8 @@ public:
     VDateTime toLocalTime() const { return toTimeSpec(V::LocalTime); }
     VDateTime toOffsetFromUtc(int offsetSeconds) const;
 
-    // Milliseconds since 1970-01-01T00:00:00Z; 0 when invalid.
+    // Milliseconds since 1970-01-01T00:00:00Z; 0 when invalid. Instants are limited to +-2^62 ms:
+    // fields beyond answer the limit, and fromMSecsSinceEpoch() beyond it gives an invalid value.
     int64_t toMSecsSinceEpoch() const;
     int64_t toSecsSinceEpoch() const;
     void setMSecsSinceEpoch(int64_t msecs);
