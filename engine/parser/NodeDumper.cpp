@@ -11,37 +11,52 @@
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 namespace VS {
 
 namespace {
 
+// The tree is walked with an explicit stack, so that the deepest tree the parser accepts (some
+// ten thousand nested unary operators) is printed without deep native recursion. Expanding a
+// node queues its own lines and its children, in order; the queue then goes onto the stack.
 class Writer {
 public:
     Writer(std::string &out, const NodeDumper::Options &options) : m_out(out), m_options(options) { }
 
-    void scope(const ScopeNode &, int depth);
+    void run(const ScopeNode &);
 
 private:
-    void line(int depth, const std::string &text)
-    {
-        m_out.append(static_cast<size_t>(depth) * 2, ' ');
-        m_out += text;
-        m_out += '\n';
-    }
+    enum class ItemKind { Text, Expression, Statement, Body, Scope };
+    struct Item {
+        ItemKind kind;
+        const void *node;
+        int depth;
+        std::string text;
+    };
 
-    void expression(const ExpressionNode *, int depth);
-    void statement(const StatementNode *, int depth);
+    void line(int depth, std::string text) { m_pending.push_back({ ItemKind::Text, nullptr, depth, std::move(text) }); }
+    void expression(const ExpressionNode *node, int depth) { m_pending.push_back({ ItemKind::Expression, node, depth, std::string() }); }
+    void statement(const StatementNode *node, int depth) { m_pending.push_back({ ItemKind::Statement, node, depth, std::string() }); }
+    void functionBody(const FunctionBodyNode *node, int depth) { m_pending.push_back({ ItemKind::Body, node, depth, std::string() }); }
+    void scope(const ScopeNode &node, int depth) { m_pending.push_back({ ItemKind::Scope, &node, depth, std::string() }); }
     void statements(const SourceElements *, int depth);
-    void functionBody(const FunctionBodyNode *, int depth);
     void arguments(const ArgumentsNode *, int depth);
     void labelled(const char *label, const ExpressionNode *, int depth);
     void labelled(const char *label, const StatementNode *, int depth);
+
+    void expandExpression(const ExpressionNode *, int depth);
+    void expandStatement(const StatementNode *, int depth);
+    void expandFunctionBody(const FunctionBodyNode *, int depth);
+    void expandScope(const ScopeNode &, int depth);
 
     std::string positions(const Node *) const;
 
     std::string &m_out;
     const NodeDumper::Options &m_options;
+    std::vector<Item> m_stack;
+    std::vector<Item> m_pending;
+    std::vector<RefPtr<FunctionBodyNode>> m_reparsedBodies;
 };
 
 std::string className(const Node *node)
@@ -175,7 +190,7 @@ void Writer::arguments(const ArgumentsNode *node, int depth)
         expression(argument->expression(), depth + 1);
 }
 
-void Writer::functionBody(const FunctionBodyNode *body, int depth)
+void Writer::expandFunctionBody(const FunctionBodyNode *body, int depth)
 {
     std::string text = "body " + quoted(body->ident()) + " (";
     if (FunctionParameters *parameters = body->parameters()) {
@@ -206,10 +221,11 @@ void Writer::functionBody(const FunctionBodyNode *body, int depth)
             reparsed->setUsesArguments();
         reparsed->finishParsing(body->parameters(), body->ident());
         scope(*reparsed, depth + 1);
+        m_reparsedBodies.push_back(std::move(reparsed));
     }
 }
 
-void Writer::expression(const ExpressionNode *node, int depth)
+void Writer::expandExpression(const ExpressionNode *node, int depth)
 {
     std::string head = className(node);
     ResultType type = node->resultDescriptor();
@@ -454,7 +470,7 @@ void Writer::statements(const SourceElements *elements, int depth)
         statement(child, depth);
 }
 
-void Writer::statement(const StatementNode *node, int depth)
+void Writer::expandStatement(const StatementNode *node, int depth)
 {
     std::string head = className(node);
     head += " lines " + std::to_string(node->firstLine()) + "-" + std::to_string(node->lastLine());
@@ -586,7 +602,7 @@ void Writer::statement(const StatementNode *node, int depth)
     line(depth, head);
 }
 
-void Writer::scope(const ScopeNode &scope, int depth)
+void Writer::expandScope(const ScopeNode &scope, int depth)
 {
     std::string head = className(&scope) + " lines " + std::to_string(scope.firstLine()) + "-" + std::to_string(scope.lastLine());
     head += " features " + features(scope.features());
@@ -616,11 +632,45 @@ void Writer::scope(const ScopeNode &scope, int depth)
     statements(data->m_statements, depth + 1);
 }
 
+void Writer::run(const ScopeNode &root)
+{
+    m_stack.push_back({ ItemKind::Scope, &root, 0, std::string() });
+    while (!m_stack.empty()) {
+        Item item = std::move(m_stack.back());
+        m_stack.pop_back();
+        if (item.kind == ItemKind::Text) {
+            m_out.append(static_cast<size_t>(item.depth) * 2, ' ');
+            m_out += item.text;
+            m_out += '\n';
+            continue;
+        }
+        m_pending.clear();
+        switch (item.kind) {
+        case ItemKind::Expression:
+            expandExpression(static_cast<const ExpressionNode *>(item.node), item.depth);
+            break;
+        case ItemKind::Statement:
+            expandStatement(static_cast<const StatementNode *>(item.node), item.depth);
+            break;
+        case ItemKind::Body:
+            expandFunctionBody(static_cast<const FunctionBodyNode *>(item.node), item.depth);
+            break;
+        case ItemKind::Scope:
+            expandScope(*static_cast<const ScopeNode *>(item.node), item.depth);
+            break;
+        case ItemKind::Text:
+            break;
+        }
+        for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it)
+            m_stack.push_back(std::move(*it));
+    }
+}
+
 std::string NodeDumper::dump(const ScopeNode &scope, const Options &options)
 {
     std::string out;
     Writer writer(out, options);
-    writer.scope(scope, 0);
+    writer.run(scope);
     return out;
 }
 

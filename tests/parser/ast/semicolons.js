@@ -1,0 +1,9 @@
+a
+++b
+return
+c
+x = y
+(z)
+do d++; while (d < 3) e()
+throw f
+var g = 1

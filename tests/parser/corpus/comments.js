@@ -1,0 +1,4 @@
+﻿var s = "\
+"; <!-- html comment
+--> also a comment
+/* unterminated
