@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace RegExpTest;
 
 namespace {
@@ -32,7 +34,8 @@ std::u16string randomPattern(Random &random, unsigned depth = 0)
 {
     static const char16_t *const atoms[] = {
         u"a", u"b", u"A", u"c", u".", u"\\w", u"\\W", u"\\s", u"[ab]", u"[^a]", u"[a-c\\n]", u"^", u"$",
-        u"\\b", u"\\B", u"\\n", u"\\u00e9", u"\\u00c9", u"[\\u00e0-\\u00ff]", u"\\1", u"\\2",
+        u"\\b", u"\\B", u"\\n", u"\\u00e9", u"\\u00c9", u"[\\u00e0-\\u00ff]", u"\\1", u"\\2", u".*",
+        u"[^\\u00e9b]", u"[\\u00c0-\\u00e9]", u"\\S", u"\\d",
     };
     static const char16_t *const quantifiers[] = {
         u"", u"", u"", u"*", u"+", u"?", u"*?", u"+?", u"??", u"{2}", u"{1,3}", u"{0,2}?", u"{2,}",
@@ -69,7 +72,7 @@ std::u16string randomPattern(Random &random, unsigned depth = 0)
 
 std::u16string randomSubject(Random &random)
 {
-    static const char16_t alphabet[] = u"aabbcA \n\u00e9\u00c9";
+    static const char16_t alphabet[] = u"aabbcA \n\u00e9\u00c91";
     std::u16string out;
     unsigned length = random.below(12);
     for (unsigned i = 0; i < length; ++i)
@@ -109,11 +112,19 @@ TEST(RegExpDifferential, HandPickedPatterns)
     }
 }
 
+unsigned environmentNumber(const char *name, unsigned fallback)
+{
+    const char *value = std::getenv(name);
+    return value && *value ? unsigned(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+// VS_REGEXP_DIFF_SEED and VS_REGEXP_DIFF_PATTERNS choose another sample for a longer soak by hand.
 TEST(RegExpDifferential, RandomPatterns)
 {
-    Random random(20261220);
+    Random random(environmentNumber("VS_REGEXP_DIFF_SEED", 20261220));
+    const unsigned patterns = environmentNumber("VS_REGEXP_DIFF_PATTERNS", 3000);
     static const char *const flagSets[] = { "", "i", "m", "im" };
-    for (unsigned i = 0; i < 3000; ++i) {
+    for (unsigned i = 0; i < patterns; ++i) {
         std::u16string pattern = randomPattern(random);
         const char *flags = flagSets[random.below(4)];
         for (unsigned j = 0; j < 4; ++j) {
