@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -183,17 +184,24 @@ TEST(DateTime, UtcAndOffsetSpecs)
 // Runs a test body with TZ set, and restores the previous zone afterwards.
 class LocalZone : public ::testing::Test {
 protected:
-    void useZone(const char *zone)
+    // Skips the test when the zone's rules are not installed (glibc would silently use UTC).
+    bool useZone(const char *zone)
     {
+        if (::access((std::string("/usr/share/zoneinfo/") + zone).c_str(), R_OK) != 0)
+            return false;
         const char *previous = std::getenv("TZ");
         m_hadPrevious = previous != nullptr;
         if (previous)
             m_previous = previous;
         setenv("TZ", zone, 1);
         tzset();
+        m_changed = true;
+        return true;
     }
     void TearDown() override
     {
+        if (!m_changed)
+            return;
         if (m_hadPrevious)
             setenv("TZ", m_previous.c_str(), 1);
         else
@@ -202,6 +210,7 @@ protected:
     }
 
 private:
+    bool m_changed = false;
     bool m_hadPrevious = false;
     std::string m_previous;
 };
@@ -215,7 +224,8 @@ struct BerlinCase {
 
 TEST_F(LocalZone, BerlinRoundTripsAcrossDaylightSavingChanges)
 {
-    useZone("Europe/Berlin");
+    if (!useZone("Europe/Berlin"))
+        GTEST_SKIP() << "time zone data for Europe/Berlin is not installed";
     const BerlinCase table[] = {
         {VDate(2021, 1, 15), VTime(12, 0), VTime(11, 0), 3600},
         {VDate(2021, 7, 15), VTime(12, 0), VTime(10, 0), 7200},
@@ -242,7 +252,8 @@ TEST_F(LocalZone, BerlinRoundTripsAcrossDaylightSavingChanges)
 
 TEST_F(LocalZone, SkippedAndRepeatedLocalTimes)
 {
-    useZone("Europe/Berlin");
+    if (!useZone("Europe/Berlin"))
+        GTEST_SKIP() << "time zone data for Europe/Berlin is not installed";
     // 02:30 does not exist on 2021-03-28: it is read with the winter offset, so it names 01:30 UTC,
     // which is 03:30 summer time.
     const VDateTime skipped(VDate(2021, 3, 28), VTime(2, 30), V::LocalTime);
@@ -265,7 +276,8 @@ TEST_F(LocalZone, SkippedAndRepeatedLocalTimes)
 
 TEST_F(LocalZone, MillisecondsSinceEpochRoundTrip)
 {
-    useZone("America/New_York");
+    if (!useZone("America/New_York"))
+        GTEST_SKIP() << "time zone data for America/New_York is not installed";
     const int64_t samples[] = {0, -1, 1615705200000, 1636264800000 - 1, 1636264800000, -2208988800000,
                                4102444800123};
     for (int64_t ms : samples) {
