@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
 using namespace RegExpTest;
 
 namespace {
@@ -397,6 +401,45 @@ TEST(RegExpMatch, CatastrophicBacktrackingEndsAtTheBudget)
     EXPECT_EQ(match(u"(a*)*", "", noAs), "0:|");
     EXPECT_EQ(match(u"(a*)+b", "", noAs), "0:b|");
     EXPECT_EQ(match(u"(?:a*)*c", "", noAs), "no match");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VS_REGEXP_ADDRESS_LIMIT_WORKS 0 // the sanitizer's shadow memory needs the address space
+#else
+#define VS_REGEXP_ADDRESS_LIMIT_WORKS 1
+#endif
+
+// Runs in a child process whose address space is capped a few megabytes above what it uses, so
+// that the frame stack cannot grow as far as the search needs: exits 0 when the search reports the
+// failed allocation.
+[[noreturn]] void searchWithCappedMemory()
+{
+    std::u16string subject(400000, u'a');
+    subject += u"c";
+    CompileResult result = compile(u"(?:a|b)*$");
+    std::vector<uint16_t> text = units(subject);
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    if (!pages)
+        std::exit(2);
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = rlim_t(pages) * 4096 + 8 * 1024 * 1024;
+    if (setrlimit(RLIMIT_AS, &limit))
+        std::exit(3);
+    int vector[3];
+    int rc = jsRegExpExecute(result.compiled.get(), text.data(), int(text.size()), 0, vector, 3);
+    std::exit(rc == JSRegExpErrorNoMemory ? 0 : 10 - rc);
+}
+
+TEST(RegExpMatchDeathTest, FailedFrameAllocationIsReported)
+{
+    if (!VS_REGEXP_ADDRESS_LIMIT_WORKS)
+        GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
+    EXPECT_EXIT(searchWithCappedMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RegExpMatch, LongSubjectsNeedNoMachineStack)
