@@ -377,3 +377,25 @@ TEST_F(Signals, ConnectByMemberFunctions)
 }
 
 } // namespace
+
+namespace {
+
+// An emission works on the connections that existed when it began.
+TEST_F(Signals, ConnectionMadeDuringAnEmissionWaitsForTheNextOne)
+{
+    Shape shape;
+    Listener a(&log, "a"), b(&log, "b");
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &a, V_SLOT(onValue(int)));
+    bool connected = false;
+    a.m_onCall = [&] {
+        if (!connected)
+            VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &b, V_SLOT(onValue(int)));
+        connected = true;
+    };
+    shape.setValue(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
+    shape.setValue(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
+}
+
+} // namespace
