@@ -55,12 +55,48 @@ inline bool unitsEqual(ushort a, ushort b, V::CaseSensitivity cs)
     return a == b || (cs == V::CaseInsensitive && foldUnit(a) == foldUnit(b));
 }
 
+// The simple case folding of a run of units, one unit at a time. A surrogate pair is folded as
+// the code point it encodes. Simple folding never moves a character between the basic plane and
+// the supplementary planes (the table generator checks this), so the folded run has the same
+// length as the original.
+class FoldedUnits {
+public:
+    FoldedUnits(const ushort *units, int length) : m_units(units), m_length(length) {}
+
+    ushort next()
+    {
+        if (m_pendingLow) {
+            ushort low = m_pendingLow;
+            m_pendingLow = 0;
+            return low;
+        }
+        if (m_position >= m_length)
+            return 0; // only if a fold crossed planes; keeps reads inside the run
+        ushort unit = m_units[m_position++];
+        if (VChar::isHighSurrogate(unit) && m_position < m_length && VChar::isLowSurrogate(m_units[m_position])) {
+            uint folded = VChar::toCaseFolded(VChar::surrogateToUcs4(unit, m_units[m_position++]));
+            if (folded < 0x10000)
+                return ushort(folded);
+            m_pendingLow = VChar::lowSurrogate(folded);
+            return VChar::highSurrogate(folded);
+        }
+        return foldUnit(unit);
+    }
+
+private:
+    const ushort *m_units;
+    int m_length;
+    int m_position = 0;
+    ushort m_pendingLow = 0;
+};
+
 bool rangesEqual(const ushort *a, const ushort *b, int length, V::CaseSensitivity cs)
 {
     if (cs == V::CaseSensitive)
         return length == 0 || std::memcmp(a, b, size_t(length) * sizeof(ushort)) == 0;
+    FoldedUnits foldedA(a, length), foldedB(b, length);
     for (int i = 0; i < length; ++i)
-        if (!unitsEqual(a[i], b[i], cs))
+        if (foldedA.next() != foldedB.next())
             return false;
     return true;
 }
@@ -75,7 +111,7 @@ int findUnits(const ushort *hay, int hayLength, const ushort *needle, int needle
     if (needleLength == 0)
         return from;
     for (int i = from; i + needleLength <= hayLength; ++i)
-        if (unitsEqual(hay[i], needle[0], cs) && rangesEqual(hay + i, needle, needleLength, cs))
+        if ((cs == V::CaseInsensitive || hay[i] == needle[0]) && rangesEqual(hay + i, needle, needleLength, cs))
             return i;
     return -1;
 }
@@ -99,14 +135,17 @@ int findUnitsBackwards(const ushort *hay, int hayLength, const ushort *needle, i
 int compareUnits(const ushort *a, int aLength, const ushort *b, int bLength, V::CaseSensitivity cs)
 {
     int n = std::min(aLength, bLength);
-    for (int i = 0; i < n; ++i) {
-        ushort ca = a[i], cb = b[i];
-        if (cs == V::CaseInsensitive) {
-            ca = foldUnit(ca);
-            cb = foldUnit(cb);
+    if (cs == V::CaseSensitive) {
+        for (int i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return int(a[i]) - int(b[i]);
+    } else {
+        FoldedUnits foldedA(a, aLength), foldedB(b, bLength);
+        for (int i = 0; i < n; ++i) {
+            ushort ca = foldedA.next(), cb = foldedB.next();
+            if (ca != cb)
+                return int(ca) - int(cb);
         }
-        if (ca != cb)
-            return int(ca) - int(cb);
     }
     return aLength < bLength ? -1 : (aLength == bLength ? 0 : 1);
 }

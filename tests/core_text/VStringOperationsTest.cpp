@@ -75,6 +75,22 @@ TEST(VStringOperations, CaseInsensitiveMatchingUsesCaseFolding)
     EXPECT_TRUE(VString("Hello").endsWith(VString("LLO"), V::CaseInsensitive));
     EXPECT_FALSE(VString("Hello").endsWith(VString("LLO")));
     EXPECT_NE(VString("a").compare(VString("b"), V::CaseInsensitive), 0);
+
+    // Supplementary letters fold as code points, not as their surrogate halves: Deseret long I
+    // (U+10400 / U+10428) and Adlam alif (U+1E900 / U+1E922).
+    const VString deseretUpper = units({'x', 0xd801, 0xdc00, 'y'});
+    const VString deseretLower = units({'X', 0xd801, 0xdc28, 'Y'});
+    EXPECT_EQ(deseretUpper.compare(deseretLower, V::CaseInsensitive), 0);
+    EXPECT_NE(deseretUpper.compare(deseretLower), 0);
+    EXPECT_EQ(deseretUpper.indexOf(units({0xd801, 0xdc28}), 0, V::CaseInsensitive), 1);
+    EXPECT_EQ(deseretUpper.lastIndexOf(units({0xd801, 0xdc28, 'Y'}), -1, V::CaseInsensitive), 1);
+    EXPECT_TRUE(units({0xd83a, 0xdd00}).endsWith(units({0xd83a, 0xdd22}), V::CaseInsensitive));
+    // Half a pair is matched as the lone unit it is.
+    EXPECT_EQ(deseretUpper.indexOf(units({0xdc28}), 0, V::CaseInsensitive), -1);
+    EXPECT_EQ(deseretUpper.indexOf(units({0xd801}), 0, V::CaseInsensitive), 1);
+    // Ordering ignores case but still follows code units.
+    EXPECT_LT(units({0xd801, 0xdc28}).compare(units({0xfffd}), V::CaseInsensitive), 0);
+    EXPECT_GT(VString("B").compare(VString("a"), V::CaseInsensitive), 0);
 }
 
 TEST(VStringOperations, StartsWithAndEndsWith)

@@ -184,6 +184,12 @@ def verify(db, stage1, stage2, properties, special):
             failures += 1
             if failures < 10:
                 sys.stderr.write("verification failed at U+%04X\n" % cp)
+    # Case-insensitive comparison folds UTF-16 text in place, which relies on simple folding
+    # keeping every character in its plane (basic or supplementary).
+    for cp in range(CODE_POINTS):
+        if (cp < 0x10000) != (db.fold[cp] < 0x10000):
+            sys.stderr.write("simple folding of U+%04X leaves its plane\n" % cp)
+            failures += 1
     if properties[0] != (CATEGORY_INDEX["Cn"], -1, 0, 0, 0, 0, 0, 0, 0, 0):
         sys.stderr.write("properties[0] is not the unassigned record\n")
         failures += 1
