@@ -86,7 +86,8 @@ public:
     VByteArray mid(int pos, int len = -1) const;
     VByteArray chopped(int len) const;
 
-    // -1 when not found; an empty needle is found at from (clamped to the array).
+    // -1 when not found; an empty needle is found at from itself unless from is past the end.
+    // from < 0 counts from the end.
     int indexOf(char ch, int from = 0) const noexcept;
     int indexOf(const char *str, int from = 0) const noexcept;
     int indexOf(const VByteArray &a, int from = 0) const noexcept;

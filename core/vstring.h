@@ -116,8 +116,9 @@ public:
     VString rightJustified(int width, VChar fill = VChar(' '), bool truncate = false) const;
     VString repeated(int times) const;
 
-    // -1 when not found; an empty needle is found at from (clamped to the string). from < 0
-    // counts from the end. Case-insensitive search compares simple case foldings unit by unit.
+    // -1 when not found; an empty needle is found at from itself unless from is past the end.
+    // from < 0 counts from the end. Case-insensitive search compares simple case foldings (a
+    // surrogate pair folds as one code point).
     int indexOf(const VString &str, int from = 0, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int indexOf(VChar ch, int from = 0, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int indexOf(VLatin1String str, int from = 0, V::CaseSensitivity cs = V::CaseSensitive) const;
@@ -231,8 +232,8 @@ public:
     VString arg(const VString &a1, const VString &a2, const VString &a3) const;
     VString arg(const VString &a1, const VString &a2, const VString &a3, const VString &a4) const;
 
-    // Unit-by-unit comparison of UTF-16 values; case-insensitive comparison compares simple
-    // case foldings. Negative, 0 or positive.
+    // Unit-by-unit comparison of UTF-16 values; case-insensitive comparison compares the
+    // simple case foldings in the same order. Negative, 0 or positive.
     int compare(const VString &other, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int compare(VLatin1String other, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     static int compare(const VString &a, const VString &b, V::CaseSensitivity cs = V::CaseSensitive) noexcept
