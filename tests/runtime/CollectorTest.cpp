@@ -1,0 +1,302 @@
+// The collector: reclamation, the roots it must find (protected values, the machine stack, a
+// callee-saved register, the second half of a number cell), the extra-cost rule and resizing.
+
+#include "Collector.h"
+#include "JSNumberCell.h"
+#include "MarkStack.h"
+#include "RuntimeTestSupport.h"
+#include <cstring>
+
+namespace VS {
+namespace {
+
+class CollectorTest : public RuntimeTest {
+protected:
+    Heap &heap() { return exec->globalData().heap; }
+};
+
+// An object is alive after a full collection (which sweeps every dead cell into a placeholder)
+// exactly when its cell still has an object structure and its property.
+bool isIntactObject(JSCell *cell, const Identifier &key, double expected)
+{
+    if (cell->structure()->typeInfo().type() != ObjectType)
+        return false;
+    JSValue value = static_cast<JSObject *>(cell)->getDirect(key);
+    return value && value.isNumber() && value.uncheckedGetNumber() == expected;
+}
+
+// Overwrites the dead part of the stack below the caller, so stale copies of pointers made by
+// finished calls cannot keep cells alive by accident.
+__attribute__((noinline)) void scrubStack()
+{
+    volatile char buffer[16384];
+    std::memset(const_cast<char *>(buffer), 0, sizeof buffer);
+}
+
+constexpr uintptr_t pointerMask = static_cast<uintptr_t>(0x5A5A5A5A5A5A5A5AULL);
+
+// Makes objects that nothing references; answers their addresses disguised.
+__attribute__((noinline)) void makeGarbage(ExecState *exec, const Identifier &key, uintptr_t *disguised, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
+        object->putDirect(key, jsNumber(exec, i));
+        disguised[i] = reinterpret_cast<uintptr_t>(object) ^ pointerMask;
+    }
+}
+
+TEST_F(CollectorTest, UnreachableObjectsAreReclaimed)
+{
+    Identifier key = name("k");
+    const int count = 200;
+    static uintptr_t disguised[count];
+    makeGarbage(exec, key, disguised, count);
+    scrubStack();
+    heap().collectAllGarbage();
+    int survivors = 0;
+    for (uintptr_t bits : disguised)
+        survivors += isIntactObject(reinterpret_cast<JSCell *>(bits ^ pointerMask), key, &bits - disguised);
+    // Conservative scanning may keep a stray one; nearly all must go.
+    EXPECT_LE(survivors, 2);
+}
+
+__attribute__((noinline)) void protectDisguised(Heap &heap, uintptr_t bits) { heap.protect(reinterpret_cast<JSCell *>(bits ^ pointerMask)); }
+__attribute__((noinline)) void unprotectDisguised(Heap &heap, uintptr_t bits) { heap.unprotect(reinterpret_cast<JSCell *>(bits ^ pointerMask)); }
+__attribute__((noinline)) bool isIntactDisguised(uintptr_t bits, const Identifier &key, double expected)
+{
+    return isIntactObject(reinterpret_cast<JSCell *>(bits ^ pointerMask), key, expected);
+}
+
+TEST_F(CollectorTest, ProtectionIsCounted)
+{
+    Identifier key = name("k");
+    static uintptr_t disguised[1];
+    makeGarbage(exec, key, disguised, 1);
+    protectDisguised(heap(), disguised[0]);
+    protectDisguised(heap(), disguised[0]);
+    EXPECT_EQ(heap().protectedObjectCount(), 2u); // the fixture's global object and this cell
+    unprotectDisguised(heap(), disguised[0]);
+    scrubStack();
+    heap().collectAllGarbage();
+    EXPECT_TRUE(isIntactDisguised(disguised[0], key, 0));
+    EXPECT_EQ(heap().protectedObjectTypeCounts()["Object"], 1u);
+    unprotectDisguised(heap(), disguised[0]);
+    unprotectDisguised(heap(), disguised[0]); // unprotecting what is not protected does nothing
+    EXPECT_EQ(heap().protectedObjectCount(), 1u);
+    scrubStack();
+    heap().collectAllGarbage();
+    EXPECT_FALSE(isIntactDisguised(disguised[0], key, 0));
+}
+
+TEST_F(CollectorTest, ValuesOnTheMachineStackSurvive)
+{
+    Identifier key = name("k");
+    JSObject *held = newObject();
+    held->putDirect(key, jsNumber(exec, 7));
+    JSObject *child = newObject();
+    child->putDirect(key, jsNumber(exec, 8));
+    held->putDirect(name("child"), child);
+    child = nullptr;
+    JSString *text = jsNontrivialString(exec, "kept text");
+    scrubStack();
+    heap().collectAllGarbage();
+    EXPECT_TRUE(isIntactObject(held, key, 7));
+    EXPECT_TRUE(isIntactObject(held->getDirect(name("child")).asCell(), key, 8));
+    EXPECT_EQ(text->value(exec), "kept text");
+    // Keep both visibly alive up to here.
+    EXPECT_TRUE(Heap::isCellMarked(held));
+    EXPECT_TRUE(Heap::isCellMarked(text));
+}
+
+Heap *registerTestHeap;
+
+extern "C" __attribute__((noinline, used, visibility("hidden"))) void vsCollectorTestCollect() { registerTestHeap->collectAllGarbage(); }
+
+// Holds the object's address only in a callee-saved register across a collection. Answers the
+// register's content afterwards (0 where the test is not supported).
+__attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uintptr_t disguisedPointer)
+{
+    uintptr_t result = 0;
+    scrubStack();
+#if defined(__x86_64__)
+    __asm__ volatile("movq %1, %%r12\n\t"
+                     "xorq %2, %%r12\n\t"
+                     "call vsCollectorTestCollect\n\t"
+                     "movq %%r12, %0\n\t"
+                     : "=r"(result)
+                     : "r"(disguisedPointer), "r"(pointerMask)
+                     : "r12", "rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3",
+                     "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#elif defined(__i386__)
+    __asm__ volatile("movl %1, %%esi\n\t"
+                     "xorl %2, %%esi\n\t"
+                     "subl $12, %%esp\n\t"
+                     "call vsCollectorTestCollect\n\t"
+                     "addl $12, %%esp\n\t"
+                     "movl %%esi, %0\n\t"
+                     : "=r"(result)
+                     : "r"(disguisedPointer), "r"(pointerMask)
+                     : "esi", "eax", "ecx", "edx", "memory", "cc");
+#else
+    (void)disguisedPointer;
+#endif
+    return result;
+}
+
+TEST_F(CollectorTest, APointerOnlyInACalleeSavedRegisterKeepsItsCell)
+{
+#if !defined(__x86_64__) && !defined(__i386__)
+    GTEST_SKIP() << "register test written for x86";
+#endif
+    Identifier key = name("k");
+    static uintptr_t disguised[1];
+    makeGarbage(exec, key, disguised, 1);
+    registerTestHeap = &heap();
+    uintptr_t fromRegister = collectWithPointerInCalleeSavedRegister(disguised[0]);
+    ASSERT_EQ(fromRegister, disguised[0] ^ pointerMask);
+    EXPECT_TRUE(isIntactObject(reinterpret_cast<JSCell *>(fromRegister), key, 0));
+}
+
+TEST_F(CollectorTest, ASecondHalfNumberCellKeepsTheWholeCell)
+{
+    // Two numbers made in a row share one heap cell.
+    JSValue first = jsNumberCell(exec, 1.5);
+    volatile uintptr_t firstBits = first.rawBits() ^ pointerMask;
+    first = JSValue();
+    JSValue second = jsNumberCell(exec, 2.5);
+    ASSERT_EQ(second.rawBits(), (firstBits ^ pointerMask) + HALF_CELL_SIZE);
+    ASSERT_NE(second.rawBits() & CELL_MASK, 0u);
+    scrubStack();
+    heap().collectAllGarbage();
+    JSNumberCell *firstHalf = reinterpret_cast<JSNumberCell *>(firstBits ^ pointerMask);
+    EXPECT_TRUE(Heap::isCellMarked(firstHalf));
+    EXPECT_EQ(firstHalf->structure(), exec->globalData().numberStructure.get());
+    EXPECT_EQ(firstHalf->value(), 1.5);
+    EXPECT_EQ(asNumberCell(second)->value(), 2.5);
+    EXPECT_TRUE(second.isDouble());
+}
+
+TEST_F(CollectorTest, TheScanRejectsTheSentinelAndWordsPastTheCells)
+{
+    Identifier key = name("k");
+    static uintptr_t disguised[1];
+    makeGarbage(exec, key, disguised, 1);
+    uintptr_t blockBase = (disguised[0] ^ pointerMask) & BLOCK_MASK;
+    uintptr_t words[] = {
+        blockBase + (CELLS_PER_BLOCK - 1) * CELL_SIZE,      // the sentinel cell
+        blockBase + CELLS_PER_BLOCK * CELL_SIZE,            // the mark bitmap
+        blockBase + CELLS_PER_BLOCK * CELL_SIZE + 16 * 64,  // further past the cells
+        (disguised[0] ^ pointerMask) + 8,                   // not half-cell aligned
+    };
+    MarkStack &markStack = exec->globalData().markStack;
+    scrubStack();
+    heap().collectAllGarbage();
+    CollectorBlock *block = cellBlock(reinterpret_cast<void *>(blockBase));
+    size_t markedBefore = block->marked.count();
+    heap().markConservatively(markStack, words, words + 4);
+    EXPECT_EQ(block->marked.count(), markedBefore);
+    // A proper reference is accepted.
+    uintptr_t good[] = { disguised[0] ^ pointerMask };
+    heap().markConservatively(markStack, good, good + 1);
+    EXPECT_TRUE(Heap::isCellMarked(reinterpret_cast<JSCell *>(good[0])));
+}
+
+TEST_F(CollectorTest, LargeExtraCostsTriggerCollections)
+{
+    if (gcStress)
+        GTEST_SKIP() << "every allocation collects anyway";
+    heap().collectAllGarbage();
+    size_t blocks = heap().blockCount();
+    // A few cells holding megabytes of text: the extra-cost account forces collections though the
+    // cell count stays low, so the account never grows without bound.
+    size_t highest = 0;
+    for (int i = 0; i < 64; ++i) {
+        UChar *buffer;
+        RefPtr<UStringImpl> rep = UStringImpl::createUninitialized(256 * 1024, buffer);
+        std::memset(buffer, 0, 256 * 1024 * sizeof(UChar));
+        jsString(exec, UString(rep));
+        highest = std::max(highest, heap().extraCost());
+    }
+    EXPECT_LE(highest, std::max<size_t>(MAXIMUM_EXTRA_COST, blocks * BLOCK_SIZE / 2) + 256 * 1024 * 2);
+    EXPECT_LT(heap().blockCount(), blocks + 2);
+}
+
+// A protected object holding `count` objects; answers it disguised.
+__attribute__((noinline)) uintptr_t buildProtectedHolder(ExecState *exec, const Identifier &key, int count)
+{
+    JSObject *holder = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
+    exec->globalData().heap.protect(holder);
+    for (int i = 0; i < count; ++i) {
+        JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
+        object->putDirect(key, jsNumber(exec, i));
+        holder->putDirect(Identifier::from(exec, i), object);
+    }
+    return reinterpret_cast<uintptr_t>(holder) ^ pointerMask;
+}
+
+__attribute__((noinline)) bool holderIsIntact(ExecState *exec, uintptr_t bits, const Identifier &key, int count)
+{
+    JSObject *holder = reinterpret_cast<JSObject *>(bits ^ pointerMask);
+    for (int i = 0; i < count; i += 997) {
+        if (!isIntactObject(holder->getDirect(Identifier::from(exec, i)).asCell(), key, i))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(CollectorTest, TheHeapGrowsThenShrinksToItsMaximum)
+{
+    if (gcStress)
+        GTEST_SKIP() << "too slow when every allocation collects";
+    Identifier key = name("k");
+    const int count = 40000;
+    uintptr_t holder = buildProtectedHolder(exec, key, count);
+    heap().collectAllGarbage();
+    size_t grown = heap().blockCount();
+    EXPECT_GE(grown, static_cast<size_t>(count) / USABLE_CELLS_PER_BLOCK);
+    EXPECT_TRUE(holderIsIntact(exec, holder, key, count));
+
+    unprotectDisguised(heap(), holder);
+    scrubStack();
+    heap().collectAllGarbage();
+    heap().collectAllGarbage();
+    size_t used = heap().objectCount();
+    EXPECT_LT(used, static_cast<size_t>(count) / 2);
+    size_t minCells = used + std::max<size_t>(ALLOCATIONS_PER_COLLECTION, used);
+    size_t maxBlocks = (static_cast<size_t>(static_cast<float>(minCells) * 1.25f) + CELLS_PER_BLOCK - 1) / CELLS_PER_BLOCK;
+    EXPECT_LE(heap().blockCount(), maxBlocks);
+    EXPECT_LT(heap().blockCount(), grown);
+    Heap::Statistics statistics = heap().statistics();
+    EXPECT_EQ(statistics.size, heap().blockCount() * BLOCK_SIZE);
+    EXPECT_EQ(statistics.free, statistics.size - used * CELL_SIZE);
+}
+
+TEST_F(CollectorTest, GlobalObjectsAreCounted)
+{
+    EXPECT_EQ(heap().globalObjectCount(), 1u);
+    EXPECT_EQ(heap().protectedGlobalObjectCount(), 1u);
+    JSGlobalObject *second = new (exec) JSGlobalObject(&exec->globalData());
+    EXPECT_EQ(heap().globalObjectCount(), 2u);
+    EXPECT_TRUE(second->isGlobalObject());
+}
+
+TEST_F(CollectorTest, ArgumentBuffersBeyondTheirInlineValuesAreRoots)
+{
+    Identifier key = name("k");
+    MarkedArgumentBuffer buffer;
+    for (int i = 0; i < 20; ++i) {
+        JSObject *object = newObject();
+        object->putDirect(key, jsNumber(exec, i));
+        buffer.append(object);
+    }
+    EXPECT_TRUE(heap().markListSet().contains(&buffer));
+    // Disguise the inline copies too: only the out-of-line storage should matter for the later
+    // values, but the buffer lives on the stack, so check the values beyond the inline part.
+    scrubStack();
+    heap().collectAllGarbage();
+    for (int i = 8; i < 20; ++i)
+        EXPECT_TRUE(isIntactObject(buffer.at(static_cast<size_t>(i)).asCell(), key, i)) << i;
+}
+
+} // namespace
+} // namespace VS
