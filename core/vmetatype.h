@@ -18,8 +18,8 @@
 //
 // or declare the type once in a header with V_DECLARE_METATYPE(Point), which registers it under
 // its spelled name on first use. Comparison operators of T, when it has them, become the type's
-// equality and ordering; a pointer to a VObject subclass gets the PointerToVObject flag and a
-// conversion to VObject*.
+// equality and ordering; a pointer to a VObject subclass (complete where it is registered) gets
+// the PointerToVObject flag and a conversion to VObject*.
 
 #include <vglobal.h>
 
@@ -177,12 +177,18 @@ template <typename T> bool lessThanHelper(const void *left, const void *right)
     return *static_cast<const T *>(left) < *static_cast<const T *>(right);
 }
 
+template <typename T, typename = void> struct IsComplete : std::false_type {};
+template <typename T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+
+// A pointer to a class only forward-declared where it is registered (an opaque handle type) is
+// not taken for a VObject pointer: the class hierarchy cannot be seen.
 template <typename T, bool IsClassPointer = std::is_pointer<T>::value &&
                                             std::is_class<std::remove_pointer_t<T>>::value>
 struct IsPointerToVObject : std::false_type {};
 template <typename T>
 struct IsPointerToVObject<T, true>
-    : std::is_base_of<VObject, std::remove_cv_t<std::remove_pointer_t<T>>> {};
+    : std::conjunction<IsComplete<std::remove_cv_t<std::remove_pointer_t<T>>>,
+                       std::is_base_of<VObject, std::remove_cv_t<std::remove_pointer_t<T>>>> {};
 
 template <typename T> bool toVObjectStar(const void *from, void *to)
 {

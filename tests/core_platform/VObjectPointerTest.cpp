@@ -22,6 +22,8 @@ public:
     int value = 0;
 };
 
+class OpaqueHandle; // never defined, as for handles the engine registers
+
 TEST(VObjectPointerTypes, SubclassPointersAreFlaggedAndConvert)
 {
     const int gadgetId = vRegisterMetaType<Gadget *>("Gadget*");
@@ -32,6 +34,11 @@ TEST(VObjectPointerTypes, SubclassPointersAreFlaggedAndConvert)
     const int plainId = vRegisterMetaType<Plain *>("Plain*");
     EXPECT_FALSE(VMetaType::typeFlags(plainId) & VMetaType::PointerToVObject);
     EXPECT_TRUE(VMetaType::typeFlags(plainId) & VMetaType::IsPointer);
+
+    const int opaqueId = vRegisterMetaType<OpaqueHandle *>("OpaqueHandle*");
+    ASSERT_GT(opaqueId, 0);
+    EXPECT_FALSE(VMetaType::typeFlags(opaqueId) & VMetaType::PointerToVObject);
+    EXPECT_TRUE(VVariant::fromValue(static_cast<OpaqueHandle *>(nullptr)).isNull());
 
     Gadget gadget;
     VObject *asObject = &gadget;
