@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------
 // The base class's own description (its layout is fixed, see vobject.h)
@@ -57,26 +58,60 @@ VObjectLifeBlock *VObjectLifeBlock::acquire(const VObject *object)
 
 namespace {
 
+// Every thread that has a queue, by id, so that objects can be moved to a thread before it first
+// processes events. The registry holds one reference to each queue.
+struct ThreadRegistry {
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, VThreadData *> queues;
+};
+
+ThreadRegistry &threadRegistry()
+{
+    static ThreadRegistry *registry = new ThreadRegistry; // never destroyed: threads end during exit
+    return *registry;
+}
+
 thread_local VThreadData *currentThreadData = nullptr;
 
 struct ThreadDataHolder {
     ~ThreadDataHolder()
     {
-        if (currentThreadData) {
-            currentThreadData->deref();
-            currentThreadData = nullptr;
+        if (!currentThreadData)
+            return;
+        ThreadRegistry &registry = threadRegistry();
+        {
+            std::lock_guard<std::mutex> lock(registry.mutex);
+            auto it = registry.queues.find(currentThreadData->threadId);
+            if (it != registry.queues.end() && it->second == currentThreadData) {
+                registry.queues.erase(it);
+                currentThreadData->deref();
+            }
         }
+        currentThreadData->deref();
+        currentThreadData = nullptr;
     }
 };
 thread_local ThreadDataHolder threadDataHolder;
 
 } // namespace
 
+VThreadData *VThreadData::forThread(std::thread::id id)
+{
+    ThreadRegistry &registry = threadRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    VThreadData *&slot = registry.queues[id];
+    if (!slot) {
+        slot = new VThreadData; // the registry's reference
+        slot->threadId = id;
+    }
+    slot->ref();
+    return slot;
+}
+
 VThreadData *VThreadData::current()
 {
     if (!currentThreadData) {
-        currentThreadData = new VThreadData;
-        currentThreadData->threadId = std::this_thread::get_id();
+        currentThreadData = forThread(std::this_thread::get_id());
         (void)&threadDataHolder; // makes the holder's destructor run at thread exit
     }
     return currentThreadData;
@@ -398,6 +433,66 @@ bool VObject::blockSignals(bool block)
 }
 
 bool VObject::signalsBlocked() const { return d_ptr->blockSignals; }
+
+namespace {
+
+void moveTree(VObject *object, VThreadData *target)
+{
+    std::vector<VObject *> pending{object};
+    while (!pending.empty()) {
+        VObject *o = pending.back();
+        pending.pop_back();
+        VObjectPrivate *d = VObjectPrivate::get(o);
+        VThreadData *old = d->threadData.load(std::memory_order_acquire);
+        if (old != target) {
+            std::vector<VThreadData::PostedEvent> moving;
+            {
+                std::lock_guard<std::mutex> lock(old->mutex);
+                for (auto it = old->events.begin(); it != old->events.end();) {
+                    if (it->receiver == o) {
+                        moving.push_back(*it);
+                        it = old->events.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+                target->ref();
+                d->threadData.store(target, std::memory_order_release);
+            }
+            if (!moving.empty()) {
+                std::lock_guard<std::mutex> lock(target->mutex);
+                for (const auto &event : moving)
+                    target->events.push_back(event);
+            }
+            old->deref();
+        }
+        for (VObject *child : d->children)
+            pending.push_back(child);
+    }
+}
+
+} // namespace
+
+bool VObject::moveToThread(std::thread::id thread)
+{
+    if (d_ptr->parent) {
+        vWarning("VObject::moveToThread: cannot move an object that has a parent");
+        return false;
+    }
+    if (!isInCurrentThread()) {
+        vWarning("VObject::moveToThread: only the object's own thread can move it");
+        return false;
+    }
+    VThreadData *target = VThreadData::forThread(thread);
+    moveTree(this, target);
+    target->deref();
+    return true;
+}
+
+std::thread::id VObject::threadId() const
+{
+    return d_ptr->threadData.load(std::memory_order_acquire)->threadId;
+}
 
 bool VObject::isInCurrentThread() const
 {

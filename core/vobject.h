@@ -65,6 +65,7 @@
 #include <vmetaobject_builder.h>
 #include <vstring.h>
 
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -243,6 +244,13 @@ public:
 
     // True while the calling thread is the one the object belongs to.
     bool isInCurrentThread() const;
+    // The thread the object belongs to.
+    std::thread::id threadId() const;
+    // Gives the object and its children to `thread`: events posted to them, and calls through
+    // automatic connections, are delivered there from now on (the thread need not have processed
+    // events yet). Only the object's own thread may move it, and only an object without a parent;
+    // otherwise a warning and false.
+    bool moveToThread(std::thread::id thread);
 
 protected:
     // The object whose signal called the slot that runs now, on this object; null outside such a

@@ -60,6 +60,8 @@ struct VMetaConnection {
 class V_CORE_EXPORT VThreadData {
 public:
     static VThreadData *current();   // never null; no reference is given
+    // The queue of thread `id`, made when the thread has none yet; the caller gets one reference.
+    static VThreadData *forThread(std::thread::id id);
     void ref() { m_references.fetch_add(1, std::memory_order_relaxed); }
     void deref()
     {

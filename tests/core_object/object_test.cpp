@@ -250,3 +250,43 @@ TEST(QueuedDelivery, ExplicitlyQueuedOnTheSameThread)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QueuedDelivery, ObjectMovedToAnotherThread)
+{
+    Shape shape;
+    ThreadListener listener;             // stays alive: read after the worker ends
+    auto *doomed = new VObject;          // deleted on the worker by deleteLater
+    VPointer<VObject> weakDoomed(doomed);
+    std::atomic<bool> go{false};
+    std::thread worker([&] {
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < 20000 && !(listener.done && weakDoomed.isNull()); ++i) {
+            VCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    const std::thread::id workerId = worker.get_id();
+    auto *grandchild = new VObject(&listener);
+    EXPECT_EQ(listener.threadId(), std::this_thread::get_id());
+    ASSERT_TRUE(listener.moveToThread(workerId));
+    ASSERT_TRUE(doomed->moveToThread(workerId));
+    EXPECT_EQ(grandchild->threadId(), workerId); // children move along
+    EXPECT_FALSE(grandchild->moveToThread(std::this_thread::get_id())); // it has a parent
+    EXPECT_FALSE(listener.moveToThread(std::this_thread::get_id()));    // not from a foreign thread
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &listener, V_SLOT(onValue(int)));
+    VObject::connect(&shape, V_SIGNAL(changed()), doomed, V_SLOT(deleteLater()));
+    shape.setValue(11);
+    shape.changed();
+    EXPECT_FALSE(listener.done) << "queued for the worker, not called here";
+    EXPECT_FALSE(weakDoomed.isNull());
+    go = true;
+    worker.join();
+    EXPECT_EQ(listener.value, 11);
+    EXPECT_EQ(listener.thread, workerId);
+    EXPECT_TRUE(weakDoomed.isNull());
+}
+
+} // namespace
