@@ -52,6 +52,8 @@ public:
     std::deque<TypeEntry> users;
     std::unordered_map<std::string, int> ids;
     std::map<std::pair<int, int>, VMetaType::ConverterFunction> converters;
+    // Lets every conversion skip the lock while no host has registered a converter.
+    std::atomic<bool> hasConverters{false};
 
 private:
     template <typename T, bool Ordered> void addBuiltin(int type, const char *name);
@@ -307,7 +309,9 @@ bool VMetaType::registerConverter(int fromType, int toType, ConverterFunction co
     std::lock_guard<std::mutex> lock(r.mutex);
     if (!r.entry(fromType) || !r.entry(toType))
         return false;
-    return r.converters.emplace(std::make_pair(fromType, toType), converter).second;
+    const bool added = r.converters.emplace(std::make_pair(fromType, toType), converter).second;
+    r.hasConverters.store(true);
+    return added;
 }
 
 bool VMetaType::hasRegisteredConverter(int fromType, int toType)
@@ -322,6 +326,8 @@ bool VMetaType::convertRegistered(int fromType, const void *from, int toType, vo
     ConverterFunction converter = nullptr;
     {
         Registry &r = registry();
+        if (!r.hasConverters.load())
+            return false;
         std::lock_guard<std::mutex> lock(r.mutex);
         auto found = r.converters.find(std::make_pair(fromType, toType));
         if (found != r.converters.end())
