@@ -1,7 +1,7 @@
 #ifndef VDATETIME_H
 #define VDATETIME_H
 
-// A date and a time of day in a time spec: local time (the C library's time zone, as TZ sets it),
+// A date and a time of day in one V::TimeSpec: local time (the C library's time zone, as TZ sets it),
 // UTC, or a fixed offset from UTC. The invariant: a date-time is valid exactly when both its date
 // and its time are valid, and then it holds its fields together with the instant they name. The
 // instant is computed whenever fields are set (so a later change of TZ does not move it), and a
@@ -37,10 +37,10 @@ public:
     int offsetFromUtc() const;
     void setDate(const VDate &date);
     void setTime(const VTime &time);
-    // Reinterprets the same fields in another spec.
+    // Reinterprets the same fields in another V::TimeSpec.
     void setTimeSpec(V::TimeSpec spec);
 
-    // The same instant in another spec (V::OffsetFromUTC converts to UTC with offset 0).
+    // The same instant in another V::TimeSpec (V::OffsetFromUTC converts to UTC with offset 0).
     VDateTime toTimeSpec(V::TimeSpec spec) const;
     VDateTime toUTC() const { return toTimeSpec(V::UTC); }
     VDateTime toLocalTime() const { return toTimeSpec(V::LocalTime); }
