@@ -38,6 +38,8 @@ std::string generateProgram(int lines)
         "list = [].concat(list, [%d, 0x1f, 017, .5e-3]).sort(function (a, b) { return a - b; });\n",
     };
     const int templateCount = sizeof(templates) / sizeof(templates[0]);
+    // Whole rounds of the templates, so that every function is closed.
+    lines -= lines % templateCount;
     std::string out;
     char line[256];
     for (int i = 0; i < lines; ++i) {
@@ -57,6 +59,7 @@ void parseProgram(benchmark::State &state)
     int lines = static_cast<int>(state.range(0));
     UString text = toUString(generateProgram(lines));
     RefPtr<JSGlobalData> globalData = JSGlobalData::create();
+    IdentifierTableScope identifierTableScope(globalData->identifierTable);
     Parser &parser = parserOf(globalData.get());
     for (auto _ : state) {
         SourceCode source = makeSource(text, UString("bench.js"), 1);
@@ -69,8 +72,9 @@ void parseProgram(benchmark::State &state)
     }
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
     releaseFrontEnd(globalData.get());
+    globalData = nullptr;
 }
-BENCHMARK(parseProgram)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseProgram)->Arg(12000)->Arg(120000)->Unit(benchmark::kMillisecond);
 
 // Every function body parsed again on its own, as the compiler does when each one is first called.
 void parseProgramAndBodies(benchmark::State &state)
@@ -78,6 +82,7 @@ void parseProgramAndBodies(benchmark::State &state)
     int lines = static_cast<int>(state.range(0));
     UString text = toUString(generateProgram(lines));
     RefPtr<JSGlobalData> globalData = JSGlobalData::create();
+    IdentifierTableScope identifierTableScope(globalData->identifierTable);
     Parser &parser = parserOf(globalData.get());
     for (auto _ : state) {
         SourceCode source = makeSource(text, UString("bench.js"), 1);
@@ -93,15 +98,16 @@ void parseProgramAndBodies(benchmark::State &state)
     }
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
     releaseFrontEnd(globalData.get());
+    globalData = nullptr;
 }
-BENCHMARK(parseProgramAndBodies)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseProgramAndBodies)->Arg(120000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--emit") == 0) {
-        int lines = argc >= 4 ? std::atoi(argv[3]) : 100000;
+        int lines = argc >= 4 ? std::atoi(argv[3]) : 120000;
         FILE *file = std::fopen(argv[2], "wb");
         if (!file) {
             std::fprintf(stderr, "parser_bench: cannot write %s\n", argv[2]);

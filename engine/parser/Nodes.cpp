@@ -474,13 +474,13 @@ ScopeNodeData::ScopeNodeData(ParserArena &arena, SourceElements *statements, Var
 }
 
 ScopeNode::ScopeNode(JSGlobalData *globalData)
-    : StatementNode(globalData), ParserArenaRefCounted(globalData), m_data(nullptr), m_features(NoFeatures)
+    : ParserArenaRefCounted(globalData), StatementNode(globalData), m_data(nullptr), m_features(NoFeatures)
 {
 }
 
 ScopeNode::ScopeNode(JSGlobalData *globalData, const SourceCode &source, SourceElements *children, VarStack *varStack, FunctionStack *functionStack,
                      CodeFeatures features, int numConstants)
-    : StatementNode(globalData), ParserArenaRefCounted(globalData),
+    : ParserArenaRefCounted(globalData), StatementNode(globalData),
       m_data(new ScopeNodeData(parserOf(globalData).arena(), children, varStack, functionStack, numConstants)), m_features(features), m_source(source)
 {
 }

@@ -1315,7 +1315,9 @@ struct ScopeNodeData {
     SourceElements *m_statements;
 };
 
-class ScopeNode : public StatementNode, public ParserArenaRefCounted {
+// The reference-counted base comes first, so that releasing the last reference deletes the
+// object through a pointer to its start.
+class ScopeNode : public ParserArenaRefCounted, public StatementNode {
 public:
     typedef DeclarationStacks::VarStack VarStack;
     typedef DeclarationStacks::FunctionStack FunctionStack;

@@ -15,6 +15,7 @@ using namespace VS;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static JSGlobalData *globalData = JSGlobalData::create().leakRef();
+    IdentifierTableScope identifierTableScope(globalData->identifierTable);
 
     // Plain text most of the time; the high bytes of odd-length input reach the non-ASCII classes.
     std::vector<UChar> characters;

@@ -21,11 +21,18 @@ namespace VS {
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_globalData = JSGlobalData::create(); }
+    // Identifiers leave the current thread's table when they die, so the engine's table is
+    // current for the whole test (as the embedding layer's entry scope makes it).
+    void SetUp() override
+    {
+        m_globalData = JSGlobalData::create();
+        m_previousIdentifierTable = setCurrentIdentifierTable(m_globalData->identifierTable);
+    }
     void TearDown() override
     {
         releaseFrontEnd(m_globalData.get());
         m_globalData = nullptr;
+        setCurrentIdentifierTable(m_previousIdentifierTable);
     }
 
     JSGlobalData *globalData() const { return m_globalData.get(); }
@@ -89,6 +96,7 @@ protected:
 
 private:
     RefPtr<JSGlobalData> m_globalData;
+    IdentifierTable *m_previousIdentifierTable = nullptr;
 };
 
 } // namespace VS

@@ -103,6 +103,7 @@ int runDumpAst(int argc, char **argv)
     std::vector<UChar> characters = decodeUTF8(contents);
 
     RefPtr<JSGlobalData> globalData = JSGlobalData::create();
+    IdentifierTableScope identifierTableScope(globalData->identifierTable);
     int status;
     {
         SourceCode source = makeSource(UString(characters.data(), static_cast<int>(characters.size())), UString(fileName), 1);
@@ -122,6 +123,7 @@ int runDumpAst(int argc, char **argv)
     }
     // The lexer's keyword table holds identifiers of this engine: release it while the engine lives.
     releaseFrontEnd(globalData.get());
+    globalData = nullptr;
     return status;
 }
 
