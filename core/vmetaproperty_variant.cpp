@@ -21,6 +21,13 @@ VVariant VMetaProperty::read(const VObject *object) const
     int type = userType();
     if (!entry() || !object || !m_metaObject->cast(object) || type == 0)
         return VVariant();
+    if (type == VMetaType::VVariant) {
+        // A VVariant property answers its value itself, not a variant holding it.
+        VVariant value;
+        void *argv[] = {&value};
+        VMetaObject::metacall(const_cast<VObject *>(object), VMetaObject::ReadProperty, m_index, argv);
+        return value;
+    }
     VVariant value(type, nullptr);
     void *argv[] = {value.data()};
     VMetaObject::metacall(const_cast<VObject *>(object), VMetaObject::ReadProperty, m_index, argv);
@@ -34,6 +41,11 @@ bool VMetaProperty::write(VObject *object, const VVariant &value) const
     int type = userType();
     if (type == 0)
         return false;
+    if (type == VMetaType::VVariant) {
+        void *argv[] = {const_cast<VVariant *>(&value)};
+        VMetaObject::metacall(object, VMetaObject::WriteProperty, m_index, argv);
+        return true;
+    }
     VVariant converted = value;
     if (isEnumType() && converted.userType() == VMetaType::VString) {
         VByteArray keys = converted.toString().toLatin1();

@@ -385,6 +385,29 @@ TEST(MetaObjectProperties, ReadWriteResetThroughVariants)
     EXPECT_EQ(polygon.m_value, 9);
 }
 
+class Holder : public VObject {
+    V_OBJECT(Holder)
+public:
+    VVariant data() const { return m_data; }
+    void setData(const VVariant &v) { m_data = v; }
+    VVariant m_data;
+};
+V_OBJECT_DESCRIPTION(Holder, VObject)
+{
+    meta.property("VVariant data", &Holder::data).write(&Holder::setData);
+}
+
+TEST(MetaObjectProperties, VariantPropertyHoldsTheValueItself)
+{
+    Holder h;
+    EXPECT_TRUE(h.setProperty("data", VVariant(VString::fromLatin1("x"))));
+    EXPECT_EQ(h.m_data.userType(), int(VMetaType::VString));
+    EXPECT_EQ(h.property("data").userType(), int(VMetaType::VString));
+    EXPECT_EQ(h.property("data").toString(), VString::fromLatin1("x"));
+    EXPECT_TRUE(h.setProperty("data", VVariant()));
+    EXPECT_FALSE(h.property("data").isValid());
+}
+
 TEST(MetaObjectProperties, PerObjectScriptable)
 {
     Square withSide(3, nullptr), withoutSide;
