@@ -19,11 +19,17 @@ void VCoreApplication::postEvent(VObject *receiver, VEvent *event)
         return;
     }
     VObjectPrivate *d = VObjectPrivate::get(receiver);
-    VThreadData *data = d->threadData.load(std::memory_order_acquire);
-    std::lock_guard<std::mutex> lock(data->mutex);
-    // Under the queue's lock, so that removal by the destructor cannot miss the event.
-    d->postedEvents.fetch_add(1, std::memory_order_acq_rel);
-    data->events.push_back(VThreadData::PostedEvent{receiver, event});
+    for (;;) {
+        VThreadData *data = d->threadData.load(std::memory_order_acquire);
+        std::lock_guard<std::mutex> lock(data->mutex);
+        // moveToThread changes the queue under the old queue's lock: look again.
+        if (d->threadData.load(std::memory_order_acquire) != data)
+            continue;
+        // Under the queue's lock, so that removal by the destructor cannot miss the event.
+        d->postedEvents.fetch_add(1, std::memory_order_acq_rel);
+        data->events.push_back(VThreadData::PostedEvent{receiver, event});
+        return;
+    }
 }
 
 namespace {
