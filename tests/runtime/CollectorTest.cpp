@@ -70,22 +70,34 @@ __attribute__((noinline)) bool isIntactDisguised(uintptr_t bits, const Identifie
 TEST_F(CollectorTest, ProtectionIsCounted)
 {
     Identifier key = name("k");
-    static uintptr_t disguised[1];
-    makeGarbage(exec, key, disguised, 1);
-    protectDisguised(heap(), disguised[0]);
-    protectDisguised(heap(), disguised[0]);
-    EXPECT_EQ(heap().protectedObjectCount(), 2u); // the fixture's global object and this cell
-    unprotectDisguised(heap(), disguised[0]);
+    const int count = 50;
+    static uintptr_t disguised[count];
+    makeGarbage(exec, key, disguised, count);
+    for (uintptr_t bits : disguised) {
+        protectDisguised(heap(), bits);
+        protectDisguised(heap(), bits);
+    }
+    EXPECT_EQ(heap().protectedObjectCount(), count + 1u); // and the fixture's global object
+    for (uintptr_t bits : disguised)
+        unprotectDisguised(heap(), bits);
     scrubStack();
     heap().collectAllGarbage();
-    EXPECT_TRUE(isIntactDisguised(disguised[0], key, 0));
-    EXPECT_EQ(heap().protectedObjectTypeCounts()["Object"], 1u);
-    unprotectDisguised(heap(), disguised[0]);
-    unprotectDisguised(heap(), disguised[0]); // unprotecting what is not protected does nothing
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE(isIntactDisguised(disguised[i], key, i)) << i;
+    EXPECT_EQ(heap().protectedObjectTypeCounts()["Object"], static_cast<unsigned>(count));
+
+    for (uintptr_t bits : disguised) {
+        unprotectDisguised(heap(), bits);
+        unprotectDisguised(heap(), bits); // unprotecting what is not protected does nothing
+    }
     EXPECT_EQ(heap().protectedObjectCount(), 1u);
     scrubStack();
     heap().collectAllGarbage();
-    EXPECT_FALSE(isIntactDisguised(disguised[0], key, 0));
+    int survivors = 0;
+    for (int i = 0; i < count; ++i)
+        survivors += isIntactDisguised(disguised[i], key, i);
+    // A stale word on the stack may keep one or two; the rest must go.
+    EXPECT_LE(survivors, 2);
 }
 
 TEST_F(CollectorTest, ValuesOnTheMachineStackSurvive)
@@ -237,7 +249,7 @@ __attribute__((noinline)) uintptr_t buildProtectedHolder(ExecState *exec, const 
 __attribute__((noinline)) bool holderIsIntact(ExecState *exec, uintptr_t bits, const Identifier &key, int count)
 {
     JSObject *holder = reinterpret_cast<JSObject *>(bits ^ pointerMask);
-    for (int i = 0; i < count; i += 997) {
+    for (int i = 0; i < count; i += 97) {
         if (!isIntactObject(holder->getDirect(Identifier::from(exec, i)).asCell(), key, i))
             return false;
     }
@@ -249,23 +261,31 @@ TEST_F(CollectorTest, TheHeapGrowsThenShrinksToItsMaximum)
     if (gcStress)
         GTEST_SKIP() << "too slow when every allocation collects";
     Identifier key = name("k");
-    const int count = 40000;
-    uintptr_t holder = buildProtectedHolder(exec, key, count);
+    // Many small holders, so that a stale stack word keeping one alive keeps little.
+    const int holders = 40;
+    const int perHolder = 1000;
+    uintptr_t disguised[holders];
+    for (uintptr_t &bits : disguised)
+        bits = buildProtectedHolder(exec, key, perHolder);
     heap().collectAllGarbage();
     size_t grown = heap().blockCount();
-    EXPECT_GE(grown, static_cast<size_t>(count) / USABLE_CELLS_PER_BLOCK);
-    EXPECT_TRUE(holderIsIntact(exec, holder, key, count));
+    EXPECT_GE(grown, static_cast<size_t>(holders * perHolder) / USABLE_CELLS_PER_BLOCK);
+    for (uintptr_t bits : disguised)
+        EXPECT_TRUE(holderIsIntact(exec, bits, key, perHolder));
 
-    unprotectDisguised(heap(), holder);
+    for (uintptr_t bits : disguised)
+        unprotectDisguised(heap(), bits);
     scrubStack();
     heap().collectAllGarbage();
     heap().collectAllGarbage();
     size_t used = heap().objectCount();
-    EXPECT_LT(used, static_cast<size_t>(count) / 2);
+    EXPECT_LT(used, static_cast<size_t>(holders * perHolder) / 4);
+    // Shrinking stops at the computed maximum; blocks that hold a marked cell are never freed, so
+    // scattered survivors may keep a few more.
     size_t minCells = used + std::max<size_t>(ALLOCATIONS_PER_COLLECTION, used);
     size_t maxBlocks = (static_cast<size_t>(static_cast<float>(minCells) * 1.25f) + CELLS_PER_BLOCK - 1) / CELLS_PER_BLOCK;
-    EXPECT_LE(heap().blockCount(), maxBlocks);
     EXPECT_LT(heap().blockCount(), grown);
+    EXPECT_LE(heap().blockCount(), maxBlocks + 2);
     Heap::Statistics statistics = heap().statistics();
     EXPECT_EQ(statistics.size, heap().blockCount() * BLOCK_SIZE);
     EXPECT_EQ(statistics.free, statistics.size - used * CELL_SIZE);
