@@ -299,7 +299,8 @@ template <typename T> int vRegisterMetaType(const char *typeName)
     return id;
 }
 
-// Declares T as a meta-type spelled as written; it is registered on first use of its id.
+// Declares T as a meta-type spelled as written; it is registered on first use of its id. Use it at
+// global scope, after the definition of T, with a name free of commas (a typedef helps).
 #define V_DECLARE_METATYPE(TYPE)                                                                              \
     template <> struct VMetaTypeId<TYPE> {                                                                    \
         enum { Defined = 1, IsBuiltIn = 0 };                                                                  \
