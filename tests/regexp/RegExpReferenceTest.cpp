@@ -38,6 +38,7 @@ struct Node {
     enum Kind { Char, Class, Type, Anchor, BackRef, Group, Look } kind = Char;
     unsigned c = 0;                          // Char: the unit; Type/Anchor: the opcode; BackRef: the group
     std::vector<std::pair<unsigned, unsigned>> ranges; // Class members
+    std::vector<unsigned> classTypes;        // Class members written as \d, \s or \W
     bool negated = false;                    // Class: [^...]; Look: (?!...)
     bool capturing = false;                  // Group
     unsigned number = 0;                     // Group: its number when capturing
@@ -71,20 +72,25 @@ struct TreeBuilder {
                 const char16_t *text;
                 bool negated;
                 std::vector<std::pair<unsigned, unsigned>> ranges;
+                std::vector<unsigned> types;
             };
             static const ClassPick classes[] = {
-                { u"[ab]", false, { { 'a', 'b' } } },
-                { u"[^a]", true, { { 'a', 'a' } } },
-                { u"[a-c\\n]", false, { { 'a', 'c' }, { '\n', '\n' } } },
-                { u"[\\u00e0-\\u00ff]", false, { { 0xE0, 0xFF } } },
-                { u"[^\\u00e9b]", true, { { 0xE9, 0xE9 }, { 'b', 'b' } } },
-                { u"[A\\u00c9]", false, { { 'A', 'A' }, { 0xC9, 0xC9 } } },
-                { u"[b]", false, { { 'b', 'b' } } },
+                { u"[ab]", false, { { 'a', 'b' } }, {} },
+                { u"[^a]", true, { { 'a', 'a' } }, {} },
+                { u"[a-c\\n]", false, { { 'a', 'c' }, { '\n', '\n' } }, {} },
+                { u"[\\u00e0-\\u00ff]", false, { { 0xE0, 0xFF } }, {} },
+                { u"[^\\u00e9b]", true, { { 0xE9, 0xE9 }, { 'b', 'b' } }, {} },
+                { u"[A\\u00c9]", false, { { 'A', 'A' }, { 0xC9, 0xC9 } }, {} },
+                { u"[b]", false, { { 'b', 'b' } }, {} },
+                { u"[\\d\\u0100]", false, { { 0x100, 0x100 } }, { opDigit } },
+                { u"[^\\W]", true, {}, { opNotWordChar } },
+                { u"[\\s\\u00e9]", false, { { 0xE9, 0xE9 } }, { opSpace } },
             };
-            const ClassPick &pick = classes[random.below(7)];
+            const ClassPick &pick = classes[random.below(sizeof classes / sizeof classes[0])];
             node.kind = Node::Class;
             node.negated = pick.negated;
             node.ranges = pick.ranges;
+            node.classTypes = pick.types;
             node.text = pick.text;
             break;
         }
@@ -131,7 +137,8 @@ struct TreeBuilder {
             { u"", 1, 1, false }, { u"", 1, 1, false }, { u"*", 0, infinite, false }, { u"+", 1, infinite, false },
             { u"?", 0, 1, false }, { u"*?", 0, infinite, true }, { u"+?", 1, infinite, true },
             { u"??", 0, 1, true }, { u"{2}", 2, 2, false }, { u"{1,3}", 1, 3, false }, { u"{0,2}?", 0, 2, true },
-            { u"{2,}", 2, infinite, false }, { u"{0}", 0, 0, false },
+            { u"{2,}", 2, infinite, false }, { u"{0}", 0, 0, false }, { u"{1,3}?", 1, 3, true },
+            { u"{2,}?", 2, infinite, true },
         };
         const Quantifier &pick = quantifiers[random.below(sizeof quantifiers / sizeof quantifiers[0])];
         node.minimum = pick.minimum;
@@ -258,6 +265,15 @@ private:
             for (const auto &range : node.ranges) {
                 for (unsigned m = range.first; m <= range.second && !member; ++m)
                     member = u == m || (m_ignoreCase && u == partner(m));
+            }
+            // Class escapes are ASCII-only: [\s] has no U+00A0.
+            for (unsigned type : node.classTypes) {
+                if (type == opDigit)
+                    member |= u >= '0' && u <= '9';
+                else if (type == opSpace)
+                    member |= u < 128 && isSpaceChar(u);
+                else
+                    member |= !isWordChar(u);
             }
             return member != node.negated;
         }
@@ -502,8 +518,20 @@ TEST(RegExpReference, RandomPatternsAgreeWithTheReferenceInterpreter)
     for (unsigned i = 0; i < patterns; ++i) {
         TreeBuilder builder{ random };
         std::vector<Node> tree = builder.sequence(0);
-        resolveBackRefs(tree, builder.groups);
-        std::u16string pattern = TreeBuilder::render(tree);
+        std::u16string pattern;
+        if (random.below(4) == 0) {
+            // A top-level alternation: matched as a non-capturing group, written without one.
+            Node top;
+            top.kind = Node::Group;
+            top.alternatives.push_back(tree);
+            top.alternatives.push_back(builder.sequence(1));
+            tree.assign(1, top);
+            resolveBackRefs(tree, builder.groups);
+            pattern = TreeBuilder::render(tree[0].alternatives[0]) + u"|" + TreeBuilder::render(tree[0].alternatives[1]);
+        } else {
+            resolveBackRefs(tree, builder.groups);
+            pattern = TreeBuilder::render(tree);
+        }
         const char *flags = flagSets[random.below(4)];
         CompileResult compiled = compile(pattern, flags);
         ASSERT_TRUE(compiled.compiled) << narrow(pattern) << ": " << compiled.error;
