@@ -125,6 +125,15 @@ Registry::Registry()
     addAlias("unsigned long", VMetaType::ULong);
     addAlias("unsigned short", VMetaType::UShort);
     addAlias("unsigned char", VMetaType::UChar);
+    // Fixed-width names mean whichever built-in type they are on this platform.
+    addAlias("int8_t", VMetaTypeId<int8_t>::id());
+    addAlias("uint8_t", VMetaTypeId<uint8_t>::id());
+    addAlias("int16_t", VMetaTypeId<int16_t>::id());
+    addAlias("uint16_t", VMetaTypeId<uint16_t>::id());
+    addAlias("int32_t", VMetaTypeId<int32_t>::id());
+    addAlias("uint32_t", VMetaTypeId<uint32_t>::id());
+    addAlias("int64_t", VMetaTypeId<int64_t>::id());
+    addAlias("uint64_t", VMetaTypeId<uint64_t>::id());
     addAlias("VList<VVariant>", VMetaType::VVariantList);
     addAlias("VMap<VString,VVariant>", VMetaType::VVariantMap);
 }

@@ -69,6 +69,9 @@ TEST(MetaTypeRegistry, AliasesOfBuiltinsAnswerTheBuiltinId)
     EXPECT_EQ(VMetaType::type("unsigned char"), int(VMetaType::UChar));
     EXPECT_EQ(VMetaType::type("VList<VVariant>"), int(VMetaType::VVariantList));
     EXPECT_EQ(VMetaType::type("VMap<VString,VVariant>"), int(VMetaType::VVariantMap));
+    EXPECT_EQ(VMetaType::type("int64_t"), vMetaTypeId<int64_t>());
+    EXPECT_EQ(VMetaType::type("uint8_t"), int(VMetaType::UChar));
+    EXPECT_EQ(VMetaType::type("int32_t"), int(VMetaType::Int));
     // An alias never renames the type.
     EXPECT_STREQ(VMetaType::typeName(VMetaType::UInt), "uint");
 }
