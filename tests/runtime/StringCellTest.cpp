@@ -8,6 +8,7 @@
 #include "PropertySlot.h"
 #include "RuntimeTestSupport.h"
 #include "SmallStrings.h"
+#include "StringBuilder.h"
 #include <string>
 
 namespace VS {
@@ -303,6 +304,52 @@ TEST_F(StringCellTest, LargeBuffersAreReportedOnce)
     // Small texts are never reported.
     jsString(exec, UString("small text"));
     EXPECT_EQ(heap.extraCost(), once);
+}
+
+} // namespace
+} // namespace VS
+
+namespace VS {
+namespace {
+
+class StringBuilderTest : public RuntimeTest {};
+
+TEST_F(StringBuilderTest, BuildsAndReleases)
+{
+    StringBuilder builder;
+    EXPECT_EQ(builder.release().rep(), UStringImpl::empty());
+    for (int i = 0; i < 100; ++i)
+        builder.append(static_cast<UChar>('a' + i % 26));
+    builder.append(" and ");
+    builder.append(UString("more"));
+    UString result = builder.release();
+    EXPECT_EQ(result.size(), 109);
+    EXPECT_EQ(result.substr(100), " and more");
+    EXPECT_EQ(result.rep()->bufferKind(), UStringImpl::OwnedBuffer);
+    EXPECT_TRUE(builder.isEmpty());
+}
+
+TEST_F(StringBuilderTest, RefusesToExceedTheMaximumLength)
+{
+    StringBuilder builder;
+    builder.append("abc");
+    // The length check comes before any copy, so the characters are never read.
+    static const UChar unread = 'x';
+    builder.append(&unread, static_cast<size_t>(UStringImpl::maxLength) - 2);
+    EXPECT_TRUE(builder.hasOverflowed());
+    EXPECT_EQ(builder.size(), 3u);
+    builder.append('d');
+    EXPECT_EQ(builder.size(), 3u);
+    EXPECT_TRUE(builder.release(exec).isNull());
+    ASSERT_TRUE(exec->hadException());
+    EXPECT_EQ(utf8(asObject(exec->exception())->get(exec, exec->propertyNames().message)), "Out of memory");
+    exec->clearException();
+
+    StringBuilder exact;
+    exact.append("ab");
+    exact.append(&unread, 0);
+    EXPECT_FALSE(exact.hasOverflowed());
+    EXPECT_EQ(exact.release(exec), "ab");
 }
 
 } // namespace
