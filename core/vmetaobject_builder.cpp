@@ -409,6 +409,10 @@ std::string typeMismatch(const VMetaObjectTables *t, const CheckedType &c)
         std::string expected = info.name;
         if (c.written == expected)
             return std::string();
+        // The fixed-width spellings name the same type on every word size.
+        if ((c.written == "qint64" && *info.type == typeid(qint64))
+            || (c.written == "quint64" && *info.type == typeid(quint64)))
+            return std::string();
         // An int carries enumeration and flag values.
         if (expected == "int" && findEnumerator(t, c.written, nullptr) >= 0)
             return std::string();

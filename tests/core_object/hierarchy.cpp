@@ -38,6 +38,7 @@ V_OBJECT_DESCRIPTION(Square, Polygon)
     meta.method("self()", &Square::self);
     meta.method("record(long long big, unsigned int u, bool flag)", &Square::record);
     meta.method("hidden()", &Square::side).access(VMetaMethod::Private);
+    meta.method("qint64 widen(qint64)", &Square::widen);
     meta.constructor<>("Square()");
     meta.constructor<int, VObject *>("Square(int side, VObject *parent)", nullptr);
     meta.property("int side", &Square::side).scriptable(&Square::sideIsScriptable);

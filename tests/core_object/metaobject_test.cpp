@@ -29,7 +29,7 @@ TEST(MetaObjectTables, OffsetsAndCounts)
         {&VObject::staticMetaObject, "VObject", nullptr, 0, 3, 0, 1, 0, 0, 0, 0, 0},
         {&Shape::staticMetaObject, "Shape", &VObject::staticMetaObject, 3, 12, 1, 4, 0, 2, 0, 2, 2},
         {&Polygon::staticMetaObject, "Polygon", &Shape::staticMetaObject, 12, 16, 4, 5, 2, 2, 2, 2, 0},
-        {&Square::staticMetaObject, "Square", &Polygon::staticMetaObject, 16, 23, 5, 6, 2, 2, 2, 3, 3},
+        {&Square::staticMetaObject, "Square", &Polygon::staticMetaObject, 16, 24, 5, 6, 2, 2, 2, 3, 3},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -78,6 +78,7 @@ TEST(MetaObjectTables, EveryMethodOfTheLeafClass)
         {"self()", "Square*", VMetaMethod::Method, 0, VMetaMethod::Public},
         {"record(long long,uint,bool)", "", VMetaMethod::Method, 0, VMetaMethod::Public},
         {"hidden()", "int", VMetaMethod::Method, 0, VMetaMethod::Private},
+        {"widen(qint64)", "qint64", VMetaMethod::Method, 0, VMetaMethod::Public},
     };
     const VMetaObject *mo = &Square::staticMetaObject;
     ASSERT_EQ(mo->methodCount(), int(sizeof rows / sizeof rows[0]));
@@ -304,8 +305,13 @@ TEST(MetaObjectInvoke, EveryArgumentKind)
     VMetaObject::metacall(&square, VMetaObject::InvokeMetaMethod, 21, recordArgs);
     EXPECT_EQ(square.m_recorded, VString::fromLatin1("1099511627776:4000000000T"));
 
+    qint64 wide = qint64(1) << 40, widened = 0;
+    void *widenArgs[] = {&widened, &wide};
+    VMetaObject::metacall(&square, VMetaObject::InvokeMetaMethod, 23, widenArgs);
+    EXPECT_EQ(widened, qint64(1) << 41);
+
     // Indexes beyond the tables are handed back for a subclass to serve.
-    EXPECT_EQ(VMetaObject::metacall(&square, VMetaObject::InvokeMetaMethod, 25, nullptr), 2);
+    EXPECT_EQ(VMetaObject::metacall(&square, VMetaObject::InvokeMetaMethod, 26, nullptr), 2);
     // invoke() refuses objects of another class.
     Shape shape;
     EXPECT_FALSE(mo->method(16).invoke(&shape, echoArgs));
