@@ -1364,6 +1364,26 @@ JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegEx
     }
 }
 
+int regExpWriteCodeInto(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
+                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity, size_t *written)
+{
+    *written = 0;
+    if (length < 0 || size_t(length) > regExpMaxPatternLength || !buffer)
+        return RegExpErrorTooLarge;
+    try {
+        PatternSummary summary = summarizePattern(pattern, pattern + length);
+        if (summary.error)
+            return summary.error;
+        PatternCompiler writer(pattern, pattern + length, ignoreCaseOption == JSRegExpIgnoreCase,
+                               multilineOption == JSRegExpMultiline, summary, buffer, capacity);
+        bool compiled = writer.compile();
+        *written = writer.length();
+        return compiled ? RegExpCompileOK : writer.error();
+    } catch (const std::bad_alloc &) {
+        return RegExpErrorNoMemory;
+    }
+}
+
 JSRegExp *jsRegExpCompile(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
                           JSRegExpMultilineOption multilineOption, unsigned *groupCount,
                           const char **errorMessage)

@@ -46,4 +46,10 @@ JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegEx
                                     JSRegExpMultilineOption multilineOption, unsigned *groupCount,
                                     RegExpCompileReport *report);
 
+// The writing run alone, into `buffer` of `capacity` bytes, as though the counting run had asked for
+// that much: returns the error code (7 when the code does not fit) and the bytes written. Lets the
+// tests show that a short block is never written past.
+int regExpWriteCodeInto(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
+                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity, size_t *written);
+
 #endif // RegExpCompiler_h

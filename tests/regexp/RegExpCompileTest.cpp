@@ -205,6 +205,28 @@ TEST(RegExpCompile, EmittedSizeEqualsCountedSize)
     }
 }
 
+TEST(RegExpCompile, ShortBlockIsNeverWrittenPast)
+{
+    const char16_t *patterns[] = {
+        u"(a|b)*c[x-z\\u0100]{2,3}", u"x(?:ab){0,4}?y", u"[\\u00e0-\\u00ff]+\\1(.)", u"(?=a)b{3,}",
+    };
+    for (const char16_t *pattern : patterns) {
+        std::vector<uint16_t> text = units(pattern);
+        CompileResult counted = compile(pattern, "i");
+        ASSERT_TRUE(counted.compiled) << narrow(pattern);
+        size_t needed = counted.report.computedLength;
+        for (size_t capacity = 0; capacity <= needed; ++capacity) {
+            // Exactly `capacity` bytes of heap, so that the address sanitizer sees any write past them.
+            std::unique_ptr<uint8_t[]> block(new uint8_t[capacity ? capacity : 1]);
+            size_t written = 0;
+            int code = regExpWriteCodeInto(text.data(), int(text.size()), JSRegExpIgnoreCase, JSRegExpSingleLine,
+                                           block.get(), capacity, &written);
+            EXPECT_LE(written, capacity);
+            EXPECT_EQ(code, capacity == needed ? 0 : RegExpErrorCodeOverflow) << narrow(pattern) << " " << capacity;
+        }
+    }
+}
+
 struct StartCase {
     const char16_t *pattern;
     const char *flags;
