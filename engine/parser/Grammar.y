@@ -60,6 +60,11 @@ static int vsyylex(VSYYSTYPE* lvalp, VSYYLTYPE* llocp, void* globalPtr)
 // the lexer's line and nothing else.
 static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 
+// The parse stack starts with room for 200 entries and doubles up to 10000; a parse that needs
+// more fails (nesting that deep is rejected rather than allowed to exhaust memory).
+#define YYINITDEPTH 200
+#define YYMAXDEPTH 10000
+
 #define GLOBAL_DATA (static_cast<JSGlobalData*>(globalPtr))
 #define LEXER (lexerOf(globalPtr))
 #define AUTO_SEMICOLON do { if (!allowAutomaticSemicolon(LEXER, yychar)) YYABORT; } while (0)

@@ -375,12 +375,33 @@ TEST_F(ParserTest, DeepNestingFailsCleanlyPastTheStackLimit)
 
 TEST_F(ParserTest, HugeSingleLine)
 {
-    std::u16string source;
-    source.reserve(10 * 1024 * 1024 + 16);
-    while (source.size() < 10 * 1024 * 1024)
-        source += u"a=b+c;";
-    source += u"@";
-    ParseResult result = parse(source, 1, NodeDumper::Options(), false);
+    const size_t tenMegabytes = 10 * 1024 * 1024;
+    struct Case {
+        std::u16string prefix;
+        char16_t filler;
+        std::u16string suffix;
+    } cases[] = {
+        { u"x = '", u'a', u"' @" },   // one string token
+        { u"y = ", u'b', u" @" },     // one identifier token
+        { u"// ", u'c', u"" },        // a comment to the end of input: no error
+        { u"z = '", u'd', u"" },      // unterminated at the end of input
+    };
+    for (const Case &c : cases) {
+        std::u16string source = c.prefix + std::u16string(tenMegabytes, c.filler) + c.suffix;
+        ParseResult result = parse(source, 1, NodeDumper::Options(), false);
+        bool expectOk = c.prefix == u"// ";
+        EXPECT_EQ(result.ok, expectOk) << std::string(c.prefix.begin(), c.prefix.end());
+        if (!expectOk) {
+            EXPECT_EQ(result.errorLine, 1);
+        }
+    }
+
+    // Many tokens on one line (a smaller line: the tree grows with the number of tokens).
+    std::u16string statements;
+    while (statements.size() < 2 * 1024 * 1024)
+        statements += u"a=b+c;";
+    statements += u"@";
+    ParseResult result = parse(statements, 1, NodeDumper::Options(), false);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorLine, 1);
 }

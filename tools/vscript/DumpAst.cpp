@@ -100,6 +100,11 @@ int runDumpAst(int argc, char **argv)
         std::fprintf(stderr, "vscript: cannot read %s\n", fileName);
         return 2;
     }
+    // Text positions are 32-bit.
+    if (contents.size() > static_cast<size_t>(UStringImpl::maxLength)) {
+        std::fprintf(stderr, "vscript: %s is too large\n", fileName);
+        return 2;
+    }
     std::vector<UChar> characters = decodeUTF8(contents);
 
     RefPtr<JSGlobalData> globalData = JSGlobalData::create();
