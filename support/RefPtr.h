@@ -112,6 +112,8 @@ template <typename T, typename U> bool operator==(const RefPtr<T> &a, const RefP
 template <typename T, typename U> bool operator!=(const RefPtr<T> &a, const RefPtr<U> &b) { return a.get() != b.get(); }
 template <typename T, typename U> bool operator==(const RefPtr<T> &a, U *b) { return a.get() == b; }
 template <typename T, typename U> bool operator!=(const RefPtr<T> &a, U *b) { return a.get() != b; }
+template <typename T, typename U> bool operator==(T *a, const RefPtr<U> &b) { return a == b.get(); }
+template <typename T, typename U> bool operator!=(T *a, const RefPtr<U> &b) { return a != b.get(); }
 
 template <typename T> using PassRefPtr = RefPtr<T>;
 

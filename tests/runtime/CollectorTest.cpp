@@ -60,11 +60,22 @@ TEST_F(CollectorTest, UnreachableObjectsAreReclaimed)
     EXPECT_LE(survivors, 2);
 }
 
-__attribute__((noinline)) void protectDisguised(Heap &heap, uintptr_t bits) { heap.protect(reinterpret_cast<JSCell *>(bits ^ pointerMask)); }
 __attribute__((noinline)) void unprotectDisguised(Heap &heap, uintptr_t bits) { heap.unprotect(reinterpret_cast<JSCell *>(bits ^ pointerMask)); }
 __attribute__((noinline)) bool isIntactDisguised(uintptr_t bits, const Identifier &key, double expected)
 {
     return isIntactObject(reinterpret_cast<JSCell *>(bits ^ pointerMask), key, expected);
+}
+
+// Like makeGarbage, but each object is protected twice as soon as it exists.
+__attribute__((noinline)) void makeProtected(ExecState *exec, const Identifier &key, uintptr_t *disguised, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
+        object->putDirect(key, jsNumber(exec, i));
+        exec->globalData().heap.protect(object);
+        exec->globalData().heap.protect(object);
+        disguised[i] = reinterpret_cast<uintptr_t>(object) ^ pointerMask;
+    }
 }
 
 TEST_F(CollectorTest, ProtectionIsCounted)
@@ -72,11 +83,7 @@ TEST_F(CollectorTest, ProtectionIsCounted)
     Identifier key = name("k");
     const int count = 50;
     static uintptr_t disguised[count];
-    makeGarbage(exec, key, disguised, count);
-    for (uintptr_t bits : disguised) {
-        protectDisguised(heap(), bits);
-        protectDisguised(heap(), bits);
-    }
+    makeProtected(exec, key, disguised, count);
     EXPECT_EQ(heap().protectedObjectCount(), count + 1u); // and the fixture's global object
     for (uintptr_t bits : disguised)
         unprotectDisguised(heap(), bits);

@@ -287,6 +287,8 @@ TEST_F(StringCellTest, PropertiesOfStrings)
 
 TEST_F(StringCellTest, LargeBuffersAreReportedOnce)
 {
+    if (gcStress)
+        GTEST_SKIP() << "every allocation collects and clears the account";
     Heap &heap = exec->globalData().heap;
     UChar *buffer;
     RefPtr<UStringImpl> rep = UStringImpl::createUninitialized(4096, buffer);

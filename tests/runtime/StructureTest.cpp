@@ -159,10 +159,11 @@ TEST_F(StructureTest, ATableMigratesToTheChildAndTheParentRebuildsItByReplay)
     JSObject *object = newObject();
     object->putDirect(name("x"), jsNumber(exec, 1));
     object->putDirect(name("y"), jsNumber(exec, 2));
-    Structure *parent = object->structure();
+    // Held here: transitions keep their children only weakly.
+    RefPtr<Structure> parent = object->structure();
     EXPECT_TRUE(parent->hasPropertyTable());
     object->putDirect(name("z"), jsNumber(exec, 3));
-    Structure *child = object->structure();
+    RefPtr<Structure> child = object->structure();
     EXPECT_TRUE(child->hasPropertyTable());
     EXPECT_FALSE(parent->hasPropertyTable());
 
