@@ -314,7 +314,8 @@ VByteArray &VByteArray::insert(int pos, const char *str, int len)
 {
     if (!str || len < 0)
         return *this;
-    if (d && reinterpret_cast<quintptr>(str) >= reinterpret_cast<quintptr>(d->begin())
+    // A non-empty copy is a fresh buffer, so this recurses at most once; an empty run needs no copy.
+    if (len > 0 && d && reinterpret_cast<quintptr>(str) >= reinterpret_cast<quintptr>(d->begin())
         && reinterpret_cast<quintptr>(str) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
         // str points into this array's own bytes, which the insertion may move or free.
         VByteArray copy(str, len);

@@ -739,7 +739,8 @@ VString &VString::insert(int pos, const VChar *str, int len)
     if (!str || len < 0)
         return *this;
     const ushort *source = asUnits(str);
-    if (d && reinterpret_cast<quintptr>(source) >= reinterpret_cast<quintptr>(d->begin())
+    // A non-empty copy is a fresh buffer, so this recurses at most once; an empty run needs no copy.
+    if (len > 0 && d && reinterpret_cast<quintptr>(source) >= reinterpret_cast<quintptr>(d->begin())
         && reinterpret_cast<quintptr>(source) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
         // The units come from this string's own buffer, which the insertion may move or free.
         VString copy(str, len);

@@ -155,6 +155,25 @@ TEST(VStringOperations, ReplaceWithItselfAsArgument)
     EXPECT_EQ(u, VString("helloell"));
 }
 
+TEST(VStringOperations, EmptyIntoEmpty)
+{
+    // Both sides share the one empty buffer; this once recursed without end.
+    VString s("");
+    s.append(VString(""));
+    s.insert(0, VString(""));
+    s.prepend(VString::fromLatin1(""));
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_FALSE(s.isNull());
+    s.insert(2, VString(""));
+    EXPECT_EQ(s, VString("  ")); // an empty insertion past the end still pads
+    VByteArray b("");
+    b.append(VByteArray(""));
+    b.insert(0, "");
+    b.prepend(VByteArray("", 0));
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_FALSE(b.isNull());
+}
+
 TEST(VStringOperations, Split)
 {
     auto list = [](std::initializer_list<const char *> items) {
