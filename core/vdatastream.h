@@ -10,6 +10,15 @@
 //   VString     uint32 byte count (two per UTF-16 unit), then the units big-endian; a null string
 //               is the count 0xFFFFFFFF alone, so null and empty strings stay apart
 //   VStringList int32 count, then the strings
+//   VDate       int64 Julian day (INT64_MIN when invalid); VTime int32 milliseconds since midnight
+//               (-1 when invalid); VDateTime its date, its time, int8 time spec, int32 offset seconds
+//   VRegExp     pattern, int8 case sensitivity, int8 syntax, bool minimal
+//   VVariant    the type name as a VByteArray (null for an invalid variant), then the payload in
+//               the form above; long and ulong always take 8 bytes, variant lists an int32 count and
+//               the variants, variant maps an int32 count and (VString key, VVariant) pairs. Only
+//               the built-in value types can be written (a pointer or a user type sets WriteFailed);
+//               reading an unknown type name, or variants nested deeper than 64 levels, sets
+//               ReadCorruptData.
 // The stream's status starts at Ok. A read that runs past the end sets ReadPastEnd; an impossible
 // count (an odd byte count for a string) sets ReadCorruptData. The first failure sticks: from then
 // on every read yields zero, false or a null string without consuming bytes, until resetStatus().
@@ -21,6 +30,12 @@
 
 #include <cstdint>
 #include <type_traits>
+
+class VDate;
+class VTime;
+class VDateTime;
+class VRegExp;
+class VVariant;
 
 class V_CORE_EXPORT VDataStream {
 public:
@@ -100,7 +115,21 @@ public:
     VDataStream &operator>>(VString &value);
     VDataStream &operator>>(VStringList &value);
 
+    VDataStream &operator<<(const VDate &value);
+    VDataStream &operator<<(const VTime &value);
+    VDataStream &operator<<(const VDateTime &value);
+    VDataStream &operator<<(const VRegExp &value);
+    VDataStream &operator<<(const VVariant &value);
+    VDataStream &operator>>(VDate &value);
+    VDataStream &operator>>(VTime &value);
+    VDataStream &operator>>(VDateTime &value);
+    VDataStream &operator>>(VRegExp &value);
+    VDataStream &operator>>(VVariant &value);
+
 private:
+    void writeVariant(const VVariant &value);
+    void readVariant(VVariant &value, int depth);
+
     VByteArray m_readCopy;
     VByteArray *m_array;
     bool m_writing;

@@ -1,6 +1,9 @@
 // Data streams: the byte format, round trips, null strings, and reads past the end.
 
 #include <vdatastream.h>
+#include <vdatetime.h>
+#include <vregexp.h>
+#include <vvariant.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,135 @@ TEST(DataStreamModes, AppendKeepsWhatIsThereAndReadersCannotWrite)
     nothing >> value;
     EXPECT_EQ(value, 0);
     EXPECT_NE(nothing.status(), VDataStream::Ok);
+}
+
+VVariant roundTrip(const VVariant &value, VDataStream::Status *status = nullptr)
+{
+    VByteArray bytes;
+    VDataStream out(&bytes, VDataStream::WriteOnly);
+    out << value;
+    EXPECT_EQ(out.status(), VDataStream::Ok);
+    VDataStream in(bytes);
+    VVariant back = VVariant(12345);
+    in >> back;
+    if (status)
+        *status = in.status();
+    EXPECT_TRUE(in.atEnd());
+    return back;
+}
+
+TEST(DataStreamVariants, BuiltinTypesRoundTripWithTheirType)
+{
+    VVariantMap map;
+    map.insert(VString::fromLatin1("n"), VVariant(1.5));
+    map.insert(VString::fromLatin1("list"), VVariant(VVariantList() << VVariant(true) << VVariant()));
+    VRegExp minimal(VString::fromLatin1("a+"), V::CaseInsensitive, VRegExp::Wildcard);
+    minimal.setMinimal(true);
+    const VVariant table[] = {
+        VVariant(),
+        VVariant(true),
+        VVariant(-3),
+        VVariant(4000000000u),
+        VVariant(-5l),
+        VVariant(7ul),
+        VVariant(-9000000000ll),
+        VVariant(18000000000000000000ull),
+        VVariant::fromValue(short(-2)),
+        VVariant::fromValue((unsigned short)65535),
+        VVariant::fromValue('x'),
+        VVariant::fromValue((signed char)-1),
+        VVariant::fromValue((unsigned char)200),
+        VVariant(0.25f),
+        VVariant(-1e300),
+        VVariant(VChar(0x263A)),
+        VVariant(VString()),
+        VVariant(VString::fromUtf8("\xC3\xA9t\xC3\xA9")),
+        VVariant(VByteArray("\x00\x01", 2)),
+        VVariant(VStringList() << VString::fromLatin1("a") << VString()),
+        VVariant(map),
+        VVariant(VDate(-44, 3, 15)),
+        VVariant(VDate()),
+        VVariant(VTime(23, 59, 59, 999)),
+        VVariant(VDateTime(VDate(2021, 3, 28), VTime(2, 30), V::OffsetFromUTC, -3600)),
+        VVariant(VDateTime(VDate(2000, 1, 1), VTime(0, 0), V::UTC)),
+        VVariant(minimal),
+        VVariant::fromValue(VVariant(5)),
+    };
+    for (const VVariant &value : table) {
+        SCOPED_TRACE(value.typeName() ? value.typeName() : "invalid");
+        const VVariant back = roundTrip(value);
+        EXPECT_EQ(back.userType(), value.userType());
+        EXPECT_TRUE(back == value);
+    }
+    EXPECT_TRUE(roundTrip(VVariant(VString())).isNull());
+    EXPECT_TRUE(roundTrip(VVariant(minimal)).toRegExp().isMinimal());
+    EXPECT_EQ(roundTrip(VVariant(VDateTime(VDate(2000, 1, 1), VTime(1, 0), V::OffsetFromUTC, 3600)))
+                  .toDateTime()
+                  .offsetFromUtc(),
+              3600);
+}
+
+TEST(DataStreamVariants, LongTakesEightBytesOnEveryBuild)
+{
+    VByteArray bytes;
+    VDataStream(&bytes, VDataStream::WriteOnly) << VVariant(-2l);
+    EXPECT_EQ(hex(bytes), "00000004" + hex(VByteArray("long")) + "fffffffffffffffe");
+}
+
+TEST(DataStreamVariants, UnwritableAndUnreadableVariants)
+{
+    VByteArray bytes;
+    VDataStream out(&bytes, VDataStream::WriteOnly);
+    out << VVariant(static_cast<VObject *>(nullptr));
+    EXPECT_EQ(out.status(), VDataStream::WriteFailed);
+    EXPECT_TRUE(bytes.isEmpty());
+
+    VByteArray unknown;
+    VDataStream(&unknown, VDataStream::WriteOnly) << VByteArray("NoSuchType") << int32_t(1);
+    VDataStream in(unknown);
+    VVariant value(1);
+    in >> value;
+    EXPECT_EQ(in.status(), VDataStream::ReadCorruptData);
+    EXPECT_FALSE(value.isValid());
+}
+
+TEST(DataStreamVariants, DeepNestingIsRefusedNotRecursedInto)
+{
+    // One hundred thousand nested one-element lists: reading must stop at the depth limit.
+    VByteArray bytes;
+    VDataStream out(&bytes, VDataStream::WriteOnly);
+    for (int i = 0; i < 100000; ++i)
+        out << VByteArray("VVariantList") << int32_t(1);
+    out << VByteArray("int") << int32_t(1);
+    VDataStream in(bytes);
+    VVariant value;
+    in >> value;
+    EXPECT_EQ(in.status(), VDataStream::ReadCorruptData);
+    EXPECT_FALSE(value.isValid());
+
+    VVariant shallow = VVariant(1);
+    for (int i = 0; i < 60; ++i)
+        shallow = VVariant(VVariantList() << shallow);
+    EXPECT_TRUE(roundTrip(shallow) == shallow);
+}
+
+TEST(DataStreamVariants, BadEnumerationsInDatesAndPatterns)
+{
+    VByteArray dateTime;
+    VDataStream(&dateTime, VDataStream::WriteOnly) << VDate(2000, 1, 1) << VTime(0, 0) << int8_t(9) << int32_t(0);
+    VDataStream in(dateTime);
+    VDateTime value(VDate(1999, 1, 1), VTime(0, 0));
+    in >> value;
+    EXPECT_EQ(in.status(), VDataStream::ReadCorruptData);
+    EXPECT_FALSE(value.isValid());
+
+    VByteArray pattern;
+    VDataStream(&pattern, VDataStream::WriteOnly) << VString::fromLatin1("a") << int8_t(1) << int8_t(7) << false;
+    VDataStream patternIn(pattern);
+    VRegExp rx(VString::fromLatin1("kept?"));
+    patternIn >> rx;
+    EXPECT_EQ(patternIn.status(), VDataStream::ReadCorruptData);
+    EXPECT_TRUE(rx.isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Untrusted bytes through every reader of the platform types: data streams (as the engine reads
-// stored context information), ISO date and time text, wildcard patterns and path cleaning. Any
+// stored context information, and variants), ISO date and time text, wildcard patterns and path cleaning. Any
 // input must be handled without a crash, an overflow or a leak, and what a reader accepts must
 // read back the same after writing it again.
 
@@ -55,6 +55,24 @@ void readRecord(const VByteArray &bytes)
           function2 == function && parameters2 == parameters);
 }
 
+void readVariant(const VByteArray &bytes)
+{
+    VDataStream in(bytes);
+    VVariant value;
+    in >> value;
+    if (in.status() != VDataStream::Ok)
+        return;
+    VByteArray again;
+    VDataStream out(&again, VDataStream::WriteOnly);
+    out << value;
+    VDataStream reread(again);
+    VVariant back;
+    reread >> back;
+    check(reread.status() == VDataStream::Ok && back.userType() == value.userType());
+    value.toString();
+    value.toStringList();
+}
+
 void parseTexts(const VString &text)
 {
     const VDate date = VDate::fromString(text);
@@ -100,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const VByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     readRecord(bytes);
+    readVariant(bytes);
     parseTexts(VString::fromUtf8(bytes));
     instants(data, size);
     return 0;
