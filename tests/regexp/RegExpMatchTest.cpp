@@ -310,7 +310,7 @@ TEST(RegExpMatch, StartOffset)
     EXPECT_EQ(describeMatch(empty.compiled.get(), 0, u"ab", -1), "no match");
 }
 
-class ResultVector : public ::testing::Test {
+class RegExpResultVector : public ::testing::Test {
 protected:
     int execute(const char16_t *pattern, const char16_t *subject, int *vector, int length)
     {
@@ -323,7 +323,7 @@ protected:
     std::vector<uint16_t> m_subject;
 };
 
-TEST_F(ResultVector, CountsPairsUpToTheHighestGroupThatMatched)
+TEST_F(RegExpResultVector, CountsPairsUpToTheHighestGroupThatMatched)
 {
     int vector[12];
     EXPECT_EQ(execute(u"(a)(b)?(c)?", u"xac", vector, 12), 4);
@@ -332,7 +332,7 @@ TEST_F(ResultVector, CountsPairsUpToTheHighestGroupThatMatched)
     EXPECT_EQ(execute(u"a", u"a", vector, 12), 1);
 }
 
-TEST_F(ResultVector, TooSmallVectorStillReportsTheMatch)
+TEST_F(RegExpResultVector, TooSmallVectorStillReportsTheMatch)
 {
     int vector[4] = { -7, -7, -7, -7 };
     EXPECT_EQ(execute(u"b(a)", u"ba", vector, 3), 0);
@@ -349,7 +349,7 @@ TEST_F(ResultVector, TooSmallVectorStillReportsTheMatch)
     EXPECT_EQ(pair[2], -7);
 }
 
-TEST_F(ResultVector, FewerThanTwoEntriesAreNeverWritten)
+TEST_F(RegExpResultVector, FewerThanTwoEntriesAreNeverWritten)
 {
     int vector[3] = { -7, -7, -7 };
     EXPECT_EQ(execute(u"(a)(b)", u"ab", vector, 1), 0);
@@ -363,7 +363,7 @@ TEST_F(ResultVector, FewerThanTwoEntriesAreNeverWritten)
     EXPECT_EQ(execute(u"(a)(b)", u"xy", vector, 1), JSRegExpErrorNoMatch);
 }
 
-TEST_F(ResultVector, BackReferencesWorkWithASmallVector)
+TEST_F(RegExpResultVector, BackReferencesWorkWithASmallVector)
 {
     int vector[3];
     EXPECT_EQ(execute(u"(a)(b)\\2", u"abb", vector, 3), 0);
