@@ -1,0 +1,73 @@
+#ifndef ScopeChain_h
+#define ScopeChain_h
+
+// The scope chain a unit of code is compiled for, as the compiler needs to see it: the objects
+// from the innermost outwards, ending with the global object, and for each whether it is a
+// variable object (an activation or the global object, whose variables live in registers and are
+// named by a symbol table) and whether names may appear in it at run time (the global object
+// always; an activation of a function that uses eval). It also carries what code generation takes
+// from the global object: its symbol table, its Function.prototype call and apply functions, and
+// how many registers the register file holds below the program's frame.
+
+#include "SymbolTable.h"
+
+#include <vector>
+
+namespace VS {
+
+class JSCell;
+class JSGlobalObject;
+class JSObject;
+
+struct ScopeChainLink {
+    // Static scope objects (a catch variable, the name of a named function expression) are
+    // variable objects too, with a one-entry table, but they are neither activations nor global.
+    enum Kind { GlobalObject, Activation, StaticScope, OtherObject };
+
+    Kind kind = OtherObject;
+    JSObject *object = nullptr;
+    // Null exactly for objects that are not variable objects (the objects of with statements).
+    SymbolTable *symbolTable = nullptr;
+    bool isDynamicScope = false;
+
+    bool isActivationOrGlobalObject() const { return kind == GlobalObject || kind == Activation; }
+};
+
+class ScopeChain {
+public:
+    ScopeChain(JSGlobalObject *globalObject, SymbolTable *globalSymbolTable);
+
+    JSGlobalObject *globalObject() const { return m_globalObject; }
+    SymbolTable *globalSymbolTable() const { return m_globalSymbolTable; }
+
+    // Innermost first; the last link is always the global object.
+    const std::vector<ScopeChainLink> &links() const { return m_links; }
+    void push(const ScopeChainLink &link) { m_links.insert(m_links.begin(), link); }
+    // Forgets the `count` innermost links, never the global object.
+    void dropInnermost(int count)
+    {
+        while (count-- > 0 && m_links.size() > 1)
+            m_links.erase(m_links.begin());
+    }
+    // Links above the global object.
+    int localDepth() const { return static_cast<int>(m_links.size()) - 1; }
+
+    JSCell *callFunction() const { return m_callFunction; }
+    JSCell *applyFunction() const { return m_applyFunction; }
+    void setCallAndApplyFunctions(JSCell *call, JSCell *apply) { m_callFunction = call, m_applyFunction = apply; }
+
+    int registersInUse() const { return m_registersInUse; }
+    void setRegistersInUse(int count) { m_registersInUse = count; }
+
+private:
+    JSGlobalObject *m_globalObject;
+    SymbolTable *m_globalSymbolTable;
+    std::vector<ScopeChainLink> m_links;
+    JSCell *m_callFunction = nullptr;
+    JSCell *m_applyFunction = nullptr;
+    int m_registersInUse = 0;
+};
+
+} // namespace VS
+
+#endif // ScopeChain_h
