@@ -321,9 +321,15 @@ VVariant::VVariant(int typeId, const void *copy)
     construct(typeId, copy);
 }
 
+// VString and VByteArray are one pointer to shared data, so they may live inline and be moved
+// bitwise like the trivially copyable types.
+static_assert(sizeof(VString) <= sizeof(long long) && sizeof(VByteArray) <= sizeof(long long),
+              "the text types fit the inline storage");
+
 static bool inlineStorable(int type)
 {
-    if ((type >= VMetaType::Bool && type <= VMetaType::VoidStar) || type == VMetaType::VObjectStar)
+    if ((type >= VMetaType::Bool && type <= VMetaType::VoidStar) || type == VMetaType::VObjectStar ||
+        type == VMetaType::VString || type == VMetaType::VByteArray)
         return true;
     if (type >= VMetaType::User) {
         const VMetaType::TypeFlags flags = VMetaType::typeFlags(type);

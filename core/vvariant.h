@@ -3,7 +3,8 @@
 
 // A value of any registered meta-type, owned by the variant. The invariant: a variant of type 0 is
 // invalid and holds nothing; any other variant holds exactly one constructed value of its type,
-// either inline (small trivially copyable types) or in its own heap block. Copies are deep copies
+// either inline (small trivially copyable types, and VString and VByteArray, which are one pointer
+// to shared data and so may be moved bitwise) or in its own heap block. Copies are deep copies
 // made with the type's copy constructor (the library's own text and container types share their
 // data implicitly, so copying them is cheap).
 //

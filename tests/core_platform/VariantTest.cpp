@@ -97,6 +97,30 @@ TEST(VariantBasics, CopiesMovesAndClearsBalanceConstructions)
     EXPECT_EQ(Counted::live, before);
 }
 
+TEST(VariantBasics, TextPayloadsStayIndependentThroughCopiesMovesAndSwaps)
+{
+    VVariant a(VString::fromLatin1("shared"));
+    VVariant b = a;
+    static_cast<VString *>(b.data())->append(VString::fromLatin1("+b"));
+    EXPECT_EQ(text(a.toString()), "shared");
+    EXPECT_EQ(text(b.toString()), "shared+b");
+
+    VVariant c(VByteArray("bytes"));
+    c.swap(a);
+    EXPECT_EQ(a.toByteArray(), VByteArray("bytes"));
+    EXPECT_EQ(text(c.toString()), "shared");
+    VVariant d = std::move(c);
+    EXPECT_FALSE(c.isValid());
+    c = d;
+    d = VVariant(1);
+    EXPECT_EQ(text(c.toString()), "shared");
+    VVariantList list;
+    for (int i = 0; i < 100; ++i) // growth relocates the elements
+        list.append(VVariant(VString::number(i)));
+    EXPECT_EQ(text(list.at(99).toString()), "99");
+    EXPECT_EQ(text(list.at(0).toString()), "0");
+}
+
 TEST(VariantBasics, ValueAndFromValueRoundTripUserTypes)
 {
     vRegisterMetaType<Point>("Point");
