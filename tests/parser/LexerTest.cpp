@@ -322,16 +322,36 @@ TEST_F(LexerTest, ByteOrderMarksAreRemovedAndBodyRangesMapToTheStoredText)
     EXPECT_EQ(tokens(u"\ufeffa\ufeff = \ufeff1"), "IDENT:a = NUMBER:1 END");
     EXPECT_EQ(tokens(u"ret\ufeffurn\nx"), "RETURN ; IDENT:x END");
 
-    // Marks before, inside and after the body: the body's range must cover exactly "{...}" of
-    // the stored text, whatever lies between.
-    std::u16string source = u"\ufeff\ufeffvar f = function () {\ufeff return \ufeff\ufeff1; }; \ufeff";
-    NodeDumper::Options options;
-    ParseResult result = parse(source, 1, options);
-    ASSERT_TRUE(result.ok) << result.errorLine;
+    // Marks before, between and inside bodies: each body's range must cover exactly its "{...}"
+    // of the stored text, whatever lies between.
+    std::u16string source = u"\ufeff\ufeffvar f = function () {\ufeff return \ufeff\ufeff1; };\n"
+                            u"\ufeff\ufeff\ufefffunction g(a) { \ufeff return a }\ufeff function h() {}\ufeff";
+    SourceCode code = makeSource(text(source));
+    RefPtr<ProgramNode> program = parser().parse<ProgramNode>(globalData(), nullptr, nullptr, code);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->functionStack().size(), 2u);
+    struct Expected {
+        const FunctionBodyNode *body;
+        std::u16string text;
+    } expected[] = {
+        { program->functionStack()[0], u"{ \ufeff return a }" },
+        { program->functionStack()[1], u"{}" },
+    };
+    for (const Expected &e : expected) {
+        const SourceCode &range = e.body->source();
+        std::u16string covered(reinterpret_cast<const char16_t *>(range.data()), static_cast<size_t>(range.length()));
+        EXPECT_EQ(covered, e.text);
+        EXPECT_EQ(range.firstLine(), 2);
+    }
+    std::string tree = NodeDumper::dump(*program);
     size_t open = source.find(u'{');
     size_t close = source.find(u'}');
-    std::string expected = "source " + std::to_string(open) + "-" + std::to_string(close + 1);
-    EXPECT_NE(result.tree.find(expected), std::string::npos) << result.tree;
+    EXPECT_NE(tree.find("source " + std::to_string(open) + "-" + std::to_string(close + 1)), std::string::npos) << tree;
+
+    // The body parses again from its own range, marks and all.
+    RefPtr<FunctionBodyNode> reparsed = parser().parse<FunctionBodyNode>(globalData(), nullptr, nullptr, program->functionStack()[0]->source());
+    ASSERT_TRUE(reparsed);
+    EXPECT_NE(NodeDumper::dump(*reparsed).find("ReturnNode"), std::string::npos);
 }
 
 TEST_F(LexerTest, ClearReleasesLargeBuffers)
