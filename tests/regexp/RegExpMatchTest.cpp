@@ -442,6 +442,15 @@ TEST(RegExpMatchDeathTest, FailedFrameAllocationIsReported)
     EXPECT_EXIT(searchWithCappedMemory(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST(RegExpMatch, BudgetIsCountedPerStartPosition)
+{
+    // Without a first character every start position costs a few frames; a match far into a long
+    // subject must still be found.
+    std::u16string subject(600000, u'g');
+    subject += u"tttaccct";
+    EXPECT_EQ(match(u"agggtaaa|tttaccct", "", subject), "600000:tttaccct");
+}
+
 TEST(RegExpMatch, LongSubjectsNeedNoMachineStack)
 {
     std::u16string subject(100000, u'a');
