@@ -134,6 +134,18 @@ Registry::Registry()
     addAlias("uint32_t", VMetaTypeId<uint32_t>::id());
     addAlias("int64_t", VMetaTypeId<int64_t>::id());
     addAlias("uint64_t", VMetaTypeId<uint64_t>::id());
+    // The integer typedefs of vglobal.h, as class descriptions may spell them.
+    addAlias("qint8", VMetaTypeId<qint8>::id());
+    addAlias("quint8", VMetaTypeId<quint8>::id());
+    addAlias("qint16", VMetaTypeId<qint16>::id());
+    addAlias("quint16", VMetaTypeId<quint16>::id());
+    addAlias("qint32", VMetaTypeId<qint32>::id());
+    addAlias("quint32", VMetaTypeId<quint32>::id());
+    addAlias("qint64", VMetaTypeId<qint64>::id());
+    addAlias("quint64", VMetaTypeId<quint64>::id());
+    addAlias("qintptr", VMetaTypeId<qintptr>::id());
+    addAlias("quintptr", VMetaTypeId<quintptr>::id());
+    addAlias("qreal", VMetaTypeId<qreal>::id());
     addAlias("VList<VVariant>", VMetaType::VVariantList);
     addAlias("VMap<VString,VVariant>", VMetaType::VVariantMap);
 }

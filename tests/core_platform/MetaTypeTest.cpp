@@ -72,6 +72,9 @@ TEST(MetaTypeRegistry, AliasesOfBuiltinsAnswerTheBuiltinId)
     EXPECT_EQ(VMetaType::type("int64_t"), vMetaTypeId<int64_t>());
     EXPECT_EQ(VMetaType::type("uint8_t"), int(VMetaType::UChar));
     EXPECT_EQ(VMetaType::type("int32_t"), int(VMetaType::Int));
+    EXPECT_EQ(VMetaType::type("qint64"), vMetaTypeId<qint64>());
+    EXPECT_EQ(VMetaType::type("quint8"), int(VMetaType::UChar));
+    EXPECT_EQ(VMetaType::type("qreal"), int(VMetaType::Double));
     // An alias never renames the type.
     EXPECT_STREQ(VMetaType::typeName(VMetaType::UInt), "uint");
 }
