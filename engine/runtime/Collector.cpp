@@ -179,10 +179,11 @@ void Heap::reset()
 {
     if (m_busy != Idle)
         return;
+    // The spare half's cell may be found dead; it must never be handed out after this point.
+    m_spareNumberHalf = nullptr;
     markRoots();
     m_nextBlock = 0;
     m_nextCell = 0;
-    m_spareNumberHalf = nullptr;
     m_extraCost = 0;
     resizeBlocks();
 }
@@ -193,10 +194,10 @@ void Heap::collectAllGarbage()
         return;
     if (m_didShrink)
         sweep();
+    m_spareNumberHalf = nullptr;
     markRoots();
     m_nextBlock = 0;
     m_nextCell = 0;
-    m_spareNumberHalf = nullptr;
     m_extraCost = 0;
     sweep();
     resizeBlocks();

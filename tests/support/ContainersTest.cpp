@@ -152,3 +152,32 @@ TEST(RefPtr, AdoptAndShare)
 
 } // namespace
 } // namespace VS
+
+#include "SegmentedVector.h"
+
+namespace VS {
+namespace {
+
+TEST(SegmentedVector, ElementsNeverMove)
+{
+    SegmentedVector<std::string, 4> vector;
+    std::string &first = vector.append("first");
+    std::string *addresses[50];
+    addresses[0] = &first;
+    for (int i = 1; i < 50; ++i)
+        addresses[i] = &vector.append(std::to_string(i));
+    EXPECT_EQ(vector.size(), 50u);
+    EXPECT_EQ(&vector[0], addresses[0]);
+    EXPECT_EQ(first, "first");
+    for (int i = 1; i < 50; ++i) {
+        EXPECT_EQ(&vector[static_cast<size_t>(i)], addresses[i]);
+        EXPECT_EQ(vector[static_cast<size_t>(i)], std::to_string(i));
+    }
+    vector.shrink(10);
+    EXPECT_EQ(vector.last(), "9");
+    vector.append("again");
+    EXPECT_EQ(&vector[10], addresses[10]);
+}
+
+} // namespace
+} // namespace VS
