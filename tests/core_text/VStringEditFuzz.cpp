@@ -62,6 +62,52 @@ Model modelMid(const Model &model, int pos, int n)
     return model.substr(size_t(pos), size_t(std::max(n, 0)));
 }
 
+template <typename Model>
+int modelIndexOf(const Model &model, const Model &needle, int from)
+{
+    int size = int(model.size());
+    if (from < 0)
+        from = std::max(from + size, 0);
+    if (from > size)
+        return -1;
+    size_t found = model.find(needle, size_t(from));
+    return found == Model::npos ? -1 : int(found);
+}
+
+template <typename Model>
+int modelLastIndexOf(const Model &model, const Model &needle, int from)
+{
+    int size = int(model.size());
+    if (from < 0)
+        from += size;
+    if (from < 0 || needle.size() > model.size())
+        return -1;
+    size_t found = model.rfind(needle, size_t(from));
+    return found == Model::npos ? -1 : int(found);
+}
+
+// Every occurrence, left to right, without rescanning replacement text; an empty needle matches
+// before every unit and at the end.
+template <typename Model>
+Model modelReplace(const Model &model, const Model &before, const Model &after)
+{
+    Model result;
+    if (before.empty()) {
+        for (auto unit : model) {
+            result += after;
+            result += unit;
+        }
+        return result + after;
+    }
+    size_t from = 0;
+    for (size_t at = model.find(before); at != Model::npos; at = model.find(before, from)) {
+        result += model.substr(from, at - from);
+        result += after;
+        from = at + before.size();
+    }
+    return result + model.substr(from);
+}
+
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "model mismatch after %s\n", what);
@@ -88,7 +134,7 @@ void run(Input &in, MakeText makeText)
     Text snapshot;
     Model snapshotModel;
     while (!in.done()) {
-        uint8_t op = in.byte() % 11;
+        uint8_t op = in.byte() % 14;
         Model piece(size_t(in.byte() % 4), typename Model::value_type('a' + op));
         Text pieceText = makeText(piece);
         int a = in.number();
@@ -139,6 +185,22 @@ void run(Input &in, MakeText makeText)
             text.append(text);
             model += Model(model);
             break;
+        case 11:
+            if (text.indexOf(pieceText, a) != modelIndexOf(model, piece, a))
+                fail("indexOf");
+            break;
+        case 12:
+            if (text.lastIndexOf(pieceText, a) != modelLastIndexOf(model, piece, a))
+                fail("lastIndexOf");
+            break;
+        case 13: {
+            Model replacement(size_t(b & 3), typename Model::value_type('a' + (a & 3)));
+            if (!(piece.empty() && replacement.empty()) && !text.isNull()) {
+                text.replace(pieceText, makeText(replacement));
+                model = modelReplace(model, piece, replacement);
+            }
+            break;
+        }
         default:
             text = text.left(a) + text.right(b);
             model = (a < 0 || size_t(a) >= model.size() ? model : model.substr(0, size_t(a)))
