@@ -5,10 +5,10 @@
 // to (copy on write). A default-constructed string (or one made from a null pointer) is null; an
 // empty string is not null, although the two compare equal and both are isEmpty(). Text is kept
 // as UTF-16 code units exactly as given: lone surrogates survive every operation except the
-// conversions to 8-bit encodings, which write them as U+FFFD. The buffer is zero-terminated after
-// the last unit, except for strings made by fromRawData(). Bad arguments (negative sizes,
-// positions outside the string, malformed UTF-8) never crash: positions are clamped and invalid
-// input decodes to U+FFFD.
+// conversions to other encodings (U+FFFD in UTF-8 and UCS-4, '?' in Latin-1). The buffer is
+// zero-terminated after the last unit, except for strings made by fromRawData(). Bad arguments
+// (negative sizes, positions outside the string, malformed UTF-8) never crash: positions are
+// clamped and invalid input decodes to U+FFFD.
 
 #include <vglobal.h>
 #include <vnamespace.h>
