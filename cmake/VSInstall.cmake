@@ -11,23 +11,28 @@ install(FILES ${vs_core_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vcore)
 install(FILES ${vs_api_headers} ${CMAKE_BINARY_DIR}/include/vscriptversion.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vscript)
 
-install(TARGETS vcore vscript EXPORT VScriptTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vscript ${CMAKE_INSTALL_INCLUDEDIR}/vcore)
-if(VS_STATIC)
-  install(TARGETS vscript_internal EXPORT VScriptTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-endif()
 install(TARGETS vscript-shell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(EXPORT VScriptTargets NAMESPACE VScript:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
 
-configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/VScriptConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/VScriptConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/VScriptConfig.cmake ${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+if(VS_STATIC)
+  # A static build installs the archives and the pkg-config file only: the internal archive's
+  # build-tree include folders cannot be exported as a CMake package.
+  install(TARGETS vcore vscript vscript_internal ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set(VS_PC_EXTRA_LIBS "-lvscript_internal")
+else()
+  install(TARGETS vcore vscript EXPORT VScriptTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vscript ${CMAKE_INSTALL_INCLUDEDIR}/vcore)
+  install(EXPORT VScriptTargets NAMESPACE VScript:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+  configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/VScriptConfig.cmake.in
+    ${CMAKE_BINARY_DIR}/VScriptConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+  write_basic_package_version_file(${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${CMAKE_BINARY_DIR}/VScriptConfig.cmake ${CMAKE_BINARY_DIR}/VScriptConfigVersion.cmake
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/VScript)
+  set(VS_PC_EXTRA_LIBS "")
+endif()
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/vscript.pc.in ${CMAKE_BINARY_DIR}/vscript.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/vscript.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
