@@ -233,7 +233,7 @@ int UString::find(const UString &needle, int from) const
         from = 0;
     int needleLength = needle.size();
     if (!needleLength)
-        return from <= size() ? from : -1;
+        return from;
     const UChar *haystack = data();
     const UChar *pattern = needle.data();
     for (int i = from; i + needleLength <= size(); ++i) {
