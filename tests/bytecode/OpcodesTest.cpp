@@ -1,3 +1,4 @@
+#include "OpcodeTable.h"
 #include "Opcodes.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,14 @@ TEST(Opcodes, OperandKindsOfAPropertyRead)
         EXPECT_EQ(info.operandKinds[i], expected[i]) << i;
     EXPECT_STREQ(info.operandNames[0], "dst");
     EXPECT_STREQ(info.operandNames[2], "name");
+}
+
+TEST(OpcodeTable, EveryOpcodeSurvivesTheStoredForm)
+{
+    for (unsigned number = 0; number < numOpcodeIDs; ++number) {
+        OpcodeID id = static_cast<OpcodeID>(number);
+        Opcode stored = getOpcode(id);
+        EXPECT_TRUE(isOpcode(stored));
+        EXPECT_EQ(opcodeIDFor(stored), id);
+    }
 }

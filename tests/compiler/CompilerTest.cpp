@@ -1,0 +1,293 @@
+#include "CodeBlock.h"
+#include "Executable.h"
+#include "JSGlobalData.h"
+#include "JSGlobalObject.h"
+#include "JSObject.h"
+#include "ParserContext.h"
+#include "ProgramDump.h"
+#include "ScopeChain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace VS;
+
+namespace {
+
+class CompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        globalData = JSGlobalData::create();
+        previousIdentifierTable = setCurrentIdentifierTable(globalData->identifierTable);
+        globalObject = new (globalData.get()) JSGlobalObject(globalData.get());
+        globalData->heap.protect(globalObject);
+        exec = globalObject->globalExec();
+        chain.reset(new ScopeChain(globalObject, &globalSymbols));
+    }
+    void TearDown() override
+    {
+        programs.clear();
+        chain.reset();
+        releaseFrontEnd(globalData.get());
+        globalObject = nullptr;
+        globalData = nullptr;
+        setCurrentIdentifierTable(previousIdentifierTable);
+    }
+
+    ProgramCodeBlock &compile(const std::string &text)
+    {
+        programs.push_back(ProgramExecutable::create(makeSource(UString(text.c_str()))));
+        EXPECT_EQ(programs.back()->compile(exec, *chain), nullptr) << text;
+        return *programs.back()->codeBlock();
+    }
+
+    // The code of the program's first declared function, compiled as on its first call.
+    FunctionCodeBlock &firstFunction(const std::string &text)
+    {
+        ProgramCodeBlock &program = compile(text);
+        return program.functionDecl(0)->bytecode(exec, *chain);
+    }
+
+    std::string dump(const std::string &text)
+    {
+        ProgramDumpResult result = dumpProgramBytecode(globalData.get(), UString(text.c_str()), UString("test.js"));
+        EXPECT_TRUE(result.parsed) << text;
+        return result.text;
+    }
+
+    static std::vector<std::pair<unsigned, OpcodeID>> instructionsOf(const CodeBlock &codeBlock)
+    {
+        std::vector<std::pair<unsigned, OpcodeID>> result;
+        const std::vector<Instruction> &code = codeBlock.instructions();
+        for (unsigned offset = 0; offset < code.size(); offset += opcodeLength(opcodeIDFor(code[offset].opcode)))
+            result.emplace_back(offset, opcodeIDFor(code[offset].opcode));
+        return result;
+    }
+
+    static unsigned offsetOf(const CodeBlock &codeBlock, OpcodeID opcode)
+    {
+        for (const auto &instruction : instructionsOf(codeBlock)) {
+            if (instruction.second == opcode)
+                return instruction.first;
+        }
+        ADD_FAILURE() << "no " << opcodeName(opcode);
+        return 0;
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    IdentifierTable *previousIdentifierTable = nullptr;
+    JSGlobalObject *globalObject = nullptr;
+    ExecState *exec = nullptr;
+    SymbolTable globalSymbols;
+    std::unique_ptr<ScopeChain> chain;
+    std::vector<RefPtr<ProgramExecutable>> programs;
+};
+
+TEST_F(CompilerTest, OnlyTheSubtractionOfTheTwoParametersIsANumericCompareFunction)
+{
+    struct Case {
+        const char *text;
+        bool numericCompare;
+    };
+    const Case cases[] = {
+        {"function f(v1, v2) { return v1 - v2; }", true},
+        {"function f(a, b) { return a - b; }", true},
+        {"function f(a, b) { return b - a; }", false},
+        {"function f(a, b) { return a + b; }", false},
+        {"function f(a, b, c) { return a - b; }", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(firstFunction(c.text).isNumericCompareFunction(), c.numericCompare) << c.text;
+}
+
+TEST_F(CompilerTest, FunctionCodeRegeneratesDroppedPositionsAtTheSameOffsets)
+{
+    const char *text = "function f() {\n"
+                       "    later;\n"
+                       "    null.x;\n"
+                       "}\n";
+    FunctionCodeBlock &codeBlock = firstFunction(text);
+    EXPECT_FALSE(codeBlock.hasExceptionInfo());
+    unsigned lookup = offsetOf(codeBlock, op_name_lookup_global);
+    unsigned read = offsetOf(codeBlock, op_prop_read);
+
+    // The global appears after compilation; the regenerated code must still have the 6-word lookup
+    // where the original has it, or every later position would be off.
+    globalSymbols.add(Identifier(exec, UString("later")), SymbolTableEntry(-1));
+    EXPECT_EQ(codeBlock.lineNumberForBytecodeOffset(exec, *chain, read), 3);
+    EXPECT_EQ(codeBlock.lineNumberForBytecodeOffset(exec, *chain, lookup), 2);
+    ASSERT_TRUE(codeBlock.hasExceptionInfo());
+    bool foundRead = false;
+    for (const ExpressionRangeInfo &info : codeBlock.exceptionInfo()->expressionInfo)
+        foundRead |= info.instructionOffset == read;
+    EXPECT_TRUE(foundRead);
+
+    int divot, start, end;
+    codeBlock.expressionRangeForBytecodeOffset(exec, *chain, read, divot, start, end);
+    EXPECT_EQ(std::string(text).substr(divot - start, start + end), "null.x");
+}
+
+TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
+{
+    std::string longName(130, 'n');
+    ProgramCodeBlock &codeBlock = compile("x;\n" + longName + ";\n");
+    ASSERT_TRUE(codeBlock.hasExceptionInfo());
+    std::vector<unsigned> lookups;
+    for (const auto &instruction : instructionsOf(codeBlock)) {
+        if (instruction.second == op_name_lookup_global)
+            lookups.push_back(instruction.first);
+    }
+    ASSERT_EQ(lookups.size(), 2u);
+    int divot, start, end;
+    EXPECT_EQ(codeBlock.expressionRangeForBytecodeOffset(exec, *chain, lookups[0], divot, start, end), 1);
+    EXPECT_EQ(divot, 1);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(codeBlock.expressionRangeForBytecodeOffset(exec, *chain, lookups[1], divot, start, end), 2);
+    // A start offset beyond 7 bits is dropped with the end offset; the divot stays.
+    EXPECT_EQ(divot, 3 + 130);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+}
+
+TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
+{
+    auto declarations = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "var v" + std::to_string(i) + ";";
+        return text + "v1 = 1;";
+    };
+
+    auto writesProperty = [](const std::vector<std::pair<unsigned, OpcodeID>> &instructions) {
+        for (const auto &instruction : instructions) {
+            if (instruction.second == op_prop_write)
+                return true;
+        }
+        return false;
+    };
+
+    // Program globals are registers: the assignment is a plain copy.
+    ProgramCodeBlock &few = compile(declarations(100));
+    EXPECT_EQ(globalSymbols.size(), 100u);
+    EXPECT_FALSE(writesProperty(instructionsOf(few)));
+
+    globalSymbols.clear();
+    ProgramCodeBlock &many = compile(declarations(9000));
+    EXPECT_TRUE(globalSymbols.isEmpty());
+    EXPECT_TRUE(writesProperty(instructionsOf(many)));
+    EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("v8999"))));
+}
+
+TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)
+{
+    for (int depth : {4000, 5100}) {
+        std::string text = dump("x = " + std::string(depth, '!') + "y;");
+        EXPECT_EQ(text.find("\"Expression too deep\"") != std::string::npos, depth > 5000) << depth;
+    }
+}
+
+TEST_F(CompilerTest, HandlersAreFoundInTableOrderWithInclusiveEnds)
+{
+    FunctionCodeBlock codeBlock(nullptr, nullptr, 0);
+    codeBlock.addExceptionHandler(HandlerInfo{10, 20, 30, 0});
+    codeBlock.addExceptionHandler(HandlerInfo{5, 25, 40, 1});
+    struct Case {
+        unsigned offset;
+        int target;
+    };
+    const Case cases[] = {{4, -1}, {5, 40}, {10, 30}, {20, 30}, {21, 40}, {25, 40}, {26, -1}};
+    for (const Case &c : cases) {
+        const HandlerInfo *handler = codeBlock.handlerForBytecodeOffset(c.offset);
+        EXPECT_EQ(handler ? handler->target : -1, c.target) << c.offset;
+    }
+}
+
+TEST(SimpleJumpTable, MissesAndHolesTakeTheDefault)
+{
+    SimpleJumpTable table;
+    table.min = -2;
+    table.branchOffsets = {7, 0, 9};
+    struct Case {
+        int32_t value;
+        int32_t offset;
+    };
+    const Case cases[] = {{-3, 99}, {-2, 7}, {-1, 99}, {0, 9}, {1, 99}, {2147483647, 99}, {-2147483647 - 1, 99}};
+    for (const Case &c : cases)
+        EXPECT_EQ(table.offsetForValue(c.value, 99), c.offset) << c.value;
+}
+
+TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalObject)
+{
+    EvalCodeCache cache;
+    JSValue exception;
+    UString shortText("1 + 1");
+    UString longText(std::string(256, ' ').append("1").c_str());
+
+    RefPtr<EvalExecutable> first = cache.get(exec, shortText, *chain, exception);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(cache.get(exec, shortText, *chain, exception).get(), first.get());
+    EXPECT_NE(cache.get(exec, longText, *chain, exception).get(), cache.get(exec, longText, *chain, exception).get());
+
+    // Under a catch or function-name scope the eval is compiled for that scope alone: sharing it
+    // would give the next caller handlers of the wrong depth.
+    SymbolTable catchVariable;
+    catchVariable.add(Identifier(exec, UString("e")), SymbolTableEntry(-1));
+    ScopeChain underCatch = *chain;
+    ScopeChainLink catchScope;
+    catchScope.kind = ScopeChainLink::StaticScope;
+    catchScope.symbolTable = &catchVariable;
+    underCatch.push(catchScope);
+    UString otherText("2 + 2");
+    EXPECT_NE(cache.get(exec, otherText, underCatch, exception).get(), cache.get(exec, otherText, underCatch, exception).get());
+
+    SymbolTable locals;
+    ScopeChain inFunction = *chain;
+    ScopeChainLink activation;
+    activation.kind = ScopeChainLink::Activation;
+    activation.symbolTable = &locals;
+    inFunction.push(activation);
+    RefPtr<EvalExecutable> inActivation = cache.get(exec, otherText, inFunction, exception);
+    EXPECT_EQ(cache.get(exec, otherText, inFunction, exception).get(), inActivation.get());
+    EXPECT_EQ(inActivation->codeBlock()->baseScopeDepth(), 1);
+
+    EXPECT_EQ(cache.get(exec, UString("1 +"), *chain, exception).get(), nullptr);
+    EXPECT_TRUE(exception.isObject());
+}
+
+TEST_F(CompilerTest, FunctionFromGlobalCodeNeedsExactlyOneFunctionExpression)
+{
+    int errorLine = -1;
+    UString errorMessage;
+    RefPtr<FunctionExecutable> function = FunctionExecutable::fromGlobalCode(
+        Identifier(exec, UString("anonymous")), exec, nullptr, makeSource(UString("(function (a, b) { return a-b; })")), &errorLine, &errorMessage);
+    ASSERT_TRUE(function);
+    EXPECT_EQ(std::string(function->paramString().ascii()), "a, b");
+    EXPECT_EQ(std::string(function->name().ascii()), "anonymous");
+    EXPECT_FALSE(function->isCompiled());
+    function->bytecode(exec, *chain);
+    EXPECT_TRUE(function->isCompiled());
+    function->recompile();
+    EXPECT_FALSE(function->isCompiled());
+
+    for (const char *text : {"1; (function () {})", "function f() {}", "(function () {}) + 1"})
+        EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr, makeSource(UString(text)), &errorLine,
+                                                        &errorMessage))
+            << text;
+    EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr, makeSource(UString("\n(function (")), &errorLine,
+                                                    &errorMessage));
+    EXPECT_EQ(errorLine, 2);
+}
+
+TEST_F(CompilerTest, SyntaxErrorsCompileNothing)
+{
+    RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString("var = 1;")));
+    JSObject *error = program->compile(exec, *chain);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(program->codeBlock(), nullptr);
+    EXPECT_FALSE(program->isCompiled());
+}
+
+} // namespace
