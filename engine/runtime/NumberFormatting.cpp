@@ -115,6 +115,42 @@ UString nonFiniteText(double x)
     return UString(x < 0 ? "-Infinity" : "Infinity");
 }
 
+// 10^k correctly rounded. The C library's pow rounds some of these differently on 32-bit x86
+// than on x86-64 (and neither always correctly), which would change the digits the formatters
+// print; a table read once by the correctly rounded decimal parser is the same on every build.
+class PowersOfTen {
+public:
+    static constexpr int smallest = -324; // the first power that rounds to zero
+    static constexpr int largest = 309; // the first power that rounds to infinity
+
+    PowersOfTen()
+    {
+        for (int k = smallest; k <= largest; ++k) {
+            char text[8] = "1e";
+            std::to_chars_result end = std::to_chars(text + 2, text + sizeof text - 1, k);
+            const char *stop;
+            m_values[k - smallest] = parseDecimal(text, end.ptr, stop);
+        }
+    }
+    double operator()(int k) const
+    {
+        if (k < smallest)
+            return 0;
+        if (k > largest)
+            return HUGE_VAL;
+        return m_values[k - smallest];
+    }
+
+private:
+    double m_values[largest - smallest + 1];
+};
+
+double powerOfTen(int k)
+{
+    static const PowersOfTen powers;
+    return powers(k);
+}
+
 // Powers of ten below this one are subnormal or zero, so dividing by them loses the quotient.
 constexpr int smallestNormalPowerOfTen = -307;
 // Tiny magnitudes are scaled up by this power before the division, which then uses a normal power.
@@ -217,7 +253,7 @@ TextOrError numberToFixed(double x, double fractionDigits)
         return TextOrError::text(out.toUString());
     }
 
-    double scale = std::pow(10.0, f);
+    double scale = powerOfTen(f);
     double n = std::floor(x * scale);
     if (std::fabs(n / scale - x) >= std::fabs((n + 1) / scale - x))
         n += 1;
@@ -254,14 +290,14 @@ TextOrError numberToExponential(double x, double fractionDigits, bool fractionDi
     int adjust = 0;
     if (x != 0 && !allDigits) {
         int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-        double power = std::pow(10.0, e);
+        double power = powerOfTen(e);
         if (power < DBL_MIN) {
             // Near the bottom of the double range 10^e is subnormal or zero; divide in two steps.
-            x = (x * underflowScale) / std::pow(10.0, e + underflowScaleExponent);
+            x = (x * underflowScale) / powerOfTen(e + underflowScaleExponent);
         } else {
             x = x / power;
         }
-        double scale = std::pow(10.0, f);
+        double scale = powerOfTen(f);
         double low = std::floor(x * scale) / scale;
         double high = std::ceil(x * scale) / scale;
         x = std::fabs(low - x) < std::fabs(high - x) ? low : high;

@@ -175,6 +175,9 @@ TEST(NumberToExponential, Texts)
         { 3e-7, 0, true, "3e-7" },
         { 6.02214076e23, 3, false, "6.022e+23" },
         { 1e21, 2, false, "1.00e+21" },
+        // Divided by the correctly rounded 10^23 and 10^210, not by a power one unit off.
+        { 4.655455628585476e23, 18, false, "4.655455628585476000e+23" },
+        { -1.2975411052900908e210, 20, false, "-1.29754110529009100000e+210" },
         { 0, 2, false, "0.00e+0" },
         { -0.0, 0, true, "0e+0" },
         { maxValue, 20, false, "1.79769313486231570000e+308" },
