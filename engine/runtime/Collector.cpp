@@ -512,6 +512,30 @@ Heap::LiveObjectIterator &Heap::LiveObjectIterator::operator++()
     return *this;
 }
 
+Heap::DeadObjectIterator::DeadObjectIterator(const Heap &heap, size_t block, size_t cell) : m_heap(&heap), m_block(block), m_cell(cell)
+{
+    if (m_block < m_heap->m_usedBlocks && m_heap->m_blocks[m_block]->marked.get(m_cell))
+        advance();
+}
+
+void Heap::DeadObjectIterator::advance()
+{
+    do {
+        if (++m_cell >= USABLE_CELLS_PER_BLOCK) {
+            m_cell = 0;
+            ++m_block;
+        }
+    } while (m_block < m_heap->m_usedBlocks && m_heap->m_blocks[m_block]->marked.get(m_cell));
+}
+
+JSCell *Heap::DeadObjectIterator::operator*() const { return reinterpret_cast<JSCell *>(&m_heap->m_blocks[m_block]->cells[m_cell]); }
+
+Heap::DeadObjectIterator &Heap::DeadObjectIterator::operator++()
+{
+    advance();
+    return *this;
+}
+
 size_t Heap::objectCount() const
 {
     size_t count = 0;

@@ -159,6 +159,25 @@ public:
         size_t m_block;
         size_t m_cell;
     };
+    // Cells whose mark bit is clear (dead since the last collection, or never used), sentinels
+    // excluded; blocks in array order, cells in address order.
+    class DeadObjectIterator {
+    public:
+        DeadObjectIterator(const Heap &, size_t block, size_t cell);
+        JSCell *operator*() const;
+        DeadObjectIterator &operator++();
+        bool operator==(const DeadObjectIterator &other) const { return m_block == other.m_block && m_cell == other.m_cell; }
+        bool operator!=(const DeadObjectIterator &other) const { return !(*this == other); }
+
+    private:
+        void advance();
+        const Heap *m_heap;
+        size_t m_block;
+        size_t m_cell;
+    };
+    DeadObjectIterator deadObjectsBegin() const { return DeadObjectIterator(*this, 0, 0); }
+    DeadObjectIterator deadObjectsEnd() const { return DeadObjectIterator(*this, m_usedBlocks, 0); }
+
     LiveObjectIterator primaryHeapBegin() const { return LiveObjectIterator(*this, 0, 0); }
     LiveObjectIterator primaryHeapEnd() const { return LiveObjectIterator(*this, m_usedBlocks, 0); }
 

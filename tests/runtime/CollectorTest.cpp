@@ -296,6 +296,11 @@ TEST_F(CollectorTest, TheHeapGrowsThenShrinksToItsMaximum)
     Heap::Statistics statistics = heap().statistics();
     EXPECT_EQ(statistics.size, heap().blockCount() * BLOCK_SIZE);
     EXPECT_EQ(statistics.free, statistics.size - used * CELL_SIZE);
+    // Right after a full collection every cell is either marked (live) or dead.
+    size_t dead = 0;
+    for (auto it = heap().deadObjectsBegin(); it != heap().deadObjectsEnd(); ++it)
+        ++dead;
+    EXPECT_EQ(dead + used, heap().blockCount() * USABLE_CELLS_PER_BLOCK);
 }
 
 TEST_F(CollectorTest, GlobalObjectsAreCounted)
