@@ -3,7 +3,8 @@
 
 // How the front end finds the lexer, the parser and the common names of an engine. Each engine
 // has exactly one Lexer and one Parser, made on its first parse and kept until
-// releaseFrontEnd(globalData) (to be called when the engine's global data is destroyed).
+// releaseFrontEnd(globalData), which must be called before the engine's global data is destroyed
+// and while its identifier table is current (the lexer's keyword table holds its identifiers).
 
 #include "CommonIdentifiers.h"
 
