@@ -25,7 +25,7 @@ uint64_t bitsOf(double value)
 BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      ProgramCodeBlock *codeBlock)
     : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(programNode), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(GlobalCode)
+      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(GlobalCode), m_generationRoots(m_globalData, codeBlock)
 {
     if (m_shouldEmitDebugHooks)
         m_codeBlock->setNeedsFullScopeChain(true);
@@ -96,7 +96,7 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
 BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      CodeBlock *codeBlock)
     : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(functionBody), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(FunctionCode)
+      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(FunctionCode), m_generationRoots(m_globalData, codeBlock)
 {
     if (m_shouldEmitDebugHooks)
         m_codeBlock->setNeedsFullScopeChain(true);
@@ -160,7 +160,7 @@ BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debug
 BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      EvalCodeBlock *codeBlock)
     : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(evalNode), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(EvalCode)
+      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(EvalCode), m_generationRoots(m_globalData, codeBlock)
 {
     m_baseScopeDepth = codeBlock->baseScopeDepth();
     if (m_shouldEmitDebugHooks || m_baseScopeDepth)
@@ -182,6 +182,25 @@ BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, const Debugger *debugge
 }
 
 BytecodeGenerator::~BytecodeGenerator() = default;
+
+BytecodeGenerator::GenerationRoots::GenerationRoots(JSGlobalData *globalData, CodeBlock *codeBlock)
+    : m_globalData(globalData), m_codeBlock(codeBlock), m_previous(globalData->reparsingCodeBlockRoots)
+{
+    globalData->reparsingCodeBlockRoots = this;
+}
+
+BytecodeGenerator::GenerationRoots::~GenerationRoots()
+{
+    ASSERT(m_globalData->reparsingCodeBlockRoots == this);
+    m_globalData->reparsingCodeBlockRoots = m_previous;
+}
+
+void BytecodeGenerator::GenerationRoots::markRoots(Heap &heap, MarkStack &markStack)
+{
+    m_codeBlock->markAggregate(markStack);
+    if (m_previous)
+        m_previous->markRoots(heap, markStack);
+}
 
 void BytecodeGenerator::generate()
 {

@@ -261,6 +261,20 @@ private:
     JSString *stringFor(const Identifier &);
     void markNumericCompareIfSo();
 
+    // The constants of the code block being filled live only in its vectors until it has an
+    // owner the collector can see, so the generator makes the block a root while it runs.
+    class GenerationRoots : public HeapRootMarker {
+    public:
+        GenerationRoots(JSGlobalData *, CodeBlock *);
+        ~GenerationRoots() override;
+        void markRoots(Heap &, MarkStack &) override;
+
+    private:
+        JSGlobalData *m_globalData;
+        CodeBlock *m_codeBlock;
+        HeapRootMarker *m_previous;
+    };
+
     bool m_shouldEmitDebugHooks;
     bool m_shouldEmitProfileHooks = false;
     const ScopeChain &m_scopeChain;
@@ -269,6 +283,7 @@ private:
     CodeBlock *m_codeBlock;
     JSGlobalData *m_globalData;
     CodeType m_codeType;
+    GenerationRoots m_generationRoots;
 
     RegisterID m_ignoredResultRegister;
     RegisterID m_thisRegister;
