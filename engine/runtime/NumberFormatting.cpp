@@ -176,6 +176,15 @@ double intPow10(int n)
     return n < 0 ? 1 / result : result;
 }
 
+bool thisNumberValue(JSValue thisValue, double &x)
+{
+    JSValue number = thisValue.getJSNumber();
+    if (!number || !number.isNumber())
+        return false;
+    x = number.uncheckedGetNumber();
+    return true;
+}
+
 UString numberToLocaleText(double x) { return UString::from(x); }
 
 UString numberToRadixText(double x, int radix)

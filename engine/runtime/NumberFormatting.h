@@ -8,10 +8,16 @@
 // order: its argument is not looked at for a NaN or infinite number, so the caller converts it only
 // when the number is finite. A rejected argument comes back as a RangeError with its message.
 
+#include "JSValue.h"
 #include "TextOrError.h"
 #include "UString.h"
 
 namespace VS {
+
+// The receiver check of every Number.prototype function: a number, or an object that wraps one
+// (a Number object). Answers false for anything else, for which the caller throws a TypeError
+// with the default message. Runs no script code.
+bool thisNumberValue(JSValue thisValue, double &x);
 
 // The radix path of toString: radix 10 (or an undefined radix) is the ordinary number text.
 TextOrError numberToStringWithRadix(double x, double radix, bool radixIsUndefined);

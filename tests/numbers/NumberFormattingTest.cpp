@@ -1,8 +1,10 @@
 // Number.prototype's texts: toString with a radix, toFixed, toExponential, toPrecision, and the
 // errors their arguments raise, including numbers at both ends of the double range.
 
+#include "JSWrapperObjects.h"
 #include "NumberFormatting.h"
 #include "NumberTestSupport.h"
+#include "../runtime/RuntimeTestSupport.h"
 
 #include <limits>
 
@@ -327,6 +329,25 @@ TEST(IntPow10, PowersAndTheirReciprocals)
     EXPECT_EQ(intPow10(-1), 1 / 10.0);
     EXPECT_EQ(intPow10(-20), 1 / 1e20);
     EXPECT_EQ(intPow10(-400), 0);
+}
+
+class NumberReceiver : public RuntimeTest {};
+
+TEST_F(NumberReceiver, NumbersAndNumberObjectsOnly)
+{
+    double x = 0;
+    EXPECT_TRUE(thisNumberValue(JSValue(exec, 42), x));
+    EXPECT_EQ(x, 42);
+    EXPECT_TRUE(thisNumberValue(JSValue(exec, -0.5), x));
+    EXPECT_EQ(x, -0.5);
+    EXPECT_TRUE(thisNumberValue(constructNumber(exec, JSValue(exec, 7.25)), x));
+    EXPECT_EQ(x, 7.25);
+
+    x = 99;
+    for (JSValue notNumber : { string("5"), jsBoolean(true), jsUndefined(), jsNull(), JSValue(newObject()) }) {
+        EXPECT_FALSE(thisNumberValue(notNumber, x));
+        EXPECT_EQ(x, 99);
+    }
 }
 
 } // namespace
