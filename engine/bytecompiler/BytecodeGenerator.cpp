@@ -39,7 +39,7 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
     m_globalVarStorageOffset = -callFrameHeaderSize - 1 - scopeChain.registersInUse();
 
     size_t existingGlobals = symbolTable->size();
-    m_globals.resize(existingGlobals);
+    m_globals.grow(existingGlobals);
     symbolTable->forEach([&](const Identifier &, SymbolTableEntry entry) {
         int index = entry.getIndex();
         if (index < 0 && static_cast<size_t>(-index - 1) < m_globals.size())
@@ -145,8 +145,8 @@ BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debug
     FunctionParameters *parameters = functionBody->parameters();
     size_t parameterCount = parameters ? parameters->size() : 0;
     m_nextParameterIndex = -callFrameHeaderSize - static_cast<int>(parameterCount) - 1;
-    m_parameters.emplace_back(m_nextParameterIndex++);
-    m_thisRegister.setIndex(m_parameters.back().index());
+    m_parameters.append(m_nextParameterIndex++);
+    m_thisRegister.setIndex(m_parameters.last().index());
     m_codeBlock->m_numParameters = 1;
     if (functionBody->usesThis() || m_shouldEmitDebugHooks) {
         emitOpcode(op_this_to_object);
@@ -263,8 +263,8 @@ bool BytecodeGenerator::addGlobalVar(const Identifier &ident, bool isConstant, R
         return false;
     }
     --m_nextGlobalIndex;
-    m_globals.emplace_back(index + m_globalVarStorageOffset);
-    r0 = &m_globals.back();
+    m_globals.append(index + m_globalVarStorageOffset);
+    r0 = &m_globals.last();
     return true;
 }
 
@@ -274,10 +274,10 @@ RegisterID *BytecodeGenerator::addParameter(const Identifier &ident)
     int index = m_nextParameterIndex;
     if (!m_functions.count(ident.rep())) {
         m_symbolTable->set(ident, SymbolTableEntry(index));
-        m_parameters.emplace_back(index);
-        result = &m_parameters.back();
+        m_parameters.append(index);
+        result = &m_parameters.last();
     } else {
-        m_parameters.emplace_back(index);
+        m_parameters.append(index);
     }
     ++m_nextParameterIndex;
     ++m_codeBlock->m_numParameters;
@@ -286,21 +286,21 @@ RegisterID *BytecodeGenerator::addParameter(const Identifier &ident)
 
 void BytecodeGenerator::preserveLastVar()
 {
-    if (!m_calleeRegisters.empty())
-        m_lastVar = &m_calleeRegisters.back();
+    if (!m_calleeRegisters.isEmpty())
+        m_lastVar = &m_calleeRegisters.last();
 }
 
 RegisterID *BytecodeGenerator::newRegister()
 {
-    m_calleeRegisters.emplace_back(static_cast<int>(m_calleeRegisters.size()));
+    m_calleeRegisters.append(static_cast<int>(m_calleeRegisters.size()));
     m_codeBlock->m_numCalleeRegisters = std::max<int>(m_codeBlock->m_numCalleeRegisters, static_cast<int>(m_calleeRegisters.size()));
-    return &m_calleeRegisters.back();
+    return &m_calleeRegisters.last();
 }
 
 RegisterID *BytecodeGenerator::newTemporary()
 {
-    while (!m_calleeRegisters.empty() && !m_calleeRegisters.back().refCount())
-        m_calleeRegisters.pop_back();
+    while (!m_calleeRegisters.isEmpty() && !m_calleeRegisters.last().refCount())
+        m_calleeRegisters.removeLast();
     RegisterID *result = newRegister();
     result->setTemporary();
     return result;
@@ -311,7 +311,7 @@ RegisterID *BytecodeGenerator::highestUsedRegister()
     size_t count = m_codeBlock->m_numCalleeRegisters;
     while (m_calleeRegisters.size() < count)
         newRegister();
-    return &m_calleeRegisters.back();
+    return &m_calleeRegisters.last();
 }
 
 RegisterID *BytecodeGenerator::registerFor(int index)
@@ -516,10 +516,10 @@ RegisterID *BytecodeGenerator::addConstantValue(JSValue value)
     if (found != m_jsValueMap.end())
         return &m_constantRegisters[found->second];
     unsigned index = static_cast<unsigned>(m_constantRegisters.size());
-    m_constantRegisters.emplace_back(firstConstantRegisterIndex + static_cast<int>(index));
+    m_constantRegisters.append(firstConstantRegisterIndex + static_cast<int>(index));
     m_codeBlock->addConstantRegister(value);
     m_jsValueMap.emplace(encoded, index);
-    return &m_constantRegisters.back();
+    return &m_constantRegisters.last();
 }
 
 unsigned BytecodeGenerator::addRegExp(RefPtr<RegExpLiteral> regexp) { return m_codeBlock->addRegExp(std::move(regexp)); }
@@ -1198,10 +1198,10 @@ RegisterID *BytecodeGenerator::emitReturn(RegisterID *src)
 
 LabelRef BytecodeGenerator::newLabel()
 {
-    while (!m_labels.empty() && !m_labels.back().refCount())
-        m_labels.pop_back();
-    m_labels.emplace_back(m_codeBlock);
-    return &m_labels.back();
+    while (!m_labels.isEmpty() && !m_labels.last().refCount())
+        m_labels.removeLast();
+    m_labels.append(m_codeBlock);
+    return &m_labels.last();
 }
 
 Label *BytecodeGenerator::emitLabel(Label *l0)
@@ -1487,8 +1487,8 @@ void BytecodeGenerator::pushOptimisedForIn(RegisterID *expectedSubscript, Regist
 
 void BytecodeGenerator::releaseLabelScopes()
 {
-    while (!m_labelScopes.empty() && !m_labelScopes.back().refCount())
-        m_labelScopes.pop_back();
+    while (!m_labelScopes.isEmpty() && !m_labelScopes.last().refCount())
+        m_labelScopes.removeLast();
 }
 
 LabelScopeRef BytecodeGenerator::newLabelScope(LabelScope::Type type, const Identifier *name)
@@ -1498,14 +1498,14 @@ LabelScopeRef BytecodeGenerator::newLabelScope(LabelScope::Type type, const Iden
     LabelRef continueLabel;
     if (type == LabelScope::LoopScope)
         continueLabel = newLabel();
-    m_labelScopes.emplace_back(type, name, scopeDepth(), breakLabel.get(), continueLabel.get());
-    return &m_labelScopes.back();
+    m_labelScopes.append(type, name, scopeDepth(), breakLabel.get(), continueLabel.get());
+    return &m_labelScopes.last();
 }
 
 LabelScope *BytecodeGenerator::breakTarget(const Identifier &name)
 {
     releaseLabelScopes();
-    if (m_labelScopes.empty())
+    if (m_labelScopes.isEmpty())
         return nullptr;
     if (name.isEmpty()) {
         for (size_t i = m_labelScopes.size(); i > 0; --i) {
@@ -1526,7 +1526,7 @@ LabelScope *BytecodeGenerator::breakTarget(const Identifier &name)
 LabelScope *BytecodeGenerator::continueTarget(const Identifier &name)
 {
     releaseLabelScopes();
-    if (m_labelScopes.empty())
+    if (m_labelScopes.isEmpty())
         return nullptr;
     if (name.isEmpty()) {
         for (size_t i = m_labelScopes.size(); i > 0; --i) {

@@ -18,9 +18,9 @@
 #include "Nodes.h"
 #include "RegisterID.h"
 #include "ScopeChain.h"
+#include "SegmentedVector.h"
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -289,12 +289,12 @@ private:
     RegisterID m_thisRegister;
     RegisterID m_argumentsRegister;
     int m_activationRegisterIndex = 0;
-    std::deque<RegisterID> m_calleeRegisters;
-    std::deque<RegisterID> m_parameters;
-    std::deque<RegisterID> m_globals;
-    std::deque<RegisterID> m_constantRegisters;
-    std::deque<Label> m_labels;
-    std::deque<LabelScope> m_labelScopes;
+    SegmentedVector<RegisterID, 32> m_calleeRegisters;
+    SegmentedVector<RegisterID, 32> m_parameters;
+    SegmentedVector<RegisterID, 32> m_globals;
+    SegmentedVector<RegisterID, 32> m_constantRegisters;
+    SegmentedVector<Label, 32> m_labels;
+    SegmentedVector<LabelScope, 8> m_labelScopes;
     RegisterRef m_lastVar;
     int m_finallyDepth = 0;
     int m_dynamicScopeDepth = 0;
