@@ -183,9 +183,17 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
 
 TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)
 {
-    for (int depth : {4000, 5100}) {
-        std::string text = dump("x = " + std::string(depth, '!') + "y;");
-        EXPECT_EQ(text.find("\"Expression too deep\"") != std::string::npos, depth > 5000) << depth;
+    struct Case {
+        const char *prefix;
+        const char *suffix;
+    };
+    // A value, and a condition: conditions stop at the limit the same way.
+    const Case cases[] = {{"x = ", "y;"}, {"if (", "y) z = 1;"}, {"while (", "y) ;"}};
+    for (const Case &c : cases) {
+        for (int depth : {4000, 5100}) {
+            std::string text = dump(c.prefix + std::string(depth, '!') + c.suffix);
+            EXPECT_EQ(text.find("\"Expression too deep\"") != std::string::npos, depth > 5000) << c.prefix << depth;
+        }
     }
 }
 
@@ -252,6 +260,13 @@ TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalOb
     RefPtr<EvalExecutable> inActivation = cache.get(exec, otherText, inFunction, exception);
     EXPECT_EQ(cache.get(exec, otherText, inFunction, exception).get(), inActivation.get());
     EXPECT_EQ(inActivation->codeBlock()->baseScopeDepth(), 1);
+
+    // At most 64 texts are kept; later ones compile every time.
+    for (int i = cache.size(); i < 64; ++i)
+        cache.get(exec, UString(std::to_string(i).c_str()), *chain, exception);
+    EXPECT_EQ(cache.size(), 64u);
+    EXPECT_NE(cache.get(exec, UString("65"), *chain, exception).get(), cache.get(exec, UString("65"), *chain, exception).get());
+    EXPECT_EQ(cache.get(exec, shortText, *chain, exception).get(), first.get());
 
     EXPECT_EQ(cache.get(exec, UString("1 +"), *chain, exception).get(), nullptr);
     EXPECT_TRUE(exception.isObject());
