@@ -156,6 +156,7 @@ const UString &JSString::tryGetValue() const
 
 void JSString::appendStringInConstruct(unsigned &index, const UString &string)
 {
+    ASSERT(index < m_fiberCount);
     RopeFiber fiber = RopeFiber::fromString(string.rep());
     fiber.ref();
     m_fibers[index++] = fiber;
@@ -164,6 +165,7 @@ void JSString::appendStringInConstruct(unsigned &index, const UString &string)
 void JSString::appendStringInConstruct(unsigned &index, JSString *string)
 {
     if (string->isRope()) {
+        ASSERT(index + string->m_fiberCount <= m_fiberCount);
         for (unsigned i = 0; i < string->m_fiberCount; ++i) {
             string->m_fibers[i].ref();
             m_fibers[index++] = string->m_fibers[i];
@@ -174,15 +176,27 @@ void JSString::appendStringInConstruct(unsigned &index, JSString *string)
 
 void JSString::appendValueInConstructAndIncrementLength(ExecState *exec, unsigned &index, JSValue value)
 {
+    // The total is checked in 64 bits; past the limit the fiber becomes the empty string (so the
+    // cell stays consistent) and the out-of-memory error is raised.
     if (value.isString()) {
         JSString *string = asString(value);
+        if (static_cast<uint64_t>(m_length) + string->length() > static_cast<uint64_t>(UStringImpl::maxLength)) {
+            appendStringInConstruct(index, UString(UStringImpl::empty()));
+            throwOutOfMemoryError(exec);
+            return;
+        }
         appendStringInConstruct(index, string);
         m_length += string->length();
-    } else {
-        UString text = value.toString(exec);
-        appendStringInConstruct(index, text);
-        m_length += static_cast<uint32_t>(text.size());
+        return;
     }
+    UString text = value.toString(exec);
+    if (static_cast<uint64_t>(m_length) + static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(UStringImpl::maxLength)) {
+        appendStringInConstruct(index, UString(UStringImpl::empty()));
+        throwOutOfMemoryError(exec);
+        return;
+    }
+    appendStringInConstruct(index, text);
+    m_length += static_cast<uint32_t>(text.size());
 }
 
 void JSString::resolveRope(ExecState *exec) const

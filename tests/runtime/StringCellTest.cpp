@@ -229,6 +229,26 @@ TEST_F(StringCellTest, ConcatenationBeyondTheMaximumLengthRaisesOutOfMemory)
     EXPECT_TRUE(exec->hadException());
     EXPECT_EQ(sum, exec->exception());
     exec->clearException();
+
+    // Filling a cell value by value stops at the limit and leaves a consistent cell. The operand
+    // is first wrapped into a one-fiber cell so that three values fill the three fibers.
+    JSString *doubledCell = asString(doubled);
+    RefPtr<Rope> rope = Rope::createOrNull(doubledCell->ropeFiberCount());
+    ASSERT_TRUE(rope);
+    unsigned ropeIndex = 0;
+    rope->append(ropeIndex, doubledCell);
+    JSString *oneFiber = new (exec) JSString(&exec->globalData(), std::move(rope));
+    ASSERT_EQ(oneFiber->fiberCount(), 1u);
+    JSString *built = new (exec) JSString(&exec->globalData(), 3, 0);
+    unsigned index = 0;
+    built->appendValueInConstructAndIncrementLength(exec, index, oneFiber);
+    EXPECT_FALSE(exec->hadException());
+    built->appendValueInConstructAndIncrementLength(exec, index, oneFiber);
+    EXPECT_TRUE(exec->hadException());
+    exec->clearException();
+    built->appendValueInConstructAndIncrementLength(exec, index, jsNumber(exec, 12));
+    EXPECT_EQ(index, 3u);
+    EXPECT_EQ(built->length(), doubledCell->length() + 2);
 }
 
 TEST_F(StringCellTest, FailedResolutionLeavesAnEmptyString)
