@@ -70,8 +70,10 @@ bool isNonASCIIIdentPart(int character)
 
 bool isIdentStart(int character)
 {
-    if (character < 128)
-        return (character | 0x20) >= 'a' && (character | 0x20) <= 'z' ? true : character == '$' || character == '_';
+    if (character < 128) {
+        int lower = character | 0x20;
+        return (lower >= 'a' && lower <= 'z') || character == '$' || character == '_';
+    }
     return isNonASCIIIdentStart(character);
 }
 
