@@ -267,3 +267,70 @@ TEST_F(StructureTest, PrototypeChainIsCachedUntilAShapeChanges)
 
 } // namespace
 } // namespace VS
+
+#include <algorithm>
+#include <random>
+
+namespace VS {
+namespace {
+
+// Random puts and deletes against a model (names in insertion order with their values): every
+// read, every absent name and the enumeration order must agree, through transitions, the
+// dictionary switch, deletions, offset reuse, table rebuilds and flattening.
+TEST_F(StructureTest, AgreesWithAModelUnderRandomChanges)
+{
+    std::mt19937 random(12345);
+    const int nameCount = gcStress ? 40 : 120;
+    std::vector<Identifier> names;
+    for (int i = 0; i < nameCount; ++i)
+        names.push_back(numbered(i));
+
+    for (int round = 0; round < (gcStress ? 2 : 6); ++round) {
+        JSObject *object = newObject();
+        std::vector<std::pair<int, int>> model; // (name index, value) in insertion order
+        auto find = [&](int nameIndex) {
+            return std::find_if(model.begin(), model.end(), [&](const std::pair<int, int> &entry) { return entry.first == nameIndex; });
+        };
+        for (int step = 0; step < (gcStress ? 200 : 2000); ++step) {
+            int nameIndex = static_cast<int>(random() % static_cast<unsigned>(nameCount));
+            int action = static_cast<int>(random() % 10);
+            if (action < 6) {
+                int value = static_cast<int>(random() % 1000);
+                PutPropertySlot slot;
+                object->put(exec, names[static_cast<size_t>(nameIndex)], jsNumber(exec, value), slot);
+                auto entry = find(nameIndex);
+                if (entry == model.end())
+                    model.emplace_back(nameIndex, value);
+                else
+                    entry->second = value;
+            } else if (action < 9) {
+                EXPECT_TRUE(object->deleteProperty(exec, names[static_cast<size_t>(nameIndex)]));
+                auto entry = find(nameIndex);
+                if (entry != model.end())
+                    model.erase(entry);
+            } else if (object->structure()->isDictionary())
+                object->flattenDictionaryObject();
+
+            if (step % 50 == 0 || step == 1999) {
+                for (int i = 0; i < nameCount; ++i) {
+                    auto entry = find(i);
+                    JSValue value = object->getDirect(names[static_cast<size_t>(i)]);
+                    if (entry == model.end())
+                        EXPECT_FALSE(value) << "round " << round << " step " << step << " name " << i;
+                    else {
+                        ASSERT_TRUE(value) << "round " << round << " step " << step << " name " << i;
+                        EXPECT_EQ(value.uncheckedGetNumber(), entry->second);
+                    }
+                }
+                std::vector<std::string> expected;
+                for (const auto &entry : model)
+                    expected.push_back("p" + std::to_string(entry.first));
+                ASSERT_EQ(ownNames(object), expected) << "round " << round << " step " << step;
+                EXPECT_LE(object->structure()->propertyStorageSize(), object->structure()->propertyStorageCapacity());
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace VS
