@@ -51,6 +51,11 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
     const ScopeNode::VarStack &varStack = programNode->varStack();
     const ScopeNode::FunctionStack &functionStack = programNode->functionStack();
 
+    // Many properties may come and go below; a dictionary takes them without a transition each.
+    bool madeDictionary = !globalObject->structure()->isDictionary();
+    if (madeDictionary)
+        globalObject->setStructure(Structure::toCacheableDictionaryTransition(globalObject->structure()));
+
     if (existingGlobals + functionStack.size() + varStack.size() < static_cast<size_t>(maxGlobalVariables)) {
         m_nextGlobalIndex = -static_cast<int>(m_globals.size()) - 1;
 
@@ -91,6 +96,9 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
         }
         preserveLastVar();
     }
+
+    if (madeDictionary)
+        globalObject->flattenDictionaryObject();
 }
 
 BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,

@@ -3,6 +3,7 @@
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
 #include "JSObject.h"
+#include "JSString.h"
 #include "ParserContext.h"
 #include "ProgramDump.h"
 #include "ScopeChain.h"
@@ -150,6 +151,36 @@ TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
     EXPECT_EQ(divot, 3 + 130);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 0);
+}
+
+TEST_F(CompilerTest, GeneratorErrorsThrowFromTheirOwnLineAndRange)
+{
+    struct Case {
+        const char *statement;
+        const char *range;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"break;", "break", "Invalid break statement."},
+        {"continue;", "continue", "Invalid continue statement."},
+        {"break nowhere;", "break nowhere", "Undefined label: 'nowhere'."},
+        {"return 1;", "return 1", "Invalid return statement."},
+        {"x = /(/;", "/(/", "Invalid regular expression: missing )"},
+        {"1 = 2;", "1 = 2", "Left side of assignment is not a reference."},
+        {"f()++;", "f()++", "Postfix ++ operator applied to value that is not a reference."},
+        {"--f();", "--f()", "Prefix -- operator applied to value that is not a reference."},
+    };
+    for (const Case &c : cases) {
+        std::string text = std::string("var a;\n\n") + c.statement + "\n";
+        ProgramCodeBlock &codeBlock = compile(text);
+        unsigned offset = offsetOf(codeBlock, op_error_new);
+        EXPECT_EQ(opcodeIDFor(codeBlock.instructions()[offset + opcodeLength(op_error_new)].opcode), op_throw) << c.statement;
+        int message = static_cast<int>(codeBlock.instructions()[offset + 3].operand) - 0x40000000;
+        EXPECT_EQ(std::string(asString(codeBlock.constantRegister(message))->tryGetValue().ascii()), c.message) << c.statement;
+        int divot, start, end;
+        EXPECT_EQ(codeBlock.expressionRangeForBytecodeOffset(exec, *chain, offset, divot, start, end), 3) << c.statement;
+        EXPECT_EQ(text.substr(divot - start, start + end), c.range) << c.statement;
+    }
 }
 
 TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
