@@ -46,7 +46,14 @@ public:
     // The built-in library replaces the minimal prototypes; instance structures follow.
     void setObjectPrototype(JSObject *);
     void setFunctionPrototype(JSObject *prototype) { d->functionPrototype = prototype; }
-    void setArrayPrototype(JSObject *prototype) { d->arrayPrototype = prototype; }
+    void setArrayPrototype(JSObject *prototype)
+    {
+        d->arrayPrototype = prototype;
+        d->arrayStructure = nullptr;
+    }
+    // The structure of arrays made by the engine; created by the array code on first use.
+    Structure *arrayStructure() const { return d->arrayStructure.get(); }
+    void setArrayStructure(RefPtr<Structure> structure) { d->arrayStructure = structure; }
     void setBooleanPrototype(JSObject *);
     void setStringPrototype(JSObject *);
     void setNumberPrototype(JSObject *);
@@ -85,6 +92,7 @@ private:
         RefPtr<Structure> booleanObjectStructure;
         RefPtr<Structure> numberObjectStructure;
         RefPtr<Structure> stringObjectStructure;
+        RefPtr<Structure> arrayStructure;
         RefPtr<Structure> errorStructures[errorTypeCount];
     };
 
