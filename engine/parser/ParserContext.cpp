@@ -13,9 +13,11 @@ namespace VS {
 namespace {
 
 struct FrontEnd {
-    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData) { }
+    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData), identifierTable(globalData->identifierTable) { }
     Lexer lexer;
     Parser parser;
+    // Tells a later engine at the same address from the one this front end was made for.
+    IdentifierTable *identifierTable;
 };
 
 std::mutex &registryMutex()
@@ -36,10 +38,15 @@ thread_local FrontEnd *t_lastFrontEnd;
 
 FrontEnd &frontEndOf(JSGlobalData *globalData)
 {
-    if (globalData == t_lastGlobalData && t_lastFrontEnd)
+    if (globalData == t_lastGlobalData && t_lastFrontEnd && t_lastFrontEnd->identifierTable == globalData->identifierTable)
         return *t_lastFrontEnd;
     std::lock_guard<std::mutex> lock(registryMutex());
     std::unique_ptr<FrontEnd> &slot = registry()[globalData];
+    if (slot && slot->identifierTable != globalData->identifierTable) {
+        // Its engine died without releaseFrontEnd; its keyword table holds identifiers of a table
+        // that is gone, so it can be neither used nor destroyed safely. Leave it.
+        slot.release();
+    }
     if (!slot)
         slot.reset(new FrontEnd(globalData));
     t_lastGlobalData = globalData;
