@@ -181,3 +181,52 @@ TEST(SegmentedVector, ElementsNeverMove)
 
 } // namespace
 } // namespace VS
+
+#include <map>
+#include <random>
+
+namespace VS {
+namespace {
+
+TEST(OpenHashTable, AgreesWithAModelUnderRandomChanges)
+{
+    std::mt19937 random(777);
+    HashMap<uint32_t, uint32_t> map;
+    std::map<uint32_t, uint32_t> model;
+    for (int step = 0; step < 200000; ++step) {
+        if (step == 100000) {
+            for (uint32_t key = 61; key <= 3000; ++key)
+                EXPECT_EQ(map.remove(key), model.erase(key) == 1);
+            // Removal alone halves the table down to what the keys need.
+            EXPECT_LE(map.capacity(), 512u);
+        }
+        // A narrow key range keeps tombstones, same-size rebuilds, growth and shrinking all busy.
+        uint32_t key = 1 + random() % (step < 100000 ? 3000 : 60);
+        if (random() % 3) {
+            uint32_t value = random();
+            map.set(key, value);
+            model[key] = value;
+        } else {
+            EXPECT_EQ(map.remove(key), model.erase(key) == 1);
+        }
+        if (step % 10000 == 0) {
+            ASSERT_EQ(map.size(), model.size());
+            for (const auto &entry : model)
+                ASSERT_EQ(map.get(entry.first), entry.second);
+            EXPECT_GE(map.capacity(), 64u);
+            EXPECT_LT(map.size() * 2, map.capacity());
+        }
+    }
+    ASSERT_EQ(map.size(), model.size());
+    size_t iterated = 0;
+    for (const auto &entry : map) {
+        ++iterated;
+        EXPECT_EQ(model.at(entry.key), entry.value);
+    }
+    EXPECT_EQ(iterated, model.size());
+    // Few keys left: the table has shrunk back.
+    EXPECT_LE(map.capacity(), 512u);
+}
+
+} // namespace
+} // namespace VS
