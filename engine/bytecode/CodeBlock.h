@@ -77,8 +77,10 @@ struct SimpleJumpTable {
 
     int32_t offsetForValue(int32_t value, int32_t defaultOffset) const
     {
-        if (value >= min && static_cast<uint32_t>(value - min) < branchOffsets.size()) {
-            int32_t offset = branchOffsets[value - min];
+        // In 64 bits: the distance between two 32-bit values may not fit in 32.
+        int64_t index = static_cast<int64_t>(value) - min;
+        if (index >= 0 && static_cast<uint64_t>(index) < branchOffsets.size()) {
+            int32_t offset = branchOffsets[static_cast<size_t>(index)];
             if (offset)
                 return offset;
         }

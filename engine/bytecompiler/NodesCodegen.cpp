@@ -1503,11 +1503,13 @@ void processClauseList(ClauseListNode *list, std::vector<ExpressionNode *> &lite
         literalVector.push_back(clauseExpression);
         if (clauseExpression->isNumber()) {
             double value = static_cast<NumberNode *>(clauseExpression)->value();
-            int32_t intVal = static_cast<int32_t>(value);
-            if ((typeForTable & ~SwitchNumber) || !(value >= -2147483648.0 && value <= 2147483647.0) || intVal != value) {
+            // Converting a double outside the int32 range is undefined, so test the range first.
+            bool isInt32 = value >= -2147483648.0 && value <= 2147483647.0 && static_cast<int32_t>(value) == value;
+            if ((typeForTable & ~SwitchNumber) || !isInt32) {
                 typeForTable = SwitchNeither;
                 break;
             }
+            int32_t intVal = static_cast<int32_t>(value);
             if (intVal < min)
                 min = intVal;
             if (intVal > max)

@@ -10,4 +10,5 @@ function s(x) {
     switch (x) { case 1: break; case "1": break; }
     switch (x) { case 1.5: break; }
     switch (x) { case 2: break; case 2: x = 1; }
+    switch (x) { case 4294967296: break; case 1: break; }
 }
