@@ -6,6 +6,7 @@
 #include "NumberTestSupport.h"
 #include "../runtime/RuntimeTestSupport.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace VS {
@@ -219,6 +220,21 @@ TEST(NumberToExponential, BottomOfTheDoubleRange)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " toExponential(" << c.digits << ")");
         EXPECT_EQ(describe(numberToExponential(c.x, c.digits, c.digitsUndefined)), c.expected);
+    }
+}
+
+// log10 of a power of ten sits exactly on the integer that decides the exponent.
+TEST(NumberExponentForms, PowersOfTenKeepTheirExponent)
+{
+    for (int k = -307; k <= 308; ++k) {
+        std::string literal = "1e" + std::to_string(k);
+        double x = std::strtod(literal.c_str(), nullptr);
+        std::string exponentForm = std::string("1.00e") + (k >= 0 ? "+" : "-") + std::to_string(k >= 0 ? k : -k);
+        SCOPED_TRACE(literal);
+        EXPECT_EQ(describe(numberToExponential(x, 2, false)), exponentForm);
+        if (k < -6 || k >= 3) {
+            EXPECT_EQ(describe(numberToPrecision(x, 3, false)), exponentForm);
+        }
     }
 }
 
