@@ -31,6 +31,8 @@ private:
     JSObject *m_setter = nullptr;
 };
 
+static_assert(sizeof(GetterSetter) <= 8 * sizeof(void *), "an accessor pair fits a heap cell");
+
 inline GetterSetter *asGetterSetter(JSValue value) { return static_cast<GetterSetter *>(value.asCell()); }
 
 } // namespace VS

@@ -100,6 +100,8 @@ private:
     JSGlobalObjectData *d;
 };
 
+static_assert(sizeof(JSGlobalObject) <= 8 * sizeof(void *), "the global object cell fits a heap cell; its state is in the record");
+
 inline JSGlobalObject *asGlobalObject(JSValue value) { return static_cast<JSGlobalObject *>(value.asCell()); }
 
 } // namespace VS

@@ -44,6 +44,9 @@ private:
     JSNotAnObjectErrorStub *m_exception;
 };
 
+static_assert(sizeof(JSNotAnObjectErrorStub) <= 8 * sizeof(void *), "the stub fits a heap cell");
+static_assert(sizeof(JSNotAnObject) <= 8 * sizeof(void *), "the placeholder fits a heap cell");
+
 JSNotAnObjectErrorStub *createNotAnObjectErrorStub(ExecState *, bool isNull);
 // The stub becomes the pending exception; answers the placeholder.
 JSObject *createNotAnObject(ExecState *, bool isNull);

@@ -55,6 +55,9 @@ public:
     JSString *toThisJSString(ExecState *) override;
 };
 
+static_assert(sizeof(NumberObject) <= 8 * sizeof(void *) && sizeof(BooleanObject) <= 8 * sizeof(void *) && sizeof(StringObject) <= 8 * sizeof(void *),
+    "wrapper objects fit a heap cell");
+
 NumberObject *constructNumber(ExecState *, JSValue number);
 BooleanObject *constructBooleanFromImmediateBoolean(ExecState *, JSValue boolean);
 StringObject *constructString(ExecState *, JSString *);
