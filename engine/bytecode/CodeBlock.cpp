@@ -5,6 +5,7 @@
 #include "MarkStack.h"
 #include "ScopeChain.h"
 #include "SourceProvider.h"
+#include "Structure.h"
 
 #include <algorithm>
 
@@ -60,8 +61,74 @@ CodeBlock::CodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourcePr
 
 CodeBlock::~CodeBlock()
 {
+    for (unsigned offset : m_globalResolveInstructions)
+        derefStructures(&m_instructions[offset]);
+    for (unsigned offset : m_propertyAccessInstructions)
+        derefStructures(&m_instructions[offset]);
     if (m_ownsSymbolTable)
         delete m_symbolTable;
+}
+
+namespace {
+
+Structure *structureIn(const Instruction &word) { return reinterpret_cast<Structure *>(word.cell); }
+StructureChain *chainIn(const Instruction &word) { return reinterpret_cast<StructureChain *>(word.cell); }
+
+} // namespace
+
+void CodeBlock::refStructures(Instruction *vPC) const
+{
+    switch (opcodeIDFor(vPC[0].opcode)) {
+    case op_prop_read_own_cached:
+    case op_prop_write_existing_cached:
+        structureIn(vPC[4])->ref();
+        break;
+    case op_prop_read_proto_cached:
+        structureIn(vPC[4])->ref();
+        structureIn(vPC[5])->ref();
+        break;
+    case op_prop_read_chain_cached:
+        structureIn(vPC[4])->ref();
+        chainIn(vPC[5])->ref();
+        break;
+    case op_prop_write_adding_cached:
+        structureIn(vPC[4])->ref();
+        structureIn(vPC[5])->ref();
+        chainIn(vPC[6])->ref();
+        break;
+    default:
+        break;
+    }
+}
+
+void CodeBlock::derefStructures(Instruction *vPC) const
+{
+    switch (opcodeIDFor(vPC[0].opcode)) {
+    case op_prop_read_own_cached:
+    case op_prop_write_existing_cached:
+        structureIn(vPC[4])->deref();
+        break;
+    case op_prop_read_proto_cached:
+        structureIn(vPC[4])->deref();
+        structureIn(vPC[5])->deref();
+        break;
+    case op_prop_read_chain_cached:
+        structureIn(vPC[4])->deref();
+        chainIn(vPC[5])->deref();
+        break;
+    case op_prop_write_adding_cached:
+        structureIn(vPC[4])->deref();
+        structureIn(vPC[5])->deref();
+        chainIn(vPC[6])->deref();
+        break;
+    case op_name_lookup_global:
+        // Installed by the global lookup itself; only released here.
+        if (vPC[4].cell)
+            structureIn(vPC[4])->deref();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CodeBlock::hasGlobalResolveInstructionAtBytecodeOffset(unsigned offset) const

@@ -243,6 +243,12 @@ public:
     void shrinkToFit();
     void markAggregate(MarkStack &);
 
+    // The references a cached property access holds on structures and structure chains: taken
+    // when the interpreter installs a cache, released when it removes one and, for every
+    // recorded access and global lookup, when the code block dies.
+    void refStructures(Instruction *vPC) const;
+    void derefStructures(Instruction *vPC) const;
+
 protected:
     RareData &createRareDataIfNecessary();
 

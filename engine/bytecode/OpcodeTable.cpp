@@ -2,21 +2,60 @@
 
 #include "Assertions.h"
 
+#include <unordered_map>
+
 namespace VS {
+
+namespace {
+
+// Until an interpreter installs its handlers, an opcode word holds the opcode number itself.
+struct InstalledTable {
+    bool installed = false;
+    Opcode forward[numOpcodeIDs];
+    std::unordered_map<Opcode, OpcodeID> reverse;
+};
+
+InstalledTable &installedTable()
+{
+    static InstalledTable table;
+    return table;
+}
+
+} // namespace
+
+void installOpcodeTable(const Opcode *table)
+{
+    InstalledTable &installed = installedTable();
+    installed.reverse.clear();
+    for (unsigned i = 0; i < numOpcodeIDs; ++i) {
+        installed.forward[i] = table[i];
+        installed.reverse.emplace(table[i], static_cast<OpcodeID>(i));
+    }
+    installed.installed = true;
+}
 
 Opcode getOpcode(OpcodeID id)
 {
+    const InstalledTable &installed = installedTable();
+    if (installed.installed)
+        return installed.forward[id];
     return reinterpret_cast<Opcode>(static_cast<uintptr_t>(id));
 }
 
 bool isOpcode(Opcode opcode)
 {
+    const InstalledTable &installed = installedTable();
+    if (installed.installed)
+        return installed.reverse.count(opcode);
     return reinterpret_cast<uintptr_t>(opcode) < numOpcodeIDs;
 }
 
 OpcodeID opcodeIDFor(Opcode opcode)
 {
     ASSERT(isOpcode(opcode));
+    const InstalledTable &installed = installedTable();
+    if (installed.installed)
+        return installed.reverse.find(opcode)->second;
     return static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode));
 }
 

@@ -2,9 +2,9 @@
 #define OpcodeTable_h
 
 // The form an opcode takes inside an instruction stream. The generator never stores an OpcodeID
-// directly: it asks getOpcode(), and readers ask opcodeIDFor(). Today the stored form is the
-// number itself; an interpreter with threaded dispatch replaces the table with its handler
-// addresses without touching the generator or the dumper.
+// directly: it asks getOpcode(), and readers ask opcodeIDFor(). Until an interpreter installs its
+// handler identities (once, before any code is compiled), the stored form is the number itself;
+// afterwards it is the handler's entry, and the mapping back goes through a hash table.
 
 #include "Opcodes.h"
 
@@ -14,10 +14,15 @@ namespace VS {
 
 typedef const void *Opcode;
 
+// `table` holds numOpcodeIDs distinct entries, in opcode order; it is copied.
+void installOpcodeTable(const Opcode *table);
+
 Opcode getOpcode(OpcodeID);
 // The number for a stored opcode word; the word must satisfy isOpcode().
 OpcodeID opcodeIDFor(Opcode);
 bool isOpcode(Opcode);
+// The interpreter's handler addresses, indexed by OpcodeID; installed once, before any compilation.
+void installOpcodeTable(const Opcode *table);
 
 } // namespace VS
 

@@ -71,3 +71,19 @@ TEST(OpcodeTable, EveryOpcodeSurvivesTheStoredForm)
         EXPECT_EQ(opcodeIDFor(stored), id);
     }
 }
+
+TEST(OpcodeTable, AnInstalledTableMapsBothWays)
+{
+    // Stand-ins for handler addresses: distinct, and none of them a small number.
+    static char handlers[numOpcodeIDs];
+    Opcode table[numOpcodeIDs];
+    for (unsigned i = 0; i < numOpcodeIDs; ++i)
+        table[i] = &handlers[i];
+    installOpcodeTable(table);
+    for (unsigned number = 0; number < numOpcodeIDs; ++number) {
+        OpcodeID id = static_cast<OpcodeID>(number);
+        EXPECT_EQ(getOpcode(id), &handlers[number]);
+        EXPECT_EQ(opcodeIDFor(getOpcode(id)), id);
+    }
+    EXPECT_FALSE(isOpcode(reinterpret_cast<Opcode>(static_cast<uintptr_t>(op_copy))));
+}
