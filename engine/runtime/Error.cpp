@@ -7,18 +7,24 @@
 
 namespace VS {
 
+static const char *const defaultErrorTexts[] = { "Error", "Evaluation error", "Range error", "Reference error", "Syntax error", "Type error", "URI error" };
+
+// Until the built-in error constructors exist, errors are plain objects whose prototype is the
+// global object's prototype for the type (which carries the type's "name").
 JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
 {
+    if (type < GeneralError || type > URIError)
+        type = GeneralError;
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
     JSObject *error = new (exec) JSObject(globalObject->errorStructure(type));
-    if (!message.isNull())
-        error->putDirect(exec->propertyNames().message, jsString(exec, message), DontEnum);
+    UString text = message.isEmpty() ? UString(defaultErrorTexts[type]) : message;
+    error->putDirect(exec->propertyNames().message, jsString(exec, text), DontEnum);
     if (lineNumber != -1)
-        error->putDirect(Identifier(exec, "line"), jsNumber(exec, lineNumber), ReadOnly | DontDelete);
+        error->putDirect(Identifier(exec, "lineNumber"), jsNumber(exec, lineNumber), ReadOnly | DontDelete);
     if (sourceID != -1)
         error->putDirect(Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(sourceID)), ReadOnly | DontDelete);
     if (!sourceURL.isNull())
-        error->putDirect(Identifier(exec, "sourceURL"), jsString(exec, sourceURL), ReadOnly | DontDelete);
+        error->putDirect(Identifier(exec, "fileName"), jsString(exec, sourceURL), ReadOnly | DontDelete);
     return error;
 }
 

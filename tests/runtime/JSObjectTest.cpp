@@ -441,3 +441,41 @@ TEST(PropertyDescriptorMerge, AttributesWithOverride)
 
 } // namespace
 } // namespace VS
+
+namespace VS {
+namespace {
+
+class ErrorTest : public RuntimeTest {};
+
+TEST_F(ErrorTest, ThrownErrorsCarryTypeTextAndPosition)
+{
+    struct Case {
+        ErrorType type;
+        const char *name;
+        const char *defaultText;
+    } cases[] = {
+        { GeneralError, "Error", "Error" },          { EvalError, "EvalError", "Evaluation error" },
+        { RangeError, "RangeError", "Range error" }, { ReferenceError, "ReferenceError", "Reference error" },
+        { SyntaxError, "SyntaxError", "Syntax error" }, { TypeError, "TypeError", "Type error" },
+        { URIError, "URIError", "URI error" },       { static_cast<ErrorType>(42), "Error", "Error" },
+    };
+    for (const Case &c : cases) {
+        JSObject *error = throwError(exec, c.type);
+        EXPECT_EQ(exec->exception(), JSValue(error));
+        EXPECT_EQ(utf8(error->get(exec, exec->propertyNames().name)), c.name);
+        EXPECT_EQ(utf8(error->get(exec, exec->propertyNames().message)), c.defaultText);
+        exec->clearException();
+    }
+    JSObject *positioned = throwError(exec, SyntaxError, UString("bad"), 12, 3, UString("file.js"));
+    EXPECT_EQ(utf8(positioned->get(exec, exec->propertyNames().message)), "bad");
+    EXPECT_EQ(positioned->get(exec, name("lineNumber")).uncheckedGetNumber(), 12);
+    EXPECT_EQ(positioned->get(exec, name("sourceId")).uncheckedGetNumber(), 3);
+    EXPECT_EQ(utf8(positioned->get(exec, name("fileName"))), "file.js");
+    exec->clearException();
+    JSObject *plain = createError(exec, RangeError, "not thrown");
+    EXPECT_FALSE(exec->hadException());
+    EXPECT_FALSE(plain->hasOwnProperty(exec, name("lineNumber")));
+}
+
+} // namespace
+} // namespace VS
