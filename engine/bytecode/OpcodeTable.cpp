@@ -2,6 +2,7 @@
 
 #include "Assertions.h"
 
+#include <mutex>
 #include <unordered_map>
 
 namespace VS {
@@ -10,6 +11,7 @@ namespace {
 
 // Until an interpreter installs its handlers, an opcode word holds the opcode number itself.
 struct InstalledTable {
+    std::once_flag once;
     bool installed = false;
     Opcode forward[numOpcodeIDs];
     std::unordered_map<Opcode, OpcodeID> reverse;
@@ -23,15 +25,18 @@ InstalledTable &installedTable()
 
 } // namespace
 
+// Every interpreter has the same handlers, so the first installation stands; engines on other
+// threads that install later wait for it to finish.
 void installOpcodeTable(const Opcode *table)
 {
     InstalledTable &installed = installedTable();
-    installed.reverse.clear();
-    for (unsigned i = 0; i < numOpcodeIDs; ++i) {
-        installed.forward[i] = table[i];
-        installed.reverse.emplace(table[i], static_cast<OpcodeID>(i));
-    }
-    installed.installed = true;
+    std::call_once(installed.once, [&] {
+        for (unsigned i = 0; i < numOpcodeIDs; ++i) {
+            installed.forward[i] = table[i];
+            installed.reverse.emplace(table[i], static_cast<OpcodeID>(i));
+        }
+        installed.installed = true;
+    });
 }
 
 Opcode getOpcode(OpcodeID id)

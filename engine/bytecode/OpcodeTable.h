@@ -14,7 +14,8 @@ namespace VS {
 
 typedef const void *Opcode;
 
-// `table` holds numOpcodeIDs distinct entries, in opcode order; it is copied.
+// `table` holds numOpcodeIDs distinct entries, in opcode order; it is copied. Only the first
+// installation in a process takes effect.
 void installOpcodeTable(const Opcode *table);
 
 Opcode getOpcode(OpcodeID);
