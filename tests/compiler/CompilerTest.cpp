@@ -188,8 +188,8 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
     auto declarations = [](int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += "var v" + std::to_string(i) + ";";
-        return text + "v1 = 1;";
+            text += "var g" + std::to_string(i) + ";";
+        return text + "g1 = 1;";
     };
 
     auto writesProperty = [](const std::vector<std::pair<unsigned, OpcodeID>> &instructions) {
@@ -209,7 +209,7 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
     ProgramCodeBlock &many = compile(declarations(9000));
     EXPECT_TRUE(globalSymbols.isEmpty());
     EXPECT_TRUE(writesProperty(instructionsOf(many)));
-    EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("v8999"))));
+    EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("g8999"))));
 }
 
 TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)
