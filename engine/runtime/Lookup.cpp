@@ -105,6 +105,31 @@ bool getStaticValueSlotEntry(ExecState *, const HashEntry *entry, JSObject *this
     return true;
 }
 
+static StaticFunctionFactory s_staticFunctionFactory;
+
+void setStaticFunctionFactory(StaticFunctionFactory factory) { s_staticFunctionFactory = factory; }
+
+JSValue setUpStaticFunction(ExecState *exec, const HashEntry *entry, JSObject *thisObject, const Identifier &propertyName)
+{
+    ASSERT(entry->attributes() & Function);
+    if (JSValue *location = thisObject->getDirectLocation(propertyName))
+        return *location;
+    if (!s_staticFunctionFactory)
+        return jsUndefined();
+    JSObject *function = s_staticFunctionFactory(exec, propertyName, entry->functionLength(), entry->function());
+    thisObject->putDirectFunction(propertyName, function, entry->attributes());
+    return function;
+}
+
+void setUpStaticFunctionSlot(ExecState *exec, const HashEntry *entry, JSObject *thisObject, const Identifier &propertyName, PropertySlot &slot)
+{
+    JSValue function = setUpStaticFunction(exec, entry, thisObject, propertyName);
+    if (JSValue *location = thisObject->getDirectLocation(propertyName))
+        slot.setValueSlot(thisObject, location, thisObject->offsetForLocation(location));
+    else
+        slot.setValue(thisObject, function);
+}
+
 bool lookupPut(ExecState *exec, const Identifier &propertyName, JSValue value, const HashTable *table, JSObject *thisObject)
 {
     const HashEntry *entry = table->entry(exec, propertyName);

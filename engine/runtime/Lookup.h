@@ -92,9 +92,23 @@ int32_t hashMaskForRowCount(int rowCount);
 
 // Value rows: the getter fills the slot. Answers false when the table has no such row.
 bool getStaticValueSlotEntry(ExecState *, const HashEntry *, JSObject *, const Identifier &, PropertySlot &);
+
+// Function rows are materialised as native function objects by the built-in library, which
+// installs the factory (name, length, native function → function object) once per process.
+typedef JSObject *(*StaticFunctionFactory)(ExecState *, const Identifier &name, int length, NativeFunction);
+void setStaticFunctionFactory(StaticFunctionFactory);
+
+// Stores the row's function on the object (once: later lookups find the stored property) and
+// points the slot at it.
+void setUpStaticFunctionSlot(ExecState *, const HashEntry *, JSObject *thisObject, const Identifier &propertyName, PropertySlot &);
+JSValue setUpStaticFunction(ExecState *, const HashEntry *, JSObject *thisObject, const Identifier &propertyName);
+
 // Writes through a value row's setter; answers false when the table has no row for the name,
 // true when it has one (a read-only row ignores the write).
 bool lookupPut(ExecState *, const Identifier &, JSValue, const HashTable *, JSObject *thisObject);
+
+// The per-class lookups over these tables (getStaticFunctionSlot, getStaticFunctionDescriptor,
+// getStaticValueSlot, getStaticValueDescriptor) are templates in LookupInlines.h.
 
 } // namespace VS
 

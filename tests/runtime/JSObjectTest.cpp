@@ -479,3 +479,124 @@ TEST_F(ErrorTest, ThrownErrorsCarryTypeTextAndPosition)
 
 } // namespace
 } // namespace VS
+
+#include "LookupInlines.h"
+
+namespace VS {
+namespace {
+
+static int factoryCalls;
+static JSObject *makeTestFunction(ExecState *exec, const Identifier &, int length, NativeFunction native)
+{
+    ++factoryCalls;
+    HostFunction *function = new (exec) HostFunction(exec, native);
+    function->putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
+    return function;
+}
+
+static JSValue valueRowGetter(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return asObject(slot.slotBase())->getDirect(Identifier(exec, "backing"));
+}
+static void valueRowSetter(ExecState *exec, JSObject *base, JSValue value) { base->putDirect(Identifier(exec, "backing"), value); }
+
+const HashTableValue functionRows[] = {
+    { "alpha", DontEnum | Function, reinterpret_cast<intptr_t>(answerOne), 2 },
+    { "beta", DontEnum | Function, reinterpret_cast<intptr_t>(answerTwo), 0 },
+    { nullptr, 0, 0, 0 },
+};
+const HashTable functionTable = { 0, 3, functionRows, nullptr };
+
+const HashTableValue valueRows[] = {
+    { "settable", DontDelete, reinterpret_cast<intptr_t>(valueRowGetter), reinterpret_cast<intptr_t>(valueRowSetter) },
+    { "fixed", DontDelete | ReadOnly, reinterpret_cast<intptr_t>(valueRowGetter), 0 },
+    { "method", Function, reinterpret_cast<intptr_t>(answerOne), 0 },
+    { nullptr, 0, 0, 0 },
+};
+const HashTable valueTable = { 0, 7, valueRows, nullptr };
+
+class FunctionTableObject : public JSObject {
+public:
+    explicit FunctionTableObject(ExecState *exec) : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype())) {}
+    bool getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) override
+    {
+        return getStaticFunctionSlot<JSObject>(exec, &functionTable, this, propertyName, slot);
+    }
+    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor) override
+    {
+        return getStaticFunctionDescriptor<JSObject>(exec, &functionTable, this, propertyName, descriptor);
+    }
+};
+
+class ValueTableObject : public JSObject {
+public:
+    explicit ValueTableObject(ExecState *exec) : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype())) {}
+    bool getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) override
+    {
+        return getStaticValueSlot<ValueTableObject, JSObject>(exec, &valueTable, this, propertyName, slot);
+    }
+    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor) override
+    {
+        return getStaticValueDescriptor<ValueTableObject, JSObject>(exec, &valueTable, this, propertyName, descriptor);
+    }
+    void put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot) override
+    {
+        if (!lookupPut(exec, propertyName, value, &valueTable, this))
+            JSObject::put(exec, propertyName, value, slot);
+    }
+};
+
+TEST_F(JSObjectTest, FunctionRowsMaterialiseOncePerObject)
+{
+    setStaticFunctionFactory(makeTestFunction);
+    factoryCalls = 0;
+    FunctionTableObject *object = new (exec) FunctionTableObject(exec);
+    EXPECT_FALSE(object->getDirect(name("alpha")));
+    JSValue first = object->get(exec, name("alpha"));
+    ASSERT_TRUE(first.isObject());
+    EXPECT_EQ(object->get(exec, name("alpha")), first); // the same function object every time
+    EXPECT_EQ(factoryCalls, 1);
+    EXPECT_EQ(asObject(first)->get(exec, exec->propertyNames().length).uncheckedGetNumber(), 2);
+    unsigned attributes = 0;
+    ASSERT_TRUE(object->getDirectLocation(name("alpha"), attributes));
+    EXPECT_EQ(attributes, static_cast<unsigned>(DontEnum | Function));
+
+    PropertyDescriptor descriptor;
+    ASSERT_TRUE(object->getOwnPropertyDescriptor(exec, name("beta"), descriptor));
+    EXPECT_FALSE(descriptor.enumerable());
+    EXPECT_TRUE(descriptor.value().isObject());
+    EXPECT_EQ(factoryCalls, 2);
+    EXPECT_EQ(object->get(exec, name("beta")), descriptor.value());
+    EXPECT_TRUE(object->get(exec, name("gamma")).isUndefined());
+    setStaticFunctionFactory(nullptr);
+}
+
+TEST_F(JSObjectTest, ValueRowsReadAndWriteThroughTheRow)
+{
+    ValueTableObject *object = new (exec) ValueTableObject(exec);
+    object->putDirect(name("backing"), jsNumber(exec, 5));
+    EXPECT_EQ(object->get(exec, name("settable")).uncheckedGetNumber(), 5);
+    PutPropertySlot slot;
+    object->put(exec, name("settable"), jsNumber(exec, 6), slot);
+    EXPECT_EQ(object->get(exec, name("settable")).uncheckedGetNumber(), 6);
+    EXPECT_FALSE(object->getDirect(name("settable")));
+    // A read-only row ignores the write; a function row is shadowed by an ordinary property.
+    object->put(exec, name("fixed"), jsNumber(exec, 7), slot);
+    EXPECT_EQ(object->get(exec, name("fixed")).uncheckedGetNumber(), 6);
+    EXPECT_FALSE(exec->hadException());
+    object->put(exec, name("method"), jsNumber(exec, 8), slot);
+    EXPECT_EQ(object->getDirect(name("method")).uncheckedGetNumber(), 8);
+    EXPECT_EQ(object->get(exec, name("method")).uncheckedGetNumber(), 8);
+    // Names outside the table are ordinary.
+    object->put(exec, name("other"), jsNumber(exec, 9), slot);
+    EXPECT_EQ(object->get(exec, name("other")).uncheckedGetNumber(), 9);
+
+    PropertyDescriptor descriptor;
+    ASSERT_TRUE(object->getOwnPropertyDescriptor(exec, name("fixed"), descriptor));
+    EXPECT_EQ(descriptor.value().uncheckedGetNumber(), 6);
+    EXPECT_FALSE(descriptor.writable());
+    EXPECT_FALSE(descriptor.configurable());
+}
+
+} // namespace
+} // namespace VS
