@@ -12,7 +12,8 @@ namespace VS {
 class ExecState;
 class JSObject;
 
-enum ErrorType {
+// Any other value behaves as GeneralError (the underlying type is fixed so that any operand is valid).
+enum ErrorType : int {
     GeneralError = 0,
     EvalError = 1,
     RangeError = 2,
