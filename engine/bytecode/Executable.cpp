@@ -30,6 +30,8 @@ ProgramExecutable::~ProgramExecutable() = default;
 
 JSObject *ProgramExecutable::compile(ExecState *exec, const ScopeChain &scopeChain, Debugger *debugger)
 {
+    if (!debugger)
+        debugger = scopeChain.debugger();
     JSGlobalData *globalData = &exec->globalData();
     int errorLine = -1;
     UString errorMessage;
@@ -69,6 +71,8 @@ EvalExecutable::~EvalExecutable() = default;
 
 JSObject *EvalExecutable::compile(ExecState *exec, const ScopeChain &scopeChain, Debugger *debugger)
 {
+    if (!debugger)
+        debugger = scopeChain.debugger();
     JSGlobalData *globalData = &exec->globalData();
     int errorLine = -1;
     UString errorMessage;
@@ -94,7 +98,8 @@ std::unique_ptr<ExceptionInfo> EvalExecutable::reparseExceptionInfo(JSGlobalData
         return nullptr;
     EvalCodeBlock newCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth());
     setFlagsFromFeatures(newCodeBlock, evalNode->features());
-    BytecodeGenerator generator(evalNode.get(), nullptr, scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    // With the same debugger as the first time: debug hooks take room, and offsets must agree.
+    BytecodeGenerator generator(evalNode.get(), scopeChain.debugger(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.generate();
     return newCodeBlock.extractExceptionInfo();
@@ -125,7 +130,9 @@ void FunctionExecutable::compile(ExecState *exec, const ScopeChain &scopeChain)
 
     m_codeBlock.reset(new FunctionCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset())));
     setFlagsFromFeatures(*m_codeBlock, m_features);
-    BytecodeGenerator generator(body.get(), nullptr, scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
+    // The body is parsed without the debugger (it heard of the enclosing parse), but the code
+    // carries its hooks.
+    BytecodeGenerator generator(body.get(), scopeChain.debugger(), scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
     generator.generate();
     m_numParameters = m_codeBlock->m_numParameters;
     m_numVariables = m_codeBlock->m_numVars;
@@ -159,7 +166,7 @@ std::unique_ptr<ExceptionInfo> FunctionExecutable::reparseExceptionInfo(JSGlobal
         return nullptr;
     FunctionCodeBlock newCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset()));
     setFlagsFromFeatures(newCodeBlock, body->features());
-    BytecodeGenerator generator(body.get(), nullptr, scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    BytecodeGenerator generator(body.get(), scopeChain.debugger(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.setCheckNumericCompare(false);
     generator.generate();

@@ -68,7 +68,8 @@ public:
     static RefPtr<ProgramExecutable> create(const SourceCode &source) { return adoptRef(new ProgramExecutable(source)); }
     ~ProgramExecutable() override;
 
-    // Null on success, otherwise a syntax-error object; nothing is compiled then.
+    // Null on success, otherwise a syntax-error object; nothing is compiled then. The debugger
+    // (hears of the parse, and makes the code carry debug hooks) is the scope chain's unless given.
     JSObject *compile(ExecState *, const ScopeChain &, Debugger * = nullptr);
     JSObject *checkSyntax(ExecState *);
     ProgramCodeBlock *codeBlock() const { return m_programCodeBlock.get(); }

@@ -6,8 +6,9 @@
 // variable object (an activation or the global object, whose variables live in registers and are
 // named by a symbol table) and whether names may appear in it at run time (the global object
 // always; an activation of a function that uses eval). It also carries what code generation takes
-// from the global object: its symbol table, its Function.prototype call and apply functions, and
-// how many registers the register file holds below the program's frame.
+// from the global object: its symbol table, its Function.prototype call and apply functions, its
+// debugger (code compiled for a debugger carries the debug hooks), and how many registers the
+// register file holds below the program's frame.
 
 #include "SymbolTable.h"
 
@@ -15,6 +16,7 @@
 
 namespace VS {
 
+class Debugger;
 class JSCell;
 class JSGlobalObject;
 class JSObject;
@@ -56,6 +58,9 @@ public:
     JSCell *applyFunction() const { return m_applyFunction; }
     void setCallAndApplyFunctions(JSCell *call, JSCell *apply) { m_callFunction = call, m_applyFunction = apply; }
 
+    Debugger *debugger() const { return m_debugger; }
+    void setDebugger(Debugger *debugger) { m_debugger = debugger; }
+
     int registersInUse() const { return m_registersInUse; }
     void setRegistersInUse(int count) { m_registersInUse = count; }
 
@@ -65,6 +70,7 @@ private:
     std::vector<ScopeChainLink> m_links;
     JSCell *m_callFunction = nullptr;
     JSCell *m_applyFunction = nullptr;
+    Debugger *m_debugger = nullptr;
     int m_registersInUse = 0;
 };
 

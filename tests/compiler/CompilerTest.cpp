@@ -131,6 +131,44 @@ TEST_F(CompilerTest, FunctionCodeRegeneratesDroppedPositionsAtTheSameOffsets)
     EXPECT_EQ(std::string(text).substr(divot - start, start + end), "null.x");
 }
 
+TEST_F(CompilerTest, FunctionCodeForADebuggerCarriesItsHooks)
+{
+    // The generator only asks whether there is a debugger; the function body is parsed without it.
+    static char debuggerStandIn;
+    ScopeChain debugged = *chain;
+    debugged.setDebugger(reinterpret_cast<Debugger *>(&debuggerStandIn));
+
+    int errorLine = -1;
+    UString errorMessage;
+    RefPtr<FunctionExecutable> function = FunctionExecutable::fromGlobalCode(
+        Identifier(exec, UString("f")), exec, nullptr, makeSource(UString("(function (a) {\n var x = arguments;\n return x;\n})")), &errorLine,
+        &errorMessage);
+    ASSERT_TRUE(function);
+    FunctionCodeBlock &codeBlock = function->bytecode(exec, debugged);
+    EXPECT_TRUE(codeBlock.needsFullScopeChain());
+
+    std::vector<OpcodeID> opcodes;
+    std::vector<std::vector<int>> hooks;
+    for (const auto &instruction : instructionsOf(codeBlock)) {
+        opcodes.push_back(instruction.second);
+        if (instruction.second == op_debug_event) {
+            const Instruction *operands = &codeBlock.instructions()[instruction.first + 1];
+            hooks.push_back({static_cast<int>(operands[0].operand), static_cast<int>(operands[1].operand), static_cast<int>(operands[2].operand)});
+        }
+    }
+    const std::vector<OpcodeID> expectedOpcodes = {op_frame_enter_activation, op_arguments_clear, op_arguments_make, op_this_to_object,
+                                                   op_debug_event,            op_debug_event,     op_arguments_make, op_copy,
+                                                   op_debug_event,            op_debug_event,     op_activation_detach, op_return};
+    EXPECT_EQ(opcodes, expectedOpcodes);
+    // Call entry, then a statement, a statement, the return; with the lines of each.
+    const std::vector<std::vector<int>> expectedHooks = {{2, 1, 4}, {5, 2, 2}, {5, 3, 3}, {4, 3, 3}};
+    EXPECT_EQ(hooks, expectedHooks);
+
+    // Regenerated positions come from code with the same hooks, so they fall on the same offsets.
+    unsigned copy = offsetOf(codeBlock, op_copy);
+    EXPECT_EQ(codeBlock.lineNumberForBytecodeOffset(exec, debugged, copy), 2);
+}
+
 TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
 {
     std::string longName(130, 'n');
