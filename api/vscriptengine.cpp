@@ -1,0 +1,968 @@
+#include "vscriptengine.h"
+
+#include "vscriptengine_p.h"
+#include "vscriptglobalobject_p.h"
+#include "vscripthostfunction_p.h"
+#include "vscriptobject_p.h"
+#include "vscriptsyntaxcheckresult_p.h"
+
+#include <vcoreapplication.h>
+#include <vlogging.h>
+
+#include "ArgList.h"
+#include "Error.h"
+#include "GetterSetter.h"
+#include "IdentifierTable.h"
+#include "JSString.h"
+#include "MarkStack.h"
+#include "PropertyDescriptor.h"
+
+using namespace VS;
+using VScript::APIShim;
+using VScript::GlobalObject;
+
+// ---- text
+
+UString toUString(const VString &string)
+{
+    if (string.isNull())
+        return UString();
+    return UString(reinterpret_cast<const UChar *>(string.utf16()), string.size());
+}
+
+VString toVString(const UString &string)
+{
+    if (string.isNull())
+        return VString();
+    if (string.isEmpty())
+        return VString(VLatin1String(""));
+    return VString::fromUtf16(reinterpret_cast<const char16_t *>(string.data()), string.size());
+}
+
+// ---- supporting classes
+
+namespace VScript {
+
+APIShim::APIShim(VScriptEnginePrivate *engine) : m_scope(engine->globalData->identifierTable) {}
+
+VScriptEnginePrivate *scriptEngineFromExec(const ExecState *exec)
+{
+    JSGlobalData::ClientData *client = exec->globalData().clientData;
+    return client ? static_cast<GlobalClientData *>(client)->engine : nullptr;
+}
+
+void GlobalClientData::mark(MarkStack &markStack) { engine->mark(markStack); }
+
+void GlobalClientData::uncaughtException(ExecState *exec, unsigned bytecodeOffset, JSValue value)
+{
+    engine->uncaughtException(exec, bytecodeOffset, value);
+}
+
+bool TimeoutCheckerProxy::didTimeOut()
+{
+    if (shouldProcessEvents)
+        VCoreApplication::processEvents();
+    return shouldAbort;
+}
+
+} // namespace VScript
+
+// ---- the helper functions of every engine
+
+namespace {
+
+// Joins the arguments' strings with single blanks and logs the line; a conversion that throws
+// ends it and its exception is the result.
+JSValue printFunction(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    VString line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i)
+            line.append(VChar(' '));
+        UString text = args.at(i).toString(exec);
+        if (exec->hadException())
+            return exec->exception();
+        line.append(toVString(text));
+    }
+    vDebug("%s", line.toLocal8Bit().constData());
+    return jsUndefined();
+}
+
+JSValue gcFunction(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    if (VScriptEnginePrivate *engine = VScript::scriptEngineFromExec(exec))
+        engine->q()->collectGarbage();
+    return jsUndefined();
+}
+
+JSValue versionFunction(ExecState *, JSObject *, JSValue, const ArgList &) { return JSValue::makeInt32Immediate(1); }
+
+} // namespace
+
+// ---- construction and destruction of the private state
+
+VScriptEnginePrivate::VScriptEnginePrivate()
+{
+    vMetaTypeId<VScriptValue>();
+    vRegisterMetaType<VList<int>>("VList<int>");
+    vRegisterMetaType<VObjectList>("VObjectList");
+
+    if (!VCoreApplication::instance())
+        vFatal("VScriptEngine: Must construct a V(Core)Application before a VScriptEngine");
+
+    IdentifierTable *previousTable = currentIdentifierTable();
+
+    globalData = JSGlobalData::create();
+    setCurrentIdentifierTable(globalData->identifierTable);
+    clientData = new VScript::GlobalClientData(this);
+    globalData->clientData = clientData;
+
+    GlobalObject *global = new (globalData.get()) GlobalObject(globalData.get());
+    ExecState *exec = global->globalExec();
+    currentFrame = exec;
+
+    scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
+    staticScopeObjectStructure = JSObject::createStructure(jsNull());
+    // The host-object, meta-object and variant prototypes, and "connect" / "disconnect" on
+    // Function.prototype, are installed by the host bridge.
+
+    global->putDirect(Identifier(exec, "print"),
+                      VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
+    global->putDirect(Identifier(exec, "gc"),
+                      VScript::HostFunction::create(exec, global, 0, Identifier(exec, "gc"), gcFunction), 0);
+    global->putDirect(Identifier(exec, "version"),
+                      VScript::HostFunction::create(exec, global, 0, Identifier(exec, "version"), versionFunction), 0);
+
+    timeoutChecker = new VScript::TimeoutCheckerProxy;
+
+    currentFrame = globalExec();
+    translationUrlCache = UString("");
+    translationContextCache = UString("");
+    setCurrentIdentifierTable(previousTable);
+}
+
+VScriptEnginePrivate::~VScriptEnginePrivate()
+{
+    {
+        APIShim shim(this);
+        // No source provider, agent or program outlives its engine yet: those come with the
+        // debugger, agent and program handles.
+        sourceProviders.clear();
+
+        for (VScriptValuePrivate *record = registeredValues; record;) {
+            VScriptValuePrivate *next = record->next;
+            record->detach();
+            record = next;
+        }
+        registeredValues = nullptr;
+        for (VScriptStringPrivate *record = registeredStrings; record;) {
+            VScriptStringPrivate *next = record->next;
+            record->detach();
+            record = next;
+        }
+        registeredStrings = nullptr;
+
+        abortValue = VScriptValue();
+        lastThrownException = VScriptValue();
+
+        // Destroys the heap (every remaining cell is finalised) with its identifier table current.
+        globalData->clientData = nullptr;
+        globalData = nullptr;
+        delete clientData;
+        clientData = nullptr;
+        delete timeoutChecker;
+        timeoutChecker = nullptr;
+        originalGlobalObjectProxy = nullptr;
+        currentFrame = nullptr;
+
+        while (VScriptValuePrivate *record = freeValueRecords) {
+            freeValueRecords = record->next;
+            delete record;
+        }
+        freeValueRecordCount = 0;
+    }
+}
+
+// ---- records
+
+VScriptValuePrivate *VScriptEnginePrivate::allocateValueRecord()
+{
+    if (VScriptValuePrivate *record = freeValueRecords) {
+        freeValueRecords = record->next;
+        --freeValueRecordCount;
+        record->next = nullptr;
+        return record;
+    }
+    return new VScriptValuePrivate;
+}
+
+void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
+{
+    if (freeValueRecordCount >= maxFreeValueRecords) {
+        delete record;
+        return;
+    }
+    record->engine = nullptr;
+    record->kind = VScriptValuePrivate::JavaScript;
+    record->jscValue = JSValue();
+    record->numberValue = 0;
+    record->stringValue = VString();
+    record->prev = nullptr;
+    record->next = freeValueRecords;
+    freeValueRecords = record;
+    ++freeValueRecordCount;
+}
+
+void VScriptEnginePrivate::registerValue(VScriptValuePrivate *record)
+{
+    record->engine = this;
+    record->prev = nullptr;
+    record->next = registeredValues;
+    if (registeredValues)
+        registeredValues->prev = record;
+    registeredValues = record;
+}
+
+void VScriptEnginePrivate::unregisterValue(VScriptValuePrivate *record)
+{
+    if (record->prev)
+        record->prev->next = record->next;
+    else if (registeredValues == record)
+        registeredValues = record->next;
+    if (record->next)
+        record->next->prev = record->prev;
+    record->prev = record->next = nullptr;
+}
+
+void VScriptEnginePrivate::registerString(VScriptStringPrivate *record)
+{
+    record->prev = nullptr;
+    record->next = registeredStrings;
+    if (registeredStrings)
+        registeredStrings->prev = record;
+    registeredStrings = record;
+}
+
+void VScriptEnginePrivate::unregisterString(VScriptStringPrivate *record)
+{
+    if (record->prev)
+        record->prev->next = record->next;
+    else if (registeredStrings == record)
+        registeredStrings = record->next;
+    if (record->next)
+        record->next->prev = record->prev;
+    record->prev = record->next = nullptr;
+}
+
+VScriptValue VScriptEnginePrivate::scriptValueFromZelkValue(JSValue value)
+{
+    if (!value)
+        return VScriptValue();
+    return VScriptValuePrivate::handle(VScriptValuePrivate::createBound(this, toUsableValue(value)));
+}
+
+JSValue VScriptEnginePrivate::scriptValueToZelkValue(const VScriptValue &value)
+{
+    VScriptValuePrivate *record = VScriptValuePrivate::get(value);
+    if (!record)
+        return JSValue();
+    if (record->engine || record->kind == VScriptValuePrivate::JavaScript)
+        return record->jscValue;
+    // An engine-free number or string is bound to this engine in place.
+    JSValue converted = record->kind == VScriptValuePrivate::Number
+                            ? jsNumber(currentFrame, record->numberValue)
+                            : JSValue(jsString(currentFrame, toUString(record->stringValue)));
+    record->kind = VScriptValuePrivate::JavaScript;
+    record->jscValue = converted;
+    record->stringValue = VString();
+    registerValue(record);
+    return converted;
+}
+
+JSValue VScriptEnginePrivate::toUsableValue(JSValue value)
+{
+    if (!value.isObject() || !asObject(value)->isGlobalObject())
+        return value;
+    JSObject *custom = static_cast<GlobalObject *>(originalGlobalObject())->customGlobalObject;
+    return custom ? custom : originalGlobalObjectProxyObject();
+}
+
+// ---- global objects
+
+JSGlobalObject *VScriptEnginePrivate::originalGlobalObject() const { return globalData->head; }
+
+JSObject *VScriptEnginePrivate::globalObject() const
+{
+    GlobalObject *global = static_cast<GlobalObject *>(originalGlobalObject());
+    return global->customGlobalObject ? global->customGlobalObject : global;
+}
+
+JSObject *VScriptEnginePrivate::originalGlobalObjectProxyObject()
+{
+    if (!originalGlobalObjectProxy)
+        originalGlobalObjectProxy =
+            new (globalData.get()) VScript::OriginalGlobalObjectProxy(scriptObjectStructure, originalGlobalObject());
+    return originalGlobalObjectProxy;
+}
+
+ExecState *VScriptEnginePrivate::globalExec() const { return originalGlobalObject()->globalExec(); }
+
+void VScriptEnginePrivate::setGlobalObject(JSObject *object)
+{
+    GlobalObject *global = static_cast<GlobalObject *>(originalGlobalObject());
+    JSObject *current = global->customGlobalObject ? global->customGlobalObject : originalGlobalObjectProxyObject();
+    if (object == current)
+        return;
+    if (object == originalGlobalObjectProxy)
+        global->customGlobalObject = nullptr;
+    else
+        global->customGlobalObject = object;
+    global->setPrototype(object->prototype());
+}
+
+// ---- frames and contexts
+
+VScriptContext *VScriptEnginePrivate::contextForFrame(ExecState *frame) const
+{
+    // Until the interpreter keeps call frames every context is the frame itself.
+    return reinterpret_cast<VScriptContext *>(frame);
+}
+
+ExecState *VScriptEnginePrivate::frameForContext(const VScriptContext *context) const
+{
+    return reinterpret_cast<ExecState *>(const_cast<VScriptContext *>(context));
+}
+
+JSValue VScriptEnginePrivate::thisForContext(ExecState *frame) const
+{
+    if (frame == globalExec())
+        return originalGlobalObject()->toThisObject(frame);
+    return JSValue();
+}
+
+// ---- exceptions
+
+void VScriptEnginePrivate::uncaughtException(ExecState *exec, unsigned, JSValue value)
+{
+    if (uncaughtLineNumber != -1)
+        return;
+    ExecState *previous = currentFrame;
+    currentFrame = exec;
+    // The line of the throwing instruction comes from its code block; frames without one (the
+    // only kind so far) report none.
+    uncaughtLineNumber = -1;
+    if (isLikelyStackOverflowError(exec, value))
+        uncaughtBacktrace.clear();
+    else
+        uncaughtBacktrace = contextForFrame(exec)->backtrace();
+    currentFrame = previous;
+}
+
+bool VScriptEnginePrivate::isErrorObject(VScriptEnginePrivate *engine, JSValue value)
+{
+    if (!value.isObject())
+        return false;
+    JSObject *object = asObject(value);
+    for (const ClassInfo *info = object->classInfo(); info; info = info->parentClass) {
+        if (info->className && !std::strcmp(info->className, "Error"))
+            return true;
+    }
+    // Error objects of the minimal runtime are plain objects, told apart by Error.prototype.
+    if (!engine || !engine->globalData)
+        return false;
+    JSObject *errorPrototype = engine->originalGlobalObject()->errorPrototype(GeneralError);
+    for (JSValue walk = object->prototype(); walk.isObject(); walk = asObject(walk)->prototype()) {
+        if (asObject(walk) == errorPrototype)
+            return true;
+    }
+    return false;
+}
+
+bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue value)
+{
+    VScriptEnginePrivate *engine = VScript::scriptEngineFromExec(exec);
+    if (!isErrorObject(engine, value))
+        return false;
+    JSObject *object = asObject(value);
+    JSValue name = object->get(exec, exec->propertyNames().name);
+    JSValue message = object->get(exec, exec->propertyNames().message);
+    return name.isString() && name.toString(exec) == "RangeError" && message.isString()
+           && message.toString(exec) == "Maximum call stack size exceeded.";
+}
+
+void VScriptEnginePrivate::saveException(ExecState *exec, JSValue *saved)
+{
+    *saved = exec->exception();
+    exec->clearException();
+}
+
+void VScriptEnginePrivate::restoreException(ExecState *exec, JSValue saved)
+{
+    if (saved)
+        exec->setException(saved);
+}
+
+void VScriptEnginePrivate::clearExceptions()
+{
+    globalData->exception = JSValue();
+    lastThrownException = VScriptValue();
+    uncaughtBacktrace.clear();
+    uncaughtLineNumber = -1;
+}
+
+// ---- conversions
+
+UString VScriptEnginePrivate::toString(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    UString result = value.toString(exec);
+    if (exec->hadException() && result.isEmpty()) {
+        JSValue thrown = exec->exception();
+        exec->clearException();
+        result = thrown.toString(exec);
+        exec->setException(thrown);
+    }
+    restoreException(exec, saved);
+    return result;
+}
+
+double VScriptEnginePrivate::toNumber(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    double result = value.toNumber(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+bool VScriptEnginePrivate::toBool(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    bool result = value.toBoolean(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+double VScriptEnginePrivate::toInteger(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    double result = value.toInteger(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+int32_t VScriptEnginePrivate::toInt32(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    int32_t result = value.toInt32(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+uint32_t VScriptEnginePrivate::toUInt32(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    uint32_t result = value.toUInt32(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+JSValue VScriptEnginePrivate::toPrimitive(ExecState *exec, JSValue value, PreferredPrimitiveType hint)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    JSValue result = value.toPrimitive(exec, hint);
+    restoreException(exec, saved);
+    return result;
+}
+
+JSObject *VScriptEnginePrivate::toObject(ExecState *exec, JSValue value)
+{
+    JSValue saved;
+    saveException(exec, &saved);
+    JSObject *result = value.toObject(exec);
+    restoreException(exec, saved);
+    return result;
+}
+
+// ---- properties
+
+JSValue VScriptEnginePrivate::property(ExecState *exec, JSValue object, const Identifier &name, uint mode)
+{
+    JSObject *self = asObject(object);
+    if (mode & VScriptValue::ResolveViaPrototype) {
+        for (JSValue walk = object; walk.isObject(); walk = asObject(walk)->prototype()) {
+            JSObject *current = asObject(walk);
+            PropertySlot slot(current);
+            if (current->getOwnPropertySlot(exec, name, slot))
+                return slot.getValue(exec, name);
+            if (name == exec->propertyNames().underscoreProto)
+                return current->prototype();
+        }
+    } else {
+        PropertySlot slot(self);
+        if (self->getOwnPropertySlot(exec, name, slot))
+            return slot.getValue(exec, name);
+    }
+    if (mode & VScriptValue::ResolveViaScope) {
+        JSValue scope = property(exec, object, Identifier(exec, "__vx_scope__"), VScriptValue::ResolveOwn);
+        if (scope.isObject())
+            return property(exec, scope, name, mode);
+    }
+    return JSValue();
+}
+
+JSValue VScriptEnginePrivate::property(ExecState *exec, JSValue object, uint32_t index, uint mode)
+{
+    JSObject *self = asObject(object);
+    PropertySlot slot(self);
+    bool found = (mode & VScriptValue::ResolveViaPrototype) ? self->getPropertySlot(exec, index, slot)
+                                                            : self->getOwnPropertySlot(exec, index, slot);
+    return found ? slot.getValue(exec, index) : JSValue();
+}
+
+unsigned VScriptEnginePrivate::attributesFromFlags(uint flags)
+{
+    unsigned attributes = 0;
+    if (flags & VScriptValue::ReadOnlyProperty)
+        attributes |= ReadOnly;
+    if (flags & VScriptValue::UndeletableProperty)
+        attributes |= DontDelete;
+    if (flags & VScriptValue::HiddenProperty)
+        attributes |= DontEnum;
+    return attributes | (flags & VScriptValue::UserPropertyRange);
+}
+
+void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, const Identifier &name, JSValue value,
+                                       uint flags)
+{
+    JSObject *object = asObject(objectValue);
+    JSValue getter = object->lookupGetter(exec, name);
+    JSValue setter = object->lookupSetter(exec, name);
+    const uint accessorFlags = VScriptValue::GetterProperty | VScriptValue::SetterProperty;
+    if (flags & accessorFlags) {
+        if (!value) {
+            object->deleteProperty(exec, name);
+            if ((flags & accessorFlags) == VScriptValue::GetterProperty) {
+                if (setter.isObject())
+                    object->defineSetter(exec, name, asObject(setter), 0);
+            } else if ((flags & accessorFlags) == VScriptValue::SetterProperty) {
+                if (getter.isObject())
+                    object->defineGetter(exec, name, asObject(getter), 0);
+            }
+            return;
+        }
+        if (value.isObject()) {
+            if (name == exec->propertyNames().underscoreProto) {
+                vWarning("VScriptValue::setProperty() failed: cannot set getter or setter of native property `__proto__'");
+                return;
+            }
+            unsigned attributes = attributesFromFlags(flags);
+            if (flags & VScriptValue::GetterProperty)
+                object->defineGetter(exec, name, asObject(value), attributes);
+            if (flags & VScriptValue::SetterProperty)
+                object->defineSetter(exec, name, asObject(value), attributes);
+            return;
+        }
+        vWarning("VScriptValue::setProperty(): getter/setter must be a function");
+        return;
+    }
+    if (getter.isObject() && !setter.isObject()) {
+        vWarning("VScriptValue::setProperty() failed: property '%s' has a getter but no setter",
+                 toVString(name.ustring()).toLocal8Bit().constData());
+        return;
+    }
+    if (!value) {
+        object->deleteProperty(exec, name);
+        return;
+    }
+    if (flags == VScriptValue::KeepExistingProperty) {
+        PutPropertySlot slot;
+        object->put(exec, name, value, slot);
+        return;
+    }
+    if (object->hasOwnProperty(exec, name))
+        object->deleteProperty(exec, name);
+    object->putWithAttributes(exec, name, value, attributesFromFlags(flags));
+}
+
+void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, uint32_t index, JSValue value, uint flags)
+{
+    JSObject *object = asObject(objectValue);
+    if (!value) {
+        object->deleteProperty(exec, index);
+        return;
+    }
+    if (flags & (VScriptValue::GetterProperty | VScriptValue::SetterProperty)) {
+        setProperty(exec, objectValue, Identifier::from(exec, index), value, flags);
+        return;
+    }
+    if (flags == VScriptValue::KeepExistingProperty) {
+        object->put(exec, index, value);
+        return;
+    }
+    object->putWithAttributes(exec, index, value, attributesFromFlags(flags));
+}
+
+uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, const Identifier &name, uint mode)
+{
+    JSObject *object = asObject(objectValue);
+    PropertyDescriptor descriptor;
+    while (!object->getOwnPropertyDescriptor(exec, name, descriptor)) {
+        JSValue prototype = object->prototype();
+        if (!(mode & VScriptValue::ResolveViaPrototype) || !prototype.isObject())
+            return 0;
+        object = asObject(prototype);
+    }
+    unsigned attributes = descriptor.attributes();
+    uint flags = 0;
+    if (attributes & ReadOnly)
+        flags |= VScriptValue::ReadOnlyProperty;
+    if (attributes & DontEnum)
+        flags |= VScriptValue::HiddenProperty;
+    if (attributes & DontDelete)
+        flags |= VScriptValue::UndeletableProperty;
+    JSValue getter = object->lookupGetter(exec, name);
+    if ((attributes & Getter) || !getter.isUndefinedOrNull())
+        flags |= VScriptValue::GetterProperty;
+    JSValue setter = object->lookupSetter(exec, name);
+    if ((attributes & Setter) || !setter.isUndefinedOrNull())
+        flags |= VScriptValue::SetterProperty;
+    const unsigned hostMemberAttribute = 0x1000;
+    if (attributes & hostMemberAttribute)
+        flags |= VScriptValue::HostMemberProperty;
+    return flags | (attributes & VScriptValue::UserPropertyRange);
+}
+
+// ---- evaluation
+
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, const UString &program,
+                                             const UString &fileName, int lineNumber, bool &compile)
+{
+    struct EvaluatingScope {
+        explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
+        ~EvaluatingScope() { flag = saved; }
+        bool &flag;
+        bool saved;
+    } evaluatingScope(evaluating);
+
+    clearExceptions();
+
+    JSGlobalObject *savedDynamicGlobalObject = globalData->dynamicGlobalObject;
+    if (!savedDynamicGlobalObject)
+        globalData->dynamicGlobalObject = exec->lexicalGlobalObject();
+    struct DynamicGlobalScope {
+        ~DynamicGlobalScope() { data->dynamicGlobalObject = saved; }
+        JSGlobalData *data;
+        JSGlobalObject *saved;
+    } dynamicGlobalScope{globalData.get(), savedDynamicGlobalObject};
+
+    if (compile) {
+        VScriptSyntaxCheckResult check = vScriptCheckSyntax(toVString(program));
+        if (check.state() != VScriptSyntaxCheckResult::ValidState) {
+            compile = false;
+            int line = check.errorLineNumber() < 0 ? lineNumber : check.errorLineNumber() + lineNumber - 1;
+            UString message = toUString(check.errorMessage());
+            if (message.isEmpty())
+                message = UString("Parse error");
+            JSObject *error = Error::create(exec, SyntaxError, message, line, sourceId, fileName);
+            exec->setException(error);
+            return error;
+        }
+    }
+
+    timeoutChecker->shouldAbort = false;
+    if (processEventsInterval > 0)
+        timeoutChecker->reset();
+
+    // The interpreter is not part of the engine yet: a valid program ends with this error.
+    JSObject *error = Error::create(exec, GeneralError, UString("Script evaluation is not available: the engine has no interpreter yet"),
+                                    lineNumber, sourceId, fileName);
+    JSValue exception = error;
+
+    if (timeoutChecker->shouldAbort) {
+        JSValue abort = scriptValueToZelkValue(abortValue);
+        exec->clearException();
+        if (isErrorObject(this, abort))
+            exec->setException(abort);
+        return abort ? abort : jsUndefined();
+    }
+    exec->setException(exception);
+    return exception;
+}
+
+// ---- collection roots and the rest
+
+void VScriptEnginePrivate::mark(MarkStack &markStack)
+{
+    if (JSGlobalObject *original = originalGlobalObject()) {
+        markStack.append(original);
+        markStack.append(globalObject());
+        if (originalGlobalObjectProxy)
+            markStack.append(originalGlobalObjectProxy);
+    }
+    if (vobjectPrototype)
+        markStack.append(vobjectPrototype);
+    if (metaObjectPrototype)
+        markStack.append(metaObjectPrototype);
+    if (variantPrototype)
+        markStack.append(variantPrototype);
+    for (VScriptValuePrivate *record = registeredValues; record; record = record->next) {
+        if (record->jscValue.isCell())
+            markStack.append(record->jscValue);
+    }
+    // Default prototypes of registered types, the scope chains of host frames and the bridge
+    // data of host objects join the roots with the parts that own them.
+}
+
+void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
+{
+    if (size > 0)
+        globalData->heap.reportExtraMemoryCost(static_cast<size_t>(size));
+}
+
+bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy(); }
+
+void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
+
+void VScriptEnginePrivate::disposeVObject(VObject *object) { delete object; }
+
+void VScriptEnginePrivate::agentDeleted(VScriptEngineAgent *agent)
+{
+    ownedAgents.removeAll(agent);
+    if (activeAgent == agent)
+        activeAgent = nullptr;
+}
+
+// ---- VScriptEngine
+
+V_OBJECT_DESCRIPTION(VScriptEngine, VObject)
+{
+    meta.signal("signalHandlerException(VScriptValue exception)", &VScriptEngine::signalHandlerException);
+    meta.slot("_v_objectDestroyed(VObject*)", &VScriptEngine::_v_objectDestroyed).access(VMetaMethod::Private);
+}
+
+VScriptEngine::VScriptEngine() : VObject(*new VScriptEnginePrivate, nullptr) {}
+
+VScriptEngine::VScriptEngine(VObject *parent) : VObject(*new VScriptEnginePrivate, parent) {}
+
+VScriptEngine::VScriptEngine(VScriptEnginePrivate &dd, VObject *parent) : VObject(dd, parent) {}
+
+VScriptEngine::~VScriptEngine() = default;
+
+void VScriptEngine::signalHandlerException(const VScriptValue &exception)
+{
+    vEmit(this, &VScriptEngine::signalHandlerException, exception);
+}
+
+void VScriptEngine::_v_objectDestroyed(VObject *object)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    d->objectDataMap.erase(object);
+}
+
+VScriptValue VScriptEngine::evaluate(const VString &program, const VString &fileName, int lineNumber)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    bool compile = true;
+    JSValue result = d->evaluateHelper(d->currentFrame, -1, toUString(program), toUString(fileName), lineNumber, compile);
+    return d->scriptValueFromZelkValue(result);
+}
+
+bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }
+
+VScriptSyntaxCheckResult VScriptEngine::checkSyntax(const VString &program) { return vScriptCheckSyntax(program); }
+
+bool VScriptEngine::hasUncaughtException() const
+{
+    const VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    return static_cast<bool>(d->globalData->exception) || d->lastThrownException.isValid();
+}
+
+VScriptValue VScriptEngine::uncaughtException() const
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    if (d->globalData->exception) {
+        APIShim shim(d);
+        return d->scriptValueFromZelkValue(d->globalData->exception);
+    }
+    return d->lastThrownException;
+}
+
+int VScriptEngine::uncaughtExceptionLineNumber() const
+{
+    if (!hasUncaughtException())
+        return -1;
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    if (d->uncaughtLineNumber != -1)
+        return d->uncaughtLineNumber;
+    VScriptValue exception = uncaughtException();
+    return exception.property(VString(VLatin1String("lineNumber"))).toInt32();
+}
+
+VStringList VScriptEngine::uncaughtExceptionBacktrace() const
+{
+    return VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->uncaughtBacktrace;
+}
+
+void VScriptEngine::clearExceptions()
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    d->clearExceptions();
+}
+
+void VScriptEngine::abortEvaluation(const VScriptValue &result)
+{
+    if (!isEvaluating())
+        return;
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    d->abortValue = result;
+    d->timeoutChecker->shouldAbort = true;
+    ExecState *exec = d->currentFrame;
+    exec->setException(new (exec) JSObject(d->globalData->interruptedExecutionErrorStructure));
+}
+
+bool VScriptEngine::isEvaluating() const
+{
+    const VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    if (d->currentFrame == d->globalExec())
+        return d->evaluating;
+    return true;
+}
+
+void VScriptEngine::setProcessEventsInterval(int interval)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    d->processEventsInterval = interval;
+    if (interval > 0)
+        d->timeoutChecker->setCheckInterval(interval);
+    d->timeoutChecker->shouldProcessEvents = interval > 0;
+}
+
+int VScriptEngine::processEventsInterval() const
+{
+    return VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->processEventsInterval;
+}
+
+VScriptContext *VScriptEngine::currentContext() const
+{
+    const VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    return d->contextForFrame(d->currentFrame);
+}
+
+VScriptContext *VScriptEngine::pushContext()
+{
+    // Host frames live in the interpreter's register file, which the engine does not have yet:
+    // the push fails as it does when the register file cannot grow.
+    return nullptr;
+}
+
+void VScriptEngine::popContext()
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    // Only frames made by pushContext() may be popped; none can exist before the register file.
+    if (d->currentFrame == d->globalExec() || true) {
+        vWarning("VScriptEngine::popContext() doesn't match with pushContext()");
+        return;
+    }
+}
+
+VScriptValue VScriptEngine::globalObject() const
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    APIShim shim(d);
+    return d->scriptValueFromZelkValue(d->globalObject());
+}
+
+void VScriptEngine::setGlobalObject(const VScriptValue &object)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    if (!object.isObject() || object.engine() != this)
+        return;
+    APIShim shim(d);
+    d->setGlobalObject(asObject(d->scriptValueToZelkValue(object)));
+}
+
+VScriptValue VScriptEngine::nullValue() { return VScriptValue(this, VScriptValue::NullSpecial); }
+
+VScriptValue VScriptEngine::undefinedValue() { return VScriptValue(this, VScriptValue::UndefinedSpecial); }
+
+VScriptValue VScriptEngine::newObject()
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    return d->scriptValueFromZelkValue(new (d->currentFrame) VScriptObject(d->scriptObjectStructure));
+}
+
+VScriptValue VScriptEngine::toObject(const VScriptValue &value)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    if (!value.isValid() || value.isUndefined() || value.isNull())
+        return VScriptValue();
+    VScriptValuePrivate *record = VScriptValuePrivate::get(value);
+    if (record->engine && record->engine != d)
+        return VScriptValue();
+    APIShim shim(d);
+    JSValue converted = d->scriptValueToZelkValue(value);
+    return d->scriptValueFromZelkValue(d->toObject(d->currentFrame, converted));
+}
+
+VScriptValue VScriptEngine::objectById(qint64 id) const
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
+    APIShim shim(d);
+    Heap &heap = d->globalData->heap;
+    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end; ++it) {
+        JSCell *cell = *it;
+        if (static_cast<qint64>(reinterpret_cast<intptr_t>(cell)) != id)
+            continue;
+        if (!cell->isObject())
+            return VScriptValue();
+        return d->scriptValueFromZelkValue(cell);
+    }
+    return VScriptValue();
+}
+
+VScriptString VScriptEngine::toStringHandle(const VString &str)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    Identifier name(d->currentFrame, toUString(str));
+    VScriptStringPrivate *record = new VScriptStringPrivate(d, name, VScriptStringPrivate::HeapAllocated);
+    d->registerString(record);
+    return VScriptStringPrivate::handle(record);
+}
+
+void VScriptEngine::collectGarbage()
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    d->globalData->heap.collectAllGarbage();
+}
+
+void VScriptEngine::reportAdditionalMemoryCost(int size)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    d->reportAdditionalMemoryCost(size);
+}
+
+void VScriptEngine::setAgent(VScriptEngineAgent *agent)
+{
+    // Agents come with the debugging interface; only detaching is possible so far.
+    if (!agent)
+        VScriptEnginePrivate::get(this)->activeAgent = nullptr;
+}
+
+VScriptEngineAgent *VScriptEngine::agent() const
+{
+    return VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->activeAgent;
+}

@@ -1,0 +1,226 @@
+#ifndef VSCRIPTENGINE_P_H
+#define VSCRIPTENGINE_P_H
+
+// The state behind VScriptEngine: the engine's global data (heap, identifier table, pending
+// exception), its global object and the registries through which host handles stay valid.
+//
+// Invariants:
+// - Every engine-bound value record is linked in `registeredValues` and its value is a
+//   collection root; every registered string record is linked in `registeredStrings`.
+// - `freeValueRecords` holds at most `maxFreeValueRecords` recycled records.
+// - Code that runs engine code, or interns names, does so inside an APIShim: the engine's
+//   identifier table is the thread's current one for the scope's duration.
+// - No handle ever holds the original global object itself: values pass through
+//   toUsableValue() on their way to the host.
+
+#include "vscriptengine.h"
+#include "vscriptstring_p.h"
+#include "vscriptvalue_p.h"
+
+#include <vobject_p.h>
+
+#include "ExecState.h"
+#include "Identifier.h"
+#include "JSGlobalData.h"
+#include "JSGlobalObject.h"
+#include "RefPtr.h"
+#include "Structure.h"
+#include "UString.h"
+
+#include <map>
+#include <set>
+
+namespace VS {
+class ArgList;
+class JSObject;
+class MarkStack;
+}
+
+class VScriptEngineAgent;
+class VScriptEnginePrivate;
+class VScriptProgramPrivate;
+class VScriptTypeInfo;
+class VObjectData;
+
+namespace VScript {
+
+class GlobalObject;
+
+// Hung on the global data: the collector and the interpreter reach the engine through it.
+class GlobalClientData : public VS::JSGlobalData::ClientData {
+public:
+    explicit GlobalClientData(VScriptEnginePrivate *engine) : engine(engine) {}
+    void mark(VS::MarkStack &markStack) override;
+    // Called by the interpreter when no handler takes an exception.
+    virtual void uncaughtException(VS::ExecState *exec, unsigned bytecodeOffset, VS::JSValue value);
+
+    VScriptEnginePrivate *engine;
+};
+
+// The timeout checker the engine installs in place of the interpreter's own, so that a host
+// callback run from the event loop can end an evaluation. Until the interpreter's checker exists
+// the engine keeps the proxy itself and consults it at the start and end of every evaluation.
+class TimeoutCheckerProxy {
+public:
+    // Answers whether the run must end now; lets the application process its events first when
+    // asked to.
+    bool didTimeOut();
+    void reset() { m_ticksSinceCheck = 0; }
+    void setCheckInterval(int milliseconds) { m_intervalMilliseconds = milliseconds; }
+
+    bool shouldProcessEvents = false;
+    bool shouldAbort = false;
+
+private:
+    int m_intervalMilliseconds = 1000;
+    unsigned m_ticksSinceCheck = 0;
+};
+
+// The engine found from a frame: frame -> global data -> client data -> engine.
+VScriptEnginePrivate *scriptEngineFromExec(const VS::ExecState *exec);
+
+// Makes the engine's identifier table current for the scope's duration; takes no lock.
+class APIShim {
+public:
+    explicit APIShim(VScriptEnginePrivate *engine);
+    APIShim(const APIShim &) = delete;
+    APIShim &operator=(const APIShim &) = delete;
+
+private:
+    VS::IdentifierTableScope m_scope;
+};
+
+} // namespace VScript
+
+class VScriptEnginePrivate : public VObjectPrivate {
+public:
+    static constexpr int maxFreeValueRecords = 256;
+
+    // Frame flags kept in a host frame's return-value slot.
+    enum ContextFlags : unsigned {
+        NativeFrameFlag = 1,
+        ConstructorFrameFlag = 2,
+        ScopePushedFlag = 4,
+        OwnedFrameFlag = 8
+    };
+
+    VScriptEnginePrivate();
+    ~VScriptEnginePrivate() override;
+
+    static VScriptEnginePrivate *get(VScriptEngine *engine)
+    {
+        return engine ? static_cast<VScriptEnginePrivate *>(VObjectPrivate::get(engine)) : nullptr;
+    }
+    static VScriptEngine *get(VScriptEnginePrivate *d) { return d ? static_cast<VScriptEngine *>(d->q_ptr) : nullptr; }
+    VScriptEngine *q() const { return static_cast<VScriptEngine *>(q_ptr); }
+
+    // Handles.
+    VScriptValue scriptValueFromZelkValue(VS::JSValue value);
+    VS::JSValue scriptValueToZelkValue(const VScriptValue &value);
+    VS::JSValue toUsableValue(VS::JSValue value);
+
+    VScriptValuePrivate *allocateValueRecord();
+    void releaseValueRecord(VScriptValuePrivate *record);
+    void registerValue(VScriptValuePrivate *record);
+    void unregisterValue(VScriptValuePrivate *record);
+    void registerString(VScriptStringPrivate *record);
+    void unregisterString(VScriptStringPrivate *record);
+
+    // The global objects.
+    VS::JSGlobalObject *originalGlobalObject() const;
+    VS::JSObject *globalObject() const;
+    VS::JSObject *originalGlobalObjectProxyObject();
+    VS::ExecState *globalExec() const;
+    void setGlobalObject(VS::JSObject *object);
+
+    // Frames and contexts.
+    VScriptContext *contextForFrame(VS::ExecState *frame) const;
+    VS::ExecState *frameForContext(const VScriptContext *context) const;
+    VS::JSValue thisForContext(VS::ExecState *frame) const;
+
+    // Exceptions.
+    void uncaughtException(VS::ExecState *exec, unsigned bytecodeOffset, VS::JSValue value);
+    static bool isLikelyStackOverflowError(VS::ExecState *exec, VS::JSValue value);
+    // An object of the error class, or one whose prototype chain holds Error.prototype.
+    static bool isErrorObject(VScriptEnginePrivate *engine, VS::JSValue value);
+    static void saveException(VS::ExecState *exec, VS::JSValue *saved);
+    static void restoreException(VS::ExecState *exec, VS::JSValue saved);
+    void clearExceptions();
+
+    // Conversions that keep a pending exception: what was pending before is put back afterwards,
+    // so an exception raised by the conversion itself stays only when none was pending.
+    VS::UString toString(VS::ExecState *exec, VS::JSValue value);
+    double toNumber(VS::ExecState *exec, VS::JSValue value);
+    bool toBool(VS::ExecState *exec, VS::JSValue value);
+    double toInteger(VS::ExecState *exec, VS::JSValue value);
+    int32_t toInt32(VS::ExecState *exec, VS::JSValue value);
+    uint32_t toUInt32(VS::ExecState *exec, VS::JSValue value);
+    VS::JSValue toPrimitive(VS::ExecState *exec, VS::JSValue value, VS::PreferredPrimitiveType hint);
+    VS::JSObject *toObject(VS::ExecState *exec, VS::JSValue value);
+
+    // Properties of engine objects, with the host's flag mapping.
+    VS::JSValue property(VS::ExecState *exec, VS::JSValue object, const VS::Identifier &name, uint mode);
+    VS::JSValue property(VS::ExecState *exec, VS::JSValue object, uint32_t index, uint mode);
+    void setProperty(VS::ExecState *exec, VS::JSValue object, const VS::Identifier &name, VS::JSValue value,
+                     uint flags);
+    void setProperty(VS::ExecState *exec, VS::JSValue object, uint32_t index, VS::JSValue value, uint flags);
+    uint propertyFlags(VS::ExecState *exec, VS::JSValue object, const VS::Identifier &name, uint mode);
+    static unsigned attributesFromFlags(uint flags);
+
+    // Evaluation.
+    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, const VS::UString &program,
+                               const VS::UString &fileName, int lineNumber, bool &compile);
+
+    void mark(VS::MarkStack &markStack);
+    void reportAdditionalMemoryCost(int size);
+    bool isCollecting() const;
+    void emitSignalHandlerException();
+    static void disposeVObject(VObject *object);
+    void agentDeleted(VScriptEngineAgent *agent);
+
+    // The members, in this order.
+    VS::RefPtr<VS::JSGlobalData> globalData;
+    VS::JSObject *originalGlobalObjectProxy = nullptr;
+    VS::ExecState *currentFrame = nullptr;
+    VS::RefPtr<VS::Structure> scriptObjectStructure;
+    VS::RefPtr<VS::Structure> staticScopeObjectStructure;
+    // The host-object, meta-object and variant prototypes and shapes come with the host bridge.
+    VS::JSObject *vobjectPrototype = nullptr;
+    VS::RefPtr<VS::Structure> vobjectWrapperStructure;
+    VS::JSObject *metaObjectPrototype = nullptr;
+    VS::RefPtr<VS::Structure> metaObjectWrapperStructure;
+    VS::JSObject *variantPrototype = nullptr;
+    VS::RefPtr<VS::Structure> variantWrapperStructure;
+    VList<VScriptEngineAgent *> ownedAgents;
+    VScriptEngineAgent *activeAgent = nullptr;
+    int32_t agentLineNumber = -1;
+    VScriptValuePrivate *registeredValues = nullptr;
+    VScriptValuePrivate *freeValueRecords = nullptr;
+    int32_t freeValueRecordCount = 0;
+    VScriptStringPrivate *registeredStrings = nullptr;
+    std::set<VScriptProgramPrivate *> registeredPrograms;
+    std::map<int, VScriptTypeInfo *> typeInfos;
+    int32_t processEventsInterval = -1;
+    VScriptValue abortValue;
+    bool evaluating = false;
+    VS::UString translationUrlCache;
+    VS::UString translationContextCache;
+    std::set<VString> importedExtensions;
+    std::set<VString> extensionsInProgress;
+    std::map<intptr_t, void *> sourceProviders;
+    VScriptValue lastThrownException;
+    VStringList uncaughtBacktrace;
+    int32_t uncaughtLineNumber = -1;
+    std::set<VS::JSObject *> objectsBeingConverted;
+    std::map<VObject *, VObjectData *> objectDataMap;
+
+    // Owned here until the interpreter keeps the checker in the global data.
+    VScript::TimeoutCheckerProxy *timeoutChecker = nullptr;
+    VScript::GlobalClientData *clientData = nullptr;
+};
+
+// Text conversion between the host's and the engine's strings.
+VS::UString toUString(const VString &string);
+VString toVString(const VS::UString &string);
+
+#endif // VSCRIPTENGINE_P_H

@@ -1,0 +1,89 @@
+#include "vscriptstring.h"
+
+#include "vscriptengine_p.h"
+#include "vscriptstring_p.h"
+
+using namespace VS;
+
+void VScriptStringPrivate::detach()
+{
+    engine = nullptr;
+    identifier = Identifier();
+    prev = next = nullptr;
+}
+
+static void derefString(VScriptStringPrivate *record)
+{
+    if (!record || record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (VScriptEnginePrivate *engine = record->engine) {
+        VScript::APIShim shim(engine);
+        record->identifier = Identifier();
+        engine->unregisterString(record);
+    }
+    delete record;
+}
+
+VScriptString::VScriptString() : d_ptr(nullptr) {}
+
+VScriptString::VScriptString(VScriptStringPrivate *record) : d_ptr(record)
+{
+    if (d_ptr)
+        d_ptr->ref.fetch_add(1, std::memory_order_relaxed);
+}
+
+VScriptString::VScriptString(const VScriptString &other) : d_ptr(other.d_ptr)
+{
+    if (!d_ptr)
+        return;
+    if (d_ptr->kind == VScriptStringPrivate::StackAllocated && d_ptr->engine) {
+        // A record that lives only for one callback is copied into a registered one.
+        VScriptStringPrivate *record =
+            new VScriptStringPrivate(d_ptr->engine, d_ptr->identifier, VScriptStringPrivate::HeapAllocated);
+        d_ptr->engine->registerString(record);
+        d_ptr = record;
+    }
+    d_ptr->ref.fetch_add(1, std::memory_order_relaxed);
+}
+
+VScriptString &VScriptString::operator=(const VScriptString &other)
+{
+    if (d_ptr == other.d_ptr)
+        return *this;
+    VScriptString copy(other);
+    std::swap(d_ptr, copy.d_ptr);
+    return *this;
+}
+
+VScriptString::~VScriptString() { derefString(d_ptr); }
+
+bool VScriptString::isValid() const { return d_ptr && d_ptr->engine; }
+
+bool VScriptString::operator==(const VScriptString &other) const
+{
+    if (!isValid() || !other.isValid())
+        return isValid() == other.isValid();
+    return d_ptr->identifier == other.d_ptr->identifier;
+}
+
+quint32 VScriptString::toArrayIndex(bool *ok) const
+{
+    bool valid = false;
+    quint32 index = isValid() ? d_ptr->identifier.toArrayIndex(&valid) : 0;
+    if (ok)
+        *ok = valid;
+    return valid ? index : quint32(-1);
+}
+
+VString VScriptString::toString() const { return isValid() ? toVString(d_ptr->identifier.ustring()) : VString(); }
+
+VScriptString::operator VString() const { return toString(); }
+
+uint vHash(const VScriptString &key)
+{
+    VScriptStringPrivate *record = VScriptStringPrivate::get(key);
+    if (!key.isValid())
+        return 0;
+    uintptr_t identity = reinterpret_cast<uintptr_t>(record->identifier.rep());
+    return static_cast<uint>(identity ^ (static_cast<uint64_t>(identity) >> 32));
+}

@@ -1,0 +1,39 @@
+#ifndef VSCRIPTSTRING_P_H
+#define VSCRIPTSTRING_P_H
+
+// The record shared by VScriptString handles: an identifier of one engine. A registered record is
+// linked in its engine's `registeredStrings` while it has an engine; when the engine dies it
+// loses both its engine and its identifier (released with the engine's table current).
+
+#include "vscriptstring.h"
+
+#include "Identifier.h"
+
+#include <atomic>
+
+class VScriptEnginePrivate;
+
+class VScriptStringPrivate {
+public:
+    enum AllocationKind : int32_t { StackAllocated = 0, HeapAllocated = 1 };
+
+    VScriptStringPrivate(VScriptEnginePrivate *engine, const VS::Identifier &identifier, AllocationKind kind)
+        : engine(engine), identifier(identifier), kind(kind)
+    {
+    }
+
+    std::atomic<int> ref{0};
+    VScriptEnginePrivate *engine;
+    VS::Identifier identifier;
+    AllocationKind kind;
+    VScriptStringPrivate *prev = nullptr;
+    VScriptStringPrivate *next = nullptr;
+
+    static VScriptStringPrivate *get(const VScriptString &string) { return string.d_ptr; }
+    static VScriptString handle(VScriptStringPrivate *record) { return VScriptString(record); }
+
+    // Called at engine destruction, with the engine's identifier table current.
+    void detach();
+};
+
+#endif // VSCRIPTSTRING_P_H
