@@ -169,6 +169,28 @@ TEST_F(CompilerTest, FunctionCodeForADebuggerCarriesItsHooks)
     EXPECT_EQ(codeBlock.lineNumberForBytecodeOffset(exec, debugged, copy), 2);
 }
 
+TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
+{
+    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(UString("var x = 1; function g() {} const c = 2; x;")));
+    ASSERT_EQ(eval->compile(exec, *chain), nullptr);
+    EvalCodeBlock &codeBlock = *eval->codeBlock();
+
+    ASSERT_EQ(codeBlock.variables().size(), 2u);
+    EXPECT_EQ(std::string(codeBlock.variables()[0].ascii()), "x");
+    EXPECT_EQ(std::string(codeBlock.variables()[1].ascii()), "c");
+    // Functions are declared by the interpreter when the eval runs, not by instructions.
+    EXPECT_EQ(codeBlock.numberOfFunctionDecls(), 1u);
+    EXPECT_TRUE(codeBlock.symbolTable().isEmpty());
+    EXPECT_FALSE(codeBlock.hasExceptionInfo());
+
+    std::vector<OpcodeID> opcodes;
+    for (const auto &instruction : instructionsOf(codeBlock))
+        opcodes.push_back(instruction.second);
+    const std::vector<OpcodeID> expected = {op_frame_enter,      op_copy,     op_name_base_lookup, op_prop_write, op_name_base_lookup,
+                                            op_prop_write,       op_name_lookup, op_program_end};
+    EXPECT_EQ(opcodes, expected);
+}
+
 TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
 {
     std::string longName(130, 'n');
