@@ -1,0 +1,817 @@
+#include "Interpreter.h"
+
+#include "CallWindow.h"
+
+#include "Arguments.h"
+#include "Debugger.h"
+#include "Error.h"
+#include "ExceptionHelpers.h"
+#include "GetterSetter.h"
+#include "JSActivation.h"
+#include "JSFunction.h"
+#include "JSGlobalObject.h"
+#include "JSNotAnObject.h"
+#include "JSPropertyNameIterator.h"
+#include "JSStaticScopeObject.h"
+#include "JSString.h"
+#include "Operations.h"
+#include "ScopeChain.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace VS {
+
+namespace {
+
+std::mutex s_registryMutex;
+std::unordered_map<JSGlobalData *, Interpreter *> &registry()
+{
+    static std::unordered_map<JSGlobalData *, Interpreter *> interpreters;
+    return interpreters;
+}
+
+inline JSValue *asValues(Register *registers) { return reinterpret_cast<JSValue *>(registers); }
+
+JSValue scriptCall(ExecState *exec, JSObject *function, const CallData &, JSValue thisValue, const ArgList &args)
+{
+    return static_cast<JSFunction *>(function)->call(exec, thisValue, args);
+}
+
+JSObject *scriptConstruct(ExecState *exec, JSObject *constructor, const ConstructData &, const ArgList &args)
+{
+    return static_cast<JSFunction *>(constructor)->construct(exec, args);
+}
+
+bool isScriptFunctionCell(const JSCell *cell) { return cell->inherits(&JSFunction::info) && !static_cast<const JSFunction *>(cell)->isHostFunction(); }
+
+void refCachedStructures(Instruction *vPC, OpcodeID id)
+{
+    switch (id) {
+    case op_prop_read_own_cached:
+    case op_prop_write_existing_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
+        break;
+    case op_prop_read_proto_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
+        reinterpret_cast<Structure *>(vPC[5].cell)->ref();
+        break;
+    case op_prop_read_chain_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
+        reinterpret_cast<StructureChain *>(vPC[5].cell)->ref();
+        break;
+    case op_prop_write_adding_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
+        reinterpret_cast<Structure *>(vPC[5].cell)->ref();
+        reinterpret_cast<StructureChain *>(vPC[6].cell)->ref();
+        break;
+    default:
+        break;
+    }
+}
+
+void derefCachedStructures(Instruction *vPC, OpcodeID id)
+{
+    switch (id) {
+    case op_prop_read_own_cached:
+    case op_prop_write_existing_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
+        break;
+    case op_prop_read_proto_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
+        reinterpret_cast<Structure *>(vPC[5].cell)->deref();
+        break;
+    case op_prop_read_chain_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
+        reinterpret_cast<StructureChain *>(vPC[5].cell)->deref();
+        break;
+    case op_prop_write_adding_cached:
+        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
+        reinterpret_cast<Structure *>(vPC[5].cell)->deref();
+        reinterpret_cast<StructureChain *>(vPC[6].cell)->deref();
+        break;
+    default:
+        break;
+    }
+}
+
+inline JSCell *structureWord(Structure *structure) { return reinterpret_cast<JSCell *>(structure); }
+inline Structure *wordStructure(const Instruction &word) { return reinterpret_cast<Structure *>(word.cell); }
+
+} // namespace
+
+Interpreter::Interpreter(JSGlobalData *globalData) : m_globalData(globalData), m_timeoutChecker(new TimeoutChecker)
+{
+    privateExecute(InitializeAndReturn, nullptr, nullptr, nullptr);
+    installOpcodeTable(m_opcodeTable);
+    for (unsigned i = 0; i < numOpcodeIDs; ++i)
+        m_opcodeIDTable.emplace(m_opcodeTable[i], static_cast<OpcodeID>(i));
+    globalData->registerFileRoots = &m_registerFile;
+    setScriptCallFunctions(scriptCall, scriptConstruct);
+    JSObject::setFunctionVirtualTableProbe(isScriptFunctionCell);
+    std::lock_guard<std::mutex> lock(s_registryMutex);
+    registry()[globalData] = this;
+}
+
+Interpreter::~Interpreter()
+{
+    if (m_globalData->registerFileRoots == &m_registerFile)
+        m_globalData->registerFileRoots = nullptr;
+    std::lock_guard<std::mutex> lock(s_registryMutex);
+    registry().erase(m_globalData);
+}
+
+Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
+{
+    std::lock_guard<std::mutex> lock(s_registryMutex);
+    auto found = registry().find(globalData);
+    return found == registry().end() ? nullptr : found->second;
+}
+
+OpcodeID Interpreter::getOpcodeID(Opcode opcode) const
+{
+    auto found = m_opcodeIDTable.find(opcode);
+    return found == m_opcodeIDTable.end() ? static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode)) : found->second;
+}
+
+OpcodeID Interpreter::opcodeAt(const CodeBlock *codeBlock, unsigned bytecodeOffset) const
+{
+    return getOpcodeID(codeBlock->instructions()[bytecodeOffset].opcode);
+}
+
+ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &registerFile)
+{
+    ScriptGlobalObject *global = asScriptGlobalObject(node->globalObject);
+    static SymbolTable emptyGlobalTable;
+    SymbolTable *globalTable = global ? &global->symbolTable() : &emptyGlobalTable;
+    ScopeChain chain(node->globalObject, globalTable);
+    std::vector<ScopeChainLink> links;
+    for (ScopeChainNode *n = node; n && n->next; n = n->next) {
+        ScopeChainLink link;
+        link.object = n->object;
+        if (n->object->inherits(&JSActivation::info)) {
+            JSActivation *activation = static_cast<JSActivation *>(n->object);
+            link.kind = ScopeChainLink::Activation;
+            link.symbolTable = &activation->symbolTable();
+            link.isDynamicScope = activation->isDynamicScope();
+        } else if (n->object->inherits(&JSStaticScopeObject::info)) {
+            link.kind = ScopeChainLink::StaticScope;
+            link.symbolTable = &static_cast<JSStaticScopeObject *>(n->object)->symbolTable();
+        } else {
+            link.kind = ScopeChainLink::OtherObject;
+            link.isDynamicScope = true;
+        }
+        links.push_back(link);
+    }
+    for (auto it = links.rbegin(); it != links.rend(); ++it)
+        chain.push(*it);
+    chain.setRegistersInUse(static_cast<int>(registerFile.size()));
+    return chain;
+}
+
+// ---- entry points ----
+
+JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeChainNode *scopeChain, JSObject *thisObject, JSValue *exception)
+{
+    if (m_reentryDepth >= maxReentryDepth) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    if (!program->codeBlock()) {
+        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
+        if (JSObject *error = program->compile(exec, staticChain)) {
+            *exception = error;
+            return jsNull();
+        }
+    }
+    ProgramCodeBlock *codeBlock = program->codeBlock();
+
+    Register *oldEnd = m_registerFile.end();
+    Register *newFrame = oldEnd + codeBlock->m_numParameters + callFrameHeaderSize;
+    if (!m_registerFile.grow(newFrame + codeBlock->m_numCalleeRegisters)) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+
+    JSGlobalObject *lastGlobalObject = m_registerFile.globalObject();
+    JSGlobalObject *globalObject = scopeChain->globalObject;
+    JSGlobalObject *previousDynamic = m_globalData->dynamicGlobalObject;
+    if (!previousDynamic)
+        m_globalData->dynamicGlobalObject = globalObject;
+    if (ScriptGlobalObject *global = asScriptGlobalObject(globalObject))
+        global->copyGlobalsTo(m_registerFile, static_cast<int>(global->symbolTable().size()));
+
+    newFrame[codeBlock->thisRegister()] = JSValue(thisObject);
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, Frame::noCaller(), 0, 0, nullptr);
+    if (codeBlock->needsFullScopeChain())
+        scopeChain->ref();
+
+    Register *previousTop = m_topCallFrame;
+    m_timeoutChecker->start();
+    ++m_reentryDepth;
+    JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
+    --m_reentryDepth;
+    m_timeoutChecker->stop();
+    m_topCallFrame = previousTop;
+
+    if (m_reentryDepth && lastGlobalObject && lastGlobalObject != globalObject) {
+        if (ScriptGlobalObject *last = asScriptGlobalObject(lastGlobalObject))
+            last->copyGlobalsTo(m_registerFile, 0);
+    }
+    m_globalData->dynamicGlobalObject = previousDynamic;
+    m_registerFile.shrink(oldEnd);
+    return result;
+}
+
+JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JSFunction *function, JSObject *thisObject, const ArgList &args,
+                             ScopeChainNode *scopeChain, JSValue *exception)
+{
+    if (m_reentryDepth >= maxReentryDepth) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    Register *oldEnd = m_registerFile.end();
+    int argc = 1 + static_cast<int>(args.size());
+    if (!m_registerFile.grow(oldEnd + argc)) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    JSGlobalObject *previousDynamic = m_globalData->dynamicGlobalObject;
+    if (!previousDynamic)
+        m_globalData->dynamicGlobalObject = scopeChain->globalObject;
+
+    Register *argv = oldEnd;
+    argv[0] = JSValue(thisObject);
+    for (size_t i = 0; i < args.size(); ++i)
+        argv[i + 1] = args.at(i);
+
+    CodeBlock *codeBlock = executable->codeBlock();
+    if (!codeBlock) {
+        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
+        codeBlock = &executable->bytecode(exec, staticChain);
+    }
+    Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, argv + argc + callFrameHeaderSize, argc);
+    if (!newFrame) {
+        m_registerFile.shrink(oldEnd);
+        m_globalData->dynamicGlobalObject = previousDynamic;
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    Register *caller = m_topCallFrame ? m_topCallFrame : Frame::noCaller();
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, Frame::addHostFlag(caller == Frame::noCaller() ? nullptr : caller), 0, argc, function);
+    if (caller == Frame::noCaller())
+        newFrame[CallerFrameSlot] = Register::withPointer(Frame::noCaller());
+
+    Register *previousTop = m_topCallFrame;
+    ++m_reentryDepth;
+    JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
+    --m_reentryDepth;
+    m_topCallFrame = previousTop;
+    m_globalData->dynamicGlobalObject = previousDynamic;
+    m_registerFile.shrink(oldEnd);
+    return result;
+}
+
+CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executable, ExecState *exec, JSFunction *function, int argumentCount,
+                                                   ScopeChainNode *scopeChain, JSValue *exception)
+{
+    CallFrameClosure closure;
+    if (m_reentryDepth >= maxReentryDepth) {
+        *exception = createStackOverflowError(exec);
+        return closure;
+    }
+    Register *oldEnd = m_registerFile.end();
+    int argc = 1 + argumentCount;
+    if (!m_registerFile.grow(oldEnd + argc)) {
+        *exception = createStackOverflowError(exec);
+        return closure;
+    }
+    for (int i = 0; i < argc; ++i)
+        oldEnd[i] = jsUndefined();
+    CodeBlock *codeBlock = executable->codeBlock();
+    if (!codeBlock) {
+        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
+        codeBlock = &executable->bytecode(exec, staticChain);
+    }
+    Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, oldEnd + argc + callFrameHeaderSize, argc);
+    if (!newFrame) {
+        m_registerFile.shrink(oldEnd);
+        *exception = createStackOverflowError(exec);
+        return closure;
+    }
+    Register *caller = m_topCallFrame;
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, caller ? Frame::addHostFlag(caller) : Frame::noCaller(), 0, argc, function);
+    closure.oldCallFrame = caller;
+    closure.newCallFrame = newFrame;
+    closure.function = function;
+    closure.functionExecutable = executable;
+    closure.globalData = m_globalData;
+    closure.oldEnd = oldEnd;
+    closure.scopeChain = scopeChain;
+    closure.expectedParameters = codeBlock->m_numParameters;
+    closure.providedParameters = argc;
+    return closure;
+}
+
+JSValue Interpreter::execute(CallFrameClosure &closure, JSValue *exception)
+{
+    if (m_reentryDepth >= maxReentryDepth) {
+        *exception = createStackOverflowError(closure.scopeChain->globalObject->globalExec());
+        return jsNull();
+    }
+    Register *frame = closure.newCallFrame;
+    frame[ScopeChainSlot] = Register::withPointer(closure.scopeChain);
+    frame[OptionalCalleeArgumentsSlot] = Register();
+    for (int i = closure.providedParameters; i < closure.expectedParameters; ++i)
+        frame[-callFrameHeaderSize - closure.expectedParameters + i] = jsUndefined();
+    Register *previousTop = m_topCallFrame;
+    ++m_reentryDepth;
+    JSValue result = privateExecute(Normal, &m_registerFile, frame, exception);
+    --m_reentryDepth;
+    m_topCallFrame = previousTop;
+    return result;
+}
+
+void Interpreter::endRepeatCall(CallFrameClosure &closure) { m_registerFile.shrink(closure.oldEnd); }
+
+// ---- frame walking ----
+
+Register *Interpreter::findFunctionCallFrame(InternalFunction *function)
+{
+    for (Register *frame = m_topCallFrame; frame && frame != Frame::noCaller(); frame = Frame::callerFrameNoFlags(frame)) {
+        if (Frame::callee(frame) == function)
+            return frame;
+    }
+    return nullptr;
+}
+
+JSValue Interpreter::retrieveArguments(ExecState *exec, JSFunction *function)
+{
+    Register *frame = findFunctionCallFrame(function);
+    if (!frame)
+        return jsNull();
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    if (codeBlock && codeBlock->usesArguments()) {
+        if (!frame[0].jsValue()) {
+            Arguments *arguments = new (exec) Arguments(exec, frame);
+            frame[OptionalCalleeArgumentsSlot] = Register::withPointer(arguments);
+            frame[0] = JSValue(arguments);
+        }
+        return frame[0].jsValue();
+    }
+    if (Arguments *arguments = Frame::optionalCalleeArguments(frame))
+        return JSValue(reinterpret_cast<JSCell *>(arguments));
+    Arguments *arguments = new (exec) Arguments(exec, frame);
+    arguments->copyRegisters();
+    frame[OptionalCalleeArgumentsSlot] = Register::withPointer(arguments);
+    return JSValue(arguments);
+}
+
+JSValue Interpreter::retrieveCaller(ExecState *, InternalFunction *function)
+{
+    Register *frame = findFunctionCallFrame(function);
+    if (!frame || Frame::callerIsHost(frame))
+        return jsNull();
+    Register *caller = Frame::callerFrameNoFlags(frame);
+    if (!caller || caller == Frame::noCaller() || !Frame::callee(caller))
+        return jsNull();
+    return JSValue(Frame::callee(caller));
+}
+
+// ---- scope resolution ----
+
+bool Interpreter::resolve(Register *frame, Instruction *vPC, JSValue &exceptionValue)
+{
+    int dst = vPC[1].operand;
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    const Identifier &ident = codeBlock->identifier(vPC[2].operand);
+    ScopeChainNode *node = Frame::scopeChain(frame);
+    ExecState *exec = node->globalObject->globalExec();
+    for (; node; node = node->next) {
+        PropertySlot slot(node->object);
+        if (node->object->getPropertySlot(exec, ident, slot)) {
+            JSValue result = slot.getValue(exec, ident);
+            if (exec->hadException()) {
+                exceptionValue = exec->exception();
+                return false;
+            }
+            frame[dst] = result;
+            return true;
+        }
+    }
+    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    return false;
+}
+
+bool Interpreter::resolveSkip(Register *frame, Instruction *vPC, JSValue &exceptionValue)
+{
+    int dst = vPC[1].operand;
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    const Identifier &ident = codeBlock->identifier(vPC[2].operand);
+    int skip = vPC[3].operand + (codeBlock->needsFullScopeChain() ? 1 : 0);
+    ScopeChainNode *node = Frame::scopeChain(frame);
+    ExecState *exec = node->globalObject->globalExec();
+    while (skip-- && node->next)
+        node = node->next;
+    for (; node; node = node->next) {
+        PropertySlot slot(node->object);
+        if (node->object->getPropertySlot(exec, ident, slot)) {
+            JSValue result = slot.getValue(exec, ident);
+            if (exec->hadException()) {
+                exceptionValue = exec->exception();
+                return false;
+            }
+            frame[dst] = result;
+            return true;
+        }
+    }
+    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    return false;
+}
+
+bool Interpreter::resolveGlobal(Register *frame, Instruction *vPC, JSValue &exceptionValue)
+{
+    int dst = vPC[1].operand;
+    JSObject *globalObject = static_cast<JSObject *>(vPC[2].cell);
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    Structure *structure = globalObject->structure();
+    if (wordStructure(vPC[4]) == structure) {
+        frame[dst] = globalObject->getDirectOffset(static_cast<PropertyOffset>(vPC[5].operand));
+        return true;
+    }
+    const Identifier &ident = codeBlock->identifier(vPC[3].operand);
+    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    PropertySlot slot(globalObject);
+    if (!globalObject->getPropertySlot(exec, ident, slot)) {
+        exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+        return false;
+    }
+    JSValue result = slot.getValue(exec, ident);
+    if (slot.isCacheable() && !structure->isUncacheableDictionary() && slot.slotBase() == JSValue(globalObject)) {
+        if (Structure *old = wordStructure(vPC[4]))
+            old->deref();
+        structure->ref();
+        vPC[4].cell = structureWord(structure);
+        vPC[5].operand = slot.cachedOffset();
+        frame[dst] = result;
+        return true;
+    }
+    if (exec->hadException()) {
+        exceptionValue = exec->exception();
+        return false;
+    }
+    frame[dst] = result;
+    return true;
+}
+
+void Interpreter::resolveBase(Register *frame, Instruction *vPC)
+{
+    int dst = vPC[1].operand;
+    const Identifier &ident = Frame::codeBlock(frame)->identifier(vPC[2].operand);
+    ScopeChainNode *node = Frame::scopeChain(frame);
+    ExecState *exec = node->globalObject->globalExec();
+    for (; node->next; node = node->next) {
+        PropertySlot slot(node->object);
+        if (node->object->getPropertySlot(exec, ident, slot)) {
+            frame[dst] = JSValue(node->object);
+            return;
+        }
+    }
+    frame[dst] = JSValue(node->object);
+}
+
+bool Interpreter::resolveBaseAndProperty(Register *frame, Instruction *vPC, JSValue &exceptionValue)
+{
+    int baseDst = vPC[1].operand;
+    int propDst = vPC[2].operand;
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    const Identifier &ident = codeBlock->identifier(vPC[3].operand);
+    ScopeChainNode *node = Frame::scopeChain(frame);
+    ExecState *exec = node->globalObject->globalExec();
+    for (; node; node = node->next) {
+        PropertySlot slot(node->object);
+        if (node->object->getPropertySlot(exec, ident, slot)) {
+            JSValue result = slot.getValue(exec, ident);
+            if (exec->hadException()) {
+                exceptionValue = exec->exception();
+                return false;
+            }
+            frame[propDst] = result;
+            frame[baseDst] = JSValue(node->object);
+            return true;
+        }
+    }
+    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    return false;
+}
+
+// ---- property caches ----
+
+void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
+                                  const PropertySlot &slot)
+{
+    if (vPC[0].opcode != getOpcode(op_prop_read))
+        return;
+    if (!base.isCell()) {
+        vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    if (propertyName == exec->propertyNames().length) {
+        if (base.isString()) {
+            vPC[0].opcode = getOpcode(op_prop_read_string_length);
+            return;
+        }
+    }
+    if (!slot.isCacheable()) {
+        vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    Structure *structure = base.asCell()->structure();
+    if (structure->isUncacheableDictionary()) {
+        vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    if (wordStructure(vPC[4]) != structure) {
+        if (!vPC[4].cell)
+            vPC[4].cell = structureWord(structure);
+        else
+            vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    if (slot.slotBase() == base) {
+        vPC[0].opcode = getOpcode(op_prop_read_own_cached);
+        vPC[5].operand = slot.cachedOffset();
+        refCachedStructures(vPC, op_prop_read_own_cached);
+        return;
+    }
+    if (structure->isDictionary()) {
+        vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    JSValue prototype = structure->prototypeForLookup(exec);
+    if (slot.slotBase() == prototype) {
+        JSObject *baseObject = asObject(prototype);
+        PropertyOffset offset = slot.cachedOffset();
+        if (baseObject->structure()->isDictionary()) {
+            baseObject->flattenDictionaryObject();
+            offset = baseObject->structure()->get(propertyName);
+        }
+        vPC[0].opcode = getOpcode(op_prop_read_proto_cached);
+        vPC[5].cell = structureWord(baseObject->structure());
+        vPC[6].operand = offset;
+        refCachedStructures(vPC, op_prop_read_proto_cached);
+        return;
+    }
+    PropertyOffset offset = slot.cachedOffset();
+    int count = 0;
+    JSObject *object = asObject(base);
+    while (true) {
+        JSValue next = object->structure()->prototypeForLookup(exec);
+        if (!next.isObject()) {
+            vPC[0].opcode = getOpcode(op_prop_read_uncached);
+            return;
+        }
+        object = asObject(next);
+        if (object->structure()->isDictionary()) {
+            object->flattenDictionaryObject();
+            if (JSValue(object) == slot.slotBase())
+                offset = object->structure()->get(propertyName);
+        }
+        ++count;
+        if (JSValue(object) == slot.slotBase())
+            break;
+    }
+    vPC[0].opcode = getOpcode(op_prop_read_chain_cached);
+    vPC[4].cell = structureWord(structure);
+    vPC[5].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
+    vPC[6].operand = count;
+    vPC[7].operand = offset;
+    refCachedStructures(vPC, op_prop_read_chain_cached);
+}
+
+void Interpreter::uncacheGetByID(CodeBlock *, Instruction *vPC)
+{
+    derefCachedStructures(vPC, getOpcodeID(vPC[0].opcode));
+    vPC[0].opcode = getOpcode(op_prop_read);
+    vPC[4].cell = nullptr;
+}
+
+void Interpreter::tryCachePutByID(Register *frame, CodeBlock *, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
+{
+    if (vPC[0].opcode != getOpcode(op_prop_write))
+        return;
+    if (!base.isCell())
+        return;
+    if (slot.type() == PutPropertySlot::NotCacheable) {
+        vPC[0].opcode = getOpcode(op_prop_write_uncached);
+        return;
+    }
+    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    Structure *structure = base.asCell()->structure();
+    if (structure->isUncacheableDictionary()) {
+        vPC[0].opcode = getOpcode(op_prop_write_uncached);
+        return;
+    }
+    if (wordStructure(vPC[4]) != structure) {
+        if (!vPC[4].cell)
+            vPC[4].cell = structureWord(structure);
+        else
+            vPC[0].opcode = getOpcode(op_prop_write_uncached);
+        return;
+    }
+    if (JSValue(slot.base()) != base) {
+        vPC[0].opcode = getOpcode(op_prop_write_uncached);
+        return;
+    }
+    if (slot.type() == PutPropertySlot::AddedProperty) {
+        if (structure->isDictionary() || !structure->previousID()) {
+            vPC[0].opcode = getOpcode(op_prop_write_uncached);
+            return;
+        }
+        for (JSValue prototype = structure->prototypeForLookup(exec); prototype.isObject();
+             prototype = asObject(prototype)->structure()->prototypeForLookup(exec)) {
+            if (asObject(prototype)->structure()->isDictionary())
+                asObject(prototype)->flattenDictionaryObject();
+        }
+        vPC[0].opcode = getOpcode(op_prop_write_adding_cached);
+        vPC[4].cell = structureWord(structure->previousID());
+        vPC[5].cell = structureWord(structure);
+        vPC[6].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
+        vPC[7].operand = slot.cachedOffset();
+        refCachedStructures(vPC, op_prop_write_adding_cached);
+        return;
+    }
+    vPC[0].opcode = getOpcode(op_prop_write_existing_cached);
+    vPC[5].operand = slot.cachedOffset();
+    refCachedStructures(vPC, op_prop_write_existing_cached);
+}
+
+void Interpreter::uncachePutByID(CodeBlock *, Instruction *vPC)
+{
+    derefCachedStructures(vPC, getOpcodeID(vPC[0].opcode));
+    vPC[0].opcode = getOpcode(op_prop_write);
+    vPC[4].cell = nullptr;
+}
+
+// ---- exceptions ----
+
+JSObject *Interpreter::createUndefinedVariableError(Register *frame, const Identifier &ident, unsigned bytecodeOffset)
+{
+    return createUndefinedVariableErrorFor(Frame::scopeChain(frame), m_registerFile, Frame::codeBlock(frame), ident, bytecodeOffset);
+}
+
+ScopeChainNode *Interpreter::createExceptionScope(Register *frame, const Instruction *vPC)
+{
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+    ExecState *exec = scopeChain->globalObject->globalExec();
+    const Identifier &ident = codeBlock->identifier(vPC[2].operand);
+    JSValue value = frame[vPC[3].operand].jsValue();
+    JSStaticScopeObject *scope = new (exec) JSStaticScopeObject(exec, ident, value, DontDelete);
+    frame[vPC[1].operand] = JSValue(scope);
+    ScopeChainNode *head = scopeChain->push(scope);
+    frame[ScopeChainSlot] = Register::withPointer(head);
+    return head;
+}
+
+bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsigned &bytecodeOffset, CodeBlock *&codeBlock)
+{
+    ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+    if (Debugger *debugger = debuggerFor(scopeChain->globalObject)) {
+        DebuggerCallFrame debuggerFrame(frame, exceptionValue);
+        ScriptExecutable *owner = codeBlock->ownerExecutable();
+        if (Frame::callee(frame)) {
+            debugger->returnEvent(debuggerFrame, owner->sourceID(), owner->lastLine());
+            debugger->functionExit(exceptionValue, owner->sourceID());
+        } else
+            debugger->didExecuteProgram(debuggerFrame, owner->sourceID(), owner->lastLine());
+    }
+    if (codeBlock->codeType() == FunctionCode && codeBlock->needsFullScopeChain()) {
+        while (!scopeChain->object->inherits(&JSActivation::info))
+            scopeChain = scopeChain->pop();
+        static_cast<JSActivation *>(scopeChain->object)->copyRegisters(Frame::optionalCalleeArguments(frame));
+    } else if (Arguments *arguments = Frame::optionalCalleeArguments(frame)) {
+        if (!arguments->isTornOff())
+            arguments->copyRegisters();
+    }
+    if (codeBlock->needsFullScopeChain())
+        scopeChain->deref();
+
+    bool callerIsHost = Frame::callerIsHost(frame);
+    Instruction *returnPC = Frame::returnPC(frame);
+    frame = Frame::callerFrameNoFlags(frame);
+    if (callerIsHost || !frame)
+        return false;
+    codeBlock = Frame::codeBlock(frame);
+    bytecodeOffset = static_cast<unsigned>(returnPC - codeBlock->instructions().data());
+    return true;
+}
+
+const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow)
+{
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+    ExecState *exec = scopeChain->globalObject->globalExec();
+
+    if (exceptionValue.isObject()) {
+        JSObject *exceptionObject = asObject(exceptionValue);
+        if (exceptionObject->isNotAnObjectErrorStub()) {
+            exceptionObject = createNotAnObjectErrorFor(scopeChain, m_registerFile, codeBlock,
+                                                        static_cast<JSNotAnObjectErrorStub *>(exceptionObject), bytecodeOffset);
+            exceptionValue = exceptionObject;
+        } else
+            decorateThrownObject(scopeChain, m_registerFile, codeBlock, exceptionObject, bytecodeOffset, explicitThrow);
+        exec->clearException();
+        if (exceptionObject->isWatchdogException()) {
+            while (unwindCallFrame(frame, exceptionValue, bytecodeOffset, codeBlock)) {
+            }
+            return nullptr;
+        }
+    }
+
+    Debugger *debugger = debuggerFor(scopeChain->globalObject);
+    if (debugger) {
+        DebuggerCallFrame debuggerFrame(frame, exceptionValue);
+        bool hasHandler = codeBlock->handlerForBytecodeOffset(bytecodeOffset);
+        debugger->exception(debuggerFrame, codeBlock->ownerExecutable()->sourceID(),
+                            lineNumberFor(scopeChain, m_registerFile, codeBlock, bytecodeOffset), hasHandler);
+    }
+
+    bool caught = false;
+    {
+        Register *searchFrame = frame;
+        CodeBlock *searchCodeBlock = codeBlock;
+        unsigned searchOffset = bytecodeOffset;
+        while (true) {
+            if (searchCodeBlock->handlerForBytecodeOffset(searchOffset)) {
+                caught = true;
+                break;
+            }
+            if (Frame::callerIsHost(searchFrame))
+                break;
+            Instruction *returnPC = Frame::returnPC(searchFrame);
+            searchFrame = Frame::callerFrameNoFlags(searchFrame);
+            if (!searchFrame)
+                break;
+            searchCodeBlock = Frame::codeBlock(searchFrame);
+            searchOffset = static_cast<unsigned>(returnPC - searchCodeBlock->instructions().data());
+        }
+    }
+    if (debugger) {
+        DebuggerCallFrame debuggerFrame(frame, exceptionValue);
+        debugger->exceptionThrow(debuggerFrame, codeBlock->ownerExecutable()->sourceID(), caught);
+    } else if (!caught)
+        reportUncaughtException(m_globalData, frame, bytecodeOffset, exceptionValue);
+
+    const HandlerInfo *handler;
+    while (!(handler = codeBlock->handlerForBytecodeOffset(bytecodeOffset))) {
+        if (!unwindCallFrame(frame, exceptionValue, bytecodeOffset, codeBlock))
+            return nullptr;
+    }
+
+    scopeChain = Frame::scopeChain(frame);
+    int scopeDelta = (codeBlock->needsFullScopeChain() ? scopeChain->localDepth() : 0) - handler->scopeDepth;
+    if (scopeDelta > 0) {
+        scopeChain->ref();
+        ScopeChainNode *head = scopeChain;
+        while (scopeDelta--)
+            head = head->pop();
+        scopeChain->deref();
+        frame[ScopeChainSlot] = Register::withPointer(head);
+    }
+    return handler;
+}
+
+void Interpreter::debug(Register *frame, DebugHookID hook, int firstLine, int lastLine)
+{
+    Debugger *debugger = debuggerFor(Frame::scopeChain(frame)->globalObject);
+    if (!debugger)
+        return;
+    DebuggerCallFrame debuggerFrame(frame, JSValue());
+    intptr_t sourceID = Frame::codeBlock(frame)->ownerExecutable()->sourceID();
+    switch (hook) {
+    case ProgramStartHook:
+        debugger->willExecuteProgram(debuggerFrame, sourceID, firstLine);
+        return;
+    case ProgramEndHook:
+        debugger->didExecuteProgram(debuggerFrame, sourceID, lastLine);
+        return;
+    case CallEntryHook:
+        debugger->callEvent(debuggerFrame, sourceID, firstLine);
+        return;
+    case BreakpointHook:
+        debugger->didReachBreakpoint(debuggerFrame, sourceID, lastLine);
+        return;
+    case CallExitHook:
+        debugger->returnEvent(debuggerFrame, sourceID, lastLine);
+        return;
+    case StatementHook:
+        debugger->atStatement(debuggerFrame, sourceID, firstLine);
+        return;
+    }
+}
+
+} // namespace VS

@@ -1,0 +1,133 @@
+#ifndef Interpreter_h
+#define Interpreter_h
+
+// The bytecode interpreter of one engine: the register file, the dispatch loop and the entry
+// points native code uses to run programs and functions. Dispatch is direct threading: the
+// opcode word of every instruction holds the address of its handler inside privateExecute, so
+// running an instruction is one load and one indirect jump. Script-to-script calls and returns
+// stay inside one activation of the loop; only native boundaries re-enter it, and the number of
+// nested entries is limited.
+
+#include "ArgList.h"
+#include "CallData.h"
+#include "CallFrame.h"
+#include "Executable.h"
+#include "OpcodeTable.h"
+#include "RegisterFile.h"
+#include "TimeoutChecker.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace VS {
+
+class Debugger;
+class InternalFunction;
+class JSFunction;
+class JSGlobalObject;
+class PropertySlot;
+class PutPropertySlot;
+class ScopeChainNode;
+
+enum DebugHookID { ProgramStartHook = 0, ProgramEndHook = 1, CallEntryHook = 2, BreakpointHook = 3, CallExitHook = 4, StatementHook = 5 };
+
+// A frame prepared once and run many times by a native caller (array iteration, sorting).
+struct CallFrameClosure {
+    Register *oldCallFrame = nullptr;
+    Register *newCallFrame = nullptr;
+    JSFunction *function = nullptr;
+    FunctionExecutable *functionExecutable = nullptr;
+    JSGlobalData *globalData = nullptr;
+    Register *oldEnd = nullptr;
+    ScopeChainNode *scopeChain = nullptr;
+    int expectedParameters = 0;
+    int providedParameters = 0;
+
+    // Argument 0 is `this`.
+    void setArgument(int index, JSValue value)
+    {
+        if (providedParameters > expectedParameters && index < expectedParameters)
+            newCallFrame[-callFrameHeaderSize - expectedParameters + index] = value;
+        int base = providedParameters > expectedParameters ? -callFrameHeaderSize - expectedParameters - providedParameters
+                                                           : -callFrameHeaderSize - expectedParameters;
+        if (providedParameters > expectedParameters || index < expectedParameters)
+            newCallFrame[base + index] = value;
+    }
+};
+
+class Interpreter {
+public:
+    enum ExecutionFlag { Normal = 0, InitializeAndReturn = 1 };
+    static constexpr int maxReentryDepth = 256;
+
+    explicit Interpreter(JSGlobalData *);
+    ~Interpreter();
+    Interpreter(const Interpreter &) = delete;
+    Interpreter &operator=(const Interpreter &) = delete;
+
+    // The interpreter made for a global data, or null.
+    static Interpreter *forGlobalData(JSGlobalData *);
+
+    RegisterFile &registerFile() { return m_registerFile; }
+    TimeoutChecker &timeoutChecker() { return *m_timeoutChecker; }
+    void setTimeoutChecker(std::unique_ptr<TimeoutChecker> checker) { m_timeoutChecker = std::move(checker); }
+
+    JSValue execute(ProgramExecutable *, ExecState *, ScopeChainNode *, JSObject *thisObject, JSValue *exception);
+    JSValue execute(FunctionExecutable *, ExecState *, JSFunction *, JSObject *thisObject, const ArgList &, ScopeChainNode *, JSValue *exception);
+
+    CallFrameClosure prepareForRepeatCall(FunctionExecutable *, ExecState *, JSFunction *, int argumentCount, ScopeChainNode *, JSValue *exception);
+    JSValue execute(CallFrameClosure &, JSValue *exception);
+    void endRepeatCall(CallFrameClosure &);
+
+    JSValue retrieveArguments(ExecState *, JSFunction *);
+    JSValue retrieveCaller(ExecState *, InternalFunction *);
+    Register *findFunctionCallFrame(InternalFunction *);
+
+    Opcode getOpcode(OpcodeID id) const { return m_opcodeTable[id]; }
+    OpcodeID getOpcodeID(Opcode opcode) const;
+    bool isOpcode(Opcode opcode) const { return m_opcodeIDTable.count(opcode); }
+
+    // For tests and tools: the opcode of the instruction at a bytecode offset of a code block.
+    OpcodeID opcodeAt(const CodeBlock *, unsigned bytecodeOffset) const;
+
+    // The compile-time view of a run-time scope chain, for the compiler.
+    static ScopeChain staticScopeChain(ScopeChainNode *, RegisterFile &);
+
+    // The frame the innermost running script or native call belongs to.
+    Register *topCallFrame() const { return m_topCallFrame; }
+
+private:
+    JSValue privateExecute(ExecutionFlag, RegisterFile *, Register *frame, JSValue *exception);
+
+    bool resolve(Register *frame, Instruction *, JSValue &exception);
+    bool resolveSkip(Register *frame, Instruction *, JSValue &exception);
+    bool resolveGlobal(Register *frame, Instruction *, JSValue &exception);
+    void resolveBase(Register *frame, Instruction *);
+    bool resolveBaseAndProperty(Register *frame, Instruction *, JSValue &exception);
+
+    void tryCacheGetByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
+    void tryCachePutByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const PutPropertySlot &);
+    void uncacheGetByID(CodeBlock *, Instruction *);
+    void uncachePutByID(CodeBlock *, Instruction *);
+
+    const HandlerInfo *throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow);
+    bool unwindCallFrame(Register *&frame, JSValue exceptionValue, unsigned &bytecodeOffset, CodeBlock *&);
+    ScopeChainNode *createExceptionScope(Register *frame, const Instruction *);
+
+    JSObject *createUndefinedVariableError(Register *frame, const Identifier &, unsigned bytecodeOffset);
+    JSObject *createErrorForInvalidValue(Register *frame, JSValue, unsigned bytecodeOffset, const char *errorText, int kind);
+
+    void debug(Register *frame, DebugHookID, int firstLine, int lastLine);
+
+    JSGlobalData *m_globalData;
+    RegisterFile m_registerFile;
+    std::unique_ptr<TimeoutChecker> m_timeoutChecker;
+    int m_reentryDepth = 0;
+    Register *m_topCallFrame = nullptr;
+    Opcode m_opcodeTable[numOpcodeIDs];
+    std::unordered_map<Opcode, OpcodeID> m_opcodeIDTable;
+};
+
+} // namespace VS
+
+#endif // Interpreter_h

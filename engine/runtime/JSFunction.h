@@ -1,0 +1,58 @@
+#ifndef JSFunction_h
+#define JSFunction_h
+
+// A function object: either a script function (its executable and the scope chain it closes
+// over, on which it holds a reference) or a host function (a native function pointer, no
+// executable). Script functions answer "prototype" (made on first read), "length", "arguments"
+// and "caller" themselves.
+
+#include "CallData.h"
+#include "Executable.h"
+#include "InternalFunction.h"
+
+namespace VS {
+
+class ScopeChainNode;
+
+class JSFunction : public InternalFunction {
+public:
+    JSFunction(ExecState *, RefPtr<FunctionExecutable>, ScopeChainNode *);
+    JSFunction(ExecState *, RefPtr<Structure>, int length, const Identifier &name, NativeFunction);
+    ~JSFunction() override;
+
+    static const ClassInfo info;
+    const ClassInfo *classInfo() const override { return &info; }
+
+    bool isHostFunction() const { return !m_executable; }
+    FunctionExecutable *executable() const { return m_executable.get(); }
+    ScopeChainNode *scope() const { return m_scopeChain; }
+    NativeFunction nativeFunction() const { return m_nativeFunction; }
+
+    CallType getCallData(CallData &) override;
+    ConstructType getConstructData(ConstructData &) override;
+    bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
+    void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
+    bool deleteProperty(ExecState *, const Identifier &) override;
+    void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;
+    void markChildren(MarkStack &) override;
+
+    // Runs the function from native code; may leave an exception pending.
+    JSValue call(ExecState *, JSValue thisValue, const ArgList &);
+    JSObject *construct(ExecState *, const ArgList &);
+
+private:
+    bool isSpecialScriptProperty(ExecState *, const Identifier &) const;
+
+    RefPtr<FunctionExecutable> m_executable;
+    union {
+        ScopeChainNode *m_scopeChain;
+        NativeFunction m_nativeFunction;
+    };
+};
+
+inline bool isJSFunction(JSValue value) { return value.isObject(&JSFunction::info); }
+inline JSFunction *asFunction(JSValue value) { return static_cast<JSFunction *>(value.asCell()); }
+
+} // namespace VS
+
+#endif // JSFunction_h
