@@ -1,0 +1,752 @@
+#include "ArrayPrototype.h"
+
+#include "CallData.h"
+#include "Error.h"
+#include "ExecState.h"
+#include "HashSet.h"
+#include "JSArray.h"
+#include "JSGlobalObject.h"
+#include "JSString.h"
+#include "StringBuilder.h"
+#include <algorithm>
+#include <thread>
+
+namespace VS {
+
+namespace {
+
+constexpr double maxLengthAsDouble = 4294967295.0;
+
+const std::thread::id mainThreadID = std::this_thread::get_id();
+
+// The arrays being joined on this thread: a second visit is a cycle and joins as empty, and very
+// deep nesting is refused before it exhausts the machine stack.
+class ArrayJoinGuard {
+public:
+    ArrayJoinGuard(ExecState *exec, JSObject *object) : m_object(object)
+    {
+        HashSet<JSObject *> &visited = visitedArrays();
+        if (visited.size() >= 32 && (std::this_thread::get_id() != mainThreadID || visited.size() >= 256)) {
+            throwError(exec, RangeError, "Maximum call stack size exceeded.");
+            m_state = Refused;
+            return;
+        }
+        m_state = visited.add(object).second ? Entered : Cycle;
+    }
+    ~ArrayJoinGuard()
+    {
+        if (m_state == Entered)
+            visitedArrays().remove(m_object);
+    }
+    bool refused() const { return m_state == Refused; }
+    bool isCycle() const { return m_state == Cycle; }
+
+private:
+    static HashSet<JSObject *> &visitedArrays()
+    {
+        static thread_local HashSet<JSObject *> visited;
+        return visited;
+    }
+    enum State { Entered, Cycle, Refused };
+    JSObject *m_object;
+    State m_state;
+};
+
+unsigned lengthOf(ExecState *exec, JSObject *object) { return object->get(exec, exec->propertyNames().length).toUInt32(exec); }
+
+void putProperty(ExecState *exec, JSObject *object, const Identifier &name, JSValue value)
+{
+    PutPropertySlot slot;
+    object->put(exec, name, value, slot);
+}
+
+// Positions as doubles: from 2^32 - 1 on they are ordinary names.
+JSValue getAt(ExecState *exec, JSObject *object, double index)
+{
+    if (index < maxLengthAsDouble)
+        return getProperty(exec, object, static_cast<unsigned>(index));
+    Identifier name = Identifier::from(exec, index);
+    PropertySlot slot(object);
+    return object->getPropertySlot(exec, name, slot) ? slot.getValue(exec, name) : JSValue();
+}
+
+void putAt(ExecState *exec, JSObject *object, double index, JSValue value)
+{
+    if (index < maxLengthAsDouble)
+        object->put(exec, static_cast<unsigned>(index), value);
+    else
+        putProperty(exec, object, Identifier::from(exec, index), value);
+}
+
+void deleteAt(ExecState *exec, JSObject *object, double index)
+{
+    if (index < maxLengthAsDouble)
+        object->deleteProperty(exec, static_cast<unsigned>(index));
+    else
+        object->deleteProperty(exec, Identifier::from(exec, index));
+}
+
+// A length above 2^32 - 1 is refused with the RangeError and `length` stays as it was.
+bool setLength(ExecState *exec, JSObject *object, double length)
+{
+    if (length > maxLengthAsDouble) {
+        throwError(exec, RangeError, "Invalid array length.");
+        return false;
+    }
+    putProperty(exec, object, exec->propertyNames().length, jsNumber(exec, length));
+    return !exec->hadException();
+}
+
+double clampedIndex(double relative, double length)
+{
+    if (relative < 0)
+        return std::max(length + relative, 0.0);
+    return std::min(relative, length);
+}
+
+// How toString, toLocaleString and join convert one element.
+enum class ElementConversion { ToString, ToLocaleString };
+
+JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator, ElementConversion conversion)
+{
+    ArrayJoinGuard guard(exec, object);
+    if (guard.refused())
+        return jsUndefined();
+    if (guard.isCycle())
+        return jsString(exec, UString(""));
+    unsigned length = lengthOf(exec, object);
+    if (exec->hadException())
+        return jsUndefined();
+    StringBuilder builder;
+    Identifier toLocaleStringName(exec, "toLocaleString");
+    for (unsigned k = 0; k < length; ++k) {
+        if (k)
+            builder.append(separator);
+        if (builder.hasOverflowed())
+            break;
+        JSValue element = object->get(exec, k);
+        if (exec->hadException())
+            return jsUndefined();
+        if (element.isUndefinedOrNull())
+            continue;
+        UString text;
+        if (conversion == ElementConversion::ToLocaleString) {
+            JSObject *elementObject = element.toObject(exec);
+            JSValue function = exec->hadException() ? JSValue() : elementObject->get(exec, toLocaleStringName);
+            if (exec->hadException())
+                return jsUndefined();
+            CallData callData;
+            CallType callType = function.getCallData(callData);
+            if (callType != CallTypeNone)
+                text = call(exec, function, callType, callData, element, ArgList()).toString(exec);
+            else
+                text = element.toString(exec);
+        } else
+            text = element.toString(exec);
+        if (exec->hadException())
+            return jsUndefined();
+        builder.append(text);
+    }
+    UString result = builder.release(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    return jsString(exec, result);
+}
+
+// The callback, its this value and the length for the iteration functions; false with a TypeError
+// pending when the callback cannot be called.
+struct IterationSetup {
+    JSValue function;
+    CallType callType = CallTypeNone;
+    CallData callData;
+    JSValue applyThis;
+    unsigned length = 0;
+};
+
+bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
+{
+    setup.function = args.at(0);
+    setup.callType = setup.function.getCallData(setup.callData);
+    if (setup.callType == CallTypeNone) {
+        throwError(exec, TypeError);
+        return false;
+    }
+    JSValue thisArgument = args.at(1);
+    setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : JSValue(thisArgument.toObject(exec));
+    if (exec->hadException())
+        return false;
+    setup.length = lengthOf(exec, thisObject);
+    return !exec->hadException();
+}
+
+// Element k: straight from the vector of an exact array while it holds a value there.
+JSValue elementForIteration(ExecState *exec, JSObject *object, unsigned k)
+{
+    if (isJSArray(object) && asArray(object)->canGetIndex(k))
+        return asArray(object)->getIndex(k);
+    return getProperty(exec, object, k);
+}
+
+JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, unsigned k, JSObject *thisObject)
+{
+    MarkedArgumentBuffer arguments;
+    arguments.append(element);
+    arguments.append(jsNumber(exec, k));
+    arguments.append(thisObject);
+    return call(exec, setup.function, setup.callType, setup.callData, setup.applyThis, arguments);
+}
+
+enum class IterationKind { Every, Some, ForEach, Map, Filter };
+
+JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, IterationKind kind)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    IterationSetup setup;
+    if (!setUpIteration(exec, thisObject, args, setup))
+        return jsUndefined();
+
+    JSArray *resultArray = nullptr;
+    if (kind == IterationKind::Map)
+        resultArray = constructEmptyArray(exec, setup.length);
+    else if (kind == IterationKind::Filter)
+        resultArray = constructEmptyArray(exec);
+    unsigned filterIndex = 0;
+
+    for (unsigned k = 0; k < setup.length && !exec->hadException(); ++k) {
+        JSValue element = elementForIteration(exec, thisObject, k);
+        if (exec->hadException())
+            break;
+        if (!element)
+            continue;
+        JSValue result = callWithElement(exec, setup, element, k, thisObject);
+        if (exec->hadException())
+            break;
+        switch (kind) {
+        case IterationKind::Every:
+            if (!result.toBoolean(exec))
+                return jsBoolean(false);
+            break;
+        case IterationKind::Some:
+            if (result.toBoolean(exec))
+                return jsBoolean(true);
+            break;
+        case IterationKind::ForEach:
+            break;
+        case IterationKind::Map:
+            resultArray->put(exec, k, result);
+            break;
+        case IterationKind::Filter:
+            if (result.toBoolean(exec))
+                resultArray->put(exec, filterIndex++, element);
+            break;
+        }
+    }
+    switch (kind) {
+    case IterationKind::Every:
+        return jsBoolean(true);
+    case IterationKind::Some:
+        return jsBoolean(false);
+    case IterationKind::ForEach:
+        return jsUndefined();
+    case IterationKind::Map:
+    case IterationKind::Filter:
+        break;
+    }
+    return resultArray;
+}
+
+JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fromTheRight)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    JSValue function = args.at(0);
+    CallData callData;
+    CallType callType = function.getCallData(callData);
+    if (callType == CallTypeNone)
+        return throwError(exec, TypeError);
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    if (!length && args.size() < 2)
+        return throwError(exec, TypeError);
+
+    // Positions run 0, 1, ... from the left, or length - 1, length - 2, ... from the right.
+    auto position = [&](unsigned step) { return fromTheRight ? length - 1 - step : step; };
+    unsigned step = 0;
+    JSValue accumulator;
+    if (args.size() >= 2)
+        accumulator = args.at(1);
+    else {
+        for (; step < length && !accumulator; ++step) {
+            accumulator = elementForIteration(exec, thisObject, position(step));
+            if (exec->hadException())
+                return jsUndefined();
+        }
+        if (!accumulator)
+            return throwError(exec, TypeError);
+    }
+    for (; step < length; ++step) {
+        unsigned k = position(step);
+        JSValue element = elementForIteration(exec, thisObject, k);
+        if (exec->hadException())
+            return jsUndefined();
+        if (!element)
+            continue;
+        MarkedArgumentBuffer arguments;
+        arguments.append(accumulator);
+        arguments.append(element);
+        arguments.append(jsNumber(exec, k));
+        arguments.append(thisObject);
+        accumulator = call(exec, function, callType, callData, jsNull(), arguments);
+        if (exec->hadException())
+            return jsUndefined();
+    }
+    return accumulator;
+}
+
+bool (*s_isNumericComparator)(JSValue) = nullptr;
+
+} // namespace
+
+void setNumericComparatorTest(bool (*test)(JSValue)) { s_isNumericComparator = test; }
+
+JSValue getProperty(ExecState *exec, JSObject *object, unsigned index)
+{
+    PropertySlot slot(object);
+    if (!object->getPropertySlot(exec, index, slot))
+        return JSValue();
+    return slot.getValue(exec, index);
+}
+
+JSValue arrayProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    if (!thisValue.inherits(&JSArray::info))
+        return throwError(exec, TypeError);
+    return joinElements(exec, asObject(thisValue), UString(","), ElementConversion::ToString);
+}
+
+JSValue arrayProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    if (!thisValue.inherits(&JSArray::info))
+        return throwError(exec, TypeError);
+    return joinElements(exec, asObject(thisValue), UString(","), ElementConversion::ToLocaleString);
+}
+
+JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    UString separator = args.at(0).isUndefined() ? UString(",") : args.at(0).toString(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    return joinElements(exec, thisObject, separator, ElementConversion::ToString);
+}
+
+JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    JSArray *result = constructEmptyArray(exec);
+    double offset = 0;
+    JSValue current = thisObject;
+    for (size_t i = 0;; ++i) {
+        if (current.inherits(&JSArray::info)) {
+            JSObject *source = asObject(current);
+            unsigned length = lengthOf(exec, source);
+            for (unsigned k = 0; k < length && !exec->hadException(); ++k) {
+                JSValue element = getProperty(exec, source, k);
+                if (element && !exec->hadException())
+                    putAt(exec, result, offset + k, element);
+            }
+            offset += length;
+        } else {
+            putAt(exec, result, offset, current);
+            offset += 1;
+        }
+        if (exec->hadException())
+            return jsUndefined();
+        if (i == args.size())
+            break;
+        current = args.at(i);
+    }
+    if (!setLength(exec, result, offset))
+        return jsUndefined();
+    return result;
+}
+
+JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    if (isJSArray(thisValue))
+        return asArray(thisValue)->pop();
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    if (!length) {
+        setLength(exec, thisObject, 0);
+        return jsUndefined();
+    }
+    JSValue result = thisObject->get(exec, length - 1);
+    if (exec->hadException())
+        return jsUndefined();
+    thisObject->deleteProperty(exec, length - 1);
+    setLength(exec, thisObject, length - 1);
+    return result;
+}
+
+JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    if (isJSArray(thisValue) && args.size() == 1) {
+        JSArray *array = asArray(thisValue);
+        array->push(exec, args.at(0));
+        if (exec->hadException())
+            return jsUndefined();
+        return jsNumber(exec, array->length());
+    }
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    for (size_t n = 0; n < args.size(); ++n) {
+        putAt(exec, thisObject, length + static_cast<double>(n), args.at(n));
+        if (exec->hadException())
+            return jsUndefined();
+    }
+    double newLength = length + static_cast<double>(args.size());
+    if (!setLength(exec, thisObject, newLength))
+        return jsUndefined();
+    return jsNumber(exec, newLength);
+}
+
+JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
+    unsigned middle = length / 2;
+    for (unsigned k = 0; k < middle && !exec->hadException(); ++k) {
+        unsigned mirror = length - k - 1;
+        JSValue lower = getProperty(exec, thisObject, k);
+        JSValue upper = getProperty(exec, thisObject, mirror);
+        if (exec->hadException())
+            break;
+        if (upper)
+            thisObject->put(exec, k, upper);
+        else
+            thisObject->deleteProperty(exec, k);
+        if (lower)
+            thisObject->put(exec, mirror, lower);
+        else
+            thisObject->deleteProperty(exec, mirror);
+    }
+    return thisObject;
+}
+
+JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    if (!length) {
+        setLength(exec, thisObject, 0);
+        return jsUndefined();
+    }
+    JSValue result = thisObject->get(exec, 0u);
+    for (unsigned k = 1; k < length && !exec->hadException(); ++k) {
+        JSValue element = getProperty(exec, thisObject, k);
+        if (exec->hadException())
+            break;
+        if (element)
+            thisObject->put(exec, k - 1, element);
+        else
+            thisObject->deleteProperty(exec, k - 1);
+    }
+    if (exec->hadException())
+        return jsUndefined();
+    thisObject->deleteProperty(exec, length - 1);
+    setLength(exec, thisObject, length - 1);
+    return result;
+}
+
+JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    double count = static_cast<double>(args.size());
+    double newLength = length + count;
+    // Refused before anything moves, so a too long result leaves the object as it was.
+    if (newLength > maxLengthAsDouble)
+        return throwError(exec, RangeError, "Invalid array length.");
+    if (count) {
+        for (double k = length; k > 0 && !exec->hadException(); --k) {
+            JSValue element = getAt(exec, thisObject, k - 1);
+            if (exec->hadException())
+                break;
+            if (element)
+                putAt(exec, thisObject, k - 1 + count, element);
+            else
+                deleteAt(exec, thisObject, k - 1 + count);
+        }
+    }
+    for (size_t k = 0; k < args.size() && !exec->hadException(); ++k)
+        thisObject->put(exec, static_cast<unsigned>(k), args.at(k));
+    if (exec->hadException() || !setLength(exec, thisObject, newLength))
+        return jsUndefined();
+    return jsNumber(exec, newLength);
+}
+
+JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double relativeStart = args.at(0).toInteger(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    double begin = clampedIndex(relativeStart, length);
+    double end = length;
+    if (!args.at(1).isUndefined()) {
+        double relativeEnd = args.at(1).toInteger(exec);
+        if (exec->hadException())
+            return jsUndefined();
+        end = clampedIndex(relativeEnd, length);
+    }
+    JSArray *result = constructEmptyArray(exec);
+    for (double k = begin; k < end && !exec->hadException(); ++k) {
+        JSValue element = getAt(exec, thisObject, k);
+        if (element && !exec->hadException())
+            result->put(exec, static_cast<unsigned>(k - begin), element);
+    }
+    if (exec->hadException())
+        return jsUndefined();
+    result->setLength(static_cast<unsigned>(std::max(end - begin, 0.0)));
+    return result;
+}
+
+JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    if (!args.size())
+        return jsUndefined();
+    double relativeStart = args.at(0).toInteger(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned begin = static_cast<unsigned>(clampedIndex(relativeStart, length));
+
+    unsigned deleteCount = length - begin;
+    if (args.size() > 1) {
+        uint32_t requested = args.at(1).toUInt32(exec);
+        if (exec->hadException())
+            return jsUndefined();
+        if (requested >= 0x80000000u)
+            requested = 0;
+        deleteCount = std::min(requested, length - begin);
+    }
+    unsigned itemCount = args.size() > 2 ? static_cast<unsigned>(std::min<size_t>(args.size() - 2, maxLengthAsDouble)) : 0;
+    double newLength = static_cast<double>(length) - deleteCount + itemCount;
+    // Refused before anything moves, so a too long result leaves the object as it was.
+    if (newLength > maxLengthAsDouble)
+        return throwError(exec, RangeError, "Invalid array length.");
+
+    JSArray *result = constructEmptyArray(exec);
+    for (unsigned k = 0; k < deleteCount && !exec->hadException(); ++k) {
+        JSValue element = getProperty(exec, thisObject, begin + k);
+        if (element && !exec->hadException())
+            result->put(exec, k, element);
+    }
+    if (exec->hadException())
+        return jsUndefined();
+    result->setLength(deleteCount);
+
+    if (itemCount < deleteCount) {
+        for (unsigned k = begin; k < length - deleteCount && !exec->hadException(); ++k) {
+            JSValue element = getProperty(exec, thisObject, k + deleteCount);
+            if (exec->hadException())
+                break;
+            if (element)
+                thisObject->put(exec, k + itemCount, element);
+            else
+                thisObject->deleteProperty(exec, k + itemCount);
+        }
+        for (unsigned k = length; k > length - deleteCount + itemCount && !exec->hadException(); --k)
+            thisObject->deleteProperty(exec, k - 1);
+    } else if (itemCount > deleteCount) {
+        for (unsigned k = length - deleteCount; k > begin && !exec->hadException(); --k) {
+            JSValue element = getProperty(exec, thisObject, k + deleteCount - 1);
+            if (exec->hadException())
+                break;
+            if (element)
+                thisObject->put(exec, k + itemCount - 1, element);
+            else
+                thisObject->deleteProperty(exec, k + itemCount - 1);
+        }
+    }
+    for (unsigned k = 0; k < itemCount && !exec->hadException(); ++k)
+        thisObject->put(exec, begin + k, args.at(k + 2));
+    if (exec->hadException() || !setLength(exec, thisObject, newLength))
+        return jsUndefined();
+    return result;
+}
+
+JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    JSValue function = args.at(0);
+    CallData callData;
+    CallType callType = function.getCallData(callData);
+
+    if (thisObject->classInfo() == &JSArray::info) {
+        JSArray *array = asArray(thisObject);
+        if (callType == CallTypeNone)
+            array->sort(exec);
+        else if (callType == CallTypeJS && s_isNumericComparator && s_isNumericComparator(function))
+            array->sortNumeric(exec, function, callType, callData);
+        else
+            array->sort(exec, function, callType, callData);
+        return thisObject;
+    }
+
+    // Any other object: a selection sort through ordinary gets and puts.
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException() || !length)
+        return thisObject;
+    JSValue globalThis = exec->globalThisValue();
+    for (unsigned i = 0; i < length - 1; ++i) {
+        JSValue first = thisObject->get(exec, i);
+        unsigned minimumIndex = i;
+        JSValue minimum = first;
+        for (unsigned j = i + 1; j < length && !exec->hadException(); ++j) {
+            JSValue candidate = thisObject->get(exec, j);
+            if (exec->hadException() || candidate.isUndefined())
+                continue;
+            double comparison;
+            if (minimum.isUndefined())
+                comparison = -1;
+            else if (callType != CallTypeNone) {
+                MarkedArgumentBuffer arguments;
+                arguments.append(candidate);
+                arguments.append(minimum);
+                comparison = call(exec, function, callType, callData, globalThis, arguments).toNumber(exec);
+            } else
+                comparison = candidate.toString(exec) < minimum.toString(exec) ? -1 : 1;
+            if (comparison < 0) {
+                minimumIndex = j;
+                minimum = candidate;
+            }
+        }
+        if (exec->hadException())
+            break;
+        if (minimumIndex > i) {
+            thisObject->put(exec, i, minimum);
+            thisObject->put(exec, minimumIndex, first);
+        }
+    }
+    return thisObject;
+}
+
+JSValue arrayProtoFuncEvery(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Every); }
+JSValue arrayProtoFuncSome(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Some); }
+JSValue arrayProtoFuncForEach(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::ForEach); }
+JSValue arrayProtoFuncMap(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Map); }
+JSValue arrayProtoFuncFilter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Filter); }
+JSValue arrayProtoFuncReduce(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, false); }
+JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, true); }
+
+JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double fromIndex = args.at(1).toInteger(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    if (fromIndex < 0)
+        fromIndex = std::max(fromIndex + length, 0.0);
+    JSValue searchElement = args.at(0);
+    for (double index = fromIndex; index < length; ++index) {
+        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        if (exec->hadException())
+            return jsUndefined();
+        if (element && JSValue::strictEqual(exec, searchElement, element))
+            return jsNumber(exec, index);
+    }
+    return jsNumber(exec, -1);
+}
+
+JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    JSObject *thisObject = thisValue.toThisObject(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
+    double index = length - 1;
+    if (args.size() > 1) {
+        double fromIndex = args.at(1).toIntegerPreserveNaN(exec);
+        if (exec->hadException())
+            return jsUndefined();
+        if (fromIndex < 0) {
+            fromIndex += length;
+            if (fromIndex < 0)
+                return jsNumber(exec, -1);
+        }
+        if (fromIndex < length)
+            index = fromIndex;
+    }
+    JSValue searchElement = args.at(0);
+    for (; index >= 0; --index) {
+        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        if (exec->hadException())
+            return jsUndefined();
+        if (element && JSValue::strictEqual(exec, searchElement, element))
+            return jsNumber(exec, index);
+    }
+    return jsNumber(exec, -1);
+}
+
+JSObject *constructArrayWithSizeQuirk(ExecState *exec, const ArgList &args)
+{
+    if (args.size() == 1 && args.at(0).isNumber()) {
+        double requested = args.at(0).uncheckedGetNumber();
+        uint32_t length = JSValue::toUInt32(requested);
+        if (length != requested)
+            return throwError(exec, RangeError, "Array size is not a small enough positive integer.");
+        return constructEmptyArray(exec, length);
+    }
+    return constructArray(exec, args);
+}
+
+JSValue arrayConstructorIsArray(ExecState *, JSObject *, JSValue, const ArgList &args) { return jsBoolean(args.at(0).inherits(&JSArray::info)); }
+
+} // namespace VS

@@ -1,0 +1,41 @@
+#ifndef ArrayPrototype_h
+#define ArrayPrototype_h
+
+// The native functions of Array.prototype and of the Array constructor. Every function works on
+// any object through ordinary gets, puts and deletes (with faster paths for exact arrays); element
+// positions and lengths are computed in doubles, so nothing wraps at 2^32: a position of 2^32 - 1
+// or more is an ordinary property name, and a length above 2^32 - 1 raises the RangeError of an
+// invalid length with `length` left as it was.
+
+#include "ArgList.h"
+#include "JSValue.h"
+
+namespace VS {
+
+class ExecState;
+class JSObject;
+
+#define VS_ARRAY_PROTOTYPE_FUNCTIONS(macro) \
+    macro(ToString) macro(ToLocaleString) macro(Concat) macro(Join) macro(Pop) macro(Push) macro(Reverse) macro(Shift) \
+        macro(Slice) macro(Sort) macro(Splice) macro(UnShift) macro(Every) macro(ForEach) macro(Some) macro(IndexOf) \
+            macro(LastIndexOf) macro(Filter) macro(Reduce) macro(ReduceRight) macro(Map)
+
+#define VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION(name) JSValue arrayProtoFunc##name(ExecState *, JSObject *callee, JSValue thisValue, const ArgList &);
+VS_ARRAY_PROTOTYPE_FUNCTIONS(VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION)
+#undef VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION
+
+// Array(...) and new Array(...): one number argument is a length, anything else the elements.
+JSObject *constructArrayWithSizeQuirk(ExecState *, const ArgList &);
+JSValue arrayConstructorIsArray(ExecState *, JSObject *callee, JSValue thisValue, const ArgList &);
+
+// The interpreter names the script functions recognised as the numeric comparator, which sort
+// replaces by a native numeric sort.
+void setNumericComparatorTest(bool (*)(JSValue function));
+
+// Element i of the object or its prototypes; the empty value when there is none (as distinct
+// from a present undefined).
+JSValue getProperty(ExecState *, JSObject *, unsigned index);
+
+} // namespace VS
+
+#endif // ArrayPrototype_h
