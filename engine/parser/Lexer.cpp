@@ -134,6 +134,12 @@ Lexer::~Lexer()
 
 void Lexer::setCode(const SourceCode &source, ParserArena &arena)
 {
+    // A keyword table built for an earlier engine that lived at the same address knows none of
+    // this engine's identifiers. (Its keys are no longer members of any table, so dropping them
+    // is safe.)
+    if (m_keywordTable.entries && !m_keywordTable.entry(m_globalData, Identifier(m_globalData, "var")))
+        m_keywordTable.deleteTable();
+
     m_arena = &arena.identifierArena();
     m_lineNumber = source.firstLine();
     m_lastToken = -1;

@@ -12,12 +12,13 @@ namespace VS {
 
 namespace {
 
+// A front end outlives its engine when releaseFrontEnd is not called; a later engine at the same
+// address then gets it, which is harmless: between parses only the lexer's keyword table refers
+// to the engine, and the lexer rebuilds that when it finds it stale (Lexer::setCode).
 struct FrontEnd {
-    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData), identifierTable(globalData->identifierTable) { }
+    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData) { }
     Lexer lexer;
     Parser parser;
-    // Tells a later engine at the same address from the one this front end was made for.
-    IdentifierTable *identifierTable;
 };
 
 std::mutex &registryMutex()
@@ -26,10 +27,12 @@ std::mutex &registryMutex()
     return mutex;
 }
 
+// Never destroyed: front ends still registered at exit may hold identifiers of engines that
+// are alive then, whose strings must not be released after the thread's tables are gone.
 std::unordered_map<JSGlobalData *, std::unique_ptr<FrontEnd>> &registry()
 {
-    static std::unordered_map<JSGlobalData *, std::unique_ptr<FrontEnd>> frontEnds;
-    return frontEnds;
+    static auto *frontEnds = new std::unordered_map<JSGlobalData *, std::unique_ptr<FrontEnd>>;
+    return *frontEnds;
 }
 
 // Every node allocation asks for the parser, so the last answer is kept per thread.
@@ -38,15 +41,10 @@ thread_local FrontEnd *t_lastFrontEnd;
 
 FrontEnd &frontEndOf(JSGlobalData *globalData)
 {
-    if (globalData == t_lastGlobalData && t_lastFrontEnd && t_lastFrontEnd->identifierTable == globalData->identifierTable)
+    if (globalData == t_lastGlobalData && t_lastFrontEnd)
         return *t_lastFrontEnd;
     std::lock_guard<std::mutex> lock(registryMutex());
     std::unique_ptr<FrontEnd> &slot = registry()[globalData];
-    if (slot && slot->identifierTable != globalData->identifierTable) {
-        // Its engine died without releaseFrontEnd; its keyword table holds identifiers of a table
-        // that is gone, so it can be neither used nor destroyed safely. Leave it.
-        slot.release();
-    }
     if (!slot)
         slot.reset(new FrontEnd(globalData));
     t_lastGlobalData = globalData;

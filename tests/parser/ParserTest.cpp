@@ -1,6 +1,8 @@
 #include "ParserTestSupport.h"
 
+#include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace VS {
 namespace {
@@ -441,6 +443,31 @@ TEST_F(ParserTest, ScopeNodeOwnsItsTree)
     program->destroyData();
     EXPECT_FALSE(program->hasData());
     EXPECT_EQ(program->source().provider(), code.provider());
+}
+
+// Engines destroyed without releaseFrontEnd leave their front end behind; a later engine that
+// gets the same address must still see its keywords.
+TEST_F(ParserTest, EnginesAtARecycledAddressStillKnowTheKeywords)
+{
+    std::set<JSGlobalData *> addresses;
+    int recycled = 0;
+    for (int i = 0; i < 20; ++i) {
+        RefPtr<JSGlobalData> engine = JSGlobalData::create();
+        if (!addresses.insert(engine.get()).second)
+            ++recycled;
+        IdentifierTable *previous = setCurrentIdentifierTable(engine->identifierTable);
+        {
+            SourceCode code = makeSource(text(u"var x = function () { return typeof this }; if (x) x();"));
+            int errorLine = 0;
+            RefPtr<ProgramNode> program = parserOf(engine.get()).parse<ProgramNode>(engine.get(), nullptr, nullptr, code, &errorLine);
+            EXPECT_TRUE(program) << "engine " << i << " failed at line " << errorLine;
+        }
+        engine = nullptr;
+        setCurrentIdentifierTable(previous);
+    }
+    // Not guaranteed by the allocator, but the usual case; without it the test proves less.
+    if (!recycled)
+        std::printf("note: no engine address was reused\n");
 }
 
 } // namespace
