@@ -69,6 +69,9 @@ void JSGlobalObject::init()
         prototype->putDirect(exec->propertyNames().message, jsEmptyString(globalData), DontEnum);
         setErrorPrototype(static_cast<ErrorType>(type), prototype);
     }
+
+    // The full built-in library replaces the minimal prototypes above.
+    reset(jsNull());
 }
 
 void JSGlobalObject::setObjectPrototype(JSObject *prototype)
@@ -117,6 +120,16 @@ void JSGlobalObject::markChildren(MarkStack &markStack)
     for (JSObject *prototype : d->errorPrototypes) {
         if (prototype)
             markStack.append(prototype);
+    }
+    JSObject *const builtins[] = { d->objectConstructor, d->functionConstructor, d->errorConstructor, d->evalFunction, d->callFunction,
+        d->applyFunction };
+    for (JSObject *builtin : builtins) {
+        if (builtin)
+            markStack.append(builtin);
+    }
+    for (JSObject *constructor : d->nativeErrorConstructors) {
+        if (constructor)
+            markStack.append(constructor);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "Error.h"
 #include "ExecState.h"
 #include "JSObject.h"
+#include "Lookup.h"
+#include "MathRandom.h"
 
 namespace VS {
 
@@ -63,6 +65,28 @@ public:
 
     JSGlobalObject *nextGlobalObject() const { return d->next; }
 
+    // Builds every built-in prototype, constructor and global property afresh (also on a living
+    // global object whose contents a host replaces), then makes `prototype` the global object's
+    // prototype with resetPrototype.
+    void reset(JSValue prototype);
+    // Sets the prototype and makes sure the global object's chain ends in Object.prototype.
+    void resetPrototype(JSValue prototype);
+
+    // The structure of every built-in method (PrototypeFunction).
+    Structure *prototypeFunctionStructure() const { return d->prototypeFunctionStructure.get(); }
+    JSObject *objectConstructor() const { return d->objectConstructor; }
+    JSObject *functionConstructor() const { return d->functionConstructor; }
+    JSObject *errorConstructor() const { return d->errorConstructor; }
+    JSObject *nativeErrorConstructor(ErrorType type) const { return d->nativeErrorConstructors[errorIndex(type)]; }
+    JSObject *evalFunction() const { return d->evalFunction; }
+    JSObject *callFunction() const { return d->callFunction; }
+    JSObject *applyFunction() const { return d->applyFunction; }
+    MathRandom &mathRandom() { return d->mathRandom; }
+    // This global object's copies of the Math and Number constructor tables; their entries are
+    // built against the engine's identifiers on first lookup and freed with the global object.
+    const HashTable *mathTable() const { return &d->mathTable; }
+    const HashTable *numberTable() const { return &d->numberTable; }
+
     bool isGlobalObject() const override;
     void markChildren(MarkStack &) override;
     JSObject *toThisObject(ExecState *) const override;
@@ -94,6 +118,25 @@ private:
         RefPtr<Structure> stringObjectStructure;
         RefPtr<Structure> arrayStructure;
         RefPtr<Structure> errorStructures[errorTypeCount];
+
+        // Kept alive for the interpreter and the built-ins that find them by identity.
+        RefPtr<Structure> prototypeFunctionStructure;
+        JSObject *objectConstructor = nullptr;
+        JSObject *functionConstructor = nullptr;
+        JSObject *errorConstructor = nullptr;
+        JSObject *nativeErrorConstructors[errorTypeCount] = {};
+        JSObject *evalFunction = nullptr;
+        JSObject *callFunction = nullptr;
+        JSObject *applyFunction = nullptr;
+        MathRandom mathRandom = MathRandom::createSeeded();
+        HashTable mathTable = { 0, 0, nullptr, nullptr };
+        HashTable numberTable = { 0, 0, nullptr, nullptr };
+
+        ~JSGlobalObjectData()
+        {
+            mathTable.deleteTable();
+            numberTable.deleteTable();
+        }
     };
 
     void init();

@@ -1,0 +1,47 @@
+#include "BuiltinSupport.h"
+
+#include "ExecState.h"
+#include "JSGlobalObject.h"
+#include "PrototypeFunction.h"
+
+namespace VS {
+
+JSObject *createBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, const Identifier &name, int length, NativeFunction function)
+{
+    return new (exec) PrototypeFunction(exec, globalObject->prototypeFunctionStructure(), length, name, function);
+}
+
+JSObject *putBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, JSObject *object, const char *name, int length, NativeFunction function)
+{
+    Identifier identifier(exec, name);
+    JSObject *builtin = createBuiltinFunction(exec, globalObject, identifier, length, function);
+    object->putDirectFunction(identifier, builtin, DontEnum);
+    return builtin;
+}
+
+static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, int length, NativeFunction function)
+{
+    return createBuiltinFunction(exec, exec->lexicalGlobalObject(), name, length, function);
+}
+
+void installStaticFunctionFactory() { setStaticFunctionFactory(createStaticFunction); }
+
+void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode)
+{
+    const HashEntry *entry = table->begin(&exec->globalData());
+    for (const HashEntry *end = table->end(); entry != end; ++entry) {
+        if (entry->key() && (!(entry->attributes() & DontEnum) || mode == AllProperties))
+            propertyNames.add(entry->key());
+    }
+}
+
+void resetTableCopy(HashTable &copy, const HashTable &source)
+{
+    copy.deleteTable();
+    copy.slotCount = source.slotCount;
+    copy.hashMask = source.hashMask;
+    copy.rows = source.rows;
+    copy.entries = nullptr;
+}
+
+} // namespace VS

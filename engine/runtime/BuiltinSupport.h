@@ -1,0 +1,33 @@
+#ifndef BuiltinSupport_h
+#define BuiltinSupport_h
+
+// What the built-in objects share: making their native methods (always with the method structure
+// of the global object they belong to), listing the rows of their static tables in table order,
+// and the per-global-object copies of those tables.
+
+#include "JSObject.h"
+#include "Lookup.h"
+#include "PropertyNameArray.h"
+
+namespace VS {
+
+class JSGlobalObject;
+
+// A new built-in method with the global object's method structure.
+JSObject *createBuiltinFunction(ExecState *, JSGlobalObject *, const Identifier &name, int length, NativeFunction);
+// Stores a new built-in method on `object` as an ordinary DontEnum property and answers it.
+JSObject *putBuiltinFunction(ExecState *, JSGlobalObject *, JSObject *object, const char *name, int length, NativeFunction);
+// Makes the static tables' function rows into built-in methods of the running global object.
+void installStaticFunctionFactory();
+
+// Appends the table's names in the order of its entry array (home slots by index, then the
+// overflow slots in the order they were taken), skipping DontEnum rows unless all are asked for.
+void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode);
+
+// Makes `copy` a fresh copy of a constant table (entries built lazily), releasing the entries it
+// held before.
+void resetTableCopy(HashTable &copy, const HashTable &source);
+
+} // namespace VS
+
+#endif // BuiltinSupport_h

@@ -1,0 +1,38 @@
+#ifndef ObjectPrototype_h
+#define ObjectPrototype_h
+
+// Object.prototype. While no property with an array-index name has ever been put on it, an index
+// lookup answers "not found" without searching; the first such put turns the shortcut off for good.
+
+#include "JSObject.h"
+
+namespace VS {
+
+class ArgList;
+
+class JSGlobalObject;
+
+class ObjectPrototype : public JSObject {
+public:
+    ObjectPrototype(ExecState *, JSGlobalObject *, RefPtr<Structure>);
+
+    using JSObject::getOwnPropertySlot;
+    using JSObject::put;
+    using JSObject::putWithAttributes;
+    bool getOwnPropertySlot(ExecState *, unsigned propertyName, PropertySlot &) override;
+    void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
+    void putWithAttributes(ExecState *, const Identifier &, JSValue, unsigned attributes) override;
+
+    bool hasNoPropertiesWithIndexNames() const { return m_hasNoPropertiesWithIndexNames; }
+
+private:
+    void notePropertyName(const Identifier &);
+
+    bool m_hasNoPropertiesWithIndexNames = true;
+};
+
+JSValue objectProtoFuncToString(ExecState *, JSObject *, JSValue, const ArgList &);
+
+} // namespace VS
+
+#endif // ObjectPrototype_h
