@@ -82,8 +82,11 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
             emitLoad(r, jsUndefined());
     } else {
         // Too many globals for registers: they become ordinary properties of the global object.
+        // The properties exist (don't-delete) before the code runs; the function objects, which
+        // need the running scope chain, are stored into them by the first instructions.
+        std::vector<std::pair<unsigned, const Identifier *>> functions;
         for (FunctionBodyNode *function : functionStack) {
-            m_codeBlock->addFunctionDecl(makeFunction(function));
+            functions.emplace_back(m_codeBlock->addFunctionDecl(makeFunction(function)), &function->ident());
             globalObject->putWithAttributes(exec, function->ident(), jsUndefined(), DontDelete);
         }
         for (const auto &var : varStack) {
@@ -95,6 +98,13 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
             globalObject->putWithAttributes(exec, *var.first, jsUndefined(), attributes);
         }
         preserveLastVar();
+        for (const auto &function : functions) {
+            RegisterRef value = newTemporary();
+            emitOpcode(op_function_new);
+            emitOperand(value->index());
+            emitOperand(static_cast<int32_t>(function.first));
+            emitPutById(addConstantValue(JSValue(globalObject)), *function.second, value.get());
+        }
     }
 
     if (madeDictionary)

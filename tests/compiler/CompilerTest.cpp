@@ -249,7 +249,7 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
         std::string text;
         for (int i = 0; i < count; ++i)
             text += "var g" + std::to_string(i) + ";";
-        return text + "g1 = 1;";
+        return text + "function h() {} g1 = 1;";
     };
 
     auto writesProperty = [](const std::vector<std::pair<unsigned, OpcodeID>> &instructions) {
@@ -262,7 +262,7 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
 
     // Program globals are registers: the assignment is a plain copy.
     ProgramCodeBlock &few = compile(declarations(100));
-    EXPECT_EQ(globalSymbols.size(), 100u);
+    EXPECT_EQ(globalSymbols.size(), 101u);
     EXPECT_FALSE(writesProperty(instructionsOf(few)));
 
     globalSymbols.clear();
@@ -270,6 +270,12 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
     EXPECT_TRUE(globalSymbols.isEmpty());
     EXPECT_TRUE(writesProperty(instructionsOf(many)));
     EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("g8999"))));
+    // The function's property exists before the code runs, which then stores the function in it.
+    EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("h"))));
+    std::vector<std::pair<unsigned, OpcodeID>> code = instructionsOf(many);
+    ASSERT_GE(code.size(), 3u);
+    EXPECT_EQ(code[1].second, op_function_new);
+    EXPECT_EQ(code[2].second, op_prop_write);
 }
 
 TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)
