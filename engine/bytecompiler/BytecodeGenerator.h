@@ -255,7 +255,6 @@ private:
     bool addVar(const Identifier &, bool isConstant, RegisterID *&);
     bool addGlobalVar(const Identifier &, bool isConstant, RegisterID *&);
     void preserveLastVar();
-    void allocateConstants(size_t);
     bool shouldForceGlobalResolve() const;
     void releaseLabelScopes();
     JSString *stringFor(const Identifier &);
