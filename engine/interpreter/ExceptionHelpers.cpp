@@ -112,11 +112,19 @@ UString createErrorMessage(ExecState *, const UString &source, int expressionSta
 
 JSObject *createStackOverflowError(ExecState *exec) { return createError(exec, RangeError, "Maximum call stack size exceeded."); }
 
-JSObject *createInterruptedExecutionException(JSGlobalData *globalData)
-{
-    JSGlobalObject *globalObject = globalData->head;
-    return createError(globalObject->globalExec(), GeneralError, "JavaScript execution exceeded timeout.");
-}
+namespace {
+
+// Thrown when a script runs out of time: no script handler may catch it.
+class InterruptedExecutionError : public JSObject {
+public:
+    explicit InterruptedExecutionError(JSGlobalData *globalData) : JSObject(globalData->interruptedExecutionErrorStructure) {}
+    bool isWatchdogException() const override { return true; }
+    UString toString(ExecState *) const override { return "JavaScript execution exceeded timeout."; }
+};
+
+} // namespace
+
+JSObject *createInterruptedExecutionException(JSGlobalData *globalData) { return new (globalData) InterruptedExecutionError(globalData); }
 
 JSObject *createUndefinedVariableErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, const Identifier &ident,
                                           unsigned bytecodeOffset)

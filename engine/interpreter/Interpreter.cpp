@@ -8,6 +8,7 @@
 #include "ExceptionHelpers.h"
 #include "GetterSetter.h"
 #include "JSActivation.h"
+#include "JSArray.h"
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSNotAnObject.h"
@@ -46,56 +47,6 @@ JSObject *scriptConstruct(ExecState *exec, JSObject *constructor, const Construc
 }
 
 bool isScriptFunctionCell(const JSCell *cell) { return cell->inherits(&JSFunction::info) && !static_cast<const JSFunction *>(cell)->isHostFunction(); }
-
-void refCachedStructures(Instruction *vPC, OpcodeID id)
-{
-    switch (id) {
-    case op_prop_read_own_cached:
-    case op_prop_write_existing_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
-        break;
-    case op_prop_read_proto_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
-        reinterpret_cast<Structure *>(vPC[5].cell)->ref();
-        break;
-    case op_prop_read_chain_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
-        reinterpret_cast<StructureChain *>(vPC[5].cell)->ref();
-        break;
-    case op_prop_write_adding_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->ref();
-        reinterpret_cast<Structure *>(vPC[5].cell)->ref();
-        reinterpret_cast<StructureChain *>(vPC[6].cell)->ref();
-        break;
-    default:
-        break;
-    }
-}
-
-void derefCachedStructures(Instruction *vPC, OpcodeID id)
-{
-    switch (id) {
-    case op_prop_read_own_cached:
-    case op_prop_write_existing_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
-        break;
-    case op_prop_read_proto_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
-        reinterpret_cast<Structure *>(vPC[5].cell)->deref();
-        break;
-    case op_prop_read_chain_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
-        reinterpret_cast<StructureChain *>(vPC[5].cell)->deref();
-        break;
-    case op_prop_write_adding_cached:
-        reinterpret_cast<Structure *>(vPC[4].cell)->deref();
-        reinterpret_cast<Structure *>(vPC[5].cell)->deref();
-        reinterpret_cast<StructureChain *>(vPC[6].cell)->deref();
-        break;
-    default:
-        break;
-    }
-}
 
 inline JSCell *structureWord(Structure *structure) { return reinterpret_cast<JSCell *>(structure); }
 inline Structure *wordStructure(const Instruction &word) { return reinterpret_cast<Structure *>(word.cell); }
@@ -520,6 +471,10 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     }
     ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
     if (propertyName == exec->propertyNames().length) {
+        if (isJSArray(base)) {
+            vPC[0].opcode = getOpcode(op_prop_read_array_length);
+            return;
+        }
         if (base.isString()) {
             vPC[0].opcode = getOpcode(op_prop_read_string_length);
             return;
@@ -544,7 +499,7 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     if (slot.slotBase() == base) {
         vPC[0].opcode = getOpcode(op_prop_read_own_cached);
         vPC[5].operand = slot.cachedOffset();
-        refCachedStructures(vPC, op_prop_read_own_cached);
+        codeBlock->refStructures(vPC);
         return;
     }
     if (structure->isDictionary()) {
@@ -562,7 +517,7 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
         vPC[0].opcode = getOpcode(op_prop_read_proto_cached);
         vPC[5].cell = structureWord(baseObject->structure());
         vPC[6].operand = offset;
-        refCachedStructures(vPC, op_prop_read_proto_cached);
+        codeBlock->refStructures(vPC);
         return;
     }
     PropertyOffset offset = slot.cachedOffset();
@@ -589,17 +544,17 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     vPC[5].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
     vPC[6].operand = count;
     vPC[7].operand = offset;
-    refCachedStructures(vPC, op_prop_read_chain_cached);
+    codeBlock->refStructures(vPC);
 }
 
-void Interpreter::uncacheGetByID(CodeBlock *, Instruction *vPC)
+void Interpreter::uncacheGetByID(CodeBlock *codeBlock, Instruction *vPC)
 {
-    derefCachedStructures(vPC, getOpcodeID(vPC[0].opcode));
+    codeBlock->derefStructures(vPC);
     vPC[0].opcode = getOpcode(op_prop_read);
     vPC[4].cell = nullptr;
 }
 
-void Interpreter::tryCachePutByID(Register *frame, CodeBlock *, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
+void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
 {
     if (vPC[0].opcode != getOpcode(op_prop_write))
         return;
@@ -641,17 +596,17 @@ void Interpreter::tryCachePutByID(Register *frame, CodeBlock *, Instruction *vPC
         vPC[5].cell = structureWord(structure);
         vPC[6].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
         vPC[7].operand = slot.cachedOffset();
-        refCachedStructures(vPC, op_prop_write_adding_cached);
+        codeBlock->refStructures(vPC);
         return;
     }
     vPC[0].opcode = getOpcode(op_prop_write_existing_cached);
     vPC[5].operand = slot.cachedOffset();
-    refCachedStructures(vPC, op_prop_write_existing_cached);
+    codeBlock->refStructures(vPC);
 }
 
-void Interpreter::uncachePutByID(CodeBlock *, Instruction *vPC)
+void Interpreter::uncachePutByID(CodeBlock *codeBlock, Instruction *vPC)
 {
-    derefCachedStructures(vPC, getOpcodeID(vPC[0].opcode));
+    codeBlock->derefStructures(vPC);
     vPC[0].opcode = getOpcode(op_prop_write);
     vPC[4].cell = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "Error.h"
 #include "ExceptionHelpers.h"
 #include "JSActivation.h"
+#include "JSArray.h"
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSPropertyNameIterator.h"
@@ -135,8 +136,10 @@ op_object_new_handler : {
     NEXT_INSTRUCTION();
 }
 op_array_new_handler : {
-    exceptionValue = createError(exec, GeneralError, "Array literals are not available yet");
-    goto vm_throw;
+    ArgList values(reinterpret_cast<JSValue *>(&frame[OPERAND(2)]), static_cast<size_t>(OPERAND(3)));
+    DST(1) = JSValue(constructArray(exec, values));
+    vPC += op_array_new_length;
+    NEXT_INSTRUCTION();
 }
 op_regexp_new_handler : {
     exceptionValue = createError(exec, GeneralError, "Regular-expression literals are not available yet");
@@ -634,6 +637,12 @@ op_prop_read_uncached_handler : {
     NEXT_INSTRUCTION();
 }
 op_prop_read_array_length_handler : {
+    JSValue base = REG(2);
+    if (isJSArray(base)) {
+        DST(1) = jsNumber(exec, asArray(base)->length());
+        vPC += op_prop_read_array_length_length;
+        NEXT_INSTRUCTION();
+    }
     uncacheGetByID(codeBlock, vPC);
     NEXT_INSTRUCTION();
 }
@@ -721,7 +730,9 @@ op_elem_read_handler : {
     JSValue result;
     uint32_t index;
     if (property.getUInt32(index)) {
-        if (base.isString() && index < asString(base)->length())
+        if (isJSArray(base) && asArray(base)->canGetIndex(index))
+            result = asArray(base)->getIndex(index);
+        else if (base.isString() && index < asString(base)->length())
             result = jsSingleCharacterSubstring(exec, asString(base)->value(exec), index);
         else
             result = base.get(exec, index);
@@ -756,8 +767,12 @@ op_elem_read_enumerated_handler : {
 op_elem_write_handler : {
     JSValue base = REG(1), property = REG(2), value = REG(3);
     uint32_t index;
-    if (property.getUInt32(index))
-        base.put(exec, index, value);
+    if (property.getUInt32(index)) {
+        if (isJSArray(base) && asArray(base)->canSetIndex(index))
+            asArray(base)->setIndex(index, value);
+        else
+            base.put(exec, index, value);
+    }
     else {
         Identifier name(exec, property.toString(exec));
         CHECK_FOR_EXCEPTION();

@@ -13,6 +13,7 @@
 #include "SourceCode.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -101,6 +102,16 @@ int runFiles(int argc, char **argv)
         Identifier printName(exec, "print");
         JSFunction *print = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 1, printName, printFunction);
         globalObject->putDirect(printName, JSValue(print), DontEnum);
+        // The value properties of the global object, until the built-in library provides them.
+        struct NamedValue {
+            const char *name;
+            JSValue value;
+        } values[] = { { "undefined", jsUndefined() }, { "NaN", jsNaN(exec) }, { "Infinity", jsNumber(exec, std::numeric_limits<double>::infinity()) } };
+        for (const NamedValue &named : values) {
+            Identifier name(exec, named.name);
+            if (!globalObject->hasProperty(exec, name))
+                globalObject->putDirect(name, named.value, DontEnum | DontDelete | ReadOnly);
+        }
         ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
 
         for (int i = 1; i < argc && !status; ++i) {

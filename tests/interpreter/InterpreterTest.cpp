@@ -1,0 +1,289 @@
+// Engine-level tests of the interpreter: the property-cache state machine seen through the opcode
+// at a bytecode offset, the register file's bounds, error-message windows and timeouts.
+
+#include "ExceptionHelpers.h"
+#include "Interpreter.h"
+#include "JSFunction.h"
+#include "JSGlobalData.h"
+#include "JSString.h"
+#include "ParserContext.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+#include "SourceCode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VS {
+namespace {
+
+class InterpreterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        globalData = JSGlobalData::create();
+        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
+        interpreter.reset(new Interpreter(globalData.get()));
+        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
+        globalData->heap.protect(JSValue(globalObject));
+        exec = globalObject->globalExec();
+        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+    }
+
+    void TearDown() override
+    {
+        scopeChain->deref();
+        programs.clear();
+        globalData->heap.unprotect(JSValue(globalObject));
+        interpreter.reset();
+        identifierScope.reset();
+        releaseFrontEnd(globalData.get());
+    }
+
+    JSValue run(const char *source, JSValue *exception = nullptr)
+    {
+        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
+        JSValue thrown;
+        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
+        if (exception)
+            *exception = thrown;
+        else
+            EXPECT_FALSE(thrown) << "uncaught exception in: " << source;
+        return result;
+    }
+
+    std::string runToString(const char *source)
+    {
+        JSValue result = run(source);
+        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
+    }
+
+    // The code block of a global function that has run at least once.
+    CodeBlock *codeBlockOf(const char *name)
+    {
+        JSValue function = globalObject->get(exec, Identifier(exec, name));
+        EXPECT_TRUE(isJSFunction(function));
+        return asFunction(function)->executable()->codeBlock();
+    }
+
+    // Offset of the first instruction of the property-read (or -write) family in a code block.
+    unsigned firstSiteOf(CodeBlock *codeBlock, OpcodeID first, OpcodeID last)
+    {
+        const std::vector<Instruction> &instructions = codeBlock->instructions();
+        for (unsigned offset = 0; offset < instructions.size();) {
+            OpcodeID id = interpreter->opcodeAt(codeBlock, offset);
+            if (id >= first && id <= last)
+                return offset;
+            offset += opcodeLength(id);
+        }
+        ADD_FAILURE() << "no such instruction";
+        return 0;
+    }
+
+    struct SiteState {
+        OpcodeID opcode;
+        bool recordedShape;
+    };
+    SiteState stateOf(CodeBlock *codeBlock, unsigned offset)
+    {
+        return { interpreter->opcodeAt(codeBlock, offset), codeBlock->instructions()[offset + 4].cell != nullptr };
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    std::unique_ptr<IdentifierTableScope> identifierScope;
+    std::unique_ptr<Interpreter> interpreter;
+    ScriptGlobalObject *globalObject = nullptr;
+    ExecState *exec = nullptr;
+    ScopeChainNode *scopeChain = nullptr;
+    std::vector<RefPtr<ProgramExecutable>> programs;
+};
+
+TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenGoesGenericOnASecondShape)
+{
+    run("function get(o) { return o.x; }"
+        "var a1 = { x: 1 }, a2 = { x: 2 }, b = { y: 0, x: 3 };");
+    run("get(a1)");
+    CodeBlock *codeBlock = codeBlockOf("get");
+    unsigned site = firstSiteOf(codeBlock, op_prop_read, op_prop_read_string_length);
+
+    SiteState afterFirst = stateOf(codeBlock, site);
+    EXPECT_EQ(afterFirst.opcode, op_prop_read);
+    EXPECT_TRUE(afterFirst.recordedShape);
+
+    EXPECT_EQ(runToString("get(a2)"), "2");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_own_cached);
+
+    // Another shape misses: the site uncaches, re-executes and records the new shape.
+    EXPECT_EQ(runToString("get(b)"), "3");
+    SiteState afterMiss = stateOf(codeBlock, site);
+    EXPECT_EQ(afterMiss.opcode, op_prop_read);
+    EXPECT_TRUE(afterMiss.recordedShape);
+
+    // The first shape again is a second shape seen before caching: generic for good.
+    EXPECT_EQ(runToString("get(a1)"), "1");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
+    EXPECT_EQ(runToString("get(a2) + get(b)"), "5");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
+}
+
+TEST_F(InterpreterTest, GetSiteThroughPrototypesCachesTheProtoAndChainForms)
+{
+    run("function Base() {} Base.prototype.m = 7;"
+        "function Derived() {} Derived.prototype = new Base();"
+        "function viaProto(o) { return o.m; }"
+        "function viaChain(o) { return o.m; }"
+        "var b1 = new Base(), b2 = new Base(), d1 = new Derived(), d2 = new Derived();");
+    EXPECT_EQ(runToString("viaProto(b1) + viaProto(b2)"), "14");
+    CodeBlock *proto = codeBlockOf("viaProto");
+    EXPECT_EQ(stateOf(proto, firstSiteOf(proto, op_prop_read, op_prop_read_string_length)).opcode, op_prop_read_proto_cached);
+
+    EXPECT_EQ(runToString("viaChain(d1) + viaChain(d2)"), "14");
+    CodeBlock *chain = codeBlockOf("viaChain");
+    unsigned site = firstSiteOf(chain, op_prop_read, op_prop_read_string_length);
+    EXPECT_EQ(stateOf(chain, site).opcode, op_prop_read_chain_cached);
+
+    // Changing a prototype on the chain changes its shape: the cached site misses and re-records.
+    EXPECT_EQ(runToString("Base.prototype.other = 1; viaChain(d1)"), "7");
+    EXPECT_EQ(stateOf(chain, site).opcode, op_prop_read);
+}
+
+TEST_F(InterpreterTest, LengthAndImmediateBasesTakeTheirFormsAtTheFirstRun)
+{
+    run("function len(v) { return v.length; } function field(v) { return v.foo; }");
+    EXPECT_EQ(runToString("len('abc')"), "3");
+    CodeBlock *lenBlock = codeBlockOf("len");
+    unsigned lenSite = firstSiteOf(lenBlock, op_prop_read, op_prop_read_string_length);
+    EXPECT_EQ(stateOf(lenBlock, lenSite).opcode, op_prop_read_string_length);
+    // A base of another kind uncaches and takes the general path, here straight to the array form.
+    EXPECT_EQ(runToString("len([1, 2])"), "2");
+    EXPECT_EQ(stateOf(lenBlock, lenSite).opcode, op_prop_read_array_length);
+
+    EXPECT_EQ(runToString("field(1)"), "undefined");
+    CodeBlock *fieldBlock = codeBlockOf("field");
+    EXPECT_EQ(stateOf(fieldBlock, firstSiteOf(fieldBlock, op_prop_read, op_prop_read_string_length)).opcode, op_prop_read_uncached);
+}
+
+TEST_F(InterpreterTest, PutSiteCachesATransitionFromTheSecondObjectOfAShape)
+{
+    run("function add(o) { o.y = 1; return o; } function assign(o) { o.x = 5; return o.x; }"
+        "function touch(v) { v.p = 1; }");
+    run("add({})");
+    CodeBlock *addBlock = codeBlockOf("add");
+    unsigned addSite = firstSiteOf(addBlock, op_prop_write, op_prop_write_uncached);
+    SiteState first = stateOf(addBlock, addSite);
+    EXPECT_EQ(first.opcode, op_prop_write);
+    EXPECT_TRUE(first.recordedShape);
+    EXPECT_EQ(runToString("add({}).y"), "1");
+    EXPECT_EQ(stateOf(addBlock, addSite).opcode, op_prop_write_adding_cached);
+    EXPECT_EQ(runToString("var t = add({}); t.y + add({}).y"), "2");
+
+    run("var target = { x: 0 }; assign(target);");
+    CodeBlock *assignBlock = codeBlockOf("assign");
+    unsigned assignSite = firstSiteOf(assignBlock, op_prop_write, op_prop_write_uncached);
+    EXPECT_EQ(runToString("assign(target)"), "5");
+    EXPECT_EQ(stateOf(assignBlock, assignSite).opcode, op_prop_write_existing_cached);
+
+    // Writing a property of an immediate leaves the site uncached (never generic for that reason).
+    run("touch(5); touch(true);");
+    CodeBlock *touchBlock = codeBlockOf("touch");
+    SiteState touched = stateOf(touchBlock, firstSiteOf(touchBlock, op_prop_write, op_prop_write_uncached));
+    EXPECT_EQ(touched.opcode, op_prop_write);
+    EXPECT_FALSE(touched.recordedShape);
+}
+
+TEST_F(InterpreterTest, RegisterFileGrowsWithinItsReservationOnly)
+{
+    RegisterFile registerFile(20000, 16);
+    Register *start = registerFile.start();
+    EXPECT_TRUE(registerFile.grow(start + 100));
+    EXPECT_EQ(registerFile.end(), start + 100);
+    EXPECT_TRUE(registerFile.grow(start + 50)) << "a smaller end is always fine";
+    EXPECT_EQ(registerFile.end(), start + 100);
+    EXPECT_TRUE(registerFile.grow(start + 20000));
+    EXPECT_FALSE(registerFile.grow(start + 20001));
+    EXPECT_EQ(registerFile.end(), start + 20000);
+
+    // The high-water mark is forgotten only when the file empties with more than 8192 beyond it.
+    registerFile.shrink(start + 10);
+    EXPECT_EQ(registerFile.commitEnd(), start + 20000);
+    registerFile.shrink(start);
+    EXPECT_EQ(registerFile.commitEnd(), start);
+    registerFile.grow(start + 100);
+    registerFile.shrink(start);
+    EXPECT_EQ(registerFile.commitEnd(), start + 100);
+}
+
+TEST_F(InterpreterTest, ErrorMessagesFollowTheRangeAndWindowRules)
+{
+    struct Case {
+        const char *source;
+        int start;
+        int stop;
+        const char *expected;
+    } cases[] = {
+        { "n()", 0, 1, "Result of expression 'n' [5] is not a function." },
+        { "x", 0, 0, "5 is not a function" },
+        { "abc", 9, 12, "5 is not a function" },
+        // No range: a window of at most 20 characters each side, never across a line feed.
+        { "first line\n  the point is here   \nlast", 15, 15, "Result of expression near '...the point is here...' [5] is not a function." },
+        { "0123456789012345678901234567890123456789", 25, 25, "Result of expression near '...56789012345678901234567890123456789...' [5] is not a function." },
+    };
+    for (const Case &c : cases) {
+        UString message = createErrorMessage(exec, UString(c.source), c.start, c.stop, UString("5"), UString("not a function"));
+        EXPECT_EQ(std::string(message.UTF8String().data()), c.expected) << c.source;
+    }
+}
+
+class FastClock : public TimeoutChecker {
+protected:
+    uint32_t currentTimeMilliseconds() const override { return m_now += 500; }
+
+private:
+    mutable uint32_t m_now = 1000;
+};
+
+TEST_F(InterpreterTest, TimeoutEndsAnEndlessLoopAndNoHandlerCatchesIt)
+{
+    std::unique_ptr<TimeoutChecker> checker(new FastClock);
+    checker->setTimeoutInterval(2000);
+    interpreter->setTimeoutChecker(std::move(checker));
+    JSValue exception;
+    run("var caught = false; try { for (;;) {} } catch (e) { caught = true; }", &exception);
+    ASSERT_TRUE(exception);
+    EXPECT_EQ(std::string(exception.toString(exec).UTF8String().data()), "JavaScript execution exceeded timeout.");
+    EXPECT_EQ(runToString("caught"), "false");
+
+    // Without a timeout interval nothing interrupts a long loop.
+    interpreter->timeoutChecker().setTimeoutInterval(0);
+    EXPECT_EQ(runToString("var i = 0; while (i < 100000) i++; i"), "100000");
+}
+
+JSValue reenterScript(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    JSValue function = exec->lexicalGlobalObject()->get(exec, Identifier(exec, "g"));
+    MarkedArgumentBuffer none;
+    return asFunction(function)->call(exec, jsUndefined(), none);
+}
+
+TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
+{
+    Identifier name(exec, "reenter");
+    JSFunction *reenter = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0, name, reenterScript);
+    globalObject->putDirect(name, JSValue(reenter));
+    EXPECT_EQ(runToString("var depth = 0; function g() { ++depth; return reenter(); }"
+                          "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + (depth > 200)"),
+              "Maximum call stack size exceeded. true");
+    // The engine is usable afterwards, from script and from native code.
+    run("function f(n) { return n * 2; }");
+    MarkedArgumentBuffer args;
+    args.append(jsNumber(exec, 21));
+    JSValue result = asFunction(globalObject->get(exec, Identifier(exec, "f")))->call(exec, jsUndefined(), args);
+    EXPECT_FALSE(exec->hadException());
+    EXPECT_EQ(result.toString(exec).UTF8String().data(), std::string("42"));
+}
+
+} // namespace
+} // namespace VS

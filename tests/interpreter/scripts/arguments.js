@@ -1,0 +1,22 @@
+// The arguments object: aliasing with parameters, surplus arguments, deletion and overrides.
+function a1(a) { arguments[0] = 2; return a; }
+function a2(a) { a = 3; return arguments[0]; }
+function a3(a) { return arguments[1]; }
+function a4(a, b) { b = 5; return arguments[1]; }
+print(a1(1), a2(1), a3(1, 2), a4(1));
+function len() { return arguments.length; }
+print(len(), len(1, 2, 3), len(undefined));
+function del(a) { delete arguments[0]; var before = arguments[0]; arguments[0] = 9; return before + " " + a + " " + arguments[0] + " " + arguments.length; }
+print(del(1));
+function over(a) { arguments.length = 10; return arguments.length; }
+print(over(1));
+function callee() { return arguments.callee === callee; }
+print(callee());
+function enumerate(a, b) { var n = 0; for (var k in arguments) n++; return n; }
+print(enumerate(1, 2));
+function closureOverArgs(a) { return function () { return arguments.length + ":" + a; }; }
+print(closureOverArgs(7)(1, 2));
+function keep(a, b, c) { var f = function () { return arguments[0]; }; return arguments[2] + f("x"); }
+print(keep(1, 2, 3));
+function viaProperty(a) { return viaProperty.arguments[0]; }
+print(viaProperty("prop"), viaProperty.arguments);

@@ -1,0 +1,4 @@
+print("before");
+function fail() { return notDefined(); }
+fail();
+print("not reached");
