@@ -1,6 +1,7 @@
 // `vscript --run FILE...`: evaluates each FILE (UTF-8) as a program in one global object that has
 // a `print` function (its arguments' string forms joined by a space, then a newline). An uncaught
-// exception prints "FILE:LINE: " and the exception's string form and ends with status 1.
+// exception prints "NAME:LINE: " (NAME being FILE without its directories, so that reports do not
+// depend on where a script lives) and the exception's string form, and ends with status 1.
 
 #include "Interpreter.h"
 #include "JSFunction.h"
@@ -13,6 +14,7 @@
 #include "SourceCode.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -129,7 +131,9 @@ int runFiles(int argc, char **argv)
             if (exception) {
                 int line = lineOf(exec, exception);
                 std::string description = describeException(exec, exception);
-                std::fprintf(stdout, "%s:%d: %s\n", argv[i], line, description.c_str());
+                // The file's own name, so that reports do not depend on where the script lives.
+                const char *slash = std::strrchr(argv[i], '/');
+                std::fprintf(stdout, "%s:%d: %s\n", slash ? slash + 1 : argv[i], line, description.c_str());
                 std::fflush(stdout);
                 status = 1;
             }
