@@ -7,6 +7,8 @@
 #include "JSArray.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
+#include "Lookup.h"
+#include "PrototypeFunction.h"
 #include "StringBuilder.h"
 #include <algorithm>
 #include <thread>
@@ -312,6 +314,43 @@ bool (*s_isNumericComparator)(JSValue) = nullptr;
 } // namespace
 
 void setNumericComparatorTest(bool (*test)(JSValue)) { s_isNumericComparator = test; }
+
+static const HashTableValue arrayTableRows[] = {
+    { "toString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToString), 0 },
+    { "toLocaleString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToLocaleString), 0 },
+    { "concat", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncConcat), 1 },
+    { "join", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncJoin), 1 },
+    { "pop", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPop), 0 },
+    { "push", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPush), 1 },
+    { "reverse", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReverse), 0 },
+    { "shift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncShift), 0 },
+    { "slice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSlice), 2 },
+    { "sort", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSort), 1 },
+    { "splice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSplice), 2 },
+    { "unshift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncUnShift), 1 },
+    { "every", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncEvery), 1 },
+    { "forEach", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncForEach), 1 },
+    { "some", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSome), 1 },
+    { "indexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncIndexOf), 1 },
+    { "lastIndexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncLastIndexOf), 1 },
+    { "filter", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncFilter), 1 },
+    { "reduce", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduce), 1 },
+    { "reduceRight", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduceRight), 1 },
+    { "map", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncMap), 1 },
+    { nullptr, 0, 0, 0 },
+};
+
+const ClassInfo ArrayPrototype::info = { "Array", &JSArray::info, nullptr, nullptr };
+
+ArrayPrototype::ArrayPrototype(ExecState *exec, RefPtr<Structure> structure, Structure *functionStructure) : JSArray(std::move(structure))
+{
+    // Installed eagerly, as own hidden methods: every engine then sees its own identifiers.
+    for (const HashTableValue *row = arrayTableRows; row->key; ++row) {
+        Identifier name(exec, row->key);
+        NativeFunction function = reinterpret_cast<NativeFunction>(row->functionOrGetter);
+        putDirectFunction(name, new (exec) PrototypeFunction(exec, functionStructure, static_cast<int>(row->lengthOrSetter), name, function), row->attributes & ~Function);
+    }
+}
 
 JSValue getProperty(ExecState *exec, JSObject *object, unsigned index)
 {

@@ -8,12 +8,24 @@
 // invalid length with `length` left as it was.
 
 #include "ArgList.h"
+#include "JSArray.h"
 #include "JSValue.h"
 
 namespace VS {
 
 class ExecState;
 class JSObject;
+
+// Array.prototype: an empty array (length 0) holding the prototype functions as non-enumerable
+// methods, in the order of the language's table. Its structure must come from
+// JSArray::createStructure; the methods get `functionStructure`.
+class ArrayPrototype : public JSArray {
+public:
+    ArrayPrototype(ExecState *, RefPtr<Structure>, Structure *functionStructure);
+
+    static const ClassInfo info;
+    const ClassInfo *classInfo() const override { return &info; }
+};
 
 #define VS_ARRAY_PROTOTYPE_FUNCTIONS(macro) \
     macro(ToString) macro(ToLocaleString) macro(Concat) macro(Join) macro(Pop) macro(Push) macro(Reverse) macro(Shift) \

@@ -3,7 +3,10 @@
 // mutation while iterating), the sort paths, the join cycle and depth guard, and lengths that
 // would pass 2^32 - 1.
 
+#include "ArrayConstructor.h"
 #include "ArrayPrototype.h"
+#include "JSONObject.h"
+#include "PropertyNameArray.h"
 #include "Error.h"
 #include "JSArray.h"
 #include "tests/runtime/RuntimeTestSupport.h"
@@ -414,6 +417,68 @@ TEST_F(ArrayPrototypeTest, Constructor)
     EXPECT_EQ(show(invoke(arrayConstructorIsArray, jsUndefined(), { newObject() })), "false");
     EXPECT_EQ(show(invoke(arrayConstructorIsArray, jsUndefined(), { string("a") })), "false");
     EXPECT_EQ(show(invoke(arrayConstructorIsArray, jsUndefined())), "false");
+}
+
+TEST_F(ArrayPrototypeTest, PrototypeConstructorAndJSONObjects)
+{
+    RefPtr<Structure> functionStructure = InternalFunction::createStructure(globalObject->functionPrototype());
+    ArrayPrototype *prototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(globalObject->objectPrototype()), functionStructure.get());
+    globalObject->setArrayPrototype(prototype);
+    EXPECT_EQ(prototype->length(), 0u);
+    EXPECT_FALSE(isJSArray(prototype));
+    EXPECT_EQ(show(invoke(arrayConstructorIsArray, jsUndefined(), { prototype })), "true");
+
+    // Every method is hidden, has its declared length and works on a new array through the chain.
+    PropertyNameArray enumerable(exec);
+    prototype->getOwnPropertyNames(exec, enumerable);
+    EXPECT_EQ(enumerable.size(), 0u);
+    struct Method {
+        const char *name;
+        int length;
+    } methods[] = { { "toString", 0 }, { "concat", 1 }, { "slice", 2 }, { "splice", 2 }, { "unshift", 1 }, { "reduceRight", 1 }, { "map", 1 } };
+    for (const Method &method : methods) {
+        JSValue function = prototype->get(exec, name(method.name));
+        ASSERT_TRUE(function.isObject()) << method.name;
+        EXPECT_EQ(utf8(asObject(function)->get(exec, exec->propertyNames().length)), std::to_string(method.length)) << method.name;
+        PropertyDescriptor descriptor;
+        ASSERT_TRUE(prototype->getOwnPropertyDescriptor(exec, name(method.name), descriptor));
+        EXPECT_FALSE(descriptor.enumerable()) << method.name;
+    }
+    JSArray *array = make("3,1,2");
+    EXPECT_EQ(JSValue(prototype), array->prototype());
+    JSValue join = array->get(exec, name("join"));
+    CallData callData;
+    CallType callType = join.getCallData(callData);
+    MarkedArgumentBuffer separator;
+    separator.append(string("/"));
+    EXPECT_EQ(show(call(exec, join, callType, callData, array, separator)), "3/1/2");
+
+    ArrayConstructor *constructor = new (exec) ArrayConstructor(exec, InternalFunction::createStructure(globalObject->functionPrototype()), prototype, functionStructure.get());
+    EXPECT_EQ(constructor->get(exec, exec->propertyNames().prototype), JSValue(prototype));
+    EXPECT_EQ(utf8(constructor->get(exec, exec->propertyNames().length)), "1");
+    EXPECT_EQ(utf8(constructor->get(exec, exec->propertyNames().name)), "Array");
+    PropertyDescriptor prototypeDescriptor;
+    ASSERT_TRUE(constructor->getOwnPropertyDescriptor(exec, exec->propertyNames().prototype, prototypeDescriptor));
+    EXPECT_FALSE(prototypeDescriptor.writable() || prototypeDescriptor.enumerable() || prototypeDescriptor.configurable());
+    ConstructData constructData;
+    ASSERT_EQ(constructor->getConstructData(constructData), ConstructTypeHost);
+    MarkedArgumentBuffer three;
+    three.append(number(3));
+    EXPECT_EQ(show(construct(exec, constructor, ConstructTypeHost, constructData, three)), "[-,-,-]");
+    CallData constructorCall;
+    ASSERT_EQ(constructor->getCallData(constructorCall), CallTypeHost);
+    EXPECT_EQ(show(call(exec, constructor, CallTypeHost, constructorCall, jsUndefined(), three)), "[-,-,-]");
+    EXPECT_TRUE(constructor->get(exec, name("isArray")).isObject());
+
+    JSONObject *json = new (exec) JSONObject(exec, JSObject::createStructure(globalObject->objectPrototype()), functionStructure.get());
+    EXPECT_EQ(utf8(jsString(exec, json->className())), "JSON");
+    JSValue stringify = json->get(exec, name("stringify"));
+    CallData stringifyCall;
+    CallType stringifyType = stringify.getCallData(stringifyCall);
+    MarkedArgumentBuffer value;
+    value.append(array);
+    EXPECT_EQ(show(call(exec, stringify, stringifyType, stringifyCall, json, value)), "[3,1,2]");
+    EXPECT_TRUE(json->get(exec, name("parse")).isObject());
 }
 
 } // namespace
