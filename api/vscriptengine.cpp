@@ -118,6 +118,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
     globalData->clientData = clientData;
 
     GlobalObject *global = new (globalData.get()) GlobalObject(globalData.get());
+    // The built-in constructors, prototypes and global functions.
+    global->reset(global->prototype());
     ExecState *exec = global->globalExec();
     currentFrame = exec;
 

@@ -477,6 +477,32 @@ TEST_F(ScriptValueTest, Calls)
     EXPECT_FALSE(engine.hasUncaughtException());
 }
 
+TEST_F(ScriptValueTest, BuiltInConstructorsThroughCallAndConstruct)
+{
+    VScriptValue global = engine.globalObject();
+    VScriptValue errorConstructor = global.property("Error");
+    ASSERT_TRUE(errorConstructor.isFunction());
+
+    VScriptValue error = errorConstructor.construct(VScriptValueList{VScriptValue("boom")});
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(error.property("message").toString(), VString("boom"));
+    EXPECT_TRUE(error.instanceOf(errorConstructor));
+    EXPECT_FALSE(engine.newObject().instanceOf(errorConstructor));
+    EXPECT_TRUE(global.property("RangeError").construct().instanceOf(errorConstructor));
+    EXPECT_FALSE(engine.hasUncaughtException()); // constructed, not thrown
+
+    VScriptValue object = global.property("Object").construct();
+    ASSERT_TRUE(object.isObject());
+    EXPECT_TRUE(object.prototype().strictlyEquals(engine.newObject().prototype()));
+    EXPECT_EQ(engine.newObject().toString(), VString("[object Object]"));
+
+    VScriptValue number = global.property("Number");
+    EXPECT_EQ(number.call(VScriptValue(), VScriptValueList{VScriptValue(" 12 ")}).toNumber(), 12);
+    // An invalid argument is passed as undefined.
+    EXPECT_TRUE(std::isnan(number.call(VScriptValue(), VScriptValueList{VScriptValue()}).toNumber()));
+    EXPECT_EQ(number.construct(VScriptValueList{VScriptValue(4)}).toInt32(), 4);
+}
+
 TEST_F(ScriptValueTest, PrintLogsItsArgumentsJoinedWithBlanks)
 {
     VScriptValue print = engine.globalObject().property("print");
