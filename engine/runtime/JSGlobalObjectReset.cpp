@@ -1,6 +1,6 @@
 // JSGlobalObject::reset: builds the prototypes, constructors and global properties of the built-in
 // library in dependency order. Function.prototype comes first because every built-in method's
-// structure has it as its prototype; Object.prototype is then slid under it without a transition.
+// structure has it as its prototype; Object.prototype is then put under it.
 
 #include "JSGlobalObject.h"
 
@@ -37,15 +37,14 @@ void JSGlobalObject::reset(JSValue prototype)
     resetTableCopy(d->numberTable, VS::numberTable);
 
     // Function.prototype and the structure of built-in methods.
-    RefPtr<Structure> functionPrototypeStructure = InternalFunction::createStructure(jsNull());
-    FunctionPrototype *functionPrototype = new (exec) FunctionPrototype(exec, functionPrototypeStructure);
+    FunctionPrototype *functionPrototype = new (exec) FunctionPrototype(exec, InternalFunction::createStructure(jsNull()));
     setFunctionPrototype(functionPrototype);
     d->prototypeFunctionStructure = InternalFunction::createStructure(functionPrototype);
     functionPrototype->addFunctionProperties(exec, this, &d->applyFunction, &d->callFunction);
 
     // Object.prototype, which Function.prototype then inherits from.
     ObjectPrototype *objectPrototype = new (exec) ObjectPrototype(exec, this, JSObject::createStructure(jsNull()));
-    functionPrototypeStructure->setPrototypeWithoutTransition(objectPrototype);
+    functionPrototype->setPrototype(objectPrototype);
     JSObject *previousObjectPrototype = d->objectPrototype;
     setObjectPrototype(objectPrototype);
     // The prototypes this library does not build yet move onto the new Object.prototype.
@@ -118,6 +117,8 @@ void JSGlobalObject::reset(JSValue prototype)
     putBuiltinFunction(exec, this, this, "decodeURIComponent", 1, globalFuncDecodeURIComponent);
     putBuiltinFunction(exec, this, this, "encodeURI", 1, globalFuncEncodeURI);
     putBuiltinFunction(exec, this, this, "encodeURIComponent", 1, globalFuncEncodeURIComponent);
+
+    resetStringAndRegExp(exec, objectPrototype, functionPrototype);
 
     resetPrototype(prototype);
 }

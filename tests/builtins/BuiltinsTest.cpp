@@ -1,0 +1,452 @@
+// The global object's built-ins as scripts see them: which properties each constructor and
+// prototype has (attributes and length), class names, the exact messages of the reflection
+// functions, number formatting, the global functions, and the static tables behind Math and Number.
+
+#include "Interpreter.h"
+#include "JSGlobalData.h"
+#include "JSString.h"
+#include "MathObject.h"
+#include "NumberConstructor.h"
+#include "ParserContext.h"
+#include "PropertyNameArray.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+#include "SourceCode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VS {
+namespace {
+
+struct ScriptCase {
+    const char *source;
+    const char *expected;
+};
+
+class BuiltinsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        globalData = JSGlobalData::create();
+        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
+        interpreter.reset(new Interpreter(globalData.get()));
+        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
+        globalData->heap.protect(JSValue(globalObject));
+        exec = globalObject->globalExec();
+        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        // "W", "E", "C" for writable, enumerable and configurable, then the value (a function as
+        // its length); "none" for a missing own property.
+        run("function describe(o, p) {"
+            "  var d = Object.getOwnPropertyDescriptor(o, p);"
+            "  if (!d) return 'none';"
+            "  var v = typeof d.value == 'function' ? 'function/' + d.value.length : typeof d.value == 'string' ? '\"' + d.value + '\"' : '' + d.value;"
+            "  return (d.writable ? 'W' : '-') + (d.enumerable ? 'E' : '-') + (d.configurable ? 'C' : '-') + ' ' + v;"
+            "}"
+            "function thrown(f) { try { f(); return 'no exception'; } catch (e) { return e.name + ': ' + e.message; } }"
+            "function thrownName(f) { try { f(); return 'no exception'; } catch (e) { return e.name; } }"
+            // The elements joined by commas, without relying on Array.prototype.
+            "function list(a) { var s = ''; for (var i = 0; i < a.length; ++i) s += (i ? ',' : '') + a[i]; return s; }");
+    }
+
+    void TearDown() override
+    {
+        scopeChain->deref();
+        programs.clear();
+        globalData->heap.unprotect(JSValue(globalObject));
+        interpreter.reset();
+        identifierScope.reset();
+        releaseFrontEnd(globalData.get());
+    }
+
+    JSValue run(const char *source)
+    {
+        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
+        JSValue thrown;
+        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
+        if (thrown)
+            return jsString(exec, UString(("uncaught " + std::string(thrown.toString(exec).UTF8String().data())).c_str()));
+        return result;
+    }
+
+    std::string runToString(const char *source)
+    {
+        JSValue result = run(source);
+        exec->clearException();
+        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
+    }
+
+    void expectCases(const std::vector<ScriptCase> &cases)
+    {
+        for (const ScriptCase &c : cases)
+            EXPECT_EQ(runToString(c.source), c.expected) << c.source;
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    std::unique_ptr<IdentifierTableScope> identifierScope;
+    std::unique_ptr<Interpreter> interpreter;
+    ScriptGlobalObject *globalObject = nullptr;
+    ExecState *exec = nullptr;
+    ScopeChainNode *scopeChain = nullptr;
+    std::vector<RefPtr<ProgramExecutable>> programs;
+};
+
+TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
+{
+    expectCases({
+        { "describe(Object, 'prototype')", "--- [object Object]" },
+        { "describe(Object, 'length')", "--- 1" },
+        { "describe(Object, 'name')", "--- \"Object\"" },
+        { "describe(Object, 'getPrototypeOf')", "W-C function/1" },
+        { "describe(Object, 'getOwnPropertyDescriptor')", "W-C function/2" },
+        { "describe(Object, 'getOwnPropertyNames')", "W-C function/1" },
+        { "describe(Object, 'keys')", "W-C function/1" },
+        { "describe(Object, 'defineProperty')", "W-C function/3" },
+        { "describe(Object, 'defineProperties')", "W-C function/2" },
+        { "describe(Object, 'create')", "W-C function/2" },
+        { "describe(Object.prototype, 'constructor') + (Object.prototype.constructor === Object)", "W-C function/1true" },
+        { "describe(Object.prototype, 'toString')", "W-C function/0" },
+        { "describe(Object.prototype, 'toLocaleString')", "W-C function/0" },
+        { "describe(Object.prototype, 'valueOf')", "W-C function/0" },
+        { "describe(Object.prototype, 'hasOwnProperty')", "W-C function/1" },
+        { "describe(Object.prototype, 'propertyIsEnumerable')", "W-C function/1" },
+        { "describe(Object.prototype, 'isPrototypeOf')", "W-C function/1" },
+        { "describe(Object.prototype, '__defineGetter__')", "W-C function/2" },
+        { "describe(Object.prototype, '__defineSetter__')", "W-C function/2" },
+        { "describe(Object.prototype, '__lookupGetter__')", "W-C function/1" },
+        { "describe(Object.prototype, '__lookupSetter__')", "W-C function/1" },
+        { "Object.getOwnPropertyNames(Object.prototype).length", "11" },
+
+        { "describe(Function, 'length') + describe(Function, 'name')", "--- 1--- \"Function\"" },
+        { "Function.prototype === Object.getPrototypeOf(function () {})", "true" },
+        { "describe(Function.prototype, 'name') + describe(Function.prototype, 'length')", "--- \"\"--- 0" },
+        { "describe(Function.prototype, 'toString')", "W-C function/0" },
+        { "describe(Function.prototype, 'apply')", "W-C function/2" },
+        { "describe(Function.prototype, 'call')", "W-C function/1" },
+        { "Function.prototype.constructor === Function", "true" },
+        { "Object.getPrototypeOf(Function.prototype) === Object.prototype", "true" },
+        { "Function.prototype()", "undefined" },
+
+        { "describe(Boolean, 'length') + describe(Boolean, 'name')", "--- 1--- \"Boolean\"" },
+        { "describe(Boolean.prototype, 'toString') + describe(Boolean.prototype, 'valueOf')", "W-C function/0W-C function/0" },
+        { "Boolean.prototype.constructor === Boolean", "true" },
+
+        { "describe(Error, 'length') + describe(Error, 'name')", "--- 1--- \"Error\"" },
+        { "describe(Error.prototype, 'name') + describe(Error.prototype, 'message')", "W-C \"Error\"W-C \"Unknown error\"" },
+        { "describe(Error.prototype, 'toString')", "W-C function/0" },
+        { "describe(TypeError, 'length') + describe(TypeError, 'name')", "--- 1--- \"TypeError\"" },
+        { "describe(TypeError, 'prototype')", "--- TypeError: TypeError" },
+        { "describe(URIError.prototype, 'name') + describe(URIError.prototype, 'message')", "WEC \"URIError\"WEC \"URIError\"" },
+        { "describe(EvalError.prototype, 'constructor') + (EvalError.prototype.constructor === EvalError)", "W-C function/1true" },
+        { "Object.getPrototypeOf(RangeError.prototype) === Error.prototype", "true" },
+        { "describe(SyntaxError.prototype, 'toString')", "none" },
+
+        { "describe(Number, 'length') + describe(Number, 'name')", "--- 1--- \"Number\"" },
+        { "describe(Number, 'MAX_VALUE') + describe(Number, 'MIN_VALUE')", "--- 1.7976931348623157e+308--- 5e-324" },
+        { "describe(Number, 'NaN') + describe(Number, 'POSITIVE_INFINITY') + describe(Number, 'NEGATIVE_INFINITY')",
+          "--- NaN--- Infinity--- -Infinity" },
+        { "describe(Number.prototype, 'toString') + describe(Number.prototype, 'toLocaleString')", "W-C function/1W-C function/0" },
+        { "describe(Number.prototype, 'valueOf') + describe(Number.prototype, 'toFixed')", "W-C function/0W-C function/1" },
+        { "describe(Number.prototype, 'toExponential') + describe(Number.prototype, 'toPrecision')", "W-C function/1W-C function/1" },
+
+        { "describe(Math, 'PI') + describe(Math, 'E')", "--- 3.141592653589793--- 2.718281828459045" },
+        { "list([Math.LN2, Math.LN10, Math.LOG2E, Math.LOG10E, Math.SQRT1_2, Math.SQRT2])",
+          "0.6931471805599453,2.302585092994046,1.4426950408889634,0.43429448190325176,0.7071067811865476,1.4142135623730951" },
+        { "describe(Math, 'max') + describe(Math, 'random') + describe(Math, 'atan2')", "W-C function/2W-C function/0W-C function/2" },
+
+        { "describe(this, 'NaN') + describe(this, 'Math')", "W-- NaNW-- [object Math]" },
+        { "describe(this, 'Object') + describe(this, 'parseInt') + describe(this, 'eval')", "W-C function/1W-C function/2W-C function/1" },
+        { "describe(this, 'encodeURIComponent') + describe(this, 'isFinite')", "W-C function/1W-C function/1" },
+    });
+}
+
+TEST_F(BuiltinsTest, ClassNames)
+{
+    expectCases({
+        { "Object.prototype.toString.call(Math)", "[object Math]" },
+        { "Object.prototype.toString.call(Object.prototype)", "[object Object]" },
+        { "Object.prototype.toString.call(Function.prototype)", "[object Function]" },
+        { "Object.prototype.toString.call(Math.max)", "[object Function]" },
+        { "Object.prototype.toString.call(Boolean.prototype)", "[object Boolean]" },
+        { "Object.prototype.toString.call(new Boolean(false))", "[object Boolean]" },
+        { "Object.prototype.toString.call(Number.prototype)", "[object Number]" },
+        { "Object.prototype.toString.call(5)", "[object Number]" },
+        { "Object.prototype.toString.call(Error.prototype)", "[object Error]" },
+        { "Object.prototype.toString.call(TypeError.prototype)", "[object Error]" },
+        { "Object.prototype.toString.call(new RangeError('x'))", "[object Error]" },
+        { "Object.prototype.toString.call(Error('x'))", "[object Error]" },
+        { "(function () { return Object.prototype.toString.call(arguments); })()", "[object Arguments]" },
+        { "Object.prototype.toString.call(new Function('return 1'))", "[object Function]" },
+        { "Object.prototype.toString.call([])", "[object Array]" },
+    });
+}
+
+TEST_F(BuiltinsTest, ReflectionErrorsCarryTheirMessages)
+{
+    expectCases({
+        { "thrown(function () { Object.getPrototypeOf(1); })", "TypeError: Requested prototype of a value that is not an object." },
+        { "thrown(function () { Object.getOwnPropertyDescriptor('s', 'length'); })",
+          "TypeError: Requested property descriptor of a value that is not an object." },
+        { "thrown(function () { Object.getOwnPropertyNames(null); })", "TypeError: Requested property names of a value that is not an object." },
+        { "thrown(function () { Object.keys(true); })", "TypeError: Requested keys of a value that is not an object." },
+        { "thrown(function () { Object.defineProperty(1, 'x', {}); })", "TypeError: Properties can only be defined on Objects." },
+        { "thrown(function () { Object.defineProperties(1, {}); })", "TypeError: Properties can only be defined on Objects." },
+        { "thrown(function () { Object.defineProperties({}, 1); })", "TypeError: Property descriptor list must be an Object." },
+        { "thrown(function () { Object.create(1); })", "TypeError: Object prototype may only be an Object or null." },
+        { "thrown(function () { Object.create(null, 1); })", "TypeError: Property descriptor list must be an Object." },
+        { "thrown(function () { Object.defineProperty({}, 'x', 1); })", "TypeError: Property description must be an object." },
+        { "thrown(function () { Object.defineProperty({}, 'x', { get: 1 }); })", "TypeError: Getter must be a function." },
+        { "thrown(function () { Object.defineProperty({}, 'x', { set: {} }); })", "TypeError: Setter must be a function." },
+        { "thrown(function () { Object.defineProperty({}, 'x', { value: 1, get: function () {} }); })",
+          "TypeError: Invalid property.  'value' present on property with getter or setter." },
+        { "thrown(function () { Object.defineProperty({}, 'x', { writable: false, set: undefined }); })",
+          "TypeError: Invalid property.  'writable' present on property with getter or setter." },
+        { "thrown(function () { Object.prototype.__defineGetter__('x', 1); })", "SyntaxError: invalid getter usage" },
+        { "thrown(function () { Object.prototype.__defineSetter__.call(null, 'x', {}); })", "SyntaxError: invalid setter usage" },
+        { "thrown(function () { Function.prototype.toString.call({}); })",
+          "TypeError: Function.prototype.toString called on incompatible object" },
+        { "thrown(function () { Function.prototype.call.call(1); })", "TypeError: Type error" },
+        { "thrown(function () { Function.prototype.apply.call(function () {}, null, { length: 2 }); })", "TypeError: Type error" },
+        { "thrown(function () { Function.prototype.apply.call(function () {}, null, 'ab'); })", "TypeError: Type error" },
+        { "thrown(function () { Boolean.prototype.toString.call(1); })", "TypeError: Type error" },
+        { "thrown(function () { Boolean.prototype.valueOf.call({}); })", "TypeError: Type error" },
+        { "thrownName(function () { new Function('a b', 'return 1'); })", "SyntaxError" },
+        { "thrownName(function () { Function('return )'); })", "SyntaxError" },
+    });
+}
+
+TEST_F(BuiltinsTest, DescriptorsDefineAndDescribe)
+{
+    expectCases({
+        // An undefined getter is accepted beside a setter, and the property is an accessor.
+        { "var o = {}; Object.defineProperty(o, 'x', { get: undefined, set: function () {} }); var d = Object.getOwnPropertyDescriptor(o, 'x');"
+          "list([typeof d.get, typeof d.set, 'value' in d, d.enumerable, d.configurable])",
+          "undefined,function,false,false,false" },
+        { "var o = Object.defineProperty({}, 'x', { value: 1, enumerable: true }); list([o.x, describe(o, 'x')])", "1,-E- 1" },
+        { "var d = Object.getOwnPropertyDescriptor({ a: 2 }, 'a'); list(Object.keys(d))", "value,writable,enumerable,configurable" },
+        { "var o = {}; o.__defineGetter__('g', function () { return 7; }); list(Object.keys(Object.getOwnPropertyDescriptor(o, 'g')))",
+          "get,set,enumerable,configurable" },
+        // No property is defined when any descriptor of the list is invalid.
+        { "var o = {}; var m = thrown(function () { Object.defineProperties(o, { a: { value: 1 }, b: 5 }); });"
+          "m + ' ' + Object.getOwnPropertyNames(o).length", "TypeError: Property description must be an object. 0" },
+        { "var o = Object.defineProperties({}, { a: { value: 1, enumerable: true }, b: { value: 2 } }); list(Object.keys(o)) + list(Object.getOwnPropertyNames(o))",
+          "aa,b" },
+        { "var p = { q: 1 }; var o = Object.create(p, { r: { value: 2, enumerable: true } }); list([Object.getPrototypeOf(o) === p, o.q, o.r])",
+          "true,1,2" },
+        { "Object.getPrototypeOf(Object.create(null))", "null" },
+        { "Object.defineProperty({}, 'x', { value: 1 }) === undefined", "false" },
+        { "Object.getOwnPropertyDescriptor({}, 'missing')", "undefined" },
+        { "var o = { a: 1 }; Object.defineProperty(o, 'a', { enumerable: false }); Object.keys(o).length + describe(o, 'a')", "0W-C 1" },
+        // Inherited descriptor fields count.
+        { "var o = Object.defineProperty({}, 'x', Object.create({ value: 9, enumerable: true })); describe(o, 'x')", "-E- 9" },
+    });
+}
+
+TEST_F(BuiltinsTest, ObjectPrototypeFunctions)
+{
+    expectCases({
+        { "({}).toLocaleString()", "[object Object]" },
+        { "({ toString: function () { return 'mine'; } }).toLocaleString()", "mine" },
+        { "var o = {}; o.valueOf() === o", "true" },
+        { "({ a: 1 }).hasOwnProperty('a') + ' ' + ({ a: 1 }).hasOwnProperty('toString')", "true false" },
+        { "({ a: 1 }).propertyIsEnumerable('a') + ' ' + Object.prototype.propertyIsEnumerable('toString')", "true false" },
+        { "Object.prototype.isPrototypeOf({}) + ' ' + Function.prototype.isPrototypeOf(Object) + ' ' + Object.prototype.isPrototypeOf(1)",
+          "true true false" },
+        { "var o = {}; var g = function () { return 3; }; o.__defineGetter__('x', g); list([o.x, o.__lookupGetter__('x') === g, Object.create(o).__lookupGetter__('x') === g])",
+          "3,true,true" },
+        { "var o = {}, v; o.__defineSetter__('x', function (a) { v = a; }); o.x = 4; list([v, typeof o.__lookupSetter__('x'), typeof o.__lookupSetter__('y')])",
+          "4,function,undefined" },
+        // An index property on Object.prototype is seen by every object from then on.
+        { "var before = [][3]; Object.prototype[3] = 'x'; before + ' ' + [][3] + ' ' + ({})[3]", "undefined x x" },
+    });
+}
+
+TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
+{
+    expectCases({
+        { "new Function('a', 'b', 'return a+b').toString()", "function anonymous(a, b) { return a+b;\n}" },
+        { "Function('return 1;').toString()", "function anonymous() { return 1;\n}" },
+        { "Function('if (1) {}').toString()", "function anonymous() { if (1) {}\n}" },
+        { "new Function('a, b', 'c', 'return a + b + c')(1, 2, 3)", "6" },
+        { "Function()()", "undefined" },
+        { "Math.max.toString()", "function max() {\n    [native code]\n}" },
+        { "(function f(x, y) { return x })", "function f(x, y) { return x; }" },
+        // The new function's scope is the global object, never the caller's.
+        { "var v = 'global'; (function () { var v = 'local'; return Function('return v')(); })()", "global" },
+        { "Function.prototype.call.call(function (a, b) { return this.k + a + b; }, { k: 1 }, 2, 3)", "6" },
+        { "(function () { return this; }).call(undefined) === this", "true" },
+        { "(function () { return arguments.length; }).apply(null, null)", "0" },
+        { "(function (a, b) { return a + b; }).apply(null, [3, 4])", "7" },
+        { "(function (a, b, c) { return '' + a + b + c; }).apply(null, [1, , 3])", "1undefined3" },
+        { "(function () { return (function (a, b) { return a * b; }).apply(null, arguments); })(6, 7)", "42" },
+    });
+}
+
+TEST_F(BuiltinsTest, BooleanAndErrors)
+{
+    expectCases({
+        { "list([Boolean(), Boolean(0), Boolean('x'), typeof new Boolean(false), !!new Boolean(false)])", "false,false,true,object,true" },
+        { "Boolean.prototype.valueOf.call(new Boolean(true)) + ' ' + true.toString() + ' ' + Boolean.prototype.toString()", "true true false" },
+        // Without an own message the inherited "Unknown error" is printed.
+        { "new Error(undefined).hasOwnProperty('message') + ' ' + new Error(undefined)", "false Error: Unknown error" },
+        { "var e = new Error(); delete Error.prototype.message; var t = '' + e; Error.prototype.message = 'Unknown error'; t", "Error" },
+        { "'' + new Error('')", "Error: " },
+        { "'' + new TypeError('x')", "TypeError: x" },
+        { "'' + RangeError('r')", "RangeError: r" },
+        { "new TypeError('x') instanceof Error", "true" },
+        { "TypeError.prototype.message + ' ' + TypeError.prototype.propertyIsEnumerable('message')", "TypeError true" },
+        { "describe(new Error('m'), 'message')", "WEC \"m\"" },
+        { "Error.prototype.toString.call({})", "Error" },
+        { "Error.prototype.toString.call({ message: 'm' })", "Error: m" },
+        { "Error.prototype.toString.call({ name: 'N' })", "N" },
+        { "Error.prototype.toString.call({ name: 'N', message: '' })", "N: " },
+        { "Error.prototype.toString()", "Error: Unknown error" },
+    });
+}
+
+TEST_F(BuiltinsTest, NumberFormatting)
+{
+    expectCases({
+        { "(255).toString(16)", "ff" },
+        { "(-255).toString(2)", "-11111111" },
+        { "(0.5).toString(2)", "0.1" },
+        { "(0.0005).toString(2)", "0" },
+        { "(-0).toString(2)", "0" },
+        { "(35).toString(36) + ' ' + (5).toString(10.9)", "z 5" },
+        { "thrown(function () { (5).toString(1); })", "RangeError: toString() radix argument must be between 2 and 36" },
+        { "thrown(function () { (5).toString('x'); })", "RangeError: toString() radix argument must be between 2 and 36" },
+        { "thrown(function () { Number.prototype.toString.call('5'); })", "TypeError: Type error" },
+        { "(2.5).toFixed(0) + ' ' + (-2.5).toFixed(0) + ' ' + (1.005).toFixed(2) + ' ' + (0).toFixed(2)", "3 -3 1.00 0.00" },
+        { "(-0.0000001).toFixed(2) + ' ' + (1e21).toFixed(2) + ' ' + NaN.toFixed(2)", "-0.00 1e+21 NaN" },
+        { "thrown(function () { NaN.toFixed(21); })", "RangeError: toFixed() digits argument must be between 0 and 20" },
+        { "(123.456).toExponential(2) + ' ' + (123.456).toExponential() + ' ' + (99.9).toExponential(1)", "1.23e+2 1.23456e+2 1.0e+2" },
+        { "(0).toExponential(2) + ' ' + (-0).toExponential() + ' ' + (123).toExponential(0) + ' ' + NaN.toExponential(-1)",
+          "0.00e+0 0e+0 1e+2 NaN" },
+        { "thrown(function () { (1).toExponential(21); })", "RangeError: toExponential() argument must between 0 and 20" },
+        // The bottom of the double range keeps its digits.
+        { "(5e-324).toExponential(2) + ' ' + (2.2250738585072014e-308).toExponential(3)", "4.94e-324 2.225e-308" },
+        { "(5e-324).toPrecision(3) + ' ' + (1e-320).toPrecision(2)", "4.94e-324 1.0e-320" },
+        { "(123.456).toPrecision(4) + ' ' + (123456).toPrecision(2) + ' ' + (0.000001234).toPrecision(2)", "123.5 1.2e+5 0.0000012" },
+        { "(1e-7).toPrecision(1) + ' ' + (-0.00123).toPrecision(2) + ' ' + (0).toPrecision(3) + ' ' + (5).toPrecision()",
+          "1e-7 -0.0012 0.00 5" },
+        { "thrown(function () { (5).toPrecision(0); })", "RangeError: toPrecision() argument must be between 1 and 21" },
+        { "Infinity.toPrecision(0) + ' ' + (-Infinity).toExponential(30)", "Infinity -Infinity" },
+        { "new Number(7).toFixed(1) + ' ' + Number.prototype.valueOf() + ' ' + (12.5).toLocaleString()", "7.0 0 12.5" },
+        { "list([Number(), Number('12'), typeof new Number(3), new Number() + 1])", "0,12,object,1" },
+    });
+}
+
+TEST_F(BuiltinsTest, MathFunctions)
+{
+    expectCases({
+        { "Math.max() + ' ' + Math.min()", "-Infinity Infinity" },
+        { "var called = false; Math.max(NaN, { valueOf: function () { called = true; } }) + ' ' + called", "NaN false" },
+        { "1 / Math.max(-0, 0) + ' ' + 1 / Math.min(0, -0)", "Infinity -Infinity" },
+        { "1 / Math.round(-0.5) + ' ' + 1 / Math.round(-0.2) + ' ' + Math.round(2.5) + ' ' + Math.round(-2.5)", "-Infinity -Infinity 3 -2" },
+        { "Math.round(0.49999999999999994) + ' ' + Math.round(NaN)", "0 NaN" },
+        { "Math.pow(1, Infinity) + ' ' + Math.pow(-1, -Infinity) + ' ' + Math.pow(NaN, 0) + ' ' + Math.pow(2, 10)", "NaN NaN 1 1024" },
+        { "list([Math.abs(-3), Math.ceil(1.1), Math.floor(-1.1), Math.sqrt(16), Math.atan2(0, -1) === Math.PI, Math.exp(0), Math.log(1)])",
+          "3,2,-2,4,true,1,0" },
+        { "Math.sin() + ' ' + Math.abs('-2')", "NaN 2" },
+        { "var ok = true; for (var i = 0; i < 1000; ++i) { var r = Math.random(); if (!(r >= 0 && r < 1)) ok = false; } ok", "true" },
+    });
+}
+
+TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
+{
+    expectCases({
+        { "Math.max === Math.max", "true" },
+        { "Object.keys(Math).length + ' ' + Object.getOwnPropertyNames(Number).length", "0 8" },
+        { "var m = Math.max; list([delete Math.max, typeof Math.max, Math.max === m, Math.max(1, 2)])", "true,function,false,2" },
+        { "var f = Math.floor; Math.floor = 1; Math.floor + ' ' + Math.propertyIsEnumerable('floor')", "1 false" },
+        // A row written before it was ever read becomes an ordinary enumerable property.
+        { "Math.ceil = 2; list(Object.keys(Math))", "ceil" },
+        { "list([delete Math.PI, delete Number.MAX_VALUE, Number.MAX_VALUE > 1e308])", "false,false,true" },
+        { "Number.NaN = 5; Number.NaN", "NaN" },
+        // The five static globals are writable but not deletable.
+        { "NaN = 1; var n = NaN; NaN = 0 / 0; list([n, delete NaN, delete Math, typeof Math])", "1,false,false,object" },
+    });
+}
+
+TEST_F(BuiltinsTest, MathTableListsInEntryOrder)
+{
+    // The names of the table's rows come in the order of its entry array, which follows the
+    // identifier hash; both builds share the 32-bit hash and so the order.
+    const HashTable *table = globalObject->mathTable();
+    table->initializeIfNeeded(exec);
+    std::vector<std::string> expected;
+    for (const HashEntry *entry = table->begin(&exec->globalData()); entry != table->end(); ++entry) {
+        if (entry->key())
+            expected.push_back(UString(entry->key()).UTF8String().data());
+    }
+    ASSERT_EQ(expected.size(), 18u);
+    EXPECT_EQ(table->hashMask, 63);
+    EXPECT_EQ(table->slotCount, 67);
+
+    JSObject *math = asObject(globalObject->get(exec, Identifier(exec, "Math")));
+    PropertyNameArray names(exec);
+    math->getOwnPropertyNames(exec, names, AllProperties);
+    std::vector<std::string> listed;
+    for (const Identifier &name : names)
+        listed.push_back(name.ustring().UTF8String().data());
+    ASSERT_EQ(listed.size(), 8u + 18u);
+    EXPECT_EQ(std::vector<std::string>(listed.begin() + 8, listed.end()), expected);
+    EXPECT_EQ(listed[0], "E");
+
+    const HashTable *numbers = globalObject->numberTable();
+    numbers->initializeIfNeeded(exec);
+    EXPECT_EQ(numbers->hashMask, 15);
+    EXPECT_EQ(numbers->slotCount, 16);
+}
+
+TEST_F(BuiltinsTest, GlobalFunctions)
+{
+    expectCases({
+        { "list([parseInt('010'), parseInt('0x1F'), parseInt('0x1F', 16), parseInt('0x1F', 10)])", "8,31,31,0" },
+        { "list([parseInt('12', 37), parseInt('12', 1), parseInt(''), 1 / parseInt(-0.9), parseInt(1e21), parseInt(0.0000005)])",
+          "NaN,NaN,NaN,-Infinity,1e+21,0" },
+        { "parseInt('123456789012345678901234567890') === 123456789012345678901234567890", "true" },
+        { "list([1 / parseFloat('-0x10'), parseFloat('  3.5e2xyz'), parseFloat('\\u00a03'), parseFloat('3\\u20ac'), parseFloat('-Infinityx')])",
+          "Infinity,350,NaN,NaN,-Infinity" },
+        { "list([isNaN(), isNaN('x'), isNaN('1'), isFinite(), isFinite('1e3'), isFinite(Infinity)])", "true,true,false,false,true,false" },
+        { "escape('a b\\u0100') + ' ' + escape('\\u0000') + ' ' + escape('*+-./@_')", "a%20b%u0100 %00 *+-./@_" },
+        { "unescape('%u00zz%41') + ' ' + unescape('%4') + ' ' + unescape('%u0041%42')", "%u00zzA %4 AB" },
+        { "encodeURI('a b;') + ' ' + encodeURIComponent('a b;/?') + ' ' + encodeURIComponent('\\u20ac')", "a%20b; a%20b%3B%2F%3F %E2%82%AC" },
+        { "thrown(function () { encodeURIComponent('\\ud800'); })", "URIError: String contained an illegal UTF-16 sequence." },
+        { "thrown(function () { encodeURI('a\\udc00'); })", "URIError: String contained an illegal UTF-16 sequence." },
+        { "escape(decodeURI('%3B%20')) + ' ' + decodeURIComponent('%3B')", "%253B%20 ;" },
+        { "var s = decodeURIComponent('%F0%9F%98%80'); s.length + ' ' + escape(s)", "2 %uD83D%uDE00" },
+        { "thrown(function () { decodeURIComponent('%C0%80'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURIComponent('%E0%A4'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%zz'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%80'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%ED%A0%80'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%F4%90%80%80'); })", "URIError: URI error" },
+        { "thrown(function () { decodeURI('%C3%28'); })", "URIError: URI error" },
+        { "var t = 'a\\u00e9\\u20ac\\ud83d\\ude00 ;/?#'; list([decodeURIComponent(encodeURIComponent(t)) === t, decodeURI(encodeURI(t)) === t])",
+          "true,true" },
+    });
+}
+
+TEST_F(BuiltinsTest, IndirectEvalRunsInTheGlobalScope)
+{
+    expectCases({
+        { "(function () { var e = eval; e('var declaredByEval = 1'); })(); typeof declaredByEval", "number" },
+        { "var e = eval; e('1 + 2')", "3" },
+        { "var e = eval; list([e(5), e(), typeof e({})])", "5,undefined,object" },
+        { "var e = eval; e('({\"a\": [1, 2]})').a[1]", "2" },
+        { "var v = 'global'; (function () { var v = 'local'; var e = eval; return e('v'); })()", "global" },
+        // An undefined this value stands for the global object.
+        { "var e = eval; e.call(undefined, '4')", "4" },
+        { "thrown(function () { eval.call({}, '1'); })",
+          "EvalError: The \"this\" value passed to eval must be the global object from which eval originated" },
+        { "var e = eval; thrownName(function () { e('1 +'); })", "SyntaxError" },
+    });
+}
+
+} // namespace
+} // namespace VS
