@@ -25,13 +25,11 @@ static JSValue callNative(ExecState *exec, NativeFunction function, JSValue argu
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static JSGlobalData *globalData = JSGlobalData::create().leakRef();
+    // A fresh engine per input: its heap (and every string it made) goes with it.
+    RefPtr<JSGlobalData> globalData = JSGlobalData::create();
     IdentifierTableScope identifierTableScope(globalData->identifierTable);
-    static JSGlobalObject *globalObject = [] {
-        JSGlobalObject *object = new (globalData) JSGlobalObject(globalData);
-        globalData->heap.protect(object);
-        return object;
-    }();
+    JSGlobalObject *globalObject = new (globalData.get()) JSGlobalObject(globalData.get());
+    globalData->heap.protect(globalObject);
     ExecState *exec = globalObject->globalExec();
 
     std::vector<UChar> characters;
