@@ -104,7 +104,7 @@ void Heap::freeBlock(size_t index)
     CollectorBlock *block = m_blocks[index];
     m_busy = Collecting;
     for (size_t i = 0; i < USABLE_CELLS_PER_BLOCK; ++i)
-        reinterpret_cast<JSCell *>(&block->cells[i])->~JSCell();
+        destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
     m_busy = Idle;
     munmap(block, BLOCK_SIZE);
     m_blocks[index] = m_blocks[--m_usedBlocks];
