@@ -189,6 +189,13 @@ TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
     const std::vector<OpcodeID> expected = {op_frame_enter,      op_copy,     op_name_base_lookup, op_prop_write, op_name_base_lookup,
                                             op_prop_write,       op_name_lookup, op_program_end};
     EXPECT_EQ(opcodes, expected);
+
+    // Eval code regenerates its dropped positions too.
+    RefPtr<EvalExecutable> failing = EvalExecutable::create(makeSource(UString("x;\n\nnull.y;")));
+    ASSERT_EQ(failing->compile(exec, *chain), nullptr);
+    EvalCodeBlock &failingBlock = *failing->codeBlock();
+    EXPECT_FALSE(failingBlock.hasExceptionInfo());
+    EXPECT_EQ(failingBlock.lineNumberForBytecodeOffset(exec, *chain, offsetOf(failingBlock, op_prop_read)), 3);
 }
 
 TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
