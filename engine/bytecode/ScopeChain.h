@@ -51,8 +51,18 @@ public:
         while (count-- > 0 && m_links.size() > 1)
             m_links.erase(m_links.begin());
     }
-    // Links above the global object.
-    int localDepth() const { return static_cast<int>(m_links.size()) - 1; }
+    // The links in front of the first activation, or all links above the global object when
+    // there is none: the scopes that code running here pushed itself. Handler depths count in it.
+    int localDepth() const
+    {
+        int depth = 0;
+        for (const ScopeChainLink &link : m_links) {
+            if (link.kind == ScopeChainLink::Activation || link.kind == ScopeChainLink::GlobalObject)
+                break;
+            ++depth;
+        }
+        return depth;
+    }
 
     JSCell *callFunction() const { return m_callFunction; }
     JSCell *applyFunction() const { return m_applyFunction; }

@@ -198,6 +198,39 @@ TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
     EXPECT_EQ(failingBlock.lineNumberForBytecodeOffset(exec, *chain, offsetOf(failingBlock, op_prop_read)), 3);
 }
 
+TEST_F(CompilerTest, ClosuresRegeneratePositionsForTheChainTheyWereCompiledFor)
+{
+    FunctionCodeBlock &outer = firstFunction("function outer(o) {\n"
+                                             "    var v;\n"
+                                             "    return function inner() { v; with (o) {\n"
+                                             "        null.x; } };\n"
+                                             "}\n");
+    ASSERT_TRUE(outer.needsFullScopeChain());
+    ScopeChain closureChain = *chain;
+    ScopeChainLink outerActivation;
+    outerActivation.kind = ScopeChainLink::Activation;
+    outerActivation.symbolTable = &outer.symbolTable();
+    closureChain.push(outerActivation);
+
+    FunctionCodeBlock &inner = outer.functionExpr(0)->bytecode(exec, closureChain);
+    ASSERT_TRUE(inner.needsFullScopeChain());
+    unsigned read = offsetOf(inner, op_prop_read);
+
+    // Thrown inside the with: the running chain has the with object and inner's own activation in
+    // front of outer's; only those two are dropped to find the compile-time chain.
+    ScopeChain running = closureChain;
+    ScopeChainLink innerActivation;
+    innerActivation.kind = ScopeChainLink::Activation;
+    running.push(innerActivation);
+    ScopeChainLink withObject;
+    running.push(withObject);
+    EXPECT_EQ(inner.lineNumberForBytecodeOffset(exec, running, read), 4);
+    bool foundRead = false;
+    for (const ExpressionRangeInfo &info : inner.exceptionInfo()->expressionInfo)
+        foundRead |= info.instructionOffset == read;
+    EXPECT_TRUE(foundRead);
+}
+
 TEST_F(CompilerTest, ProgramCodeKeepsPositionsAndClampsLongRanges)
 {
     std::string longName(130, 'n');
@@ -363,7 +396,13 @@ TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalOb
     inFunction.push(activation);
     RefPtr<EvalExecutable> inActivation = cache.get(exec, otherText, inFunction, exception);
     EXPECT_EQ(cache.get(exec, otherText, inFunction, exception).get(), inActivation.get());
-    EXPECT_EQ(inActivation->codeBlock()->baseScopeDepth(), 1);
+    // Scopes count from the first activation: none were pushed in front of it.
+    EXPECT_EQ(inActivation->codeBlock()->baseScopeDepth(), 0);
+    ScopeChainLink withScope;
+    withScope.kind = ScopeChainLink::OtherObject;
+    ScopeChain inWith = inFunction;
+    inWith.push(withScope);
+    EXPECT_EQ(cache.get(exec, UString("3 + 3"), inWith, exception)->codeBlock()->baseScopeDepth(), 1);
 
     // At most 64 texts are kept; later ones compile every time.
     for (int i = cache.size(); i < 64; ++i)
