@@ -1,5 +1,6 @@
 #include "Debugger.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -9,6 +10,8 @@ namespace {
 
 // Global objects carry no debugger slot yet; the attachment is kept beside them.
 std::mutex s_attachmentMutex;
+// Read without the lock on every call and return: most engines never attach a debugger.
+std::atomic<size_t> s_attachmentCount{ 0 };
 std::unordered_map<JSGlobalObject *, Debugger *> &attachments()
 {
     static std::unordered_map<JSGlobalObject *, Debugger *> map;
@@ -26,12 +29,14 @@ Debugger::~Debugger()
         else
             ++it;
     }
+    s_attachmentCount = attachments().size();
 }
 
 void Debugger::attach(JSGlobalObject *globalObject)
 {
     std::lock_guard<std::mutex> lock(s_attachmentMutex);
     attachments()[globalObject] = this;
+    s_attachmentCount = attachments().size();
 }
 
 void Debugger::detach(JSGlobalObject *globalObject)
@@ -40,13 +45,14 @@ void Debugger::detach(JSGlobalObject *globalObject)
     auto found = attachments().find(globalObject);
     if (found != attachments().end() && found->second == this)
         attachments().erase(found);
+    s_attachmentCount = attachments().size();
 }
 
 Debugger *debuggerFor(JSGlobalObject *globalObject)
 {
-    std::lock_guard<std::mutex> lock(s_attachmentMutex);
-    if (attachments().empty())
+    if (!s_attachmentCount.load(std::memory_order_relaxed))
         return nullptr;
+    std::lock_guard<std::mutex> lock(s_attachmentMutex);
     auto found = attachments().find(globalObject);
     return found == attachments().end() ? nullptr : found->second;
 }

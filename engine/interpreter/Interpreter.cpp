@@ -162,7 +162,9 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
     Register *previousTop = m_topCallFrame;
     m_timeoutChecker->start();
     ++m_reentryDepth;
+    m_registerFile.pushGlobalCode(codeBlock);
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
+    m_registerFile.popGlobalCode();
     --m_reentryDepth;
     m_timeoutChecker->stop();
     m_topCallFrame = previousTop;

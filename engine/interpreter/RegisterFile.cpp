@@ -1,5 +1,7 @@
 #include "RegisterFile.h"
 
+#include "Executable.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ void RegisterFile::markRoots(Heap &heap, MarkStack &markStack)
     Register *low = m_start - m_numGlobals;
     if (low < m_end)
         heap.markConservatively(markStack, low, m_end);
+    for (CodeBlock *codeBlock : m_runningGlobalCode)
+        codeBlock->markAggregate(markStack);
 }
 
 } // namespace VS

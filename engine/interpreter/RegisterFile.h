@@ -11,9 +11,11 @@
 #include "Register.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace VS {
 
+class CodeBlock;
 class JSGlobalObject;
 
 class RegisterFile : public HeapRootMarker {
@@ -62,6 +64,10 @@ public:
     JSGlobalObject *globalObject() const { return m_globalObject; }
     void setGlobalObject(JSGlobalObject *globalObject) { m_globalObject = globalObject; }
 
+    // Program and eval code running now: nothing else keeps their constants alive.
+    void pushGlobalCode(CodeBlock *codeBlock) { m_runningGlobalCode.push_back(codeBlock); }
+    void popGlobalCode() { m_runningGlobalCode.pop_back(); }
+
     void markRoots(Heap &, MarkStack &) override;
 
 private:
@@ -74,6 +80,7 @@ private:
     Register *m_commitEnd;
     Register *m_max;
     JSGlobalObject *m_globalObject = nullptr;
+    std::vector<CodeBlock *> m_runningGlobalCode;
 };
 
 } // namespace VS

@@ -1,6 +1,7 @@
 // Engine-level tests of the interpreter: the property-cache state machine seen through the opcode
 // at a bytecode offset, the register file's bounds, error-message windows and timeouts.
 
+#include "Debugger.h"
 #include "ExceptionHelpers.h"
 #include "Interpreter.h"
 #include "JSFunction.h"
@@ -283,6 +284,38 @@ TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
     JSValue result = asFunction(globalObject->get(exec, Identifier(exec, "f")))->call(exec, jsUndefined(), args);
     EXPECT_FALSE(exec->hadException());
     EXPECT_EQ(result.toString(exec).UTF8String().data(), std::string("42"));
+}
+
+class RecordingDebugger : public Debugger {
+public:
+    void exception(const DebuggerCallFrame &, intptr_t, int line, bool hasHandler) override
+    {
+        events += "exception(line " + std::to_string(line) + (hasHandler ? ", handled) " : ", unhandled) ");
+    }
+    void exceptionThrow(const DebuggerCallFrame &, intptr_t, bool caught) override { events += caught ? "throw(caught) " : "throw(uncaught) "; }
+    void exceptionCatch(const DebuggerCallFrame &, intptr_t) override { events += "catch "; }
+    void returnEvent(const DebuggerCallFrame &, intptr_t, int) override { events += "return "; }
+    void functionExit(JSValue, intptr_t) override { events += "exit "; }
+    void didExecuteProgram(const DebuggerCallFrame &, intptr_t, int) override { events += "program-end "; }
+    std::string events;
+};
+
+TEST_F(InterpreterTest, DebuggerHearsThrowsCatchesAndUnwoundFrames)
+{
+    RecordingDebugger debugger;
+    debugger.attach(globalObject);
+    run("function f() { throw 1; }\ntry { f(); } catch (e) {}");
+    EXPECT_EQ(debugger.events, "exception(line 1, unhandled) throw(caught) return exit catch ");
+
+    debugger.events.clear();
+    JSValue exception;
+    run("function g() { return 2; }\ng();\nthrow 3;", &exception);
+    EXPECT_EQ(debugger.events, "exit exception(line 3, unhandled) throw(uncaught) program-end ");
+    debugger.detach(globalObject);
+
+    debugger.events.clear();
+    run("try { throw 4; } catch (e) {}");
+    EXPECT_EQ(debugger.events, "");
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// The cost of dispatch: tight integer loops, double arithmetic, monomorphic property sites, calls
+// and closures, each a whole program run through the interpreter.
+
+#include "Interpreter.h"
+#include "JSGlobalData.h"
+#include "ParserContext.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+#include "SourceCode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace VS;
+
+class Engine {
+public:
+    Engine() : globalData(JSGlobalData::create()), identifierScope(globalData->identifierTable), interpreter(globalData.get())
+    {
+        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
+        globalData->heap.protect(JSValue(globalObject));
+        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+    }
+    ~Engine()
+    {
+        scopeChain->deref();
+        globalData->heap.unprotect(JSValue(globalObject));
+    }
+
+    void run(RefPtr<ProgramExecutable> program)
+    {
+        JSValue exception;
+        interpreter.execute(program.get(), globalObject->globalExec(), scopeChain, globalObject, &exception);
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    IdentifierTableScope identifierScope;
+    Interpreter interpreter;
+    ScriptGlobalObject *globalObject;
+    ScopeChainNode *scopeChain;
+};
+
+void runScript(benchmark::State &state, const char *source)
+{
+    Engine engine;
+    RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString(source), UString("bench.js")));
+    for (auto _ : state)
+        engine.run(program);
+}
+
+void BM_IntegerLoop(benchmark::State &state)
+{
+    runScript(state, "var sum = 0; for (var i = 0; i < 100000; i++) sum = (sum + i) | 0;");
+}
+BENCHMARK(BM_IntegerLoop);
+
+void BM_DoubleArithmetic(benchmark::State &state)
+{
+    runScript(state, "var x = 0.5; for (var i = 0; i < 100000; i++) x = x * 1.000001 + 0.25;");
+}
+BENCHMARK(BM_DoubleArithmetic);
+
+void BM_MonomorphicPropertyGetPut(benchmark::State &state)
+{
+    runScript(state, "var o = { a: 1, b: 2 }; function step(p) { p.a = p.a + p.b; }"
+                     "for (var i = 0; i < 100000; i++) step(o);");
+}
+BENCHMARK(BM_MonomorphicPropertyGetPut);
+
+void BM_Calls(benchmark::State &state)
+{
+    runScript(state, "function add(a, b) { return a + b; } var s = 0; for (var i = 0; i < 100000; i++) s = add(s, 1);");
+}
+BENCHMARK(BM_Calls);
+
+void BM_Closures(benchmark::State &state)
+{
+    runScript(state, "function counter() { var c = 0; return function () { return ++c; }; }"
+                     "var next = counter(); for (var i = 0; i < 100000; i++) next();");
+}
+BENCHMARK(BM_Closures);
+
+} // namespace
+
+BENCHMARK_MAIN();
