@@ -4,6 +4,8 @@
 
 #include "JSGlobalObject.h"
 
+#include "ArrayConstructor.h"
+#include "ArrayPrototype.h"
 #include "BooleanConstructor.h"
 #include "BooleanPrototype.h"
 #include "ErrorConstructor.h"
@@ -11,6 +13,7 @@
 #include "FunctionConstructor.h"
 #include "FunctionPrototype.h"
 #include "GlobalFunctions.h"
+#include "JSONObject.h"
 #include "JSString.h"
 #include "MathObject.h"
 #include "NativeErrorConstructor.h"
@@ -47,11 +50,16 @@ void JSGlobalObject::reset(JSValue prototype)
     functionPrototype->setPrototype(objectPrototype);
     JSObject *previousObjectPrototype = d->objectPrototype;
     setObjectPrototype(objectPrototype);
-    // The prototypes this library does not build yet move onto the new Object.prototype.
+    // Prototypes built elsewhere (or not yet) move onto the new Object.prototype.
     for (JSObject *other : { d->arrayPrototype, d->stringPrototype, d->datePrototype, d->regExpPrototype }) {
         if (other && other->prototype() == JSValue(previousObjectPrototype))
             other->setPrototype(objectPrototype);
     }
+
+    // Array.prototype is itself an array; engine-made arrays share one structure on it.
+    ArrayPrototype *arrayPrototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype), prototypeFunctionStructure());
+    setArrayPrototype(arrayPrototype);
+    setArrayStructure(JSArray::createStructure(arrayPrototype));
 
     BooleanPrototype *booleanPrototype = new (exec) BooleanPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
     setBooleanPrototype(booleanPrototype);
@@ -73,6 +81,7 @@ void JSGlobalObject::reset(JSValue prototype)
     auto constructorStructure = [&] { return InternalFunction::createStructure(functionPrototype); };
     ObjectConstructor *objectConstructor = new (exec) ObjectConstructor(exec, this, constructorStructure(), objectPrototype);
     FunctionConstructor *functionConstructor = new (exec) FunctionConstructor(exec, constructorStructure(), functionPrototype);
+    ArrayConstructor *arrayConstructor = new (exec) ArrayConstructor(exec, constructorStructure(), arrayPrototype, prototypeFunctionStructure());
     BooleanConstructor *booleanConstructor = new (exec) BooleanConstructor(exec, constructorStructure(), booleanPrototype);
     NumberConstructor *numberConstructor = new (exec) NumberConstructor(exec, constructorStructure(), numberPrototype);
     ErrorConstructor *errorConstructor = new (exec) ErrorConstructor(exec, constructorStructure(), errorPrototype);
@@ -85,6 +94,7 @@ void JSGlobalObject::reset(JSValue prototype)
 
     objectPrototype->putDirectWithoutTransition(names.constructor, objectConstructor, DontEnum);
     functionPrototype->putDirectWithoutTransition(names.constructor, functionConstructor, DontEnum);
+    arrayPrototype->putDirect(names.constructor, arrayConstructor, DontEnum);
     booleanPrototype->putDirectWithoutTransition(names.constructor, booleanConstructor, DontEnum);
     numberPrototype->putDirectWithoutTransition(names.constructor, numberConstructor, DontEnum);
     errorPrototype->putDirectWithoutTransition(names.constructor, errorConstructor, DontEnum);
@@ -94,6 +104,7 @@ void JSGlobalObject::reset(JSValue prototype)
     // Global properties: ordinary, writable and deletable, hidden from enumeration.
     putDirect(Identifier(exec, "Object"), objectConstructor, DontEnum);
     putDirect(Identifier(exec, "Function"), functionConstructor, DontEnum);
+    putDirect(Identifier(exec, "Array"), arrayConstructor, DontEnum);
     putDirect(Identifier(exec, "Boolean"), booleanConstructor, DontEnum);
     putDirect(Identifier(exec, "Number"), numberConstructor, DontEnum);
     putDirect(Identifier(exec, "Error"), errorConstructor, DontEnum);
@@ -105,6 +116,8 @@ void JSGlobalObject::reset(JSValue prototype)
     putDirect(Identifier(exec, "NaN"), jsNumber(exec, NAN), DontEnum | DontDelete);
     putDirect(Identifier(exec, "Infinity"), jsNumber(exec, INFINITY), DontEnum | DontDelete);
     putDirect(Identifier(exec, "undefined"), jsUndefined(), DontEnum | DontDelete);
+    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype), prototypeFunctionStructure()),
+              DontEnum | DontDelete);
 
     d->evalFunction = putBuiltinFunction(exec, this, this, "eval", 1, globalFuncEval);
     putBuiltinFunction(exec, this, this, "parseInt", 2, globalFuncParseInt);
@@ -118,7 +131,6 @@ void JSGlobalObject::reset(JSValue prototype)
     putBuiltinFunction(exec, this, this, "encodeURI", 1, globalFuncEncodeURI);
     putBuiltinFunction(exec, this, this, "encodeURIComponent", 1, globalFuncEncodeURIComponent);
 
-    resetStringAndRegExp(exec, objectPrototype, functionPrototype);
 
     resetPrototype(prototype);
 }

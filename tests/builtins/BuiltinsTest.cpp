@@ -158,6 +158,7 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
         { "describe(Math, 'max') + describe(Math, 'random') + describe(Math, 'atan2')", "W-C function/2W-C function/0W-C function/2" },
 
         { "describe(this, 'NaN') + describe(this, 'Math')", "W-- NaNW-- [object Math]" },
+        { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-- [object JSON]W-C function/1true" },
         { "describe(this, 'Object') + describe(this, 'parseInt') + describe(this, 'eval')", "W-C function/1W-C function/2W-C function/1" },
         { "describe(this, 'encodeURIComponent') + describe(this, 'isFinite')", "W-C function/1W-C function/1" },
     });
@@ -181,6 +182,8 @@ TEST_F(BuiltinsTest, ClassNames)
         { "(function () { return Object.prototype.toString.call(arguments); })()", "[object Arguments]" },
         { "Object.prototype.toString.call(new Function('return 1'))", "[object Function]" },
         { "Object.prototype.toString.call([])", "[object Array]" },
+        { "Object.prototype.toString.call(Array.prototype)", "[object Array]" },
+        { "Object.prototype.toString.call(JSON)", "[object JSON]" },
     });
 }
 
