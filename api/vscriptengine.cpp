@@ -10,7 +10,13 @@
 #include <vlogging.h>
 
 #include "ArgList.h"
+#include "CallFrame.h"
+#include "CodeBlock.h"
 #include "Error.h"
+#include "ExceptionHelpers.h"
+#include "ParserContext.h"
+#include "ScopeChainNode.h"
+#include "SourceCode.h"
 #include "GetterSetter.h"
 #include "IdentifierTable.h"
 #include "JSString.h"
@@ -53,13 +59,15 @@ VScriptEnginePrivate *scriptEngineFromExec(const ExecState *exec)
 
 void GlobalClientData::mark(MarkStack &markStack) { engine->mark(markStack); }
 
-void GlobalClientData::uncaughtException(ExecState *exec, unsigned bytecodeOffset, JSValue value)
+void GlobalClientData::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)
 {
-    engine->uncaughtException(exec, bytecodeOffset, value);
+    engine->uncaughtException(frame, bytecodeOffset, value);
 }
 
-bool TimeoutCheckerProxy::didTimeOut()
+bool TimeoutCheckerProxy::didTimeOut(ExecState *exec, JSGlobalObject *globalObject)
 {
+    if (TimeoutChecker::didTimeOut(exec, globalObject))
+        return true;
     if (shouldProcessEvents)
         VCoreApplication::processEvents();
     return shouldAbort;
@@ -116,12 +124,14 @@ VScriptEnginePrivate::VScriptEnginePrivate()
     setCurrentIdentifierTable(globalData->identifierTable);
     clientData = new VScript::GlobalClientData(this);
     globalData->clientData = clientData;
+    interpreter.reset(new Interpreter(globalData.get()));
 
     GlobalObject *global = new (globalData.get()) GlobalObject(globalData.get());
     // The built-in constructors, prototypes and global functions.
     global->reset(global->prototype());
     ExecState *exec = global->globalExec();
     currentFrame = exec;
+    globalScopeChain = new ScopeChainNode(nullptr, global, globalData.get(), global, global);
 
     scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
     staticScopeObjectStructure = JSObject::createStructure(jsNull());
@@ -136,6 +146,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
                       VScript::HostFunction::create(exec, global, 0, Identifier(exec, "version"), versionFunction), 0);
 
     timeoutChecker = new VScript::TimeoutCheckerProxy;
+    timeoutChecker->copyTimeoutValues(&interpreter->timeoutChecker());
+    interpreter->setTimeoutChecker(std::unique_ptr<TimeoutChecker>(timeoutChecker));
 
     currentFrame = globalExec();
     translationUrlCache = UString("");
@@ -167,13 +179,18 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         abortValue = VScriptValue();
         lastThrownException = VScriptValue();
 
+        if (globalScopeChain)
+            globalScopeChain->deref();
+        globalScopeChain = nullptr;
+        interpreter.reset();
+        timeoutChecker = nullptr;
+        releaseFrontEnd(globalData.get());
+
         // Destroys the heap (every remaining cell is finalised) with its identifier table current.
         globalData->clientData = nullptr;
         globalData = nullptr;
         delete clientData;
         clientData = nullptr;
-        delete timeoutChecker;
-        timeoutChecker = nullptr;
         originalGlobalObjectProxy = nullptr;
         currentFrame = nullptr;
 
@@ -285,8 +302,7 @@ JSValue VScriptEnginePrivate::toUsableValue(JSValue value)
 {
     if (!value.isObject() || !asObject(value)->isGlobalObject())
         return value;
-    JSObject *custom = static_cast<GlobalObject *>(originalGlobalObject())->customGlobalObject;
-    return custom ? custom : originalGlobalObjectProxyObject();
+    return customGlobalObject ? customGlobalObject : originalGlobalObjectProxyObject();
 }
 
 // ---- global objects
@@ -295,15 +311,14 @@ JSGlobalObject *VScriptEnginePrivate::originalGlobalObject() const { return glob
 
 JSObject *VScriptEnginePrivate::globalObject() const
 {
-    GlobalObject *global = static_cast<GlobalObject *>(originalGlobalObject());
-    return global->customGlobalObject ? global->customGlobalObject : global;
+    return customGlobalObject ? customGlobalObject : originalGlobalObject();
 }
 
 JSObject *VScriptEnginePrivate::originalGlobalObjectProxyObject()
 {
     if (!originalGlobalObjectProxy)
         originalGlobalObjectProxy =
-            new (globalData.get()) VScript::OriginalGlobalObjectProxy(scriptObjectStructure, originalGlobalObject());
+            new (globalData.get()) VScript::OriginalGlobalObjectProxy(scriptObjectStructure, static_cast<GlobalObject *>(originalGlobalObject()));
     return originalGlobalObjectProxy;
 }
 
@@ -311,15 +326,14 @@ ExecState *VScriptEnginePrivate::globalExec() const { return originalGlobalObjec
 
 void VScriptEnginePrivate::setGlobalObject(JSObject *object)
 {
-    GlobalObject *global = static_cast<GlobalObject *>(originalGlobalObject());
-    JSObject *current = global->customGlobalObject ? global->customGlobalObject : originalGlobalObjectProxyObject();
+    JSObject *current = customGlobalObject ? customGlobalObject : originalGlobalObjectProxyObject();
     if (object == current)
         return;
     if (object == originalGlobalObjectProxy)
-        global->customGlobalObject = nullptr;
+        customGlobalObject = nullptr;
     else
-        global->customGlobalObject = object;
-    global->setPrototype(object->prototype());
+        customGlobalObject = object;
+    originalGlobalObject()->setPrototype(object->prototype());
 }
 
 // ---- frames and contexts
@@ -344,20 +358,37 @@ JSValue VScriptEnginePrivate::thisForContext(ExecState *frame) const
 
 // ---- exceptions
 
-void VScriptEnginePrivate::uncaughtException(ExecState *exec, unsigned, JSValue value)
+void VScriptEnginePrivate::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)
 {
     if (uncaughtLineNumber != -1)
         return;
-    ExecState *previous = currentFrame;
-    currentFrame = exec;
-    // The line of the throwing instruction comes from its code block; frames without one (the
-    // only kind so far) report none.
-    uncaughtLineNumber = -1;
-    if (isLikelyStackOverflowError(exec, value))
+    ExecState *exec = currentFrame;
+    CodeBlock *codeBlock = frame ? Frame::codeBlock(frame) : nullptr;
+    ScopeChainNode *scopeChain = frame ? Frame::scopeChain(frame) : nullptr;
+    if (codeBlock && scopeChain)
+        uncaughtLineNumber = lineNumberFor(scopeChain, interpreter->registerFile(), codeBlock, bytecodeOffset);
+    if (isLikelyStackOverflowError(exec, value)) {
         uncaughtBacktrace.clear();
-    else
-        uncaughtBacktrace = contextForFrame(exec)->backtrace();
-    currentFrame = previous;
+        return;
+    }
+    // One line per script frame, innermost first; the lines of outer frames come with contexts.
+    uncaughtBacktrace.clear();
+    UString fileName = codeBlock ? codeBlock->ownerExecutable()->sourceURL() : UString();
+    for (Register *walk = frame; walk && walk != Frame::noCaller(); walk = Frame::callerFrameNoFlags(walk)) {
+        if (!Frame::codeBlock(walk))
+            break;
+        bool global = Frame::callerFrameNoFlags(walk) == Frame::noCaller() || !Frame::callee(walk);
+        VString line = VString(VLatin1String(global ? "<global>" : "<anonymous>"));
+        line.append(VLatin1String("() at "));
+        if (!fileName.isEmpty()) {
+            line.append(toVString(fileName));
+            line.append(VChar(':'));
+        }
+        line.append(VString::number(walk == frame ? uncaughtLineNumber : -1));
+        uncaughtBacktrace.append(line);
+        if (global)
+            break;
+    }
 }
 
 bool VScriptEnginePrivate::isErrorObject(VScriptEnginePrivate *engine, JSValue value)
@@ -643,8 +674,7 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, const UString &program,
-                                             const UString &fileName, int lineNumber, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramExecutable *executable, bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -664,38 +694,33 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId,
         JSGlobalObject *saved;
     } dynamicGlobalScope{globalData.get(), savedDynamicGlobalObject};
 
-    if (compile) {
-        VScriptSyntaxCheckResult check = vScriptCheckSyntax(toVString(program));
-        if (check.state() != VScriptSyntaxCheckResult::ValidState) {
-            compile = false;
-            int line = check.errorLineNumber() < 0 ? lineNumber : check.errorLineNumber() + lineNumber - 1;
-            UString message = toUString(check.errorMessage());
-            if (message.isEmpty())
-                message = UString("Parse error");
-            JSObject *error = Error::create(exec, SyntaxError, message, line, sourceId, fileName);
-            exec->setException(error);
-            return error;
-        }
-    }
+    JSValue thisValue = thisForContext(exec);
+    JSObject *thisObject = thisValue.isUndefinedOrNull() || !thisValue
+                               ? exec->dynamicGlobalObject()->toThisObject(exec)
+                               : thisValue.toObject(exec);
 
     timeoutChecker->shouldAbort = false;
     if (processEventsInterval > 0)
         timeoutChecker->reset();
 
-    // The interpreter is not part of the engine yet: a valid program ends with this error.
-    JSObject *error = Error::create(exec, GeneralError, UString("Script evaluation is not available: the engine has no interpreter yet"),
-                                    lineNumber, sourceId, fileName);
-    JSValue exception = error;
+    // A compile error comes back as the exception, before anything runs.
+    JSValue exception;
+    JSValue result = interpreter->execute(executable, exec, globalScopeChain, thisObject, &exception);
+    if (!executable->codeBlock())
+        compile = false;
 
     if (timeoutChecker->shouldAbort) {
         JSValue abort = scriptValueToZelkValue(abortValue);
         exec->clearException();
         if (isErrorObject(this, abort))
             exec->setException(abort);
-        return abort ? abort : jsUndefined();
+        return abort ? abort : JSValue(jsUndefined());
     }
-    exec->setException(exception);
-    return exception;
+    if (exception) {
+        exec->setException(exception);
+        return exception;
+    }
+    return result;
 }
 
 // ---- collection roots and the rest
@@ -773,7 +798,9 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     bool compile = true;
-    JSValue result = d->evaluateHelper(d->currentFrame, -1, toUString(program), toUString(fileName), lineNumber, compile);
+    RefPtr<ProgramExecutable> executable =
+        ProgramExecutable::create(makeSource(toUString(program), toUString(fileName), lineNumber));
+    JSValue result = d->evaluateHelper(d->currentFrame, -1, executable.get(), compile);
     return d->scriptValueFromZelkValue(result);
 }
 
@@ -829,7 +856,7 @@ void VScriptEngine::abortEvaluation(const VScriptValue &result)
     d->abortValue = result;
     d->timeoutChecker->shouldAbort = true;
     ExecState *exec = d->currentFrame;
-    exec->setException(new (exec) JSObject(d->globalData->interruptedExecutionErrorStructure));
+    exec->setException(createInterruptedExecutionException(d->globalData.get()));
 }
 
 bool VScriptEngine::isEvaluating() const
@@ -844,8 +871,6 @@ void VScriptEngine::setProcessEventsInterval(int interval)
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     d->processEventsInterval = interval;
-    if (interval > 0)
-        d->timeoutChecker->setCheckInterval(interval);
     d->timeoutChecker->shouldProcessEvents = interval > 0;
 }
 

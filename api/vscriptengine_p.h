@@ -21,6 +21,7 @@
 
 #include "ExecState.h"
 #include "Identifier.h"
+#include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
 #include "RefPtr.h"
@@ -28,6 +29,7 @@
 #include "UString.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace VS {
@@ -52,28 +54,20 @@ public:
     explicit GlobalClientData(VScriptEnginePrivate *engine) : engine(engine) {}
     void mark(VS::MarkStack &markStack) override;
     // Called by the interpreter when no handler takes an exception.
-    virtual void uncaughtException(VS::ExecState *exec, unsigned bytecodeOffset, VS::JSValue value);
+    void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value) override;
 
     VScriptEnginePrivate *engine;
 };
 
 // The timeout checker the engine installs in place of the interpreter's own, so that a host
-// callback run from the event loop can end an evaluation. Until the interpreter's checker exists
-// the engine keeps the proxy itself and consults it at the start and end of every evaluation.
-class TimeoutCheckerProxy {
+// callback run from the event loop can end an evaluation: a check processes the application's
+// events when asked to, then answers whether abortEvaluation() was called.
+class TimeoutCheckerProxy : public VS::TimeoutChecker {
 public:
-    // Answers whether the run must end now; lets the application process its events first when
-    // asked to.
-    bool didTimeOut();
-    void reset() { m_ticksSinceCheck = 0; }
-    void setCheckInterval(int milliseconds) { m_intervalMilliseconds = milliseconds; }
+    bool didTimeOut(VS::ExecState *exec, VS::JSGlobalObject *globalObject) override;
 
     bool shouldProcessEvents = false;
     bool shouldAbort = false;
-
-private:
-    int m_intervalMilliseconds = 1000;
-    unsigned m_ticksSinceCheck = 0;
 };
 
 // The engine found from a frame: frame -> global data -> client data -> engine.
@@ -139,7 +133,7 @@ public:
     VS::JSValue thisForContext(VS::ExecState *frame) const;
 
     // Exceptions.
-    void uncaughtException(VS::ExecState *exec, unsigned bytecodeOffset, VS::JSValue value);
+    void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value);
     static bool isLikelyStackOverflowError(VS::ExecState *exec, VS::JSValue value);
     // An object of the error class, or one whose prototype chain holds Error.prototype.
     static bool isErrorObject(VScriptEnginePrivate *engine, VS::JSValue value);
@@ -168,8 +162,8 @@ public:
     static unsigned attributesFromFlags(uint flags);
 
     // Evaluation.
-    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, const VS::UString &program,
-                               const VS::UString &fileName, int lineNumber, bool &compile);
+    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ProgramExecutable *executable,
+                               bool &compile);
 
     void mark(VS::MarkStack &markStack);
     void reportAdditionalMemoryCost(int size);
@@ -181,6 +175,8 @@ public:
     // The members, in this order.
     VS::RefPtr<VS::JSGlobalData> globalData;
     VS::JSObject *originalGlobalObjectProxy = nullptr;
+    // The host's replacement of the global object, or null.
+    VS::JSObject *customGlobalObject = nullptr;
     VS::ExecState *currentFrame = nullptr;
     VS::RefPtr<VS::Structure> scriptObjectStructure;
     VS::RefPtr<VS::Structure> staticScopeObjectStructure;
@@ -214,8 +210,11 @@ public:
     std::set<VS::JSObject *> objectsBeingConverted;
     std::map<VObject *, VObjectData *> objectDataMap;
 
-    // Owned here until the interpreter keeps the checker in the global data.
+    // The interpreter of this engine (it owns the timeout checker) and the scope chain of the
+    // global frame.
+    std::unique_ptr<VS::Interpreter> interpreter;
     VScript::TimeoutCheckerProxy *timeoutChecker = nullptr;
+    VS::ScopeChainNode *globalScopeChain = nullptr;
     VScript::GlobalClientData *clientData = nullptr;
 };
 

@@ -9,19 +9,19 @@
 // to the original global object's own behaviour (never to the custom object), so the host can
 // still reach the original after a replacement.
 
-#include "JSGlobalObject.h"
 #include "JSObject.h"
+#include "ScriptGlobalObject.h"
 
 namespace VScript {
 
-class GlobalObject : public VS::JSGlobalObject {
+class GlobalObject : public VS::ScriptGlobalObject {
 public:
-    explicit GlobalObject(VS::JSGlobalData *globalData) : VS::JSGlobalObject(globalData) {}
+    explicit GlobalObject(VS::JSGlobalData *globalData) : VS::ScriptGlobalObject(globalData) {}
 
-    using VS::JSGlobalObject::deleteProperty;
-    using VS::JSGlobalObject::getOwnPropertySlot;
-    using VS::JSGlobalObject::put;
-    using VS::JSGlobalObject::putWithAttributes;
+    using VS::ScriptGlobalObject::deleteProperty;
+    using VS::ScriptGlobalObject::getOwnPropertySlot;
+    using VS::ScriptGlobalObject::put;
+    using VS::ScriptGlobalObject::putWithAttributes;
 
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &, VS::PropertyDescriptor &) override;
@@ -37,12 +37,14 @@ public:
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;
     void markChildren(VS::MarkStack &) override;
 
-    VS::JSObject *customGlobalObject = nullptr;
+    // Set by VScriptEngine::setGlobalObject. Kept in the engine's private state: the global
+    // object's cell has no room for another field.
+    VS::JSObject *customGlobalObject() const;
 };
 
 class OriginalGlobalObjectProxy : public VS::JSObject {
 public:
-    OriginalGlobalObjectProxy(VS::RefPtr<VS::Structure> structure, VS::JSGlobalObject *object)
+    OriginalGlobalObjectProxy(VS::RefPtr<VS::Structure> structure, VS::ScriptGlobalObject *object)
         : VS::JSObject(std::move(structure)), originalGlobalObject(object)
     {
     }
@@ -69,7 +71,7 @@ public:
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;
     void markChildren(VS::MarkStack &) override;
 
-    VS::JSGlobalObject *originalGlobalObject;
+    VS::ScriptGlobalObject *originalGlobalObject;
 };
 
 } // namespace VScript

@@ -568,7 +568,7 @@ void VScriptValue::setPrototype(const VScriptValue &prototype)
     self->setPrototype(other);
     // The object standing for the global object passes its prototype on to the real one.
     JSGlobalObject *original = e->originalGlobalObject();
-    JSObject *custom = static_cast<VScript::GlobalObject *>(original)->customGlobalObject;
+    JSObject *custom = e->customGlobalObject;
     if ((self == e->originalGlobalObjectProxy && !custom) || (custom && self == custom))
         original->setPrototype(other);
 }

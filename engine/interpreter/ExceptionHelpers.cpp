@@ -206,9 +206,10 @@ void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile
     object->putWithAttributes(exec, Identifier(exec, "fileName"), jsString(exec, owner->sourceURL()), ReadOnly | DontDelete);
 }
 
-void reportUncaughtException(JSGlobalData *, Register *, unsigned, JSValue)
+void reportUncaughtException(JSGlobalData *globalData, Register *frame, unsigned bytecodeOffset, JSValue exception)
 {
-    // The embedding layer's client data gains an uncaught-exception hook with the embedding API.
+    if (globalData->clientData)
+        globalData->clientData->uncaughtException(frame, bytecodeOffset, exception);
 }
 
 } // namespace VS

@@ -20,6 +20,7 @@ namespace VS {
 
 class IdentifierTable;
 class JSGlobalObject;
+class Register;
 struct HashTable;
 
 class JSGlobalData : public RefCounted<JSGlobalData> {
@@ -30,6 +31,9 @@ public:
     public:
         virtual ~ClientData() = default;
         virtual void mark(MarkStack &) = 0;
+        // Told about an exception that no script frame catches, with the frame and the offset of
+        // the instruction that threw it.
+        virtual void uncaughtException(Register *, unsigned, JSValue) {}
     };
 
     static RefPtr<JSGlobalData> create();

@@ -121,42 +121,6 @@ TEST_F(ScriptEngineTest, AbortOutsideEvaluationDoesNothing)
     EXPECT_FALSE(engine.isEvaluating());
 }
 
-TEST_F(ScriptEngineTest, SyntaxErrorIsTheResultAndTheUncaughtException)
-{
-    struct Case {
-        const char *program;
-        int firstLine;
-        int expectedLine;
-    };
-    const Case cases[] = {
-        {"var x = ;", 1, 1},
-        {"\n\nvar x = ;", 1, 3},
-        {"\nvar x = ;", 10, 11},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.program);
-        VScriptValue result = engine.evaluate(c.program, "file.js", c.firstLine);
-        EXPECT_TRUE(result.isError());
-        EXPECT_EQ(result.property("name").toString(), VString("SyntaxError"));
-        EXPECT_TRUE(engine.hasUncaughtException());
-        EXPECT_TRUE(engine.uncaughtException().strictlyEquals(result));
-        EXPECT_EQ(engine.uncaughtExceptionLineNumber(), c.expectedLine);
-    }
-    engine.clearExceptions();
-    EXPECT_FALSE(engine.hasUncaughtException());
-    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), -1);
-    EXPECT_FALSE(engine.isEvaluating());
-}
-
-TEST_F(ScriptEngineTest, EvaluationClearsTheRecordOfThePreviousOne)
-{
-    engine.evaluate("var x = ;");
-    ASSERT_TRUE(engine.hasUncaughtException());
-    VScriptValue first = engine.uncaughtException();
-    engine.evaluate("(");
-    EXPECT_FALSE(engine.uncaughtException().strictlyEquals(first));
-}
-
 TEST_F(ScriptEngineTest, CanEvaluateAndCheckSyntax)
 {
     EXPECT_TRUE(engine.canEvaluate("1 + 2"));

@@ -1,0 +1,172 @@
+// Evaluation through the engine: completion values, uncaught exceptions with their lines and
+// backtraces, the global object as scripts see it, and aborting a running evaluation from the
+// event loop.
+
+#include "ApiTestSupport.h"
+
+#include <vevent.h>
+#include <vcoreapplication.h>
+
+#include <cmath>
+#include <vobject.h>
+
+namespace {
+
+using EvaluateTest = EngineTest;
+
+TEST_F(EvaluateTest, CompletionValue)
+{
+    VScriptValue sum = engine.evaluate("1 + 2");
+    EXPECT_TRUE(sum.isNumber());
+    EXPECT_EQ(sum.toInt32(), 3);
+    EXPECT_FALSE(engine.hasUncaughtException());
+    EXPECT_FALSE(engine.isEvaluating());
+    EXPECT_EQ(engine.evaluate("'a' + 'b'").toString(), VString("ab"));
+    EXPECT_TRUE(engine.evaluate("").isUndefined());
+}
+
+TEST_F(EvaluateTest, ThrownValueIsTheResultWithItsLine)
+{
+    VScriptValue result = engine.evaluate("var a = 1;\n\nthrow 5;", "thrower.js", 10);
+    EXPECT_EQ(result.toInt32(), 5);
+    EXPECT_TRUE(engine.hasUncaughtException());
+    EXPECT_TRUE(engine.uncaughtException().strictlyEquals(VScriptValue(5)));
+    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), 12);
+    ASSERT_FALSE(engine.uncaughtExceptionBacktrace().isEmpty());
+    EXPECT_EQ(engine.uncaughtExceptionBacktrace().first(), VString("<global>() at thrower.js:12"));
+
+    // The next evaluation starts with a clean record.
+    EXPECT_EQ(engine.evaluate("2").toInt32(), 2);
+    EXPECT_FALSE(engine.hasUncaughtException());
+    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), -1);
+    EXPECT_TRUE(engine.uncaughtExceptionBacktrace().isEmpty());
+}
+
+TEST_F(EvaluateTest, ErrorsThrownByTheEngine)
+{
+    VScriptValue error = engine.evaluate("\nundefinedName + 1", VString(), 1);
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(error.property("name").toString(), VString("ReferenceError"));
+    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), 2);
+
+    VScriptValue syntax = engine.evaluate("\n\nvar = 3;", "s.js", 5);
+    EXPECT_TRUE(syntax.isError());
+    EXPECT_EQ(syntax.property("name").toString(), VString("SyntaxError"));
+    EXPECT_TRUE(engine.hasUncaughtException());
+    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), 7);
+}
+
+TEST_F(EvaluateTest, StackOverflowLeavesAnEmptyBacktrace)
+{
+    VScriptValue error = engine.evaluate("function f() { return f(); }\nf();");
+    ASSERT_TRUE(error.isError());
+    EXPECT_EQ(error.property("name").toString(), VString("RangeError"));
+    EXPECT_EQ(error.property("message").toString(), VString("Maximum call stack size exceeded."));
+    EXPECT_TRUE(engine.hasUncaughtException());
+    EXPECT_TRUE(engine.uncaughtExceptionBacktrace().isEmpty());
+}
+
+TEST_F(EvaluateTest, GlobalObjectAsScriptsSeeIt)
+{
+    VScriptValue global = engine.globalObject();
+    EXPECT_TRUE(engine.evaluate("this").strictlyEquals(global));
+
+    global.setProperty("fromHost", VScriptValue(7));
+    EXPECT_EQ(engine.evaluate("fromHost * 2").toInt32(), 14);
+    engine.evaluate("var fromScript = 'declared'; assigned = 4;");
+    EXPECT_EQ(global.property("fromScript").toString(), VString("declared"));
+    EXPECT_EQ(global.property("assigned").toInt32(), 4);
+    EXPECT_EQ(engine.evaluate("typeof print + typeof gc + version()").toString(), VString("functionfunction1"));
+
+    VScriptValue replacement = engine.newObject();
+    replacement.setProperty("onlyInReplacement", VScriptValue(1));
+    engine.setGlobalObject(replacement);
+    EXPECT_EQ(engine.evaluate("onlyInReplacement").toInt32(), 1);
+    engine.evaluate("madeWhileReplaced = 2");
+    EXPECT_EQ(replacement.property("madeWhileReplaced").toInt32(), 2);
+    EXPECT_FALSE(global.property("madeWhileReplaced").isValid());
+
+    engine.setGlobalObject(global);
+    EXPECT_EQ(engine.evaluate("fromHost").toInt32(), 7);
+    EXPECT_TRUE(engine.evaluate("this").strictlyEquals(global));
+}
+
+TEST_F(EvaluateTest, ValuesMadeByScriptsSurviveCollection)
+{
+    VScriptValue object = engine.evaluate("({ text: 'in' + 'side', list: [1, 2, 3] })");
+    for (int i = 0; i < 3; ++i)
+        engine.collectGarbage();
+    engine.evaluate("for (var i = 0; i < 10000; ++i) ({ n: i });");
+    EXPECT_EQ(object.property("text").toString(), VString("inside"));
+    EXPECT_EQ(object.property("list").property(2).toInt32(), 3);
+    EXPECT_TRUE(object.property("list").isArray());
+}
+
+TEST_F(EvaluateTest, CallingScriptFunctions)
+{
+    VScriptValue add = engine.evaluate("(function (a, b) { return a + b; })");
+    ASSERT_TRUE(add.isFunction());
+    EXPECT_EQ(add.call(VScriptValue(), VScriptValueList{VScriptValue(2), VScriptValue(3)}).toInt32(), 5);
+    EXPECT_EQ(add.call(VScriptValue(), engine.evaluate("[4, 5]")).toInt32(), 9);
+    EXPECT_TRUE(std::isnan(add.call(VScriptValue(), VScriptValue()).toNumber())); // no arguments
+
+    VScriptValue thrower = engine.evaluate("(function () { throw new TypeError('no'); })");
+    VScriptValue error = thrower.call();
+    EXPECT_TRUE(error.isError());
+    EXPECT_TRUE(engine.hasUncaughtException());
+
+    VScriptValue point = engine.evaluate("(function (x) { this.x = x; })");
+    VScriptValue made = point.construct(VScriptValueList{VScriptValue(8)});
+    EXPECT_EQ(made.property("x").toInt32(), 8);
+    EXPECT_TRUE(made.instanceOf(point));
+}
+
+// Ends the engine's evaluation when it receives its event.
+class Aborter : public VObject {
+public:
+    Aborter(VScriptEngine *engine, const VScriptValue &result) : m_engine(engine), m_result(result) {}
+    bool event(VEvent *event) override
+    {
+        if (event->type() != VEvent::User)
+            return VObject::event(event);
+        wasEvaluating = m_engine->isEvaluating();
+        m_engine->abortEvaluation(m_result);
+        return true;
+    }
+    bool wasEvaluating = false;
+
+private:
+    VScriptEngine *m_engine;
+    VScriptValue m_result;
+};
+
+TEST_F(EvaluateTest, AbortFromTheEventLoopEndsARunawayLoop)
+{
+    struct Case {
+        const char *name;
+        VScriptValue result;
+        bool isError;
+    };
+    const Case cases[] = {
+        {"number", VScriptValue(42), false},
+        {"error", VScriptValue(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VScriptValue result = c.isError ? engine.globalObject().property("Error").construct(VScriptValueList{VScriptValue("stop")})
+                                        : c.result;
+        Aborter aborter(&engine, result);
+        engine.setProcessEventsInterval(1);
+        VCoreApplication::postEvent(&aborter, new VEvent(VEvent::User));
+        VScriptValue returned = engine.evaluate("while (true) {}");
+        EXPECT_TRUE(aborter.wasEvaluating);
+        EXPECT_TRUE(returned.strictlyEquals(result));
+        EXPECT_EQ(engine.hasUncaughtException(), c.isError);
+        EXPECT_FALSE(engine.isEvaluating());
+        engine.setProcessEventsInterval(-1);
+    }
+    // The next evaluation is not aborted.
+    EXPECT_EQ(engine.evaluate("1").toInt32(), 1);
+}
+
+} // namespace
