@@ -15,12 +15,18 @@ void printUsage(FILE *out)
                  "\n"
                  "Options:\n"
                  "  --version    print the version and exit\n"
-                 "  --help       print this help and exit\n");
+                 "  --help       print this help and exit\n"
+                 "  -e TEXT      evaluate TEXT\n"
+                 "  -p TEXT      evaluate TEXT and print its value\n"
+                 "  FILE, -      evaluate FILE (- for standard input)\n");
     for (const ShellCommand *command : ShellCommand::all())
         std::fprintf(out, "  %s %s\n      %s\n", command->option, command->arguments, command->help);
 }
 
 } // namespace
+
+// Evaluates the programs named on the command line (EvaluateFiles.cpp).
+int evaluateFiles(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -38,6 +44,8 @@ int main(int argc, char **argv)
             return 0;
         }
     }
+    if (argc > 1)
+        return evaluateFiles(argc, argv);
     std::printf("vscript %s\n", VSCRIPT_VERSION_STR);
     printUsage(stdout);
     return 0;

@@ -1,0 +1,109 @@
+// `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
+// order in one engine, through the public embedding interface. "print" writes its line to standard
+// output. An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
+// backtrace, to standard error and ends the run with status 1; an unreadable file or bad usage
+// ends it with status 2.
+
+#include <vcoreapplication.h>
+#include <vlogging.h>
+#include <vscriptengine.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int evaluateFiles(int argc, char **argv);
+
+namespace {
+
+VMessageHandler previousHandler = nullptr;
+
+// "print" reaches the host as a debug message: it is the script's output.
+void shellMessageHandler(VMsgType type, const VMessageLogContext &context, const VString &message)
+{
+    if (type == VDebugMsg) {
+        VByteArray text = message.toLocal8Bit();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        std::fputc('\n', stdout);
+        return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+bool readStream(FILE *file, std::string &contents)
+{
+    char buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        contents.append(buffer, count);
+    return !std::ferror(file);
+}
+
+// 0 when the program ran, 1 when it ended with an uncaught exception.
+int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
+{
+    VScriptValue result = engine.evaluate(VString::fromUtf8(program.data(), static_cast<int>(program.size())),
+                                          VString(fileName), 1);
+    std::fflush(stdout);
+    if (engine.hasUncaughtException()) {
+        VByteArray text = result.toString().toLocal8Bit();
+        std::fprintf(stderr, "%s:%d: %s\n", fileName, engine.uncaughtExceptionLineNumber(), text.constData());
+        for (const VString &line : engine.uncaughtExceptionBacktrace())
+            std::fprintf(stderr, "    %s\n", line.toLocal8Bit().constData());
+        engine.clearExceptions();
+        return 1;
+    }
+    if (printResult) {
+        VByteArray text = result.toString().toLocal8Bit();
+        std::printf("%s\n", text.constData());
+    }
+    return 0;
+}
+
+} // namespace
+
+int evaluateFiles(int argc, char **argv)
+{
+    VCoreApplication application(argc, argv);
+    previousHandler = vInstallMessageHandler(shellMessageHandler);
+    int status = 0;
+    {
+        VScriptEngine engine;
+        for (int i = 1; i < argc && !status; ++i) {
+            const char *argument = argv[i];
+            if (!std::strcmp(argument, "-e") || !std::strcmp(argument, "-p")) {
+                if (i + 1 >= argc) {
+                    std::fprintf(stderr, "vscript: %s needs a program text\n", argument);
+                    status = 2;
+                    break;
+                }
+                status = run(engine, argv[++i], argument, argument[1] == 'p');
+                continue;
+            }
+            if (argument[0] == '-' && argument[1]) {
+                std::fprintf(stderr, "vscript: unknown option %s (see vscript --help)\n", argument);
+                status = 2;
+                break;
+            }
+            std::string contents;
+            bool fromInput = !std::strcmp(argument, "-");
+            FILE *file = fromInput ? stdin : std::fopen(argument, "rb");
+            if (!file || !readStream(file, contents)) {
+                std::fprintf(stderr, "vscript: cannot read %s: %s\n", fromInput ? "standard input" : argument,
+                             std::strerror(errno));
+                if (file && !fromInput)
+                    std::fclose(file);
+                status = 2;
+                break;
+            }
+            if (!fromInput)
+                std::fclose(file);
+            status = run(engine, contents, fromInput ? "-" : argument, false);
+        }
+    }
+    std::fflush(stdout);
+    vInstallMessageHandler(previousHandler);
+    return status;
+}
