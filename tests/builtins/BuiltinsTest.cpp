@@ -5,10 +5,7 @@
 #include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
-#include "MathObject.h"
-#include "NumberConstructor.h"
 #include "ParserContext.h"
-#include "PropertyNameArray.h"
 #include "ScopeChainNode.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
@@ -374,31 +371,24 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
     });
 }
 
-TEST_F(BuiltinsTest, MathTableListsInEntryOrder)
+TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
 {
-    // The names of the table's rows come in the order of its entry array, which follows the
-    // identifier hash; both builds share the 32-bit hash and so the order.
-    const HashTable *table = globalObject->mathTable();
-    table->initializeIfNeeded(exec);
-    std::vector<std::string> expected;
-    for (const HashEntry *entry = table->begin(&exec->globalData()); entry != table->end(); ++entry) {
-        if (entry->key())
-            expected.push_back(UString(entry->key()).UTF8String().data());
-    }
-    ASSERT_EQ(expected.size(), 18u);
-    EXPECT_EQ(table->hashMask, 63);
-    EXPECT_EQ(table->slotCount, 67);
+    // After the stored properties, a table's rows are listed in the order of its entry array
+    // (home slots by index, then overflow slots), which follows the 32-bit identifier hash: the
+    // same order on every build, and not the order the rows are written in.
+    expectCases({
+        { "list(Object.getOwnPropertyNames(Math))",
+          "E,LN2,LN10,LOG2E,LOG10E,PI,SQRT1_2,SQRT2,random,ceil,abs,acos,log,atan2,round,floor,atan,tan,sqrt,min,exp,sin,asin,cos,max,pow" },
+        { "list(Object.getOwnPropertyNames(Number))", "name,prototype,length,POSITIVE_INFINITY,NaN,MIN_VALUE,MAX_VALUE,NEGATIVE_INFINITY" },
+        // A row read once is a stored property from then on, listed with the stored ones.
+        { "Math.pow; Math.abs; list(Object.getOwnPropertyNames(Math))",
+          "E,LN2,LN10,LOG2E,LOG10E,PI,SQRT1_2,SQRT2,pow,abs,random,ceil,acos,log,atan2,round,floor,atan,tan,sqrt,min,exp,sin,asin,cos,max" },
+    });
 
-    JSObject *math = asObject(globalObject->get(exec, Identifier(exec, "Math")));
-    PropertyNameArray names(exec);
-    math->getOwnPropertyNames(exec, names, AllProperties);
-    std::vector<std::string> listed;
-    for (const Identifier &name : names)
-        listed.push_back(name.ustring().UTF8String().data());
-    ASSERT_EQ(listed.size(), 8u + 18u);
-    EXPECT_EQ(std::vector<std::string>(listed.begin() + 8, listed.end()), expected);
-    EXPECT_EQ(listed[0], "E");
-
+    const HashTable *math = globalObject->mathTable();
+    math->initializeIfNeeded(exec);
+    EXPECT_EQ(math->hashMask, 63);
+    EXPECT_EQ(math->slotCount, 67);
     const HashTable *numbers = globalObject->numberTable();
     numbers->initializeIfNeeded(exec);
     EXPECT_EQ(numbers->hashMask, 15);
