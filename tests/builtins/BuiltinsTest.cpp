@@ -395,6 +395,33 @@ TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
     EXPECT_EQ(numbers->slotCount, 16);
 }
 
+TEST_F(BuiltinsTest, ResetRebuildsTheBuiltinsOfALivingGlobalObject)
+{
+    run("var oldObject = Object; var oldMax = Math.max; Object.prototype.added = 1;");
+    globalObject->reset(globalObject->prototype());
+    expectCases({
+        // Every built-in is made anew; script variables stay.
+        { "Object !== oldObject && Math.max !== oldMax && typeof oldObject", "function" },
+        { "({}).added + ' ' + (Object.getPrototypeOf({}) === Object.prototype)", "undefined true" },
+        { "Object.getPrototypeOf(Function.prototype) === Object.prototype && Object.getPrototypeOf(Error.prototype) === Object.prototype", "true" },
+        { "list([Math.max(1, 2), new TypeError('t'), Number.MAX_VALUE > 1, (12).toFixed(1), parseInt('7')])", "2,TypeError: t,true,12.0,7" },
+    });
+    EXPECT_EQ(globalObject->mathTable()->slotCount, 67);
+}
+
+TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)
+{
+    ScriptGlobalObject *other = new (globalData.get()) ScriptGlobalObject(globalData.get());
+    globalData->heap.protect(JSValue(other));
+    std::vector<double> mine, theirs;
+    for (int i = 0; i < 8; ++i) {
+        mine.push_back(globalObject->mathRandom().next());
+        theirs.push_back(other->mathRandom().next());
+    }
+    EXPECT_NE(mine, theirs);
+    globalData->heap.unprotect(JSValue(other));
+}
+
 TEST_F(BuiltinsTest, GlobalFunctions)
 {
     expectCases({
