@@ -28,6 +28,7 @@ public:
     {
         scopeChain->deref();
         globalData->heap.unprotect(JSValue(globalObject));
+        releaseFrontEnd(globalData.get());
     }
 
     void run(RefPtr<ProgramExecutable> program)

@@ -15,6 +15,7 @@
 #include "JSPropertyNameIterator.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
+#include "LiteralParser.h"
 #include "Operations.h"
 #include "ScopeChain.h"
 #include "ScopeChainNode.h"
@@ -224,6 +225,102 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     m_topCallFrame = previousTop;
     m_globalData->dynamicGlobalObject = previousDynamic;
     m_registerFile.shrink(oldEnd);
+    return result;
+}
+
+JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, ScopeChainNode *scopeChain, JSValue *exception)
+{
+    CodeBlock *codeBlock = eval->codeBlock();
+    int parameters = codeBlock ? codeBlock->m_numParameters : 1;
+    return execute(eval, exec, thisObject, static_cast<int>(m_registerFile.size()) + parameters + callFrameHeaderSize, scopeChain, exception);
+}
+
+JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, int globalRegisterOffset, ScopeChainNode *scopeChain,
+                             JSValue *exception)
+{
+    if (m_reentryDepth >= maxReentryDepth) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    if (!eval->codeBlock()) {
+        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
+        if (JSObject *error = eval->compile(exec, staticChain)) {
+            *exception = error;
+            return jsNull();
+        }
+    }
+    EvalCodeBlock *codeBlock = eval->codeBlock();
+
+    // Declarations land on the innermost activation or global object. A catch variable's or a
+    // function name's scope is a variable object too, but one that holds its single name only:
+    // declaring there would hide the name from the rest of the function, or leak it to the global.
+    JSObject *variableObject = nullptr;
+    for (ScopeChainNode *node = scopeChain; node; node = node->next) {
+        if (node->object->inherits(&JSActivation::info) || node->object->isGlobalObject()) {
+            variableObject = node->object;
+            break;
+        }
+    }
+    if (!variableObject)
+        variableObject = scopeChain->globalObject;
+    for (const Identifier &name : codeBlock->variables()) {
+        if (!variableObject->hasOwnProperty(exec, name)) {
+            PutPropertySlot slot;
+            variableObject->put(exec, name, jsUndefined(), slot);
+        }
+    }
+    for (size_t i = 0; i < codeBlock->numberOfFunctionDecls(); ++i) {
+        FunctionExecutable *function = codeBlock->functionDecl(static_cast<int>(i));
+        PutPropertySlot slot;
+        variableObject->put(exec, function->name(), JSValue(new (exec) JSFunction(exec, RefPtr<FunctionExecutable>(function), scopeChain)), slot);
+    }
+
+    Register *oldEnd = m_registerFile.end();
+    Register *newFrame = m_registerFile.start() + globalRegisterOffset;
+    if (!m_registerFile.grow(newFrame + codeBlock->m_numCalleeRegisters)) {
+        *exception = createStackOverflowError(exec);
+        return jsNull();
+    }
+    newFrame[codeBlock->thisRegister()] = JSValue(thisObject);
+    Register *caller = m_topCallFrame;
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, caller ? Frame::addHostFlag(caller) : Frame::noCaller(), 0, 0, nullptr);
+    if (codeBlock->needsFullScopeChain())
+        scopeChain->ref();
+
+    Register *previousTop = m_topCallFrame;
+    ++m_reentryDepth;
+    m_registerFile.pushGlobalCode(codeBlock);
+    JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
+    m_registerFile.popGlobalCode();
+    --m_reentryDepth;
+    m_topCallFrame = previousTop;
+    m_registerFile.shrink(oldEnd);
+    return result;
+}
+
+JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Register *argv, int argc, int registerOffset, JSValue &exception)
+{
+    if (argc < 2)
+        return jsUndefined();
+    JSValue program = argv[1].jsValue();
+    if (!program.isString())
+        return program;
+    ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+    ExecState *exec = scopeChain->globalObject->globalExec();
+    UString source = asString(program)->value(exec);
+    LiteralParser literalParser(exec, source, LiteralParser::NonStrictJSON);
+    if (JSValue parsed = literalParser.parseWholeText())
+        return parsed;
+
+    CodeBlock *codeBlock = Frame::codeBlock(frame);
+    ScopeChain staticChain = staticScopeChain(scopeChain, *registerFile);
+    RefPtr<EvalExecutable> eval = codeBlock->evalCodeCache().get(exec, source, staticChain, exception);
+    if (!eval)
+        return jsUndefined();
+    JSValue thisValue = frame[codeBlock->thisRegister()].jsValue();
+    JSObject *thisObject = thisValue.isUndefinedOrNull() ? scopeChain->globalThis : thisValue.toThisObject(exec);
+    int offset = static_cast<int>((frame + registerOffset) - registerFile->start());
+    JSValue result = execute(eval.get(), exec, thisObject, offset, scopeChain, &exception);
     return result;
 }
 

@@ -75,6 +75,12 @@ public:
     JSValue execute(ProgramExecutable *, ExecState *, ScopeChainNode *, JSObject *thisObject, JSValue *exception);
     JSValue execute(FunctionExecutable *, ExecState *, JSFunction *, JSObject *thisObject, const ArgList &, ScopeChainNode *, JSValue *exception);
 
+    // Runs eval code with its frame at `globalRegisterOffset` registers from the file's start.
+    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, int globalRegisterOffset, ScopeChainNode *, JSValue *exception);
+    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, ScopeChainNode *, JSValue *exception);
+    // Direct eval from the call at `registerOffset` of `frame` with argc values (this included).
+    JSValue callEval(Register *frame, RegisterFile *, Register *argv, int argc, int registerOffset, JSValue &exception);
+
     CallFrameClosure prepareForRepeatCall(FunctionExecutable *, ExecState *, JSFunction *, int argumentCount, ScopeChainNode *, JSValue *exception);
     JSValue execute(CallFrameClosure &, JSValue *exception);
     void endRepeatCall(CallFrameClosure &);

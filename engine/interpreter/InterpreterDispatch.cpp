@@ -1005,7 +1005,23 @@ op_function_expr_new_handler : {
     vPC += op_function_expr_new_length;
     NEXT_INSTRUCTION();
 }
-op_call_possible_eval_handler:
+op_call_possible_eval_handler : {
+    JSValue callee = REG(2);
+    int argc = OPERAND(3);
+    int registerOffset = OPERAND(4);
+    Register *argv = frame + registerOffset - callFrameHeaderSize - argc;
+    ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+    if (argv[0].jsValue() == JSValue(scopeChain->globalObject) && callee.isCell() && callee.asCell() == scopeChain->globalObject->evalFunction()) {
+        JSValue result = callEval(frame, registerFile, argv, argc, registerOffset, exceptionValue);
+        m_topCallFrame = frame;
+        if (exceptionValue)
+            goto vm_throw;
+        DST(1) = result;
+        vPC += op_call_possible_eval_length;
+        NEXT_INSTRUCTION();
+    }
+    goto op_call_handler;
+}
 op_call_handler : {
     int dst = OPERAND(1);
     JSValue callee = REG(2);

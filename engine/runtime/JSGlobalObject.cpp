@@ -3,6 +3,7 @@
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "MarkStack.h"
+#include "RegExpConstructor.h"
 
 namespace VS {
 
@@ -122,7 +123,7 @@ void JSGlobalObject::markChildren(MarkStack &markStack)
             markStack.append(prototype);
     }
     JSObject *const builtins[] = { d->objectConstructor, d->functionConstructor, d->errorConstructor, d->evalFunction, d->callFunction,
-        d->applyFunction };
+        d->applyFunction, d->regExpConstructor, d->stringConstructor };
     for (JSObject *builtin : builtins) {
         if (builtin)
             markStack.append(builtin);

@@ -18,6 +18,8 @@
 
 namespace VS {
 
+class RegExpConstructor;
+
 class JSGlobalObject : public JSObject {
 public:
     explicit JSGlobalObject(JSGlobalData *);
@@ -87,6 +89,17 @@ public:
     const HashTable *mathTable() const { return &d->mathTable; }
     const HashTable *numberTable() const { return &d->numberTable; }
 
+    // The String and RegExp built-ins: the per-global copies of their tables, the structures of
+    // RegExp objects and match arrays, and the constructor that keeps the last match.
+    const HashTable *stringTable() const { return &d->stringTable; }
+    const HashTable *regExpTable() const { return &d->regExpTable; }
+    const HashTable *regExpConstructorTable() const { return &d->regExpConstructorTable; }
+    Structure *regExpStructure() const { return d->regExpStructure.get(); }
+    // Follows a later change of Array.prototype.
+    Structure *regExpMatchesArrayStructure();
+    RegExpConstructor *regExpConstructor() const { return d->regExpConstructor; }
+    JSObject *stringConstructor() const { return d->stringConstructor; }
+
     bool isGlobalObject() const override;
     void markChildren(MarkStack &) override;
     JSObject *toThisObject(ExecState *) const override;
@@ -131,15 +144,27 @@ private:
         MathRandom mathRandom = MathRandom::createSeeded();
         HashTable mathTable = { 0, 0, nullptr, nullptr };
         HashTable numberTable = { 0, 0, nullptr, nullptr };
+        HashTable stringTable = { 0, 0, nullptr, nullptr };
+        HashTable regExpTable = { 0, 0, nullptr, nullptr };
+        HashTable regExpConstructorTable = { 0, 0, nullptr, nullptr };
+        RefPtr<Structure> regExpStructure;
+        RefPtr<Structure> regExpMatchesArrayStructure;
+        RegExpConstructor *regExpConstructor = nullptr;
+        JSObject *stringConstructor = nullptr;
 
         ~JSGlobalObjectData()
         {
             mathTable.deleteTable();
             numberTable.deleteTable();
+            stringTable.deleteTable();
+            regExpTable.deleteTable();
+            regExpConstructorTable.deleteTable();
         }
     };
 
     void init();
+    // Builds String and RegExp with their prototypes and global properties (part of reset).
+    void resetStringAndRegExp(ExecState *, JSObject *objectPrototype, JSObject *functionPrototype);
     JSGlobalObjectData *d;
 };
 

@@ -131,6 +131,7 @@ void JSGlobalObject::reset(JSValue prototype)
     putBuiltinFunction(exec, this, this, "encodeURI", 1, globalFuncEncodeURI);
     putBuiltinFunction(exec, this, this, "encodeURIComponent", 1, globalFuncEncodeURIComponent);
 
+    resetStringAndRegExp(exec, objectPrototype, functionPrototype);
 
     resetPrototype(prototype);
 }

@@ -1,0 +1,152 @@
+#include "RegExpObject.h"
+
+#include "ArgList.h"
+#include "CallData.h"
+#include "Error.h"
+#include "ExecState.h"
+#include "JSGlobalObject.h"
+#include "JSString.h"
+#include "RegExpConstructor.h"
+#include "RegExpLiteral.h"
+#include "BuiltinSupport.h"
+#include "LookupInlines.h"
+
+#include <cmath>
+
+namespace VS {
+
+static RegExpObject *objectOf(const PropertySlot &slot) { return asRegExpObject(slot.slotBase()); }
+
+static JSValue regExpObjectGlobal(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->global()); }
+static JSValue regExpObjectIgnoreCase(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->ignoreCase()); }
+static JSValue regExpObjectMultiline(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->multiline()); }
+static JSValue regExpObjectSource(ExecState *exec, const Identifier &, const PropertySlot &slot) { return jsString(exec, objectOf(slot)->regExp()->pattern()); }
+static JSValue regExpObjectLastIndex(ExecState *exec, const Identifier &, const PropertySlot &slot) { return jsNumber(exec, objectOf(slot)->lastIndex()); }
+
+static void setRegExpObjectLastIndex(ExecState *exec, JSObject *base, JSValue value)
+{
+    double lastIndex = value.toInteger(exec);
+    if (!exec->hadException())
+        static_cast<RegExpObject *>(base)->setLastIndex(lastIndex);
+}
+
+#define GETTER(function) reinterpret_cast<intptr_t>(static_cast<PropertySlotGetValueFunction>(function))
+
+static const HashTableValue regExpTableRows[] = {
+    { "global", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectGlobal), 0 },
+    { "ignoreCase", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectIgnoreCase), 0 },
+    { "multiline", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectMultiline), 0 },
+    { "source", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectSource), 0 },
+    { "lastIndex", DontEnum | DontDelete, GETTER(regExpObjectLastIndex), reinterpret_cast<intptr_t>(static_cast<PutPropertyFunction>(setRegExpObjectLastIndex)) },
+    { nullptr, 0, 0, 0 },
+};
+
+#undef GETTER
+
+const HashTable regExpTable = { 0, 15, regExpTableRows, nullptr };
+
+static const HashTable *regExpTableOf(ExecState *exec)
+{
+    JSGlobalObject *globalObject = exec->lexicalGlobalObject();
+    return globalObject ? globalObject->regExpTable() : nullptr;
+}
+
+const ClassInfo RegExpObject::info = { "RegExp", nullptr, nullptr, regExpTableOf };
+
+RegExpObject::RegExpObject(RefPtr<Structure> structure, RefPtr<RegExp> regExp)
+    : JSObject(std::move(structure)), d(new RegExpObjectData(std::move(regExp), 0))
+{
+}
+
+RegExpObject::~RegExpObject() = default;
+
+bool RegExpObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+{
+    if (const HashTable *table = regExpTableOf(exec))
+        return getStaticValueSlot<RegExpObject, JSObject>(exec, table, this, propertyName, slot);
+    return JSObject::getOwnPropertySlot(exec, propertyName, slot);
+}
+
+bool RegExpObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+{
+    if (const HashTable *table = regExpTableOf(exec))
+        return getStaticValueDescriptor<RegExpObject, JSObject>(exec, table, this, propertyName, descriptor);
+    return JSObject::getOwnPropertyDescriptor(exec, propertyName, descriptor);
+}
+
+void RegExpObject::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
+{
+    const HashTable *table = regExpTableOf(exec);
+    if (table && lookupPut(exec, propertyName, value, table, this))
+        return;
+    JSObject::put(exec, propertyName, value, slot);
+}
+
+void RegExpObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+{
+    if (const HashTable *table = regExpTableOf(exec))
+        getStaticTablePropertyNames(exec, table, propertyNames, mode);
+    JSObject::getOwnPropertyNames(exec, propertyNames, mode);
+}
+
+bool RegExpObject::match(ExecState *exec, const ArgList &args)
+{
+    RegExpConstructor *regExpConstructor = exec->lexicalGlobalObject()->regExpConstructor();
+
+    UString subject = args.isEmpty() ? regExpConstructor->input() : args.at(0).toString(exec);
+    if (exec->hadException())
+        return false;
+    if (subject.isNull()) {
+        UString description = JSValue(this).toString(exec);
+        if (!exec->hadException())
+            throwError(exec, GeneralError, makeString("No input to ", description, "."));
+        return false;
+    }
+
+    int position;
+    int length;
+    if (!d->regExp->global()) {
+        regExpConstructor->performMatch(d->regExp.get(), subject, 0, position, length);
+        return position >= 0;
+    }
+
+    if (d->lastIndex < 0 || d->lastIndex > subject.size()) {
+        d->lastIndex = 0;
+        return false;
+    }
+    regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(d->lastIndex), position, length);
+    if (position < 0) {
+        d->lastIndex = 0;
+        return false;
+    }
+    d->lastIndex = position + length;
+    return true;
+}
+
+JSValue RegExpObject::exec(ExecState *exec, const ArgList &args)
+{
+    if (match(exec, args))
+        return exec->lexicalGlobalObject()->regExpConstructor()->arrayOfMatches(exec);
+    return jsNull();
+}
+
+JSValue RegExpObject::test(ExecState *exec, const ArgList &args) { return jsBoolean(match(exec, args)); }
+
+static JSValue callRegExpObject(ExecState *exec, JSObject *function, JSValue, const ArgList &args)
+{
+    return static_cast<RegExpObject *>(function)->exec(exec, args);
+}
+
+CallType RegExpObject::getCallData(CallData &callData)
+{
+    callData.native.function = callRegExpObject;
+    return CallTypeHost;
+}
+
+JSObject *newRegExpObjectForLiteral(ExecState *exec, const RegExpLiteral &literal)
+{
+    RefPtr<RegExp> regExp = RegExp::create(&exec->globalData(), literal.pattern(), literal.flagsText());
+    return new (exec) RegExpObject(exec->lexicalGlobalObject()->regExpStructure(), std::move(regExp));
+}
+
+} // namespace VS

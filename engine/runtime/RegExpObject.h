@@ -1,0 +1,70 @@
+#ifndef RegExpObject_h
+#define RegExpObject_h
+
+// A RegExp instance: a counted reference to its compiled RegExp and the lastIndex of global
+// searches. global, ignoreCase, multiline, source and lastIndex are rows of a static table read
+// from that record, never stored properties. Calling the object is exec.
+
+#include "ArgList.h"
+#include "JSObject.h"
+#include "RegExp.h"
+
+#include <memory>
+
+namespace VS {
+
+class RegExpLiteral;
+struct HashTable;
+
+struct RegExpObjectData {
+    RegExpObjectData(RefPtr<RegExp> regExp, double lastIndex) : regExp(std::move(regExp)), lastIndex(lastIndex) {}
+    RefPtr<RegExp> regExp;
+    double lastIndex;
+};
+
+class RegExpObject : public JSObject {
+public:
+    RegExpObject(RefPtr<Structure>, RefPtr<RegExp>);
+    ~RegExpObject() override;
+
+    static const ClassInfo info;
+    const ClassInfo *classInfo() const override { return &info; }
+
+    static RefPtr<Structure> createStructure(JSValue prototype) { return JSObject::createStructure(prototype); }
+
+    RegExp *regExp() const { return d->regExp.get(); }
+    void setRegExp(RefPtr<RegExp> regExp) { d->regExp = std::move(regExp); }
+    double lastIndex() const { return d->lastIndex; }
+    void setLastIndex(double lastIndex) { d->lastIndex = lastIndex; }
+
+    // These run ToString on the argument, so they may run script code.
+    JSValue exec(ExecState *, const ArgList &);
+    JSValue test(ExecState *, const ArgList &);
+
+    using JSObject::getOwnPropertySlot;
+    bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
+    bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
+    using JSObject::put;
+    void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
+    void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;
+    CallType getCallData(CallData &) override;
+
+private:
+    bool match(ExecState *, const ArgList &);
+
+    std::unique_ptr<RegExpObjectData> d;
+};
+
+static_assert(sizeof(RegExpObject) <= 8 * sizeof(void *), "a RegExp object fits a heap cell");
+
+extern const HashTable regExpTable;
+
+inline RegExpObject *asRegExpObject(JSValue value) { return static_cast<RegExpObject *>(value.asCell()); }
+
+// A new object for one evaluation of a regular-expression literal, in the lexical global object.
+// The literal is known to be valid.
+JSObject *newRegExpObjectForLiteral(ExecState *, const RegExpLiteral &);
+
+} // namespace VS
+
+#endif // RegExpObject_h
