@@ -18,6 +18,7 @@
 #include "JSString.h"
 #include "Operations.h"
 #include "PropertyNameArray.h"
+#include "RegExpObject.h"
 #include "ScopeChain.h"
 #include "ScopeChainNode.h"
 #include "ScriptGlobalObject.h"
@@ -142,8 +143,9 @@ op_array_new_handler : {
     NEXT_INSTRUCTION();
 }
 op_regexp_new_handler : {
-    exceptionValue = createError(exec, GeneralError, "Regular-expression literals are not available yet");
-    goto vm_throw;
+    DST(1) = JSValue(newRegExpObjectForLiteral(exec, *codeBlock->regexp(OPERAND(2))));
+    vPC += op_regexp_new_length;
+    NEXT_INSTRUCTION();
 }
 op_copy_handler : {
     DST(1) = REG(2);
