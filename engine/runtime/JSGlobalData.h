@@ -9,6 +9,7 @@
 
 #include "Collector.h"
 #include "CommonIdentifiers.h"
+#include "DateCache.h"
 #include "JSValue.h"
 #include "MarkStack.h"
 #include "NumericStrings.h"
@@ -67,6 +68,12 @@ public:
     HeapRootMarker *registerFileRoots = nullptr;
     HeapRootMarker *reparsingCodeBlockRoots = nullptr;
     HeapRootMarker *stringifierRoots = nullptr;
+
+    // The engine's date state: the zone offsets, the last parsed date text, the broken-down dates
+    // shared by date objects. Reset whenever script is entered from outside, since the process's
+    // time zone may have changed in between.
+    DateCache dateCache;
+    void resetDateCache() { dateCache.reset(); }
 
     JSValue exception;
     JSGlobalObject *dynamicGlobalObject = nullptr;

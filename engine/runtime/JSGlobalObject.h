@@ -100,6 +100,11 @@ public:
     RegExpConstructor *regExpConstructor() const { return d->regExpConstructor; }
     JSObject *stringConstructor() const { return d->stringConstructor; }
 
+    // The Date built-ins: this global object's copy of the Date.prototype table and the structure
+    // of date objects.
+    const HashTable *dateTable() const { return &d->dateTable; }
+    Structure *dateStructure() const { return d->dateStructure.get(); }
+
     bool isGlobalObject() const override;
     void markChildren(MarkStack &) override;
     JSObject *toThisObject(ExecState *) const override;
@@ -152,8 +157,12 @@ private:
         RegExpConstructor *regExpConstructor = nullptr;
         JSObject *stringConstructor = nullptr;
 
+        HashTable dateTable = { 0, 0, nullptr, nullptr };
+        RefPtr<Structure> dateStructure;
+
         ~JSGlobalObjectData()
         {
+            dateTable.deleteTable();
             mathTable.deleteTable();
             numberTable.deleteTable();
             stringTable.deleteTable();
@@ -165,6 +174,8 @@ private:
     void init();
     // Builds String and RegExp with their prototypes and global properties (part of reset).
     void resetStringAndRegExp(ExecState *, JSObject *objectPrototype, JSObject *functionPrototype);
+    // Builds Date with its prototype and global property (part of reset).
+    void resetDate(ExecState *, JSObject *objectPrototype, JSObject *functionPrototype);
     JSGlobalObjectData *d;
 };
 

@@ -132,6 +132,7 @@ void JSGlobalObject::reset(JSValue prototype)
     putBuiltinFunction(exec, this, this, "encodeURIComponent", 1, globalFuncEncodeURIComponent);
 
     resetStringAndRegExp(exec, objectPrototype, functionPrototype);
+    resetDate(exec, objectPrototype, functionPrototype);
 
     resetPrototype(prototype);
 }
