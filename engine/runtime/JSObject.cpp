@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "ExecState.h"
 #include "GetterSetter.h"
+#include "InternalFunction.h"
 #include "JSGlobalObject.h"
 #include "Lookup.h"
 #include "MarkStack.h"
@@ -344,6 +345,21 @@ void JSObject::putDirectFunction(const Identifier &propertyName, JSCell *value, 
 void JSObject::putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
 {
     putDirectInternal(propertyName, value, attributes, checkReadOnly, slot, value);
+}
+
+void JSObject::putDirectFunction(ExecState *exec, InternalFunction *function, unsigned attributes)
+{
+    putDirectFunction(Identifier(exec, function->name(exec)), function, attributes);
+}
+
+void JSObject::putDirectFunction(ExecState *exec, InternalFunction *function, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+{
+    putDirectFunction(Identifier(exec, function->name(exec)), function, attributes, checkReadOnly, slot);
+}
+
+void JSObject::putDirectFunctionWithoutTransition(ExecState *exec, InternalFunction *function, unsigned attributes)
+{
+    putDirectFunctionWithoutTransition(Identifier(exec, function->name(exec)), function, attributes);
 }
 
 void JSObject::putDirectWithoutTransition(const Identifier &propertyName, JSValue value, unsigned attributes)

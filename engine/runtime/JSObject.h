@@ -143,6 +143,10 @@ public:
     void putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
     void putDirectWithoutTransition(const Identifier &propertyName, JSValue value, unsigned attributes = 0);
     void putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value, unsigned attributes = 0);
+    // The function's own "name" is the property name.
+    void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes = 0);
+    void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
+    void putDirectFunctionWithoutTransition(ExecState *, InternalFunction *, unsigned attributes = 0);
     void putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &, JSCell *specificFunction);
 
     void removeDirect(const Identifier &propertyName);

@@ -3,6 +3,7 @@
 
 #include "Error.h"
 #include "GetterSetter.h"
+#include "InternalFunction.h"
 #include "Lookup.h"
 #include "PropertyNameArray.h"
 #include "RuntimeTestSupport.h"
@@ -596,6 +597,52 @@ TEST_F(JSObjectTest, ValueRowsReadAndWriteThroughTheRow)
     EXPECT_EQ(descriptor.value().uncheckedGetNumber(), 6);
     EXPECT_FALSE(descriptor.writable());
     EXPECT_FALSE(descriptor.configurable());
+}
+
+
+class NamedFunction : public InternalFunction {
+public:
+    NamedFunction(ExecState *exec, const Identifier &name) : InternalFunction(exec, createStructure(exec->lexicalGlobalObject()->objectPrototype()), name) {}
+};
+
+// The three ways to install a function under its own name: with a transition, with a transition
+// that honours read-only, and without a transition.
+TEST_F(JSObjectTest, FunctionsAreStoredUnderTheirOwnNameAsSpecificValues)
+{
+    enum Form { Transition, CheckingReadOnly, WithoutTransition };
+    for (Form form : { Transition, CheckingReadOnly, WithoutTransition }) {
+        SCOPED_TRACE(form);
+        NamedFunction *function = new (exec) NamedFunction(exec, name("probe"));
+        // A shape of its own: the form without a transition changes it in place.
+        RefPtr<Structure> shape = JSObject::createStructure(globalObject->objectPrototype());
+        JSObject *object = new (exec) JSObject(shape);
+        PutPropertySlot slot;
+        if (form == Transition)
+            object->putDirectFunction(exec, function, DontEnum);
+        else if (form == CheckingReadOnly)
+            object->putDirectFunction(exec, function, DontEnum, true, slot);
+        else
+            object->putDirectFunctionWithoutTransition(exec, function, DontEnum);
+
+        EXPECT_EQ(object->getDirect(name("probe")), JSValue(function));
+        unsigned attributes = 0;
+        ASSERT_TRUE(object->getDirectLocation(name("probe"), attributes));
+        EXPECT_EQ(attributes, static_cast<unsigned>(DontEnum));
+        JSCell *specific = nullptr;
+        EXPECT_TRUE(object->getPropertySpecificValue(exec, name("probe"), specific));
+        EXPECT_EQ(specific, function);
+        EXPECT_EQ(form != WithoutTransition, object->structure() != shape.get());
+    }
+
+    // A read-only property of the same name stays when the put checks for it, and is replaced when not.
+    for (bool checkReadOnly : { true, false }) {
+        JSObject *object = newObject();
+        object->putDirect(name("probe"), jsNumber(exec, 1), ReadOnly);
+        PutPropertySlot slot;
+        NamedFunction *function = new (exec) NamedFunction(exec, name("probe"));
+        object->putDirectFunction(exec, function, 0, checkReadOnly, slot);
+        EXPECT_EQ(object->getDirect(name("probe")) == JSValue(function), !checkReadOnly) << checkReadOnly;
+    }
 }
 
 } // namespace
