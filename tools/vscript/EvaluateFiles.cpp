@@ -1,16 +1,22 @@
 // `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
-// order in one engine, through the public embedding interface. "print" writes its line to standard
+// order in one engine, through the public embedding interface. `--timeout MS` ends a program that
+// runs longer than MS milliseconds through the engine's abort mechanism (status 1). "print" writes its line to standard
 // output. An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
 // backtrace, to standard error and ends the run with status 1; an unreadable file or bad usage
 // ends it with status 2.
 
 #include <vcoreapplication.h>
+#include <vevent.h>
 #include <vlogging.h>
+#include <vobject.h>
 #include <vscriptengine.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 int evaluateFiles(int argc, char **argv);
@@ -41,12 +47,61 @@ bool readStream(FILE *file, std::string &contents)
     return !std::ferror(file);
 }
 
-// 0 when the program ran, 1 when it ended with an uncaught exception.
+// Ends the engine's evaluation once it ran for the time limit. The engine delivers the posted
+// event while it evaluates; until the limit is reached the watch posts itself again.
+class TimeoutWatch : public VObject {
+public:
+    TimeoutWatch(VScriptEngine *engine, long milliseconds) : m_engine(engine), m_limit(milliseconds) {}
+
+    void start()
+    {
+        fired = false;
+        m_start = std::chrono::steady_clock::now();
+        VCoreApplication::postEvent(this, new VEvent(VEvent::User));
+    }
+    void stop() { VCoreApplication::removePostedEvents(this); }
+
+    bool event(VEvent *event) override
+    {
+        if (event->type() != VEvent::User)
+            return VObject::event(event);
+        if (!m_engine->isEvaluating())
+            return true;
+        if (std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limit)) {
+            fired = true;
+            m_engine->abortEvaluation(VScriptValue());
+        } else {
+            VCoreApplication::postEvent(this, new VEvent(VEvent::User));
+        }
+        return true;
+    }
+
+    bool fired = false;
+
+private:
+    VScriptEngine *m_engine;
+    long m_limit;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+TimeoutWatch *timeoutWatch = nullptr;
+
+// 0 when the program ran, 1 when it ended with an uncaught exception or ran out of time.
 int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
 {
+    if (timeoutWatch)
+        timeoutWatch->start();
     VScriptValue result = engine.evaluate(VString::fromUtf8(program.data(), static_cast<int>(program.size())),
                                           VString(fileName), 1);
     std::fflush(stdout);
+    if (timeoutWatch) {
+        timeoutWatch->stop();
+        if (timeoutWatch->fired) {
+            std::fprintf(stderr, "vscript: %s: evaluation stopped after the time limit\n", fileName);
+            engine.clearExceptions();
+            return 1;
+        }
+    }
     if (engine.hasUncaughtException()) {
         VByteArray text = result.toString().toLocal8Bit();
         std::fprintf(stderr, "%s:%d: %s\n", fileName, engine.uncaughtExceptionLineNumber(), text.constData());
@@ -71,8 +126,23 @@ int evaluateFiles(int argc, char **argv)
     int status = 0;
     {
         VScriptEngine engine;
+        std::unique_ptr<TimeoutWatch> watch;
         for (int i = 1; i < argc && !status; ++i) {
             const char *argument = argv[i];
+            if (!std::strcmp(argument, "--timeout")) {
+                char *end = nullptr;
+                long milliseconds = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+                if (i + 1 >= argc || !*argv[i + 1] || *end || milliseconds <= 0) {
+                    std::fprintf(stderr, "vscript: --timeout needs a positive number of milliseconds\n");
+                    status = 2;
+                    break;
+                }
+                ++i;
+                watch.reset(new TimeoutWatch(&engine, milliseconds));
+                timeoutWatch = watch.get();
+                engine.setProcessEventsInterval(static_cast<int>(milliseconds < 100 ? milliseconds : 100));
+                continue;
+            }
             if (!std::strcmp(argument, "-e") || !std::strcmp(argument, "-p")) {
                 if (i + 1 >= argc) {
                     std::fprintf(stderr, "vscript: %s needs a program text\n", argument);
@@ -102,6 +172,7 @@ int evaluateFiles(int argc, char **argv)
                 std::fclose(file);
             status = run(engine, contents, fromInput ? "-" : argument, false);
         }
+        timeoutWatch = nullptr;
     }
     std::fflush(stdout);
     vInstallMessageHandler(previousHandler);

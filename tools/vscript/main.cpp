@@ -18,6 +18,7 @@ void printUsage(FILE *out)
                  "  --help       print this help and exit\n"
                  "  -e TEXT      evaluate TEXT\n"
                  "  -p TEXT      evaluate TEXT and print its value\n"
+                 "  --timeout MS end an evaluation that runs longer than MS milliseconds\n"
                  "  FILE, -      evaluate FILE (- for standard input)\n");
     for (const ShellCommand *command : ShellCommand::all())
         std::fprintf(out, "  %s %s\n      %s\n", command->option, command->arguments, command->help);
