@@ -29,12 +29,22 @@ protected:
 
     JSValue number(double value) { return jsNumber(exec, value); }
 
+    // Values made here are protected: a test passes them in argument lists whose only copy may be
+    // a std::vector on the C++ heap, where the collector does not look.
+    HostFunction *function(NativeFunction native) { return keep(RuntimeTest::function(native)); }
+    JSValue string(const char *text) { return keep(RuntimeTest::string(text)); }
+    template <typename T> T keep(T value)
+    {
+        globalData->heap.protect(value);
+        return value;
+    }
+
     // "1,-,u,n,x": numbers, a hole, undefined, null, or a string.
     JSArray *make(const std::string &spec)
     {
         JSArray *array = constructEmptyArray(exec);
         if (spec.empty())
-            return array;
+            return keep(array);
         std::stringstream stream(spec);
         std::string item;
         unsigned index = 0;
@@ -51,7 +61,7 @@ protected:
             ++index;
         }
         array->setLength(index);
-        return array;
+        return keep(array);
     }
     // Arrays as [a,b] with "-" for holes; anything else as its text; a pending error as its text.
     std::string show(JSValue value)
