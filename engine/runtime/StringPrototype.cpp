@@ -192,8 +192,13 @@ static JSValue stringProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisVa
             return jsUndefined();
         return jsString(exec, asString(thisValue), text);
     }
+    UString s = thisValue.toThisString(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    if (args.isEmpty())
+        return originalString(exec, thisValue, s);
     MarkedArgumentBuffer pieces;
-    pieces.append(jsString(exec, thisValue.toThisString(exec)));
+    pieces.append(originalString(exec, thisValue, s));
     for (size_t i = 0; i < args.size(); ++i) {
         JSValue argument = args.at(i);
         pieces.append(argument.isString() ? argument : JSValue(jsString(exec, argument.toString(exec))));
