@@ -1,9 +1,13 @@
 // `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
 // order in one engine, through the public embedding interface. `--timeout MS` ends a program that
 // runs longer than MS milliseconds through the engine's abort mechanism (status 1). "print" writes its line to standard
-// output. An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
+// output. Without arguments (the shell starts it only on a terminal) an interactive console reads
+// programs line by line, prints each completion value or uncaught exception, and keeps going.
+// An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
 // backtrace, to standard error and ends the run with status 1; an unreadable file or bad usage
 // ends it with status 2.
+
+#include "ConsoleInput.h"
 
 #include <vcoreapplication.h>
 #include <vevent.h>
@@ -117,6 +121,37 @@ int run(VScriptEngine &engine, const std::string &program, const char *fileName,
     return 0;
 }
 
+// Reads programs from the terminal until end of input; lines are collected until they make a text
+// that can be evaluated.
+int console(VScriptEngine &engine)
+{
+    ConsoleInput input;
+    std::string line;
+    for (;;) {
+        std::fputs(input.isContinuing() ? "... " : "> ", stdout);
+        std::fflush(stdout);
+        line.clear();
+        int c;
+        while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+            line += static_cast<char>(c);
+        if (c == EOF && line.empty()) {
+            std::fputc('\n', stdout);
+            return 0;
+        }
+        VString text;
+        if (!input.addLine(VString::fromUtf8(line.data(), static_cast<int>(line.size())), text))
+            continue;
+        VScriptValue result = engine.evaluate(text, VString(VLatin1String("<console>")), 1);
+        if (engine.hasUncaughtException()) {
+            std::printf("Uncaught exception at line %d: %s\n", engine.uncaughtExceptionLineNumber(),
+                        result.toString().toLocal8Bit().constData());
+            engine.clearExceptions();
+        } else if (!result.isUndefined()) {
+            std::printf("%s\n", result.toString().toLocal8Bit().constData());
+        }
+    }
+}
+
 } // namespace
 
 int evaluateFiles(int argc, char **argv)
@@ -126,6 +161,8 @@ int evaluateFiles(int argc, char **argv)
     int status = 0;
     {
         VScriptEngine engine;
+        if (argc == 1)
+            status = console(engine);
         std::unique_ptr<TimeoutWatch> watch;
         for (int i = 1; i < argc && !status; ++i) {
             const char *argument = argv[i];

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,8 @@ int main(int argc, char **argv)
             return 0;
         }
     }
-    if (argc > 1)
+    // Without arguments on a terminal: the interactive console.
+    if (argc > 1 || isatty(STDIN_FILENO))
         return evaluateFiles(argc, argv);
     std::printf("vscript %s\n", VSCRIPT_VERSION_STR);
     printUsage(stdout);
