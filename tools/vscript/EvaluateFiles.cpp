@@ -1,6 +1,7 @@
 // `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
 // order in one engine, through the public embedding interface. `--timeout MS` ends a program that
-// runs longer than MS milliseconds through the engine's abort mechanism (status 1). "print" writes its line to standard
+// runs longer than MS milliseconds through the engine's abort mechanism (status 1); `--stats`
+// prints the engine's heap statistics to standard error at exit. "print" writes its line to standard
 // output. Without arguments (the shell starts it only on a terminal) an interactive console reads
 // programs line by line, prints each completion value or uncaught exception, and keeps going.
 // An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
@@ -8,6 +9,7 @@
 // ends it with status 2.
 
 #include "ConsoleInput.h"
+#include "vscriptengine_p.h"
 
 #include <vcoreapplication.h>
 #include <vevent.h>
@@ -161,11 +163,16 @@ int evaluateFiles(int argc, char **argv)
     int status = 0;
     {
         VScriptEngine engine;
+        bool printStatistics = false;
         if (argc == 1)
             status = console(engine);
         std::unique_ptr<TimeoutWatch> watch;
         for (int i = 1; i < argc && !status; ++i) {
             const char *argument = argv[i];
+            if (!std::strcmp(argument, "--stats")) {
+                printStatistics = true;
+                continue;
+            }
             if (!std::strcmp(argument, "--timeout")) {
                 char *end = nullptr;
                 long milliseconds = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
@@ -210,6 +217,14 @@ int evaluateFiles(int argc, char **argv)
             status = run(engine, contents, fromInput ? "-" : argument, false);
         }
         timeoutWatch = nullptr;
+        if (printStatistics) {
+            // The shell links the engine statically and may look at its heap.
+            VS::Heap &heap = VScriptEnginePrivate::get(&engine)->globalData->heap;
+            VS::Heap::Statistics statistics = heap.statistics();
+            std::fprintf(stderr, "heap: %zu bytes in %zu blocks, %zu bytes free, %zu live cells, %zu protected\n",
+                         statistics.size, heap.blockCount(), statistics.free, heap.objectCount(),
+                         heap.protectedObjectCount());
+        }
     }
     std::fflush(stdout);
     vInstallMessageHandler(previousHandler);

@@ -20,6 +20,7 @@ void printUsage(FILE *out)
                  "  -e TEXT      evaluate TEXT\n"
                  "  -p TEXT      evaluate TEXT and print its value\n"
                  "  --timeout MS end an evaluation that runs longer than MS milliseconds\n"
+                 "  --stats      print heap statistics at exit\n"
                  "  FILE, -      evaluate FILE (- for standard input)\n");
     for (const ShellCommand *command : ShellCommand::all())
         std::fprintf(out, "  %s %s\n      %s\n", command->option, command->arguments, command->help);
