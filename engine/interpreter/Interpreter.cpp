@@ -133,7 +133,7 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
     }
     if (!program->codeBlock()) {
         ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
-        if (JSObject *error = program->compile(exec, staticChain)) {
+        if (JSObject *error = program->compile(exec, staticChain, debuggerFor(scopeChain->globalObject))) {
             *exception = error;
             return jsNull();
         }
@@ -244,7 +244,7 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
     }
     if (!eval->codeBlock()) {
         ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
-        if (JSObject *error = eval->compile(exec, staticChain)) {
+        if (JSObject *error = eval->compile(exec, staticChain, debuggerFor(scopeChain->globalObject))) {
             *exception = error;
             return jsNull();
         }

@@ -43,15 +43,16 @@ struct CallFrameClosure {
     int expectedParameters = 0;
     int providedParameters = 0;
 
-    // Argument 0 is `this`.
+    // Argument 0 is `this`. With surplus arguments both the caller's block (read by the
+    // arguments object) and the callee's copy of the declared values are written.
     void setArgument(int index, JSValue value)
     {
-        if (providedParameters > expectedParameters && index < expectedParameters)
+        if (providedParameters > expectedParameters) {
+            newCallFrame[-callFrameHeaderSize - expectedParameters - providedParameters + index] = value;
+            if (index < expectedParameters)
+                newCallFrame[-callFrameHeaderSize - expectedParameters + index] = value;
+        } else
             newCallFrame[-callFrameHeaderSize - expectedParameters + index] = value;
-        int base = providedParameters > expectedParameters ? -callFrameHeaderSize - expectedParameters - providedParameters
-                                                           : -callFrameHeaderSize - expectedParameters;
-        if (providedParameters > expectedParameters || index < expectedParameters)
-            newCallFrame[base + index] = value;
     }
 };
 

@@ -1,6 +1,7 @@
 // Engine-level tests of the interpreter: the property-cache state machine seen through the opcode
 // at a bytecode offset, the register file's bounds, error-message windows and timeouts.
 
+#include "CachedCall.h"
 #include "Debugger.h"
 #include "ExceptionHelpers.h"
 #include "Interpreter.h"
@@ -286,6 +287,40 @@ TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
     EXPECT_EQ(result.toString(exec).UTF8String().data(), std::string("42"));
 }
 
+TEST_F(InterpreterTest, CachedCallRunsOnePreparedFrameManyTimes)
+{
+    run("function sq(x) { return x * x + this.k; }"
+        "function tail(x) { return arguments.length + ':' + x + ':' + arguments[2]; }"
+        "var receiver = { k: 1 };");
+    JSValue receiver = globalObject->get(exec, Identifier(exec, "receiver"));
+    {
+        JSValue exception;
+        CachedCall call(exec, asFunction(globalObject->get(exec, Identifier(exec, "sq"))), 1, &exception);
+        std::string results;
+        for (int i = 1; i <= 3; ++i) {
+            call.setThis(receiver);
+            call.setArgument(0, jsNumber(exec, i));
+            results += call.call().toString(exec).UTF8String().data();
+            results += ' ';
+        }
+        EXPECT_FALSE(exception);
+        EXPECT_EQ(results, "2 5 10 ");
+    }
+    {
+        // More arguments than parameters: the declared one and the surplus ones are both seen.
+        JSValue exception;
+        CachedCall call(exec, asFunction(globalObject->get(exec, Identifier(exec, "tail"))), 3, &exception);
+        for (int round = 0; round < 2; ++round) {
+            call.setThis(jsUndefined());
+            for (int i = 0; i < 3; ++i)
+                call.setArgument(i, jsNumber(exec, 10 * round + i));
+            std::string expected = round ? "3:10:12" : "3:0:2";
+            EXPECT_EQ(std::string(call.call().toString(exec).UTF8String().data()), expected);
+        }
+    }
+    EXPECT_EQ(interpreter->registerFile().size(), 0u) << "every prepared frame is given back";
+}
+
 class RecordingDebugger : public Debugger {
 public:
     void exception(const DebuggerCallFrame &, intptr_t, int line, bool hasHandler) override
@@ -305,7 +340,7 @@ TEST_F(InterpreterTest, DebuggerHearsThrowsCatchesAndUnwoundFrames)
     RecordingDebugger debugger;
     debugger.attach(globalObject);
     run("function f() { throw 1; }\ntry { f(); } catch (e) {}");
-    EXPECT_EQ(debugger.events, "exception(line 1, unhandled) throw(caught) return exit catch ");
+    EXPECT_EQ(debugger.events, "exception(line 1, unhandled) throw(caught) return exit catch program-end ");
 
     debugger.events.clear();
     JSValue exception;
