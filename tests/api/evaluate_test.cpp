@@ -8,6 +8,7 @@
 #include <vcoreapplication.h>
 
 #include <cmath>
+#include <vector>
 #include <vobject.h>
 
 namespace {
@@ -119,6 +120,45 @@ TEST_F(EvaluateTest, CallingScriptFunctions)
     VScriptValue made = point.construct(VScriptValueList{VScriptValue(8)});
     EXPECT_EQ(made.property("x").toInt32(), 8);
     EXPECT_TRUE(made.instanceOf(point));
+}
+
+// A host function called from script ("print" reaches the host as a debug message) sees the
+// engine evaluating, and may abort the evaluation it runs in.
+VScriptEngine *hostEngine = nullptr;
+std::vector<bool> evaluatingSeen;
+
+void hostCallbackHandler(VMsgType type, const VMessageLogContext &, const VString &message)
+{
+    if (type != VDebugMsg || !hostEngine)
+        return;
+    evaluatingSeen.push_back(hostEngine->isEvaluating());
+    if (message == VString("abort"))
+        hostEngine->abortEvaluation(VScriptValue(7));
+}
+
+TEST_F(EvaluateTest, HostFunctionInsideEvaluation)
+{
+    VMessageHandler previous = vInstallMessageHandler(hostCallbackHandler);
+    hostEngine = &engine;
+    evaluatingSeen.clear();
+
+    EXPECT_EQ(engine.evaluate("print('inside'); 5").toInt32(), 5);
+    EXPECT_EQ(evaluatingSeen, std::vector<bool>{true});
+    EXPECT_FALSE(engine.isEvaluating());
+
+    VScriptValue aborted = engine.evaluate("var reached = 0;\nprint('abort');\nreached = 1;\nwhile (true) {}");
+    EXPECT_TRUE(aborted.strictlyEquals(VScriptValue(7)));
+    EXPECT_FALSE(engine.hasUncaughtException()); // the abort value is not an error
+    EXPECT_EQ(engine.globalObject().property("reached").toInt32(), 0);
+    EXPECT_FALSE(engine.isEvaluating());
+
+    // Calling print from the host is not an evaluation.
+    evaluatingSeen.clear();
+    engine.globalObject().property("print").call(VScriptValue(), VScriptValueList{VScriptValue("x")});
+    EXPECT_EQ(evaluatingSeen, std::vector<bool>{false});
+
+    hostEngine = nullptr;
+    vInstallMessageHandler(previous);
 }
 
 // Ends the engine's evaluation when it receives its event.
