@@ -270,6 +270,8 @@ TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
         { "new Function('a', 'b', 'return a+b').toString()", "function anonymous(a, b) { return a+b;\n}" },
         { "Function('return 1;').toString()", "function anonymous() { return 1;\n}" },
         { "Function('if (1) {}').toString()", "function anonymous() { if (1) {}\n}" },
+        // The semicolon goes right after the last statement, before trailing blanks and line ends.
+        { "Function('x  \\u2028\\t').toString()", "function anonymous() { x;  \u2028\t\n}" },
         { "new Function('a, b', 'c', 'return a + b + c')(1, 2, 3)", "6" },
         { "Function()()", "undefined" },
         { "Math.max.toString()", "function max() {\n    [native code]\n}" },
