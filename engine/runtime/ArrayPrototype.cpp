@@ -660,6 +660,9 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     JSValue function = args.at(0);
     CallData callData;
     CallType callType = function.getCallData(callData);
+    // A comparator starts a run of calls into script, which sees the time zone as it is now.
+    if (callType != CallTypeNone)
+        exec->globalData().resetDateCache();
 
     if (thisObject->classInfo() == &JSArray::info) {
         JSArray *array = asArray(thisObject);
