@@ -145,8 +145,9 @@ CallType RegExpObject::getCallData(CallData &callData)
 
 JSObject *newRegExpObjectForLiteral(ExecState *exec, const RegExpLiteral &literal)
 {
-    RefPtr<RegExp> regExp = RegExp::create(&exec->globalData(), literal.pattern(), literal.flagsText());
-    return new (exec) RegExpObject(exec->lexicalGlobalObject()->regExpStructure(), std::move(regExp));
+    JSGlobalObject *globalObject = exec->lexicalGlobalObject();
+    RefPtr<RegExp> regExp = globalObject->regExpConstructor()->regExpForLiteral(&exec->globalData(), literal);
+    return new (exec) RegExpObject(globalObject->regExpStructure(), std::move(regExp));
 }
 
 } // namespace VS
