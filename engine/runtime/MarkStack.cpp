@@ -1,6 +1,7 @@
 #include "MarkStack.h"
 
 #include "Collector.h"
+#include "JSArray.h"
 #include "JSCell.h"
 #include "JSObject.h"
 #include "Structure.h"
@@ -59,7 +60,28 @@ template <typename T> void MarkStackArray<T>::shrinkAllocation(size_t bytes)
 
 template class MarkStackArray<JSCell *>;
 
-MarkStack::MarkStack() = default;
+static const void *virtualTableOf(const JSCell *cell)
+{
+    const void *table;
+    std::memcpy(&table, static_cast<const void *>(cell), sizeof table);
+    return table;
+}
+
+// Read once from a throwaway array built outside the heap: its constructor only allocates the
+// (empty) storage, and nothing else sees it.
+static const void *readJSArrayVirtualTable()
+{
+    static const void *table = [] {
+        alignas(JSArray) unsigned char buffer[sizeof(JSArray)];
+        JSArray *array = new (static_cast<void *>(buffer)) JSArray(JSArray::createStructure(jsNull()));
+        const void *result = virtualTableOf(array);
+        array->~JSArray();
+        return result;
+    }();
+    return table;
+}
+
+MarkStack::MarkStack() : m_jsArrayVirtualTable(readJSArrayVirtualTable()) {}
 
 void MarkStack::append(JSValue value)
 {
@@ -79,7 +101,10 @@ void MarkStack::append(JSCell *cell)
 void MarkStack::markChildren(JSCell *cell)
 {
     if (cell->structure()->typeInfo().overridesMarkChildren()) {
-        cell->markChildren(*this);
+        if (virtualTableOf(cell) == m_jsArrayVirtualTable)
+            static_cast<JSArray *>(cell)->JSArray::markChildren(*this);
+        else
+            cell->markChildren(*this);
         return;
     }
     ASSERT(cell->structure()->typeInfo().type() == ObjectType);

@@ -5,7 +5,8 @@
 // of value ranges still to scan (mark sets: property storages, argument buffers) and a stack of
 // marked cells whose children are pending. Each list lives in memory mapped from the operating
 // system, starts at one page, doubles when full and is shrunk back to one page by compact().
-// Invariant: every cell on the cell stack is already marked.
+// Arrays, the most common cells with their own marker, are recognised by their virtual table and
+// marked by a direct call. Invariant: every cell on the cell stack is already marked.
 
 #include "JSValue.h"
 #include <cstddef>
@@ -61,6 +62,8 @@ public:
     void drain();
     void compact();
     bool isEmpty() const { return m_markSets.isEmpty() && m_values.isEmpty(); }
+    // The virtual table of exact JSArray cells (a subclass has its own and keeps its marker).
+    const void *jsArrayVirtualTable() const { return m_jsArrayVirtualTable; }
 
 private:
     struct MarkSet {
@@ -73,6 +76,7 @@ private:
 
     void markChildren(JSCell *);
 
+    const void *m_jsArrayVirtualTable;
     MarkStackArray<MarkSet> m_markSets;
     MarkStackArray<JSCell *> m_values;
 };

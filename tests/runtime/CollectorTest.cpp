@@ -2,6 +2,7 @@
 // callee-saved register, the second half of a number cell), the extra-cost rule and resizing.
 
 #include "Collector.h"
+#include "JSArray.h"
 #include "JSNumberCell.h"
 #include "MarkStack.h"
 #include "RuntimeTestSupport.h"
@@ -328,6 +329,174 @@ TEST_F(CollectorTest, ArgumentBuffersBeyondTheirInlineValuesAreRoots)
     heap().collectAllGarbage();
     for (int i = 8; i < 20; ++i)
         EXPECT_TRUE(isIntactObject(buffer.at(static_cast<size_t>(i)).asCell(), key, i)) << i;
+}
+
+
+// An array class of a test's own with a marker of its own: the direct call the mark stack makes
+// for plain arrays must not bypass it. Arrays fill their cell, so the extra root lives outside.
+JSCell *cellHeldBySubclassMarker = nullptr;
+class ArrayWithItsOwnMarker : public JSArray {
+public:
+    explicit ArrayWithItsOwnMarker(RefPtr<Structure> structure) : JSArray(std::move(structure)) {}
+    void markChildren(MarkStack &markStack) override
+    {
+        JSArray::markChildren(markStack);
+        if (cellHeldBySubclassMarker)
+            markStack.append(cellHeldBySubclassMarker);
+    }
+};
+
+const void *virtualTableOf(const JSCell *cell)
+{
+    const void *table;
+    std::memcpy(&table, static_cast<const void *>(cell), sizeof table);
+    return table;
+}
+
+constexpr unsigned sparseIndex = 50000;
+constexpr unsigned vectorElements = 40;
+
+// Fills the vector with every other index left a hole, stores one element far out in the sparse
+// map, and hangs a chain of nested arrays off the last vector slot; only the array refers to them.
+__attribute__((noinline)) void fillArray(ExecState *exec, JSArray *array, const Identifier &key, int chainDepth)
+{
+    JSGlobalObject *global = exec->lexicalGlobalObject();
+    for (unsigned i = 0; i < vectorElements; i += 2) {
+        JSObject *object = new (exec) JSObject(global->emptyObjectStructure());
+        object->putDirect(key, jsNumber(exec, i));
+        array->put(exec, i, object);
+    }
+    JSObject *far = new (exec) JSObject(global->emptyObjectStructure());
+    far->putDirect(key, jsNumber(exec, sparseIndex));
+    array->put(exec, sparseIndex, far);
+    JSArray *link = array;
+    for (int depth = 0; depth < chainDepth; ++depth) {
+        JSArray *next = new (exec) JSArray(JSArray::createStructure(global->objectPrototype()));
+        link->put(exec, link == array ? vectorElements + 1 : 0, next);
+        link = next;
+    }
+    JSObject *end = new (exec) JSObject(global->emptyObjectStructure());
+    end->putDirect(key, jsNumber(exec, -1));
+    link->put(exec, 0, end);
+}
+
+TEST_F(CollectorTest, ArraysKeepTheirVectorSparseAndNestedElements)
+{
+    Identifier key = name("k");
+    JSArray *array = new (exec) JSArray(JSArray::createStructure(globalObject->objectPrototype()));
+    heap().protect(array);
+    EXPECT_EQ(virtualTableOf(array), globalData->markStack.jsArrayVirtualTable());
+    const int chainDepth = gcStress ? 50 : 20000;
+    fillArray(exec, array, key, chainDepth);
+    scrubStack();
+    heap().collectAllGarbage();
+
+    for (unsigned i = 0; i < vectorElements; ++i) {
+        JSValue element = array->get(exec, i);
+        if (i % 2)
+            EXPECT_TRUE(element.isUndefined()) << i;
+        else
+            EXPECT_TRUE(element.isCell() && isIntactObject(element.asCell(), key, i)) << i;
+    }
+    JSValue far = array->get(exec, sparseIndex);
+    EXPECT_TRUE(far.isCell() && isIntactObject(far.asCell(), key, sparseIndex));
+    JSValue link = array->get(exec, vectorElements + 1);
+    for (int depth = 0; depth < chainDepth; ++depth) {
+        ASSERT_TRUE(isJSArray(link)) << depth;
+        link = asArray(link)->get(exec, 0u);
+    }
+    EXPECT_TRUE(link.isCell() && isIntactObject(link.asCell(), key, -1));
+    heap().unprotect(array);
+}
+
+__attribute__((noinline)) JSCell *makeArrayWithItsOwnMarker(ExecState *exec, const Identifier &key)
+{
+    JSGlobalObject *global = exec->lexicalGlobalObject();
+    JSArray *array = new (exec) ArrayWithItsOwnMarker(JSArray::createStructure(global->objectPrototype()));
+    exec->heap()->protect(array);
+    JSObject *held = new (exec) JSObject(global->emptyObjectStructure());
+    held->putDirect(key, jsNumber(exec, 7));
+    cellHeldBySubclassMarker = held;
+    return array;
+}
+
+TEST_F(CollectorTest, ArraySubclassesKeepTheirOwnMarker)
+{
+    Identifier key = name("k");
+    JSCell *array = makeArrayWithItsOwnMarker(exec, key);
+    EXPECT_NE(virtualTableOf(array), globalData->markStack.jsArrayVirtualTable());
+    scrubStack();
+    heap().collectAllGarbage();
+    EXPECT_TRUE(isIntactObject(cellHeldBySubclassMarker, key, 7));
+    cellHeldBySubclassMarker = nullptr;
+    heap().unprotect(array);
+}
+
+
+// The account collects on a report exactly when, before it, it exceeds both 1 MiB and half the
+// bytes of the heap; then it restarts from that report's cost. Checked on a heap whose half is
+// above 1 MiB and on one whose half is below.
+void expectExtraCostRule(Heap &heap)
+{
+    heap.collectAllGarbage();
+    const size_t halfHeap = heap.blockCount() * BLOCK_SIZE / 2;
+    heap.reportExtraMemoryCost(MINIMUM_EXTRA_COST);
+    EXPECT_EQ(heap.extraCost(), 0u) << "costs up to the minimum are ignored";
+    const size_t chunk = 64 * 1024;
+    size_t expected = 0;
+    for (bool collected = false; !collected;) {
+        collected = expected > MAXIMUM_EXTRA_COST && expected > halfHeap;
+        heap.reportExtraMemoryCost(chunk);
+        expected = collected ? chunk : expected + chunk;
+        ASSERT_EQ(heap.extraCost(), expected) << "half the heap: " << halfHeap;
+    }
+}
+
+TEST_F(CollectorTest, ExtraCostCollectsOnlyAboveItsLimitAndHalfTheHeap)
+{
+    if (gcStress)
+        GTEST_SKIP() << "too slow when every allocation collects";
+    Identifier key = name("k");
+    const int holders = 40;
+    uintptr_t disguised[holders];
+    for (uintptr_t &bits : disguised)
+        bits = buildProtectedHolder(exec, key, 1000);
+    heap().collectAllGarbage();
+    ASSERT_GT(heap().blockCount() * BLOCK_SIZE / 2, MAXIMUM_EXTRA_COST);
+    expectExtraCostRule(heap());
+
+    for (uintptr_t bits : disguised)
+        unprotectDisguised(heap(), bits);
+    scrubStack();
+    heap().collectAllGarbage();
+    heap().collectAllGarbage();
+    ASSERT_LT(heap().blockCount() * BLOCK_SIZE / 2, MAXIMUM_EXTRA_COST);
+    expectExtraCostRule(heap());
+}
+
+// A number cell's spare second half is never handed out after a collection, whichever way the
+// collection came: the cell it belongs to may have been found dead and reused whole.
+TEST_F(CollectorTest, CollectionsDropTheSpareNumberHalf)
+{
+    enum Trigger { FullCollection, ExhaustedAllocation };
+    for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
+        SCOPED_TRACE(trigger);
+        JSValue number;
+        do
+            number = jsNumberCell(exec, 1.5);
+        while (number.rawBits() & CELL_MASK);
+        const uintptr_t spare = number.rawBits() + HALF_CELL_SIZE;
+        number = JSValue();
+        if (trigger == FullCollection)
+            heap().collectAllGarbage();
+        else {
+            // Every collection empties the extra-cost account: allocate until one has run.
+            heap().reportExtraMemoryCost(MINIMUM_EXTRA_COST + 1);
+            while (heap().extraCost())
+                newObject();
+        }
+        EXPECT_NE(jsNumberCell(exec, 2.5).rawBits(), spare);
+    }
 }
 
 } // namespace
