@@ -457,6 +457,11 @@ TEST_F(BuiltinsTest, GlobalFunctions)
 TEST_F(BuiltinsTest, IndirectEvalRunsInTheGlobalScope)
 {
     expectCases({
+        // A direct call declares into the calling function; a call through another name into the
+        // global object.
+        { "(function () { eval('var direct = 1'); return typeof direct; })() + ' ' + typeof direct", "number undefined" },
+        { "(function () { var e = eval; e('var indirect = 1'); return typeof indirect; })() + ' ' + typeof indirect", "number number" },
+        { "(function () { var local = 'seen'; return eval('local'); })()", "seen" },
         { "(function () { var e = eval; e('var declaredByEval = 1'); })(); typeof declaredByEval", "number" },
         { "var e = eval; e('1 + 2')", "3" },
         { "var e = eval; list([e(5), e(), typeof e({})])", "5,undefined,object" },
