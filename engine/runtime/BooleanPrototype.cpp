@@ -1,10 +1,10 @@
 #include "BooleanPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSString.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 

@@ -1,11 +1,11 @@
 #include "ErrorPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "BuiltinText.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSString.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 

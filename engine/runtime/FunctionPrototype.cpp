@@ -2,15 +2,16 @@
 
 #include "ArgList.h"
 #include "Arguments.h"
+#include "BuiltinSupport.h"
 #include "BuiltinText.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
+#include "GlobalFunctionAlgorithms.h"
 #include "JSArray.h"
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 
@@ -34,33 +35,17 @@ CallType FunctionPrototype::getCallData(CallData &callData)
     return CallTypeHost;
 }
 
-static bool isLineTerminatorOrWhiteSpace(UChar c)
-{
-    switch (c) {
-    case '\t':
-    case '\v':
-    case '\f':
-    case ' ':
-    case '\n':
-    case '\r':
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        // Above U+007F the space separators count as white space.
-        return c == 0x00A0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-    }
-}
-
 // The body text with a semicolon after its last statement when the body does not already end in
-// one (or in a closing brace), so that the printed function reads as complete statements.
+// one (or in a closing brace), so that the printed function reads as complete statements. The
+// blanks skipped before the closing brace are those of number texts: tab, the line ends, vertical
+// tab, form feed, space and the space separators.
 static UString bodyWithFinalSemicolon(const UString &body)
 {
     int closing = body.size() - 1;
     if (closing < 1 || body[closing] != '}')
         return body;
     int position = closing - 1;
-    while (position >= 0 && isLineTerminatorOrWhiteSpace(body[position]))
+    while (position >= 0 && isStrWhiteSpace(body[position]))
         --position;
     if (position < 0 || body[position] == ';' || body[position] == '}')
         return body;

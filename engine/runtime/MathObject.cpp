@@ -1,11 +1,11 @@
 #include "MathObject.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
-#include "MathFunctions.h"
-#include "BuiltinSupport.h"
 #include "LookupInlines.h"
+#include "MathFunctions.h"
 #include <cmath>
 
 namespace VS {

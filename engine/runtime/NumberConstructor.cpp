@@ -1,13 +1,13 @@
 #include "NumberConstructor.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSWrapperObjects.h"
-#include "NumberPrototype.h"
-#include "BuiltinSupport.h"
 #include "LookupInlines.h"
+#include "NumberPrototype.h"
 #include <cfloat>
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "NumberPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSString.h"
 #include "NumberFormatting.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 

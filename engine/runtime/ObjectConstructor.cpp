@@ -1,6 +1,7 @@
 #include "ObjectConstructor.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
@@ -9,7 +10,6 @@
 #include "JSString.h"
 #include "ObjectPrototype.h"
 #include "PropertyNameArray.h"
-#include "BuiltinSupport.h"
 #include <vector>
 
 namespace VS {

@@ -1,13 +1,13 @@
 #include "ObjectPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "BuiltinText.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 
