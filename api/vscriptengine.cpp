@@ -684,6 +684,8 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramE
     } evaluatingScope(evaluating);
 
     clearExceptions();
+    // The host may have changed the process's time zone since the last evaluation.
+    globalData->resetDateCache();
 
     JSGlobalObject *savedDynamicGlobalObject = globalData->dynamicGlobalObject;
     if (!savedDynamicGlobalObject)

@@ -523,6 +523,9 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
 
     CallData callData;
     CallType callType = replacement.getCallData(callData);
+    // A replacement function starts a run of calls into script, which sees the time zone as it is now.
+    if (callType != CallTypeNone)
+        exec->globalData().resetDateCache();
     UString replacementString;
     if (callType == CallTypeNone) {
         replacementString = replacement.toString(exec);

@@ -1,7 +1,7 @@
 // The Date built-in against the engine's date state: a change of the process's time zone is seen
-// once the date cache is reset (by the host, or by a sort with a comparator), including by dates
-// and parsed texts remembered from before; and date objects survive collections that reuse their
-// shared breakdown records.
+// once the date cache is reset (by the host, by a sort with a comparator, by a replace with a
+// function), also by dates and parsed texts remembered from before; and date objects survive
+// collections that reuse their shared breakdown records.
 
 #include "Interpreter.h"
 #include "JSGlobalData.h"
@@ -120,6 +120,14 @@ TEST_F(DateBuiltinTest, SortWithComparatorResetsDateCache)
     zone.set("Europe/Berlin");
     // Nothing else resets between these scripts here, so only the sort can have noticed the zone.
     EXPECT_EQ(run("[3, 1, 2].sort(function (a, b) { return a - b; }).join() + ' ' + new Date(0).getHours()"), "1,2,3 1");
+}
+
+TEST_F(DateBuiltinTest, ReplaceWithFunctionResetsDateCache)
+{
+    EXPECT_EQ(run("new Date(0).getHours() + ' ' + 'a'.replace('a', function () { return new Date(0).getHours(); })"), "0 0");
+    zone.set("Europe/Berlin");
+    EXPECT_EQ(run("'ab'.replace('b', 'c') + ' ' + new Date(0).getHours()"), "ac 0");
+    EXPECT_EQ(run("'ab'.replace(/b/, function () { return new Date(0).getHours(); }) + ' ' + new Date(0).getHours()"), "a1 1");
 }
 
 TEST_F(DateBuiltinTest, DatesSurviveCollectionsThatReuseSharedRecords)
