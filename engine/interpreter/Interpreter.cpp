@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 namespace VS {
 
@@ -73,6 +74,15 @@ Interpreter::~Interpreter()
         m_globalData->registerFileRoots = nullptr;
     std::lock_guard<std::mutex> lock(s_registryMutex);
     registry().erase(m_globalData);
+}
+
+// The thread that initialises the library's statics is taken as the main thread.
+static const std::thread::id s_mainThread = std::this_thread::get_id();
+
+bool Interpreter::reentryLimitReached() const
+{
+    int limit = std::this_thread::get_id() == s_mainThread ? maxMainThreadReentryDepth : maxSecondaryThreadReentryDepth;
+    return m_reentryDepth >= limit;
 }
 
 Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
@@ -127,7 +137,7 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
 
 JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeChainNode *scopeChain, JSObject *thisObject, JSValue *exception)
 {
-    if (m_reentryDepth >= maxReentryDepth) {
+    if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
@@ -182,7 +192,7 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
 JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JSFunction *function, JSObject *thisObject, const ArgList &args,
                              ScopeChainNode *scopeChain, JSValue *exception)
 {
-    if (m_reentryDepth >= maxReentryDepth) {
+    if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
@@ -238,7 +248,7 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
 JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, int globalRegisterOffset, ScopeChainNode *scopeChain,
                              JSValue *exception)
 {
-    if (m_reentryDepth >= maxReentryDepth) {
+    if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
@@ -328,7 +338,7 @@ CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executabl
                                                    ScopeChainNode *scopeChain, JSValue *exception)
 {
     CallFrameClosure closure;
-    if (m_reentryDepth >= maxReentryDepth) {
+    if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
         return closure;
     }
@@ -367,7 +377,7 @@ CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executabl
 
 JSValue Interpreter::execute(CallFrameClosure &closure, JSValue *exception)
 {
-    if (m_reentryDepth >= maxReentryDepth) {
+    if (reentryLimitReached()) {
         *exception = createStackOverflowError(closure.scopeChain->globalObject->globalExec());
         return jsNull();
     }

@@ -59,7 +59,9 @@ struct CallFrameClosure {
 class Interpreter {
 public:
     enum ExecutionFlag { Normal = 0, InitializeAndReturn = 1 };
-    static constexpr int maxReentryDepth = 256;
+    // Nested entries from native code allowed on the main thread, and on any other thread.
+    static constexpr int maxMainThreadReentryDepth = 256;
+    static constexpr int maxSecondaryThreadReentryDepth = 32;
 
     explicit Interpreter(JSGlobalData *);
     ~Interpreter();
@@ -104,6 +106,7 @@ public:
     Register *topCallFrame() const { return m_topCallFrame; }
 
 private:
+    bool reentryLimitReached() const;
     JSValue privateExecute(ExecutionFlag, RegisterFile *, Register *frame, JSValue *exception);
 
     bool resolve(Register *frame, Instruction *, JSValue &exception);

@@ -389,24 +389,45 @@ op_shift_right_unsigned_handler : {
     NEXT_INSTRUCTION();
 }
 op_and_bits_handler : {
-    int32_t x = REG(2).toInt32(exec);
-    int32_t y = REG(3).toInt32(exec);
+    JSValue a = REG(2), b = REG(3);
+    if (a.isImmediateInteger() && b.isImmediateInteger()) {
+        // Both operands are in the 31-bit range, and so is the result.
+        DST(1) = JSValue::makeInt32Immediate(a.getInt32Fast() & b.getInt32Fast());
+        vPC += op_and_bits_length;
+        NEXT_INSTRUCTION();
+    }
+    int32_t x = a.toInt32(exec);
+    int32_t y = b.toInt32(exec);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x & y);
     vPC += op_and_bits_length;
     NEXT_INSTRUCTION();
 }
 op_xor_bits_handler : {
-    int32_t x = REG(2).toInt32(exec);
-    int32_t y = REG(3).toInt32(exec);
+    JSValue a = REG(2), b = REG(3);
+    if (a.isImmediateInteger() && b.isImmediateInteger()) {
+        // Both operands are in the 31-bit range, and so is the result.
+        DST(1) = JSValue::makeInt32Immediate(a.getInt32Fast() ^ b.getInt32Fast());
+        vPC += op_xor_bits_length;
+        NEXT_INSTRUCTION();
+    }
+    int32_t x = a.toInt32(exec);
+    int32_t y = b.toInt32(exec);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x ^ y);
     vPC += op_xor_bits_length;
     NEXT_INSTRUCTION();
 }
 op_or_bits_handler : {
-    int32_t x = REG(2).toInt32(exec);
-    int32_t y = REG(3).toInt32(exec);
+    JSValue a = REG(2), b = REG(3);
+    if (a.isImmediateInteger() && b.isImmediateInteger()) {
+        // Both operands are in the 31-bit range, and so is the result.
+        DST(1) = JSValue::makeInt32Immediate(a.getInt32Fast() | b.getInt32Fast());
+        vPC += op_or_bits_length;
+        NEXT_INSTRUCTION();
+    }
+    int32_t x = a.toInt32(exec);
+    int32_t y = b.toInt32(exec);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x | y);
     vPC += op_or_bits_length;

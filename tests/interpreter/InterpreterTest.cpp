@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,21 @@ TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
     JSValue result = asFunction(globalObject->get(exec, Identifier(exec, "f")))->call(exec, jsUndefined(), args);
     EXPECT_FALSE(exec->hadException());
     EXPECT_EQ(result.toString(exec).UTF8String().data(), std::string("42"));
+}
+
+TEST_F(InterpreterTest, ReentryOffTheMainThreadIsLimitedSooner)
+{
+    Identifier name(exec, "reenter");
+    JSFunction *reenter = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0, name, reenterScript);
+    globalObject->putDirect(name, JSValue(reenter));
+    std::string result;
+    std::thread secondary([&] {
+        IdentifierTableScope scope(globalData->identifierTable);
+        result = runToString("var depth = 0; function g() { ++depth; return reenter(); }"
+                             "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + depth");
+    });
+    secondary.join();
+    EXPECT_EQ(result, "Maximum call stack size exceeded. 32");
 }
 
 TEST_F(InterpreterTest, CachedCallRunsOnePreparedFrameManyTimes)
