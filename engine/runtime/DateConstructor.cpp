@@ -75,7 +75,7 @@ JSObject *constructDate(ExecState *exec, const ArgList &args)
     } else {
         value = timeValueFromArguments(exec->globalData().dateCache, argumentReader(exec, args), count, false);
     }
-    return new (exec) DateInstance(exec, exec->lexicalGlobalObject()->dateStructure(), timeClip(value));
+    return DateInstance::create(exec, exec->lexicalGlobalObject()->dateStructure(), timeClip(value));
 }
 
 static JSObject *constructWithDateConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructDate(exec, args); }
@@ -121,7 +121,7 @@ static JSValue dateNow(ExecState *exec, JSObject *, JSValue, const ArgList &) { 
 void JSGlobalObject::resetDate(ExecState *exec, JSObject *objectPrototype, JSObject *functionPrototype)
 {
     resetTableCopy(d->dateTable, VS::dateTable);
-    DatePrototype *datePrototype = new (exec) DatePrototype(exec, JSWrapperObject::createStructure(objectPrototype));
+    DatePrototype *datePrototype = DatePrototype::create(exec, JSWrapperObject::createStructure(objectPrototype));
     setDatePrototype(datePrototype);
     d->dateStructure = JSWrapperObject::createStructure(datePrototype);
 

@@ -8,9 +8,12 @@ namespace VS {
 
 const ClassInfo DateInstance::info = { "Date", nullptr, nullptr, nullptr };
 
-DateInstance::DateInstance(ExecState *exec, RefPtr<Structure> structure, double time)
-    : JSWrapperObject(std::move(structure), jsNumber(exec, time))
+DateInstance::DateInstance(RefPtr<Structure> structure, JSValue time) : JSWrapperObject(std::move(structure), time) {}
+
+DateInstance *DateInstance::create(ExecState *exec, RefPtr<Structure> structure, double time)
 {
+    JSValue number = jsNumber(exec, time);
+    return new (exec) DateInstance(std::move(structure), number);
 }
 
 DateInstance::~DateInstance() = default;

@@ -18,8 +18,11 @@ struct GregorianDateTime;
 
 class DateInstance : public JSWrapperObject {
 public:
-    DateInstance(ExecState *, RefPtr<Structure>, double time);
+    // The time value comes as a ready number: making it may collect, which must not happen while
+    // this cell is only half built.
+    DateInstance(RefPtr<Structure>, JSValue time);
     ~DateInstance() override;
+    static DateInstance *create(ExecState *, RefPtr<Structure>, double time);
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }

@@ -130,7 +130,13 @@ static const HashTable *dateTableOf(ExecState *exec)
 
 const ClassInfo DatePrototype::info = { "Date", &DateInstance::info, nullptr, dateTableOf };
 
-DatePrototype::DatePrototype(ExecState *exec, RefPtr<Structure> structure) : DateInstance(exec, std::move(structure), NAN) {}
+DatePrototype::DatePrototype(RefPtr<Structure> structure, JSValue notANumber) : DateInstance(std::move(structure), notANumber) {}
+
+DatePrototype *DatePrototype::create(ExecState *exec, RefPtr<Structure> structure)
+{
+    JSValue notANumber = jsNaN(exec);
+    return new (exec) DatePrototype(std::move(structure), notANumber);
+}
 
 bool DatePrototype::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
 {

@@ -13,7 +13,8 @@ struct HashTable;
 
 class DatePrototype : public DateInstance {
 public:
-    DatePrototype(ExecState *, RefPtr<Structure>);
+    DatePrototype(RefPtr<Structure>, JSValue notANumber);
+    static DatePrototype *create(ExecState *, RefPtr<Structure>);
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
