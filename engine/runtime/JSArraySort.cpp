@@ -94,6 +94,142 @@ private:
     }
 };
 
+// An AVL tree over positions 0..n-1 of a value buffer. Insertion walks down without recursion and
+// rebalances upwards through parent links; the height stays below 1.45 log2(n + 2).
+class SortTree {
+public:
+    explicit SortTree(size_t count) : m_nodes(count) {}
+
+    template <typename GoesBefore> void insert(int32_t position, const GoesBefore &goesBefore)
+    {
+        if (m_root < 0) {
+            m_root = position;
+            return;
+        }
+        int32_t node = m_root;
+        bool toTheLeft;
+        while (true) {
+            toTheLeft = goesBefore(position, node);
+            int32_t next = toTheLeft ? m_nodes[node].left : m_nodes[node].right;
+            if (next < 0)
+                break;
+            node = next;
+        }
+        (toTheLeft ? m_nodes[node].left : m_nodes[node].right) = position;
+        m_nodes[position].parent = node;
+
+        // Retrace: the subtree that grew is `child`, under `node`.
+        int32_t child = position;
+        while (node >= 0) {
+            Node &current = m_nodes[node];
+            current.balance += child == current.left ? -1 : 1;
+            if (!current.balance)
+                return;
+            if (current.balance == 1 || current.balance == -1) {
+                child = node;
+                node = current.parent;
+                continue;
+            }
+            int32_t parent = current.parent;
+            int32_t subtree = current.balance < 0 ? rebalanceLeftHeavy(node) : rebalanceRightHeavy(node);
+            m_nodes[subtree].parent = parent;
+            if (parent < 0)
+                m_root = subtree;
+            else if (m_nodes[parent].left == node)
+                m_nodes[parent].left = subtree;
+            else
+                m_nodes[parent].right = subtree;
+            return; // one rotation restores the height the subtree had before the insertion
+        }
+    }
+
+    void inOrder(std::vector<uint32_t> &order) const
+    {
+        std::vector<int32_t> stack;
+        int32_t node = m_root;
+        while (node >= 0 || !stack.empty()) {
+            while (node >= 0) {
+                stack.push_back(node);
+                node = m_nodes[node].left;
+            }
+            node = stack.back();
+            stack.pop_back();
+            order.push_back(static_cast<uint32_t>(node));
+            node = m_nodes[node].right;
+        }
+    }
+
+private:
+    struct Node {
+        int32_t left = -1;
+        int32_t right = -1;
+        int32_t parent = -1;
+        int8_t balance = 0; // height of the right subtree minus that of the left
+    };
+
+    void setLeft(int32_t node, int32_t child)
+    {
+        m_nodes[node].left = child;
+        if (child >= 0)
+            m_nodes[child].parent = node;
+    }
+    void setRight(int32_t node, int32_t child)
+    {
+        m_nodes[node].right = child;
+        if (child >= 0)
+            m_nodes[child].parent = node;
+    }
+
+    // The node's balance is -2; answers the new root of its subtree.
+    int32_t rebalanceLeftHeavy(int32_t node)
+    {
+        int32_t left = m_nodes[node].left;
+        if (m_nodes[left].balance <= 0) {
+            setLeft(node, m_nodes[left].right);
+            setRight(left, node);
+            m_nodes[node].balance = 0;
+            m_nodes[left].balance = 0;
+            return left;
+        }
+        int32_t pivot = m_nodes[left].right;
+        int8_t pivotBalance = m_nodes[pivot].balance;
+        setRight(left, m_nodes[pivot].left);
+        setLeft(node, m_nodes[pivot].right);
+        setLeft(pivot, left);
+        setRight(pivot, node);
+        m_nodes[left].balance = pivotBalance > 0 ? -1 : 0;
+        m_nodes[node].balance = pivotBalance < 0 ? 1 : 0;
+        m_nodes[pivot].balance = 0;
+        return pivot;
+    }
+
+    // The node's balance is +2; answers the new root of its subtree.
+    int32_t rebalanceRightHeavy(int32_t node)
+    {
+        int32_t right = m_nodes[node].right;
+        if (m_nodes[right].balance >= 0) {
+            setRight(node, m_nodes[right].left);
+            setLeft(right, node);
+            m_nodes[node].balance = 0;
+            m_nodes[right].balance = 0;
+            return right;
+        }
+        int32_t pivot = m_nodes[right].left;
+        int8_t pivotBalance = m_nodes[pivot].balance;
+        setLeft(right, m_nodes[pivot].right);
+        setRight(node, m_nodes[pivot].left);
+        setRight(pivot, right);
+        setLeft(pivot, node);
+        m_nodes[right].balance = pivotBalance < 0 ? 1 : 0;
+        m_nodes[node].balance = pivotBalance > 0 ? -1 : 0;
+        m_nodes[pivot].balance = 0;
+        return pivot;
+    }
+
+    std::vector<Node> m_nodes;
+    int32_t m_root = -1;
+};
+
 struct StringSortEntry {
     uint32_t index;
     const UString *string;
@@ -213,32 +349,15 @@ void JSArray::sort(ExecState *exec, JSValue compareFunction, CallType callType, 
         return !exec->hadException() && number < 0;
     };
 
-    // A bottom-up merge sort over positions in the marked buffer.
+    // A tree sort: each value, in index order, is inserted into a balanced binary tree, going
+    // left of a node only when it sorts before it; the in-order walk is the result.
     size_t count = values.size();
-    std::vector<uint32_t> order(count);
-    std::vector<uint32_t> scratch(count);
+    SortTree tree(count);
     for (size_t i = 0; i < count; ++i)
-        order[i] = static_cast<uint32_t>(i);
-    for (size_t width = 1; width < count; width *= 2) {
-        for (size_t begin = 0; begin < count; begin += 2 * width) {
-            size_t middle = std::min(begin + width, count);
-            size_t end = std::min(begin + 2 * width, count);
-            size_t left = begin;
-            size_t right = middle;
-            size_t out = begin;
-            while (left < middle && right < end) {
-                if (goesBefore(values.at(order[right]), values.at(order[left])))
-                    scratch[out++] = order[right++];
-                else
-                    scratch[out++] = order[left++];
-            }
-            while (left < middle)
-                scratch[out++] = order[left++];
-            while (right < end)
-                scratch[out++] = order[right++];
-        }
-        order.swap(scratch);
-    }
+        tree.insert(static_cast<int32_t>(i), [&](int32_t a, int32_t b) { return goesBefore(values.at(a), values.at(b)); });
+    std::vector<uint32_t> order;
+    order.reserve(count);
+    tree.inOrder(order);
 
     SortWriter::write(exec, this, values, order, numUndefined, usedLength);
 }

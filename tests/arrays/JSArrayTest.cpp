@@ -7,6 +7,8 @@
 #include "JSArray.h"
 #include "PropertyNameArray.h"
 #include "tests/runtime/RuntimeTestSupport.h"
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -404,6 +406,36 @@ TEST_F(JSArrayTest, ComparatorSortIsStable)
     for (unsigned i = 0; i < 7; ++i)
         ids += utf8(asObject(array->get(exec, i))->get(exec, name("id")));
     EXPECT_EQ(ids, "3614025");
+}
+
+TEST_F(JSArrayTest, ComparatorSortMatchesAStableSortWithFewCalls)
+{
+    // Many ties, and already ascending input (which would degenerate an unbalanced tree).
+    const int count = gcStress ? 150 : 3000;
+    HostFunction *comparator = function(compareByKey);
+    CallData callData;
+    CallType callType = comparator->getCallData(callData);
+    for (bool ascending : { false, true }) {
+        comparatorLog = ComparatorLog();
+        std::vector<std::pair<int, int>> expected;
+        JSArray *array = newArray();
+        uint32_t seed = 7;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            int key = ascending ? i / 3 : static_cast<int>((seed >> 16) % 40);
+            JSObject *object = newObject();
+            object->putDirect(name("key"), number(key));
+            object->putDirect(name("id"), number(i));
+            array->put(exec, i, object);
+            expected.emplace_back(key, i);
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; });
+        array->sort(exec, comparator, callType, callData);
+        ASSERT_FALSE(exec->hadException());
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(array->get(exec, i).get(exec, name("id")).toNumber(exec), expected[i].second) << i;
+        EXPECT_LE(comparatorLog.calls, static_cast<int>(count * 1.45 * std::log2(count + 2.0))) << ascending;
+    }
 }
 
 TEST_F(JSArrayTest, ComparatorSortNeverComparesAValueWithItselfAndPutsUndefinedLast)
