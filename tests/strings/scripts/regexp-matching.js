@@ -56,6 +56,10 @@ print(Object.keys(/(a)/.exec("a")));
 var f = /(d)/.exec("d"); f[0] = "changed"; f.extra = true;
 print(f[0], f.extra, f.length, delete f.index, f.index);
 var mutated = /(e)/.exec("e"); mutated.length = 0; print(mutated.length, mutated[0]);
+// Array functions see the elements of a match array that nothing has read yet.
+print(/(a)(b)/.exec("ab").join("-"), /(a)(b)/.exec("ab").slice(1), [].concat(/(a)(b)/.exec("ab")).length, JSON.stringify(/(a)(x)?/.exec("a")));
+var pushed = /(p)/.exec("p"); pushed.push("z"); print(pushed, pushed.length, pushed.index);
+var keyed = []; for (var key in /(k)/.exec("k")) keyed.push(key); print(keyed);
 
 // Case-insensitive matching beyond ASCII.
 print(/ÄÖÜ/i.test("äöü"), /σ/i.test("Σ"), /[а-я]+/i.exec("ПРИВЕТ")[0], /straße/i.test("STRASSE"));
