@@ -19,6 +19,7 @@
 #include "SourceCode.h"
 #include "GetterSetter.h"
 #include "IdentifierTable.h"
+#include "InternalFunction.h"
 #include "JSString.h"
 #include "MarkStack.h"
 #include "PropertyDescriptor.h"
@@ -377,8 +378,14 @@ void VScriptEnginePrivate::uncaughtException(Register *frame, unsigned bytecodeO
     for (Register *walk = frame; walk && walk != Frame::noCaller(); walk = Frame::callerFrameNoFlags(walk)) {
         if (!Frame::codeBlock(walk))
             break;
-        bool global = Frame::callerFrameNoFlags(walk) == Frame::noCaller() || !Frame::callee(walk);
+        JSObject *callee = Frame::callee(walk);
+        bool global = Frame::callerFrameNoFlags(walk) == Frame::noCaller() || !callee;
         VString line = VString(VLatin1String(global ? "<global>" : "<anonymous>"));
+        if (callee && callee->inherits(&InternalFunction::info)) {
+            const UString &name = static_cast<InternalFunction *>(callee)->name(exec);
+            if (!name.isEmpty())
+                line = toVString(name);
+        }
         line.append(VLatin1String("() at "));
         if (!fileName.isEmpty()) {
             line.append(toVString(fileName));

@@ -43,6 +43,17 @@ TEST_F(EvaluateTest, ThrownValueIsTheResultWithItsLine)
     EXPECT_TRUE(engine.uncaughtExceptionBacktrace().isEmpty());
 }
 
+TEST_F(EvaluateTest, BacktraceNamesTheFramesInnermostFirst)
+{
+    engine.evaluate("function inner() { throw 1; }\nfunction outer() { inner(); }\nouter();", "nest.js");
+    VStringList backtrace = engine.uncaughtExceptionBacktrace();
+    ASSERT_EQ(backtrace.size(), 3);
+    EXPECT_EQ(backtrace.at(0), VString("inner() at nest.js:1"));
+    EXPECT_TRUE(backtrace.at(1).startsWith(VString("outer() at nest.js:")));
+    EXPECT_TRUE(backtrace.at(2).startsWith(VString("<global>() at nest.js:")));
+    EXPECT_EQ(engine.uncaughtExceptionLineNumber(), 1);
+}
+
 TEST_F(EvaluateTest, ErrorsThrownByTheEngine)
 {
     VScriptValue error = engine.evaluate("\nundefinedName + 1", VString(), 1);
