@@ -26,7 +26,7 @@ print("abc".substr(-2), "abc".substr(1, 1), "abc".substr(3) === "", "abc".substr
 
 print("MiXeD 123".toLowerCase(), "MiXeD 123".toUpperCase(), "".toUpperCase() === "", "straße".toUpperCase(), "ΑΒΓ".toLowerCase());
 print("İ".toLowerCase().length, "ﬀ".toUpperCase(), "ǅ".toLowerCase(), "ÀÉ".toLocaleLowerCase(), "àé".toLocaleUpperCase());
-print(String.prototype.toLowerCase.call(true), String.prototype.toUpperCase.call(null));
+print(String.prototype.toLowerCase.call(true), String.prototype.toUpperCase.call(4.5));
 
 print("[" + "\u200b x \u00a0".trim() + "]", "[" + "\ufeffx".trim().length + "]", " \t\nx\r\u2028 ".trimLeft().length, "[" + " x ".trimRight() + "]");
 print("[" + "   ".trim() + "]", "[" + "".trim() + "]", String.prototype.trim.call(12));
@@ -36,7 +36,7 @@ print("x".fontsize(7), "x".fontsize(12), "x".fontsize("big"), "x".fontcolor("red
 print("x".anchor(), "x".fontcolor());
 
 // Functions work on any this value converted to a string.
-print(String.prototype.charAt.call(12345, 2), String.prototype.slice.call(null, 1), String.prototype.indexOf.call(undefined, "f"));
+print(String.prototype.charAt.call(12345, 2), String.prototype.slice.call(true, 1), String.prototype.indexOf.call(false, "s"));
 print(String.prototype.toLowerCase.length, String.prototype.replace.length, String.prototype.split.length, String.prototype.fontsize.length);
 var own = []; for (var k in String.prototype) own.push(k);
 print(own.length, String.prototype.hasOwnProperty("trim"), String.prototype.propertyIsEnumerable("trim"));
