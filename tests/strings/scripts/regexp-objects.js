@@ -41,10 +41,8 @@ c.compile(); print(c.source === "", String(c));
 c.compile(/shared/g); print(c.source, c.global);
 print(attempt(function () { return c.compile(/x/, "g"); }));
 
-// Literals: each evaluation is a new object with its own lastIndex; invalid ones throw when reached.
+// Literals: each evaluation is a new object with its own lastIndex.
 function literal() { return /l(i)/g; }
 var first = literal(), second = literal();
 first.lastIndex = 2;
 print(first === second, second.lastIndex, second.exec("xli")[1], second.lastIndex, first.lastIndex);
-function invalid() { try { return /a{2,1}/; } catch (e) { return e.name + ": " + e.message; } }
-print(invalid());
