@@ -3,6 +3,7 @@
 #include "ArgList.h"
 #include "CallData.h"
 #include "Error.h"
+#include "ExceptionHelpers.h"
 #include "ExecState.h"
 #include "HashSet.h"
 #include "JSArray.h"
@@ -10,8 +11,10 @@
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "LiteralParser.h"
+#include "Interpreter.h"
 #include "PropertyNameArray.h"
 #include "StringBuilder.h"
+#include "TimeoutChecker.h"
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -63,6 +66,40 @@ public:
 
 private:
     JSArray *m_array;
+};
+
+// The engine's time limit, polled once per visited member: a private checker with the engine's
+// settings counts the ticks, so the walk costs the engine's checker nothing. Without an interpreter
+// there is no limit.
+class TimeoutPoll {
+public:
+    explicit TimeoutPoll(ExecState *exec) : m_exec(exec)
+    {
+        if (Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData())) {
+            m_checker.copyTimeoutValues(&interpreter->timeoutChecker());
+            m_checker.reset();
+            m_ticks = m_checker.ticksUntilNextCheck();
+            m_enabled = true;
+        }
+    }
+    // True, with the interrupted-execution exception pending, once the time is up.
+    bool tick()
+    {
+        if (!m_enabled || --m_ticks)
+            return false;
+        if (m_checker.didTimeOut(m_exec, m_exec->dynamicGlobalObject())) {
+            m_exec->setException(createInterruptedExecutionException(&m_exec->globalData()));
+            return true;
+        }
+        m_ticks = m_checker.ticksUntilNextCheck();
+        return false;
+    }
+
+private:
+    ExecState *m_exec;
+    TimeoutChecker m_checker;
+    uint32_t m_ticks = 0;
+    bool m_enabled = false;
 };
 
 void appendQuotedString(StringBuilder &builder, const UString &string)
@@ -295,7 +332,10 @@ Stringifier::StringifyResult Stringifier::appendStringifiedValue(StringBuilder &
         return StringifySucceeded;
 
     // The outermost object runs the loop that serializes everything nested in it.
+    TimeoutPoll timeout(exec);
     while (!m_holderStack.empty()) {
+        if (timeout.tick())
+            return StringifyFailed;
         Holder &top = m_holderStack.back();
         if (!top.appendNextProperty(*this, builder)) {
             m_holderCycleDetector.remove(top.object());
@@ -442,7 +482,10 @@ JSValue Walker::walk(JSValue unfiltered)
     JSValue pending; // a walked value waiting to be handed to the reviver
     JSValue toVisit = unfiltered;
     bool visit = true;
+    TimeoutPoll timeout(exec);
     while (true) {
+        if (timeout.tick())
+            return jsUndefined();
         if (visit) {
             visit = false;
             if (toVisit.isObject()) {

@@ -3,6 +3,8 @@
 // the literal parser's non-strict mode used by eval.
 
 #include "Error.h"
+#include "Interpreter.h"
+#include "TimeoutChecker.h"
 #include "JSArray.h"
 #include "JSONFunctions.h"
 #include "JSWrapperObjects.h"
@@ -287,6 +289,40 @@ TEST_F(JSONTest, DeepNestingUsesNoMachineStack)
     EXPECT_EQ(pendingMessage(), "RangeError: Maximum call stack size exceeded.");
     result = parseWith(nested("[", "]", 39999), function(identityReviver));
     EXPECT_EQ(pendingMessage(), "(none)");
+}
+
+TEST_F(JSONTest, TimeLimitInterruptsLongWalks)
+{
+    if (gcStress)
+        return;
+    // The checker's clock counts at least a millisecond per check, so a limit of one millisecond
+    // is up by the third check, whatever the machine's speed.
+    Interpreter interpreter(globalData.get());
+    interpreter.timeoutChecker().setTimeoutInterval(1);
+    const unsigned count = 1100000;
+    JSArray *big = constructEmptyArray(exec);
+    globalData->heap.protect(big);
+    for (unsigned i = 0; i < count; ++i)
+        big->push(exec, JSValue::makeInt32Immediate(1));
+    auto interrupted = [&] {
+        bool watchdog = exec->hadException() && exec->exception().isObject() && asObject(exec->exception())->isWatchdogException();
+        exec->clearException();
+        return watchdog;
+    };
+    EXPECT_TRUE(stringify(big).isNull());
+    EXPECT_TRUE(interrupted());
+
+    std::string text = "[";
+    for (unsigned i = 0; i < count; ++i)
+        text += "1,";
+    text += "1]";
+    EXPECT_TRUE(parseWith(text, function(identityReviver)).isUndefined());
+    EXPECT_TRUE(interrupted());
+
+    interpreter.timeoutChecker().setTimeoutInterval(0);
+    EXPECT_TRUE(stringify(big).isString());
+    EXPECT_FALSE(exec->hadException());
+    globalData->heap.unprotect(big);
 }
 
 TEST_F(JSONTest, NonStrictModeTakesOnlyPlainLiterals)
