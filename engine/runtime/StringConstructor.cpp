@@ -36,7 +36,7 @@ static JSValue stringFromCharCode(ExecState *exec, JSObject *, JSValue, const Ar
 }
 
 StringConstructor::StringConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, StringPrototype *stringPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, stringPrototype->classInfo()->className))
+    : InternalFunction(exec, std::move(structure), Identifier(exec, "String"))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, stringPrototype, ReadOnly | DontEnum | DontDelete);
     putBuiltinFunction(exec, globalObject, this, "fromCharCode", 1, stringFromCharCode);
