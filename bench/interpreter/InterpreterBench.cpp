@@ -54,7 +54,7 @@ void runScript(benchmark::State &state, const char *source)
 
 void BM_IntegerLoop(benchmark::State &state)
 {
-    runScript(state, "var sum = 0; for (var i = 0; i < 100000; i++) sum = (sum + i) | 0;");
+    runScript(state, "var sum = 0; for (var i = 0; i < 100000; i++) sum = (sum + i) & 65535;");
 }
 BENCHMARK(BM_IntegerLoop);
 

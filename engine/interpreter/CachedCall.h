@@ -16,20 +16,16 @@ namespace VS {
 class CachedCall {
 public:
     CachedCall(ExecState *exec, JSFunction *function, int argumentCount, JSValue *exception)
-        : m_interpreter(Interpreter::forGlobalData(&exec->globalData())), m_exception(exception),
-          m_previousDynamicGlobalObject(exec->globalData().dynamicGlobalObject)
+        : m_dynamicScope(exec->globalData(), function->scope()->globalObject), m_interpreter(Interpreter::forGlobalData(&exec->globalData())),
+          m_exception(exception)
     {
-        if (!exec->globalData().dynamicGlobalObject)
-            exec->globalData().dynamicGlobalObject = function->scope()->globalObject;
         m_closure = m_interpreter->prepareForRepeatCall(function->executable(), exec, function, argumentCount, function->scope(), exception);
         m_valid = m_closure.newCallFrame && !*exception;
-        m_globalData = &exec->globalData();
     }
     ~CachedCall()
     {
         if (m_valid)
             m_interpreter->endRepeatCall(m_closure);
-        m_globalData->dynamicGlobalObject = m_previousDynamicGlobalObject;
     }
     CachedCall(const CachedCall &) = delete;
     CachedCall &operator=(const CachedCall &) = delete;
@@ -44,10 +40,9 @@ public:
     }
 
 private:
+    DynamicGlobalObjectScope m_dynamicScope;
     Interpreter *m_interpreter;
     JSValue *m_exception;
-    JSGlobalObject *m_previousDynamicGlobalObject;
-    JSGlobalData *m_globalData = nullptr;
     CallFrameClosure m_closure;
     bool m_valid = false;
 };

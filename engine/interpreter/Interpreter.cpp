@@ -159,9 +159,7 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
 
     JSGlobalObject *lastGlobalObject = m_registerFile.globalObject();
     JSGlobalObject *globalObject = scopeChain->globalObject;
-    JSGlobalObject *previousDynamic = m_globalData->dynamicGlobalObject;
-    if (!previousDynamic)
-        m_globalData->dynamicGlobalObject = globalObject;
+    DynamicGlobalObjectScope dynamicScope(*m_globalData, globalObject);
     if (ScriptGlobalObject *global = asScriptGlobalObject(globalObject))
         global->copyGlobalsTo(m_registerFile, static_cast<int>(global->symbolTable().size()));
 
@@ -184,7 +182,6 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
         if (ScriptGlobalObject *last = asScriptGlobalObject(lastGlobalObject))
             last->copyGlobalsTo(m_registerFile, 0);
     }
-    m_globalData->dynamicGlobalObject = previousDynamic;
     m_registerFile.shrink(oldEnd);
     return result;
 }
@@ -202,9 +199,7 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
-    JSGlobalObject *previousDynamic = m_globalData->dynamicGlobalObject;
-    if (!previousDynamic)
-        m_globalData->dynamicGlobalObject = scopeChain->globalObject;
+    DynamicGlobalObjectScope dynamicScope(*m_globalData, scopeChain->globalObject);
 
     Register *argv = oldEnd;
     argv[0] = JSValue(thisObject);
@@ -219,7 +214,6 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, argv + argc + callFrameHeaderSize, argc);
     if (!newFrame) {
         m_registerFile.shrink(oldEnd);
-        m_globalData->dynamicGlobalObject = previousDynamic;
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
@@ -233,7 +227,6 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
     --m_reentryDepth;
     m_topCallFrame = previousTop;
-    m_globalData->dynamicGlobalObject = previousDynamic;
     m_registerFile.shrink(oldEnd);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "CallData.h"
 #include "CallFrame.h"
 #include "Executable.h"
+#include "JSGlobalData.h"
 #include "OpcodeTable.h"
 #include "RegisterFile.h"
 #include "TimeoutChecker.h"
@@ -30,6 +31,27 @@ class PutPropertySlot;
 class ScopeChainNode;
 
 enum DebugHookID { ProgramStartHook = 0, ProgramEndHook = 1, CallEntryHook = 2, BreakpointHook = 3, CallExitHook = 4, StatementHook = 5 };
+
+// Makes a global object the dynamic one for the outermost entry into script code (and starts a
+// fresh date cache then); nested entries keep the one already set. Restores it on destruction.
+class DynamicGlobalObjectScope {
+public:
+    DynamicGlobalObjectScope(JSGlobalData &globalData, JSGlobalObject *globalObject)
+        : m_globalData(globalData), m_previous(globalData.dynamicGlobalObject)
+    {
+        if (!m_previous) {
+            globalData.dynamicGlobalObject = globalObject;
+            globalData.resetDateCache();
+        }
+    }
+    ~DynamicGlobalObjectScope() { m_globalData.dynamicGlobalObject = m_previous; }
+    DynamicGlobalObjectScope(const DynamicGlobalObjectScope &) = delete;
+    DynamicGlobalObjectScope &operator=(const DynamicGlobalObjectScope &) = delete;
+
+private:
+    JSGlobalData &m_globalData;
+    JSGlobalObject *m_previous;
+};
 
 // A frame prepared once and run many times by a native caller (array iteration, sorting).
 struct CallFrameClosure {

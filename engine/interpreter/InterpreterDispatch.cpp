@@ -1097,20 +1097,113 @@ op_call_handler : {
     goto vm_throw;
 }
 op_call_spread_handler : {
+    // The spread left `this` and the values at registerOffset - 8 onwards; the frame follows them.
     int dst = OPERAND(1);
     JSValue callee = REG(2);
     int argc = frame[OPERAND(3)].jsValue().getInt32Fast();
-    int registerOffset = OPERAND(4);
-    (void)dst;
-    (void)callee;
-    (void)argc;
-    (void)registerOffset;
-    exceptionValue = createError(exec, GeneralError, "Spread calls are not available yet");
+    int registerOffset = OPERAND(4) + argc;
+    CallData callData;
+    CallType callType = callee.getCallData(callData);
+    Register *newFrame = frame + registerOffset;
+    if (callType == CallTypeJS) {
+        ScopeChainNode *calleeScope = callData.js.scopeChain;
+        FunctionExecutable *executable = callData.js.functionExecutable;
+        CodeBlock *newCodeBlock = executable->codeBlock();
+        if (!newCodeBlock) {
+            ScopeChain staticChain = staticScopeChain(calleeScope, *registerFile);
+            newCodeBlock = &executable->bytecode(exec, staticChain);
+        }
+        Register *calleeFrame = slideRegisterWindowForCallFrom(newCodeBlock, registerFile, newFrame, argc);
+        if (!calleeFrame) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        Frame::init(calleeFrame, newCodeBlock, vPC + op_call_spread_length, calleeScope, frame, dst, argc, asObject(callee));
+        frame = calleeFrame;
+        RESET_FRAME_STATE();
+        vPC = newCodeBlock->instructions().data();
+        NEXT_INSTRUCTION();
+    }
+    if (callType == CallTypeHost) {
+        if (!registerFile->grow(newFrame)) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        ScopeChainNode *scopeChain = Frame::scopeChain(frame);
+        Frame::init(newFrame, nullptr, vPC + op_call_spread_length, scopeChain, frame, 0, argc, asObject(callee));
+        Register *thisRegister = newFrame - callFrameHeaderSize - argc;
+        JSValue thisValue = thisRegister->jsValue();
+        if (thisValue.isNull())
+            thisValue = JSValue(scopeChain->globalThis);
+        ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
+        m_topCallFrame = newFrame;
+        JSValue result = callData.native.function(exec, asObject(callee), thisValue, args);
+        m_topCallFrame = frame;
+        CHECK_FOR_EXCEPTION();
+        frame[dst] = result;
+        vPC += op_call_spread_length;
+        NEXT_INSTRUCTION();
+    }
+    exceptionValue = createNotAFunctionErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, callee,
+                                                static_cast<unsigned>(vPC - codeBlock->instructions().data()));
     goto vm_throw;
 }
 op_spread_arguments_handler : {
-    exceptionValue = createError(exec, GeneralError, "Spread calls are not available yet");
-    goto vm_throw;
+    // The values go to the arguments register and the ones after it: the outgoing arguments.
+    int argcDst = OPERAND(1);
+    int argumentsRegister = OPERAND(2);
+    JSValue arguments = frame[argumentsRegister].jsValue();
+    Register *destination = frame + argumentsRegister;
+    uint32_t maxSize = static_cast<uint32_t>(registerFile->maximum() - destination);
+    uint32_t count = 0;
+    if (!arguments) {
+        int ownArgc = Frame::argumentCount(frame);
+        uint32_t provided = ownArgc > 0 ? static_cast<uint32_t>(ownArgc - 1) : 0;
+        int parameters = codeBlock->m_numParameters;
+        Register *firstArgument = ownArgc <= parameters ? frame - callFrameHeaderSize - parameters + 1
+                                                        : frame - callFrameHeaderSize - parameters - ownArgc + 1;
+        if (provided > maxSize || !registerFile->grow(destination + provided)) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        for (uint32_t i = 0; i < provided; ++i)
+            destination[i] = firstArgument[i];
+        count = provided;
+    } else if (arguments.isUndefinedOrNull())
+        count = 0;
+    else if (!arguments.isObject()) {
+        exceptionValue = createInvalidParamErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, "Function.prototype.apply", arguments,
+                                                    static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+        goto vm_throw;
+    } else if (asObject(arguments)->inherits(&Arguments::info)) {
+        Arguments *argumentsObject = static_cast<Arguments *>(asObject(arguments));
+        uint32_t wanted = argumentsObject->numProvidedArguments(exec);
+        CHECK_FOR_EXCEPTION();
+        if (wanted > maxSize || !registerFile->grow(destination + wanted)) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        count = argumentsObject->copyToRegisters(exec, destination, wanted);
+        CHECK_FOR_EXCEPTION();
+    } else if (asObject(arguments)->inherits(&JSArray::info)) {
+        JSObject *array = asObject(arguments);
+        uint32_t wanted = isJSArray(arguments) ? asArray(arguments)->length() : array->get(exec, exec->propertyNames().length).toUInt32(exec);
+        CHECK_FOR_EXCEPTION();
+        if (wanted > maxSize || !registerFile->grow(destination + wanted)) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        for (uint32_t i = 0; i < wanted; ++i) {
+            JSValue value = array->get(exec, i);
+            CHECK_FOR_EXCEPTION();
+            destination[i] = value;
+        }
+        count = wanted;
+    } else
+        count = 0;
+    frame[argcDst] = JSValue::makeInt32Immediate(static_cast<int32_t>(count + 1));
+    vPC += op_spread_arguments_length;
+    NEXT_INSTRUCTION();
 }
 op_activation_detach_handler : {
     JSValue activation = REG(1);
