@@ -179,6 +179,8 @@ TEST_F(CollectorTest, APointerOnlyInACalleeSavedRegisterKeepsItsCell)
 
 TEST_F(CollectorTest, ASecondHalfNumberCellKeepsTheWholeCell)
 {
+    // However many numbers building the global object made, a collection leaves no spare half.
+    heap().collectAllGarbage();
     // Two numbers made in a row share one heap cell.
     JSValue first = jsNumberCell(exec, 1.5);
     volatile uintptr_t firstBits = first.rawBits() ^ pointerMask;
