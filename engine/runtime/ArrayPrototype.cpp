@@ -1,7 +1,9 @@
 #include "ArrayPrototype.h"
 
 #include "CallData.h"
+#include "CodeBlock.h"
 #include "Error.h"
+#include "Executable.h"
 #include "ExecState.h"
 #include "HashSet.h"
 #include "JSArray.h"
@@ -310,6 +312,16 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
 }
 
 bool (*s_isNumericComparator)(JSValue) = nullptr;
+
+// A script function whose compiled body is exactly `return a - b;` for its two parameters. A body
+// not yet compiled is not recognised: its first sort calls it and compiles it.
+bool isNumericComparator(JSValue function, const CallData &callData)
+{
+    if (s_isNumericComparator)
+        return s_isNumericComparator(function);
+    FunctionCodeBlock *codeBlock = callData.js.functionExecutable ? callData.js.functionExecutable->codeBlock() : nullptr;
+    return codeBlock && codeBlock->isNumericCompareFunction();
+}
 
 } // namespace
 
@@ -668,7 +680,7 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
         JSArray *array = asArray(thisObject);
         if (callType == CallTypeNone)
             array->sort(exec);
-        else if (callType == CallTypeJS && s_isNumericComparator && s_isNumericComparator(function))
+        else if (callType == CallTypeJS && isNumericComparator(function, callData))
             array->sortNumeric(exec, function, callType, callData);
         else
             array->sort(exec, function, callType, callData);

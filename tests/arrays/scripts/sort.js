@@ -23,3 +23,9 @@ var sparse = [3, 1];
 sparse[50000] = 2;
 sparse.sort();
 print(sparse.length, sparse[0], sparse[1], sparse[2], 50000 in sparse);
+// Once compiled, a comparator that is exactly `return a - b` sorts natively; mixed values fall back.
+var numeric = function (x, y) { return x - y; };
+var values = [10, 9, 1, 5, 100, -3, 2.5];
+values.sort(numeric);
+values.reverse();
+print(values.sort(numeric), [3, 'x', 1].sort(numeric));
