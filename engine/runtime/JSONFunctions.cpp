@@ -490,7 +490,7 @@ JSValue Walker::walk(JSValue unfiltered)
             visit = false;
             if (toVisit.isObject()) {
                 if (frames.size() >= maximumReviverDepth) {
-                    throwError(exec, RangeError, "Maximum call stack size exceeded.");
+                    exec->setException(createStackOverflowError(exec));
                     return jsUndefined();
                 }
                 JSObject *object = asObject(toVisit);
