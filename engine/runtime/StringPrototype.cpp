@@ -1,11 +1,13 @@
 #include "StringPrototype.h"
 
 #include "ArgList.h"
+#include "CachedCall.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "GlobalFunctionAlgorithms.h"
 #include "JSArray.h"
+#include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "RegExp.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace VS {
 
@@ -537,6 +540,17 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         RefPtr<RegExp> regExp = asRegExpObject(pattern)->regExp();
         bool global = regExp->global();
         RegExpConstructor *regExpConstructor = exec->lexicalGlobalObject()->regExpConstructor();
+        unsigned captureCount = regExp->numSubpatterns();
+        // A script function called for every match of a global pattern runs in one prepared frame.
+        std::unique_ptr<CachedCall> cachedCall;
+        JSValue cachedCallException;
+        if (global && callType == CallTypeJS && replacement.isObject(&JSFunction::info)) {
+            cachedCall.reset(new CachedCall(exec, asFunction(replacement), static_cast<int>(captureCount) + 3, &cachedCallException));
+            if (cachedCallException) {
+                exec->setException(cachedCallException);
+                return jsUndefined();
+            }
+        }
         StringBuilder result;
         int lastIndex = 0;
         int startPosition = 0;
@@ -551,9 +565,28 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
             matched = true;
             result.append(s.data() + lastIndex, static_cast<size_t>(matchIndex - lastIndex));
 
-            if (callType != CallTypeNone) {
+            if (cachedCall) {
+                for (unsigned i = 0; i <= captureCount; ++i) {
+                    int start = ovector[2 * i];
+                    JSValue capture = jsUndefined();
+                    if (start >= 0)
+                        capture = jsSubstring(exec, s, static_cast<unsigned>(start), static_cast<unsigned>(ovector[2 * i + 1] - start));
+                    cachedCall->setArgument(static_cast<int>(i), capture);
+                }
+                cachedCall->setArgument(static_cast<int>(captureCount) + 1, jsNumber(exec, matchIndex));
+                cachedCall->setArgument(static_cast<int>(captureCount) + 2, jsString(exec, s));
+                cachedCall->setThis(exec->globalThisValue());
+                JSValue value = cachedCall->call();
+                if (cachedCallException)
+                    exec->setException(cachedCallException);
+                if (exec->hadException())
+                    return jsUndefined();
+                UString text = value.toString(exec);
+                if (exec->hadException())
+                    return jsUndefined();
+                result.append(text);
+            } else if (callType != CallTypeNone) {
                 MarkedArgumentBuffer callArgs;
-                unsigned captureCount = regExp->numSubpatterns();
                 for (unsigned i = 0; i <= captureCount; ++i) {
                     int start = ovector[2 * i];
                     if (start < 0)

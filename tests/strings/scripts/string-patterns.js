@@ -31,6 +31,10 @@ var order = [];
 print(order);
 // A replacement function that matches again overwrites the last match.
 print("ab".replace(/(a)/, function () { /(b)/.exec("b"); return RegExp.$1; }), RegExp.$1);
+// Global patterns call a script function once per match, nested replacements included.
+print("a1b2".replace(/(\d)/g, function (m, d, pos, s) { return "[" + "xy".replace(/./g, function (c) { return c + d; }) + pos + "]"; }));
+print(attempt(function () { return "abc".replace(/./g, function (m) { if (m === "b") throw new Error("at " + m); return m; }); }));
+print("abc".replace(/(x)?./g, function (m, x, pos) { return typeof x + pos; }), "aaaa".replace(/a/g, function () { return arguments.length; }));
 var g = /a/g; g.lastIndex = 2; print("aaa".replace(g, "b"), g.lastIndex);
 
 // search and match.
