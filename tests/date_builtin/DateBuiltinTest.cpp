@@ -3,6 +3,7 @@
 // function), also by dates and parsed texts remembered from before; and date objects survive
 // collections that reuse their shared breakdown records.
 
+#include "BuiltinSupport.h"
 #include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
@@ -51,6 +52,13 @@ private:
     std::string m_previous;
 };
 
+JSValue setZoneFunction(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    setenv("TZ", args.at(0).toString(exec).UTF8String().data(), 1);
+    tzset();
+    return jsUndefined();
+}
+
 class DateBuiltinTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,6 +71,7 @@ protected:
         globalData->heap.protect(JSValue(globalObject));
         exec = globalObject->globalExec();
         scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        putBuiltinFunction(exec, globalObject, globalObject, "setZone", 1, setZoneFunction);
     }
 
     void TearDown() override
@@ -114,20 +123,22 @@ TEST_F(DateBuiltinTest, ResetDateCacheFollowsTimeZoneChange)
     EXPECT_EQ(run("kept.getHours() + ' ' + new Date(2009, 6, 1).getTimezoneOffset() + ' ' + Date.parse('Jan 1 1970 00:00')"), "0 0 0");
 }
 
+// Inside one script run, only the built-ins that start a run of calls into script reset the date
+// cache; setZone (a native function of these tests) changes TZ while the script runs.
 TEST_F(DateBuiltinTest, SortWithComparatorResetsDateCache)
 {
-    EXPECT_EQ(run("new Date(0).getHours()"), "0");
-    zone.set("Europe/Berlin");
-    // Nothing else resets between these scripts here, so only the sort can have noticed the zone.
-    EXPECT_EQ(run("[3, 1, 2].sort(function (a, b) { return a - b; }).join() + ' ' + new Date(0).getHours()"), "1,2,3 1");
+    EXPECT_EQ(run("new Date(0).getHours() + ' ' + (setZone('Europe/Berlin'), new Date(0).getHours()) + ' ' +"
+                  "[3, 1, 2].sort().join() + ' ' + new Date(0).getHours() + ' ' +"
+                  "[3, 1, 2].sort(function (a, b) { return a - b; }).join() + ' ' + new Date(0).getHours()"),
+              "0 0 1,2,3 0 1,2,3 1");
 }
 
 TEST_F(DateBuiltinTest, ReplaceWithFunctionResetsDateCache)
 {
-    EXPECT_EQ(run("new Date(0).getHours() + ' ' + 'a'.replace('a', function () { return new Date(0).getHours(); })"), "0 0");
-    zone.set("Europe/Berlin");
-    EXPECT_EQ(run("'ab'.replace('b', 'c') + ' ' + new Date(0).getHours()"), "ac 0");
-    EXPECT_EQ(run("'ab'.replace(/b/, function () { return new Date(0).getHours(); }) + ' ' + new Date(0).getHours()"), "a1 1");
+    EXPECT_EQ(run("new Date(0).getHours() + ' ' + (setZone('Europe/Berlin'), new Date(0).getHours()) + ' ' +"
+                  "'ab'.replace('b', 'c') + ' ' + new Date(0).getHours() + ' ' +"
+                  "'ab'.replace(/b/, function () { return new Date(0).getHours(); }) + ' ' + new Date(0).getHours()"),
+              "0 0 ac 0 a1 1");
 }
 
 TEST_F(DateBuiltinTest, DatesSurviveCollectionsThatReuseSharedRecords)
