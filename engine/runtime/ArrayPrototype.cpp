@@ -1,5 +1,6 @@
 #include "ArrayPrototype.h"
 
+#include "CachedCall.h"
 #include "CallData.h"
 #include "CodeBlock.h"
 #include "Error.h"
@@ -13,6 +14,7 @@
 #include "PrototypeFunction.h"
 #include "StringBuilder.h"
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace VS {
@@ -218,13 +220,34 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         resultArray = constructEmptyArray(exec);
     unsigned filterIndex = 0;
 
+    // A script callback over an exact array runs in one frame prepared for all the calls.
+    std::unique_ptr<CachedCall> cachedCall;
+    JSValue cachedCallException;
+    if (setup.callType == CallTypeJS && isJSArray(thisObject) && setup.function.isObject(&JSFunction::info)) {
+        cachedCall.reset(new CachedCall(exec, asFunction(setup.function), 3, &cachedCallException));
+        if (cachedCallException) {
+            exec->setException(cachedCallException);
+            return jsUndefined();
+        }
+    }
+
     for (unsigned k = 0; k < setup.length && !exec->hadException(); ++k) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
         if (!element)
             continue;
-        JSValue result = callWithElement(exec, setup, element, k, thisObject);
+        JSValue result;
+        if (cachedCall) {
+            cachedCall->setThis(setup.applyThis);
+            cachedCall->setArgument(0, element);
+            cachedCall->setArgument(1, jsNumber(exec, k));
+            cachedCall->setArgument(2, thisObject);
+            result = cachedCall->call();
+            if (cachedCallException)
+                exec->setException(cachedCallException);
+        } else
+            result = callWithElement(exec, setup, element, k, thisObject);
         if (exec->hadException())
             break;
         switch (kind) {

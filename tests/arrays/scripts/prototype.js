@@ -24,3 +24,14 @@ print([1, 2, 3].reduceRight(function (a, b) { return a + '' + b; }));
 var big = [];
 big.length = 4294967295;
 try { big.push(1, 2); } catch (e) { print(e.name, big.length, big[4294967295], big[4294967296]); }
+// Script callbacks over exact arrays: holes filled or made while iterating, a shortened array,
+// an exception midway, thisArg.
+var seen = [];
+[1, 2, , 4].forEach(function (v, i, a) { seen.push(i + ':' + v); if (i === 0) a[2] = 3; });
+print(seen.join(' '));
+var trimmed = [];
+[1, 2, 3, 4].forEach(function (v, i, a) { trimmed.push(v); a.length = 2; });
+print(trimmed);
+try { [1, 2, 3].map(function (v) { if (v === 2) throw new Error('at ' + v); return v; }); } catch (e) { print(e.message); }
+print([1, 2, 3].map(function (v) { return this.k + v; }, { k: 10 }), [1, 2, 3].filter(function (v, i, a) { return a[i + 1] !== undefined; }));
+print([5, 6].reduce(function (acc, v, i, a) { return acc + v * i + a.length; }, 0));
