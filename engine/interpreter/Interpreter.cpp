@@ -253,6 +253,12 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
         }
     }
     EvalCodeBlock *codeBlock = eval->codeBlock();
+    // From here on the code's constants must survive the allocations the declarations make.
+    m_registerFile.pushGlobalCode(codeBlock);
+    struct PopGlobalCode {
+        RegisterFile &registerFile;
+        ~PopGlobalCode() { registerFile.popGlobalCode(); }
+    } popGlobalCode{ m_registerFile };
 
     // Declarations land on the innermost activation or global object. A catch variable's or a
     // function name's scope is a variable object too, but one that holds its single name only:
@@ -292,9 +298,7 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
 
     Register *previousTop = m_topCallFrame;
     ++m_reentryDepth;
-    m_registerFile.pushGlobalCode(codeBlock);
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
-    m_registerFile.popGlobalCode();
     --m_reentryDepth;
     m_topCallFrame = previousTop;
     m_registerFile.shrink(oldEnd);
@@ -317,9 +321,13 @@ JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Regis
 
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     ScopeChain staticChain = staticScopeChain(scopeChain, *registerFile);
-    RefPtr<EvalExecutable> eval = codeBlock->evalCodeCache().get(exec, source, staticChain, exception);
-    if (!eval)
+    // Each call compiles afresh: a cached eval code block would keep constants that nothing marks
+    // between two runs.
+    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(source));
+    if (JSObject *error = eval->compile(exec, staticChain, debuggerFor(scopeChain->globalObject))) {
+        exception = JSValue(error);
         return jsUndefined();
+    }
     JSValue thisValue = frame[codeBlock->thisRegister()].jsValue();
     JSObject *thisObject = thisValue.isUndefinedOrNull() ? scopeChain->globalThis : thisValue.toThisObject(exec);
     int offset = static_cast<int>((frame + registerOffset) - registerFile->start());
