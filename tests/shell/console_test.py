@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Drives the interactive console through a pseudo-terminal: incomplete input gets the secondary
+prompt and is kept until it can be evaluated; completion values and uncaught exceptions are
+printed and the console keeps going."""
+import os
+import pty
+import select
+import sys
+import time
+
+shell = sys.argv[1]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(shell, [shell])
+
+output = b''
+
+
+def read_until(needle, timeout=10.0):
+    global output
+    deadline = time.monotonic() + timeout
+    while needle not in output:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            sys.exit('timed out waiting for %r; output so far:\n%s' % (needle, output.decode('utf-8', 'replace')))
+        ready, _, _ = select.select([fd], [], [], remaining)
+        if ready:
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+
+
+def send(line):
+    os.write(fd, line.encode('utf-8') + b'\n')
+
+
+read_until(b'> ')
+send('var x =')              # incomplete: the console asks for more
+read_until(b'... ')
+send('40 + 1;')
+read_until(b'> ', timeout=10.0)
+send('x + 1')
+read_until(b'42')
+send('function f() {')
+read_until(b'... ')
+send('  return "inner"; }')
+send('f()')
+read_until(b'inner')
+send('null.property')
+read_until(b'Uncaught exception at line 1')
+send('"still " + "running"')
+read_until(b'still running')
+os.write(fd, b'\x04')        # end of input ends the console
+_, status = os.waitpid(pid, 0)
+if os.waitstatus_to_exitcode(status) != 0:
+    sys.exit('console exited with status %d' % os.waitstatus_to_exitcode(status))
+print('console test passed')
