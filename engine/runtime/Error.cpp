@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include "ArgList.h"
+#include "CallData.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSObject.h"
@@ -9,16 +11,35 @@ namespace VS {
 
 static const char *const defaultErrorTexts[] = { "Error", "Evaluation error", "Range error", "Reference error", "Syntax error", "Type error", "URI error" };
 
-// Until the built-in error constructors exist, errors are plain objects whose prototype is the
-// global object's prototype for the type (which carries the type's "name").
+// The error is made by the type's own constructor of the current global object, so it is an
+// instance of that type with the type's prototype and the constructor's "message". A global
+// object without its constructors yet (only while it is being set up) gets a plain object whose
+// prototype is the global object's prototype for the type.
 JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
 {
     if (type < GeneralError || type > URIError)
         type = GeneralError;
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
-    JSObject *error = new (exec) JSObject(globalObject->errorStructure(type));
     UString text = message.isEmpty() ? UString(defaultErrorTexts[type]) : message;
-    error->putDirect(exec->propertyNames().message, jsString(exec, text), DontEnum);
+    JSObject *constructor = type == GeneralError ? globalObject->errorConstructor() : globalObject->nativeErrorConstructor(type);
+    JSObject *error = nullptr;
+    ConstructData constructData;
+    ConstructType constructType = constructor ? constructor->getConstructData(constructData) : ConstructTypeNone;
+    if (constructType != ConstructTypeNone) {
+        // An exception may already be pending (a message whose value could not be converted);
+        // the constructor must not take it for its own failure, and it stays pending afterwards.
+        JSValue pending = exec->exception();
+        exec->clearException();
+        MarkedArgumentBuffer args;
+        args.append(jsString(exec, text));
+        error = construct(exec, constructor, constructType, constructData, args);
+        if (pending)
+            exec->setException(pending);
+    }
+    if (!error) {
+        error = new (exec) JSObject(globalObject->errorStructure(type));
+        error->putDirect(exec->propertyNames().message, jsString(exec, text), DontEnum);
+    }
     if (lineNumber != -1)
         error->putDirect(Identifier(exec, "lineNumber"), jsNumber(exec, lineNumber), ReadOnly | DontDelete);
     if (sourceID != -1)
