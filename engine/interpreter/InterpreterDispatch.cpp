@@ -1081,7 +1081,7 @@ op_call_handler : {
         Frame::init(newFrame, nullptr, vPC + op_call_length, scopeChain, frame, 0, argc, asObject(callee));
         Register *thisRegister = newFrame - callFrameHeaderSize - argc;
         JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isNull())
+        if (thisValue.isUndefinedOrNull())
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
         m_topCallFrame = newFrame;
@@ -1133,7 +1133,7 @@ op_call_spread_handler : {
         Frame::init(newFrame, nullptr, vPC + op_call_spread_length, scopeChain, frame, 0, argc, asObject(callee));
         Register *thisRegister = newFrame - callFrameHeaderSize - argc;
         JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isNull())
+        if (thisValue.isUndefinedOrNull())
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
         m_topCallFrame = newFrame;

@@ -17,8 +17,10 @@ void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunc
 
 JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
+    // As for a call from script code, a host function never sees a missing this: it gets the
+    // global this value, which script functions also get on entry.
     if (callType == CallTypeHost)
-        return callData.native.function(exec, asObject(functionObject), thisValue, args);
+        return callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
     if (callType == CallTypeJS && s_scriptCall)
         return s_scriptCall(exec, asObject(functionObject), callData, thisValue, args);
     return jsUndefined();
