@@ -2,6 +2,8 @@
 // prototype has (attributes and length), class names, the exact messages of the reflection
 // functions, number formatting, the global functions, and the static tables behind Math and Number.
 
+#include "Error.h"
+#include "ErrorInstance.h"
 #include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
@@ -307,6 +309,21 @@ TEST_F(BuiltinsTest, BooleanAndErrors)
         { "Error.prototype.toString.call({ name: 'N', message: '' })", "N: " },
         { "Error.prototype.toString()", "Error: Unknown error" },
     });
+}
+
+// An error made while another exception is pending (a message whose value could not be
+// converted) is still a full error instance, and the earlier exception stays pending.
+TEST_F(BuiltinsTest, EngineErrorsAreMadeWhileAnExceptionIsPending)
+{
+    JSValue earlier = jsString(exec, UString("earlier"));
+    exec->setException(earlier);
+    JSObject *error = Error::create(exec, RangeError, "made anyway");
+    EXPECT_EQ(exec->exception(), earlier);
+    exec->clearException();
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->inherits(&ErrorInstance::info));
+    EXPECT_EQ(error->prototype(), JSValue(globalObject->errorPrototype(RangeError)));
+    EXPECT_EQ(std::string(error->get(exec, exec->propertyNames().message).toString(exec).UTF8String().data()), "made anyway");
 }
 
 TEST_F(BuiltinsTest, NumberFormatting)
