@@ -29,7 +29,8 @@ int32_t StringJumpTable::offsetForValue(const UString &value, int32_t defaultOff
     return defaultOffset;
 }
 
-RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source, const ScopeChain &scopeChain, JSValue &exception)
+RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source, const ScopeChain &scopeChain, JSValue &exception,
+                                          Debugger *debugger)
 {
     // Only code running directly in an activation or the global object may share an executable:
     // an eval compiled under a catch or function-name scope bakes that scope's depth into its
@@ -43,7 +44,7 @@ RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source
     }
 
     RefPtr<EvalExecutable> evalExecutable = EvalExecutable::create(makeSource(source));
-    if (JSObject *error = evalExecutable->compile(exec, scopeChain)) {
+    if (JSObject *error = evalExecutable->compile(exec, scopeChain, debugger)) {
         exception = JSValue(error);
         return RefPtr<EvalExecutable>();
     }
@@ -302,6 +303,14 @@ GlobalCodeBlock::GlobalCodeBlock(ScriptExecutable *owner, CodeType codeType, Ref
     : CodeBlock(owner, codeType, std::move(source), sourceOffset, globalSymbolTable ? globalSymbolTable : new SymbolTable, !globalSymbolTable),
       m_globalObject(globalObject)
 {
+    if (m_globalObject)
+        m_globalObject->codeBlocks().insert(this);
+}
+
+GlobalCodeBlock::~GlobalCodeBlock()
+{
+    if (m_globalObject)
+        m_globalObject->codeBlocks().erase(this);
 }
 
 ProgramCodeBlock::ProgramCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObject, SymbolTable *globalSymbolTable, RefPtr<SourceProvider> source)

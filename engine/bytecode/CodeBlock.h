@@ -22,6 +22,7 @@
 
 namespace VS {
 
+class Debugger;
 class EvalExecutable;
 class ExecState;
 class FunctionExecutable;
@@ -110,8 +111,10 @@ public:
     static constexpr int maxCacheableSourceLength = 255;
     static constexpr size_t maxCacheEntries = 64;
 
-    // Null with `exception` set when the text does not compile.
-    RefPtr<EvalExecutable> get(ExecState *, const UString &source, const ScopeChain &, JSValue &exception);
+    // Null with `exception` set when the text does not compile. A text compiled here is compiled
+    // with the debugger's hooks when one is given. The cached code blocks' constants stay marked
+    // through the global object they were compiled for.
+    RefPtr<EvalExecutable> get(ExecState *, const UString &source, const ScopeChain &, JSValue &exception, Debugger * = nullptr);
     size_t size() const { return m_cache.size(); }
     void clear() { m_cache.clear(); }
 
@@ -279,10 +282,15 @@ private:
     std::unique_ptr<RareData> m_rareData;
 };
 
+// Program and eval code: the global object it was compiled for marks its constants while both
+// live (the code block registers itself there; see JSGlobalObject::codeBlocks).
 class GlobalCodeBlock : public CodeBlock {
 public:
     GlobalCodeBlock(ScriptExecutable *owner, CodeType, RefPtr<SourceProvider>, unsigned sourceOffset, JSGlobalObject *, SymbolTable *globalSymbolTable);
+    ~GlobalCodeBlock() override;
     JSGlobalObject *globalObject() const { return m_globalObject; }
+    // Called by the global object's destructor when this code block outlives it.
+    void clearGlobalObject() { m_globalObject = nullptr; }
 
 private:
     JSGlobalObject *m_globalObject;

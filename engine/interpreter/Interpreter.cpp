@@ -321,13 +321,9 @@ JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Regis
 
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     ScopeChain staticChain = staticScopeChain(scopeChain, *registerFile);
-    // Each call compiles afresh: a cached eval code block would keep constants that nothing marks
-    // between two runs.
-    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(source));
-    if (JSObject *error = eval->compile(exec, staticChain, debuggerFor(scopeChain->globalObject))) {
-        exception = JSValue(error);
+    RefPtr<EvalExecutable> eval = codeBlock->evalCodeCache().get(exec, source, staticChain, exception, debuggerFor(scopeChain->globalObject));
+    if (!eval)
         return jsUndefined();
-    }
     JSValue thisValue = frame[codeBlock->thisRegister()].jsValue();
     JSObject *thisObject = thisValue.isUndefinedOrNull() ? scopeChain->globalThis : thisValue.toThisObject(exec);
     int offset = static_cast<int>((frame + registerOffset) - registerFile->start());

@@ -1,5 +1,7 @@
 #include "JSGlobalObject.h"
 
+#include "CodeBlock.h"
+#include "Executable.h"
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "MarkStack.h"
@@ -41,6 +43,8 @@ JSGlobalObject::~JSGlobalObject()
     }
     if (globalData->dynamicGlobalObject == this)
         globalData->dynamicGlobalObject = nullptr;
+    for (GlobalCodeBlock *codeBlock : d->codeBlocks)
+        codeBlock->clearGlobalObject();
     delete d;
 }
 
@@ -132,6 +136,8 @@ void JSGlobalObject::markChildren(MarkStack &markStack)
         if (constructor)
             markStack.append(constructor);
     }
+    for (GlobalCodeBlock *codeBlock : d->codeBlocks)
+        codeBlock->markAggregate(markStack);
 }
 
 } // namespace VS

@@ -16,8 +16,11 @@
 #include "Lookup.h"
 #include "MathRandom.h"
 
+#include <unordered_set>
+
 namespace VS {
 
+class GlobalCodeBlock;
 class RegExpConstructor;
 
 class JSGlobalObject : public JSObject {
@@ -66,6 +69,12 @@ public:
     void setErrorPrototype(ErrorType, JSObject *);
 
     JSGlobalObject *nextGlobalObject() const { return d->next; }
+
+    // The program and eval code blocks compiled for this object. Their constants are referenced
+    // from nowhere the collector looks, so this object marks them for as long as both live; a
+    // code block joins on construction and leaves in its destructor, and one that outlives this
+    // object is told so by the destructor.
+    std::unordered_set<GlobalCodeBlock *> &codeBlocks() { return d->codeBlocks; }
 
     // Builds every built-in prototype, constructor and global property afresh (also on a living
     // global object whose contents a host replaces), then makes `prototype` the global object's
@@ -159,6 +168,8 @@ private:
 
         HashTable dateTable = { 0, 0, nullptr, nullptr };
         RefPtr<Structure> dateStructure;
+
+        std::unordered_set<GlobalCodeBlock *> codeBlocks;
 
         ~JSGlobalObjectData()
         {

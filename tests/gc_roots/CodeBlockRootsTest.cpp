@@ -1,0 +1,129 @@
+// The constants of program and eval code live in code blocks, which the collector does not scan:
+// they stay alive through the global object the code was compiled for. These tests hold compiled
+// code across collections that reuse every dead cell, and let code outlive its global object.
+
+#include "CodeBlock.h"
+#include "Executable.h"
+#include "Interpreter.h"
+#include "JSFunction.h"
+#include "JSGlobalData.h"
+#include "ParserContext.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+#include "SourceCode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace VS {
+namespace {
+
+class Engine {
+public:
+    Engine()
+        : globalData(JSGlobalData::create()), identifierScope(new IdentifierTableScope(globalData->identifierTable)),
+          interpreter(new Interpreter(globalData.get()))
+    {
+        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
+        globalData->heap.protect(JSValue(globalObject));
+        exec = globalObject->globalExec();
+        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+    }
+    ~Engine()
+    {
+        scopeChain->deref();
+        globalData->heap.unprotect(JSValue(globalObject));
+        interpreter.reset();
+        releaseFrontEnd(globalData.get());
+        identifierScope.reset();
+        globalData = nullptr;
+    }
+
+    RefPtr<ProgramExecutable> compile(const char *source) { return ProgramExecutable::create(makeSource(UString(source), UString("roots.js"))); }
+
+    std::string run(ProgramExecutable *program)
+    {
+        JSValue exception;
+        JSValue result = interpreter->execute(program, exec, scopeChain, globalObject, &exception);
+        if (exception)
+            return "exception: " + std::string(exception.toString(exec).UTF8String().data());
+        return result.toString(exec).UTF8String().data();
+    }
+    std::string run(const char *source) { return run(compile(source).get()); }
+
+    // A full collection, then enough new objects that the allocator passes over every dead cell
+    // and reuses it: a constant nothing marked would now read as one of these objects.
+    void collectAndReuseCells()
+    {
+        globalData->heap.collectAllGarbage();
+        run("for (var i = 0; i < 30000; ++i) ({ n: i });");
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    std::unique_ptr<IdentifierTableScope> identifierScope;
+    std::unique_ptr<Interpreter> interpreter;
+    ScriptGlobalObject *globalObject = nullptr;
+    ExecState *exec = nullptr;
+    ScopeChainNode *scopeChain = nullptr;
+};
+
+TEST(CodeBlockRootsTest, ProgramKeptByTheHostKeepsItsConstantsBetweenRuns)
+{
+    Engine engine;
+    RefPtr<ProgramExecutable> program = engine.compile("'con' + 'stant' + (1.5 + 0.25)");
+    EXPECT_EQ(engine.run(program.get()), "constant1.75");
+    engine.collectAndReuseCells();
+    EXPECT_EQ(engine.run(program.get()), "constant1.75");
+}
+
+TEST(CodeBlockRootsTest, CachedEvalCodeKeepsItsConstantsBetweenCalls)
+{
+    Engine engine;
+    EXPECT_EQ(engine.run("function reads() { return eval(\"var t = 'from' + ' eval'; t\"); } reads()"), "from eval");
+    JSValue reads = engine.globalObject->get(engine.exec, Identifier(engine.exec, "reads"));
+    ASSERT_TRUE(isJSFunction(reads));
+    CodeBlock *caller = asFunction(reads)->executable()->codeBlock();
+    ASSERT_TRUE(caller);
+    EXPECT_EQ(caller->evalCodeCache().size(), 1u);
+
+    engine.collectAndReuseCells();
+    // The second call runs the cached code block, whose constants were compiled with the first.
+    EXPECT_EQ(engine.run("reads()"), "from eval");
+    EXPECT_EQ(caller->evalCodeCache().size(), 1u);
+}
+
+TEST(CodeBlockRootsTest, EvalDeclarationsDoNotReclaimTheEvalConstants)
+{
+    // Declaring the function allocates after the eval text is compiled and before it runs.
+    Engine engine;
+    EXPECT_EQ(engine.run("function declares() { eval(\"var made = 'made'; function helper() { return 'helper'; }\"); return made + ' ' + helper(); }"
+                         "declares()"),
+              "made helper");
+}
+
+TEST(CodeBlockRootsTest, CodeMayOutliveItsGlobalObject)
+{
+    RefPtr<ProgramExecutable> program;
+    RefPtr<EvalExecutable> eval;
+    {
+        Engine engine;
+        program = engine.compile("function f() { return eval(\"var u = 'inner'; u\"); } f() + ' outer'");
+        EXPECT_EQ(engine.run(program.get()), "inner outer");
+        eval = EvalExecutable::create(makeSource(UString("var w = 'direct'; w")));
+        JSValue exception;
+        JSValue result = engine.interpreter->execute(eval.get(), engine.exec, engine.globalObject, engine.scopeChain, &exception);
+        ASSERT_FALSE(exception);
+        EXPECT_EQ(std::string(result.toString(engine.exec).UTF8String().data()), "direct");
+    }
+    // The engine and its heap are gone; the code blocks must not reach for their global object.
+    ASSERT_TRUE(program->codeBlock());
+    EXPECT_EQ(program->codeBlock()->globalObject(), nullptr);
+    EXPECT_EQ(eval->codeBlock()->globalObject(), nullptr);
+    program = nullptr;
+    eval = nullptr;
+}
+
+} // namespace
+} // namespace VS
