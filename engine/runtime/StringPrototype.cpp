@@ -518,6 +518,10 @@ UString substituteBackreferences(const UString &replacement, const UString &sour
 
 static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    // Entered with an exception already pending (a host calling in without clearing it): no
+    // conversion may run and no callback may be called, so the answer is null at once.
+    if (exec->hadException())
+        return jsNull();
     UString s = thisValue.toThisString(exec);
     if (exec->hadException())
         return jsUndefined();
