@@ -12,10 +12,11 @@ static JSObject *constructWithArrayConstructor(ExecState *exec, JSObject *, cons
 static JSValue callArrayConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return constructArrayWithSizeQuirk(exec, args); }
 
 ArrayConstructor::ArrayConstructor(ExecState *exec, RefPtr<Structure> structure, ArrayPrototype *arrayPrototype, Structure *functionStructure)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "Array"))
+    : InternalFunction(std::move(structure))
 {
     putDirect(exec->propertyNames().prototype, arrayPrototype, ReadOnly | DontEnum | DontDelete);
     putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "Array"));
     Identifier isArrayName(exec, "isArray");
     putDirectFunction(isArrayName, new (exec) PrototypeFunction(exec, functionStructure, 1, isArrayName, arrayConstructorIsArray), DontEnum);
 }

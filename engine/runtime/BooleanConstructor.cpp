@@ -9,10 +9,11 @@
 namespace VS {
 
 BooleanConstructor::BooleanConstructor(ExecState *exec, RefPtr<Structure> structure, BooleanPrototype *booleanPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "Boolean"))
+    : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, booleanPrototype, ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "Boolean"));
 }
 
 JSObject *constructBoolean(ExecState *exec, const ArgList &args)

@@ -10,10 +10,11 @@
 namespace VS {
 
 ErrorConstructor::ErrorConstructor(ExecState *exec, RefPtr<Structure> structure, ErrorPrototype *errorPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "Error"))
+    : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, errorPrototype, ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "Error"));
 }
 
 JSObject *constructError(ExecState *exec, const ArgList &args)

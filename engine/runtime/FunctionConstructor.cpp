@@ -15,10 +15,11 @@
 namespace VS {
 
 FunctionConstructor::FunctionConstructor(ExecState *exec, RefPtr<Structure> structure, FunctionPrototype *functionPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "Function"))
+    : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, functionPrototype, ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "Function"));
 }
 
 static JSValue callFunctionConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return constructFunction(exec, args); }

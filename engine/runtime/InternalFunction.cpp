@@ -9,6 +9,13 @@ const ClassInfo InternalFunction::info = { "Function", &JSObject::info, nullptr,
 
 InternalFunction::InternalFunction(ExecState *exec, RefPtr<Structure> structure, const Identifier &name) : JSObject(std::move(structure))
 {
+    putName(exec, name);
+}
+
+InternalFunction::InternalFunction(RefPtr<Structure> structure) : JSObject(std::move(structure)) {}
+
+void InternalFunction::putName(ExecState *exec, const Identifier &name)
+{
     putDirect(exec->propertyNames().name, jsString(exec, name.ustring()), ReadOnly | DontEnum | DontDelete);
 }
 

@@ -21,10 +21,11 @@ static Identifier nameFromPrototype(ExecState *exec, NativeErrorPrototype *proto
 }
 
 NativeErrorConstructor::NativeErrorConstructor(ExecState *exec, RefPtr<Structure> structure, NativeErrorPrototype *prototype)
-    : InternalFunction(exec, std::move(structure), nameFromPrototype(exec, prototype)), m_errorStructure(ErrorInstance::createStructure(prototype))
+    : InternalFunction(std::move(structure)), m_errorStructure(ErrorInstance::createStructure(prototype))
 {
     putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
     putDirect(exec->propertyNames().prototype, prototype, ReadOnly | DontEnum | DontDelete);
+    putName(exec, nameFromPrototype(exec, prototype));
 }
 
 JSObject *NativeErrorConstructor::construct(ExecState *exec, const ArgList &args)

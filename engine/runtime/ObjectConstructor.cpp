@@ -23,10 +23,11 @@ static JSValue objectConstructorDefineProperties(ExecState *, JSObject *, JSValu
 static JSValue objectConstructorCreate(ExecState *, JSObject *, JSValue, const ArgList &);
 
 ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, ObjectPrototype *objectPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "Object"))
+    : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, objectPrototype, ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "Object"));
     putBuiltinFunction(exec, globalObject, this, "getPrototypeOf", 1, objectConstructorGetPrototypeOf);
     putBuiltinFunction(exec, globalObject, this, "getOwnPropertyDescriptor", 2, objectConstructorGetOwnPropertyDescriptor);
     putBuiltinFunction(exec, globalObject, this, "getOwnPropertyNames", 1, objectConstructorGetOwnPropertyNames);

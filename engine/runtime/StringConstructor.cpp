@@ -36,11 +36,12 @@ static JSValue stringFromCharCode(ExecState *exec, JSObject *, JSValue, const Ar
 }
 
 StringConstructor::StringConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, StringPrototype *stringPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "String"))
+    : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, stringPrototype, ReadOnly | DontEnum | DontDelete);
     putBuiltinFunction(exec, globalObject, this, "fromCharCode", 1, stringFromCharCode);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putName(exec, Identifier(exec, "String"));
 }
 
 static JSObject *constructWithStringConstructor(ExecState *exec, JSObject *, const ArgList &args)
