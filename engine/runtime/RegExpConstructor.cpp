@@ -127,9 +127,10 @@ void RegExpConstructor::put(ExecState *exec, const Identifier &propertyName, JSV
 
 void RegExpConstructor::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
 {
+    // The stored names first, then the last-match rows in the table's entry order.
+    structure()->getPropertyNames(propertyNames, mode);
     if (const HashTable *table = regExpConstructorTableOf(exec))
         getStaticTablePropertyNames(exec, table, propertyNames, mode);
-    InternalFunction::getOwnPropertyNames(exec, propertyNames, mode);
 }
 
 void RegExpConstructor::performMatch(const RegExp *regExp, const UString &subject, int startOffset, int &position, int &length, int **offsets)
