@@ -48,6 +48,11 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
     ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
     uint32_t tickCount = m_timeoutChecker->ticksUntilNextCheck();
     JSValue exceptionValue;
+    // Operands of the call being made, shared by the call forms (see op_call_common).
+    int callDst = 0;
+    int callArgc = 0;
+    int callRegisterOffset = 0;
+    JSValue callCallee;
     bool explicitThrow = false;
     m_topCallFrame = frame;
 
@@ -1046,10 +1051,27 @@ op_call_possible_eval_handler : {
     goto op_call_handler;
 }
 op_call_handler : {
-    int dst = OPERAND(1);
-    JSValue callee = REG(2);
-    int argc = OPERAND(3);
-    int registerOffset = OPERAND(4);
+    callDst = OPERAND(1);
+    callCallee = REG(2);
+    callArgc = OPERAND(3);
+    callRegisterOffset = OPERAND(4);
+    goto op_call_common;
+}
+op_call_spread_handler : {
+    // The spread left `this` and the values at registerOffset - 8 onwards; the frame follows them.
+    callDst = OPERAND(1);
+    callCallee = REG(2);
+    callArgc = frame[OPERAND(3)].jsValue().getInt32Fast();
+    callRegisterOffset = OPERAND(4) + callArgc;
+    goto op_call_common;
+}
+// Both call forms are op_call_length words long, so they share the rest.
+static_assert(op_call_length == op_call_spread_length, "the call forms share one body");
+op_call_common : {
+    int dst = callDst;
+    JSValue callee = callCallee;
+    int argc = callArgc;
+    int registerOffset = callRegisterOffset;
     CallData callData;
     CallType callType = callee.getCallData(callData);
     Register *newFrame = frame + registerOffset;
@@ -1090,58 +1112,6 @@ op_call_handler : {
         CHECK_FOR_EXCEPTION();
         frame[dst] = result;
         vPC += op_call_length;
-        NEXT_INSTRUCTION();
-    }
-    exceptionValue = createNotAFunctionErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, callee,
-                                                static_cast<unsigned>(vPC - codeBlock->instructions().data()));
-    goto vm_throw;
-}
-op_call_spread_handler : {
-    // The spread left `this` and the values at registerOffset - 8 onwards; the frame follows them.
-    int dst = OPERAND(1);
-    JSValue callee = REG(2);
-    int argc = frame[OPERAND(3)].jsValue().getInt32Fast();
-    int registerOffset = OPERAND(4) + argc;
-    CallData callData;
-    CallType callType = callee.getCallData(callData);
-    Register *newFrame = frame + registerOffset;
-    if (callType == CallTypeJS) {
-        ScopeChainNode *calleeScope = callData.js.scopeChain;
-        FunctionExecutable *executable = callData.js.functionExecutable;
-        CodeBlock *newCodeBlock = executable->codeBlock();
-        if (!newCodeBlock) {
-            ScopeChain staticChain = staticScopeChain(calleeScope, *registerFile);
-            newCodeBlock = &executable->bytecode(exec, staticChain);
-        }
-        Register *calleeFrame = slideRegisterWindowForCallFrom(newCodeBlock, registerFile, newFrame, argc);
-        if (!calleeFrame) {
-            exceptionValue = createStackOverflowError(exec);
-            goto vm_throw;
-        }
-        Frame::init(calleeFrame, newCodeBlock, vPC + op_call_spread_length, calleeScope, frame, dst, argc, asObject(callee));
-        frame = calleeFrame;
-        RESET_FRAME_STATE();
-        vPC = newCodeBlock->instructions().data();
-        NEXT_INSTRUCTION();
-    }
-    if (callType == CallTypeHost) {
-        if (!registerFile->grow(newFrame)) {
-            exceptionValue = createStackOverflowError(exec);
-            goto vm_throw;
-        }
-        ScopeChainNode *scopeChain = Frame::scopeChain(frame);
-        Frame::init(newFrame, nullptr, vPC + op_call_spread_length, scopeChain, frame, 0, argc, asObject(callee));
-        Register *thisRegister = newFrame - callFrameHeaderSize - argc;
-        JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isUndefinedOrNull())
-            thisValue = JSValue(scopeChain->globalThis);
-        ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
-        m_topCallFrame = newFrame;
-        JSValue result = callData.native.function(exec, asObject(callee), thisValue, args);
-        m_topCallFrame = frame;
-        CHECK_FOR_EXCEPTION();
-        frame[dst] = result;
-        vPC += op_call_spread_length;
         NEXT_INSTRUCTION();
     }
     exceptionValue = createNotAFunctionErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, callee,
