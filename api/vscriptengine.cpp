@@ -880,6 +880,8 @@ void VScriptEngine::setProcessEventsInterval(int interval)
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     d->processEventsInterval = interval;
+    if (interval > 0)
+        d->timeoutChecker->setIntervalBetweenChecks(static_cast<uint32_t>(interval));
     d->timeoutChecker->shouldProcessEvents = interval > 0;
 }
 

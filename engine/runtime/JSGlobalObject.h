@@ -115,6 +115,8 @@ public:
     Structure *dateStructure() const { return d->dateStructure.get(); }
 
     bool isGlobalObject() const override;
+    // Asked once a script has run past the time limit; a global object that answers false lets it go on.
+    virtual bool shouldInterruptScript() const { return true; }
     void markChildren(MarkStack &) override;
     JSObject *toThisObject(ExecState *) const override;
 

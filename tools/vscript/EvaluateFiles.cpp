@@ -3,12 +3,14 @@
 // runs longer than MS milliseconds through the engine's abort mechanism (status 1); `--stats`
 // prints the engine's heap statistics to standard error at exit. "print" writes its line to standard
 // output. Without arguments (the shell starts it only on a terminal) an interactive console reads
-// programs line by line, prints each completion value or uncaught exception, and keeps going.
+// programs line by line, prints each completion value or uncaught exception, and keeps going
+// (`vscript -i` starts it after the files, also on piped input).
 // An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
 // backtrace, to standard error and ends the run with status 1; an unreadable file or bad usage
 // ends it with status 2.
 
-#include "ConsoleInput.h"
+#include "Console.h"
+#include "ShellCommand.h"
 #include "vscriptengine_p.h"
 
 #include <vcoreapplication.h>
@@ -92,22 +94,32 @@ private:
 
 TimeoutWatch *timeoutWatch = nullptr;
 
-// 0 when the program ran, 1 when it ended with an uncaught exception or ran out of time.
-int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
+// Evaluates `program` under the time limit, if one is set; false (with the message written and the
+// engine's exception record cleared) when the limit stopped it.
+bool evaluateWithinLimit(VScriptEngine &engine, const VString &program, const char *fileName, VScriptValue &result)
 {
     if (timeoutWatch)
         timeoutWatch->start();
-    VScriptValue result = engine.evaluate(VString::fromUtf8(program.data(), static_cast<int>(program.size())),
-                                          VString(fileName), 1);
+    result = engine.evaluate(program, VString(fileName), 1);
     std::fflush(stdout);
     if (timeoutWatch) {
         timeoutWatch->stop();
         if (timeoutWatch->fired) {
             std::fprintf(stderr, "vscript: %s: evaluation stopped after the time limit\n", fileName);
             engine.clearExceptions();
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+// 0 when the program ran, 1 when it ended with an uncaught exception or ran out of time.
+int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
+{
+    VScriptValue result;
+    if (!evaluateWithinLimit(engine, VString::fromUtf8(program.data(), static_cast<int>(program.size())), fileName,
+                             result))
+        return 1;
     if (engine.hasUncaughtException()) {
         VByteArray text = result.toString().toLocal8Bit();
         std::fprintf(stderr, "%s:%d: %s\n", fileName, engine.uncaughtExceptionLineNumber(), text.constData());
@@ -123,40 +135,11 @@ int run(VScriptEngine &engine, const std::string &program, const char *fileName,
     return 0;
 }
 
-// Reads programs from the terminal until end of input; lines are collected until they make a text
-// that can be evaluated.
-int console(VScriptEngine &engine)
-{
-    ConsoleInput input;
-    std::string line;
-    for (;;) {
-        std::fputs(input.isContinuing() ? "... " : "> ", stdout);
-        std::fflush(stdout);
-        line.clear();
-        int c;
-        while ((c = std::fgetc(stdin)) != EOF && c != '\n')
-            line += static_cast<char>(c);
-        if (c == EOF && line.empty()) {
-            std::fputc('\n', stdout);
-            return 0;
-        }
-        VString text;
-        if (!input.addLine(VString::fromUtf8(line.data(), static_cast<int>(line.size())), text))
-            continue;
-        VScriptValue result = engine.evaluate(text, VString(VLatin1String("<console>")), 1);
-        if (engine.hasUncaughtException()) {
-            std::printf("Uncaught exception at line %d: %s\n", engine.uncaughtExceptionLineNumber(),
-                        result.toString().toLocal8Bit().constData());
-            engine.clearExceptions();
-        } else if (!result.isUndefined()) {
-            std::printf("%s\n", result.toString().toLocal8Bit().constData());
-        }
-    }
-}
-
 } // namespace
 
-int evaluateFiles(int argc, char **argv)
+// Evaluates the programs named by argv[1...]; then, when `interactive` is set and nothing failed,
+// runs the console in the same engine.
+static int runShell(int argc, char **argv, bool interactive)
 {
     VCoreApplication application(argc, argv);
     previousHandler = vInstallMessageHandler(shellMessageHandler);
@@ -164,8 +147,6 @@ int evaluateFiles(int argc, char **argv)
     {
         VScriptEngine engine;
         bool printStatistics = false;
-        if (argc == 1)
-            status = console(engine);
         std::unique_ptr<TimeoutWatch> watch;
         for (int i = 1; i < argc && !status; ++i) {
             const char *argument = argv[i];
@@ -184,7 +165,10 @@ int evaluateFiles(int argc, char **argv)
                 ++i;
                 watch.reset(new TimeoutWatch(&engine, milliseconds));
                 timeoutWatch = watch.get();
-                engine.setProcessEventsInterval(static_cast<int>(milliseconds < 100 ? milliseconds : 100));
+                // Events are looked at a few times within the limit, so the watch ends a
+                // runaway program soon after its time is up.
+                long interval = milliseconds / 4;
+                engine.setProcessEventsInterval(static_cast<int>(interval < 1 ? 1 : interval > 100 ? 100 : interval));
                 continue;
             }
             if (!std::strcmp(argument, "-e") || !std::strcmp(argument, "-p")) {
@@ -216,6 +200,10 @@ int evaluateFiles(int argc, char **argv)
                 std::fclose(file);
             status = run(engine, contents, fromInput ? "-" : argument, false);
         }
+        if (interactive && !status)
+            status = runConsole(engine, [&engine](const VString &text, VScriptValue &result) {
+                return evaluateWithinLimit(engine, text, "<console>", result);
+            });
         timeoutWatch = nullptr;
         if (printStatistics) {
             // The shell links the engine statically and may look at its heap.
@@ -230,3 +218,16 @@ int evaluateFiles(int argc, char **argv)
     vInstallMessageHandler(previousHandler);
     return status;
 }
+
+int evaluateFiles(int argc, char **argv) { return runShell(argc, argv, argc == 1); }
+
+namespace {
+
+// `vscript -i [FILE...]`: the console also when standard input is not a terminal, after the files.
+int runInteractive(int argc, char **argv) { return runShell(argc, argv, true); }
+
+const ShellCommand interactiveCommand("-i", "[options] [FILE...]",
+                                      "evaluate the files, then read programs from standard input as the console does",
+                                      runInteractive);
+
+} // namespace
