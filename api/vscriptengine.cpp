@@ -4,6 +4,7 @@
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
 
 #include <vcoreapplication.h>
@@ -160,8 +161,11 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 {
     {
         APIShim shim(this);
-        // No source provider, agent or program outlives its engine yet: those come with the
-        // debugger, agent and program handles.
+        // Source texts still held by executables outlive the engine, cut loose. Agents, which
+        // would hear of each unload first, and program handles come with the debugging
+        // interface and VScriptProgram.
+        for (auto &entry : sourceProviders)
+            entry.second->disconnectFromEngine();
         sourceProviders.clear();
 
         for (VScriptValuePrivate *record = registeredValues; record;) {
@@ -723,7 +727,8 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramE
         exec->clearException();
         if (isErrorObject(this, abort))
             exec->setException(abort);
-        return abort ? abort : JSValue(jsUndefined());
+        // An abort without a value ends the run with no result: the host sees an invalid value.
+        return abort;
     }
     if (exception) {
         exec->setException(exception);
@@ -807,9 +812,11 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     bool compile = true;
-    RefPtr<ProgramExecutable> executable =
-        ProgramExecutable::create(makeSource(toUString(program), toUString(fileName), lineNumber));
-    JSValue result = d->evaluateHelper(d->currentFrame, -1, executable.get(), compile);
+    RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
+        VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
+    intptr_t sourceId = provider->sourceId();
+    RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
+    JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
     return d->scriptValueFromZelkValue(result);
 }
 

@@ -47,6 +47,7 @@ class VObjectData;
 namespace VScript {
 
 class GlobalObject;
+class UStringSourceProviderWithFeedback;
 
 // Hung on the global data: the collector and the interpreter reach the engine through it.
 class GlobalClientData : public VS::JSGlobalData::ClientData {
@@ -203,7 +204,7 @@ public:
     VS::UString translationContextCache;
     std::set<VString> importedExtensions;
     std::set<VString> extensionsInProgress;
-    std::map<intptr_t, void *> sourceProviders;
+    std::map<intptr_t, VScript::UStringSourceProviderWithFeedback *> sourceProviders;
     VScriptValue lastThrownException;
     VStringList uncaughtBacktrace;
     int32_t uncaughtLineNumber = -1;

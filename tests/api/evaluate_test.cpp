@@ -201,6 +201,7 @@ TEST_F(EvaluateTest, AbortFromTheEventLoopEndsARunawayLoop)
     const Case cases[] = {
         {"number", VScriptValue(42), false},
         {"error", VScriptValue(), true},
+        {"no value", VScriptValue(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +213,7 @@ TEST_F(EvaluateTest, AbortFromTheEventLoopEndsARunawayLoop)
         VScriptValue returned = engine.evaluate("while (true) {}");
         EXPECT_TRUE(aborter.wasEvaluating);
         EXPECT_TRUE(returned.strictlyEquals(result));
+        EXPECT_EQ(returned.isValid(), result.isValid());
         EXPECT_EQ(engine.hasUncaughtException(), c.isError);
         EXPECT_FALSE(engine.isEvaluating());
         engine.setProcessEventsInterval(-1);

@@ -560,6 +560,9 @@ TEST_F(TwoEngines, ValuesOfAnotherEngineAreRefused)
     EXPECT_FALSE(version.call(foreign).isValid());
     EXPECT_FALSE(version.call(VScriptValue(), VScriptValueList{foreign}).isValid());
     EXPECT_FALSE(version.call(VScriptValue(), foreign).isValid());
+    VScriptValue constructor = first.globalObject().property("Object");
+    EXPECT_FALSE(constructor.construct(VScriptValueList{foreign}).isValid());
+    EXPECT_FALSE(constructor.construct(foreign).isValid());
     EXPECT_EQ(MessageCapture::warnings(),
               (std::vector<std::string>{
                   "VScriptValue::setProperty(x) failed: cannot set value created in a different engine",
@@ -573,6 +576,8 @@ TEST_F(TwoEngines, ValuesOfAnotherEngineAreRefused)
                   "VScriptValue::call() failed: cannot call function with thisObject created in a different engine",
                   "VScriptValue::call() failed: cannot call function with argument created in a different engine",
                   "VScriptValue::call() failed: cannot call function with argument created in a different engine",
+                  "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
+                  "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
               }));
     for (const LoggedMessage &message : MessageCapture::messages())
         EXPECT_TRUE(endsWith(message.file, "api/vscriptvalue.cpp")) << message.file;
