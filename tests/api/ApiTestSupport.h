@@ -3,7 +3,7 @@
 
 // What the embedding-interface tests share: one application object for the whole run (engines
 // refuse to exist without one), and a fixture that captures every logged message so that tests
-// can check warnings by their exact text and source file.
+// can check warnings by their exact text, source file and category.
 
 #include <vcoreapplication.h>
 #include <vlogging.h>
@@ -18,6 +18,7 @@ struct LoggedMessage {
     VMsgType type;
     std::string text;
     std::string file;
+    std::string category;
 };
 
 class MessageCapture {
@@ -44,15 +45,11 @@ public:
 private:
     static void handler(VMsgType type, const VMessageLogContext &context, const VString &message)
     {
-        messages().push_back({type, message.toUtf8().constData(), context.file ? context.file : ""});
+        messages().push_back({type, message.toUtf8().constData(), context.file ? context.file : "",
+                              context.category ? context.category : ""});
     }
     VMessageHandler m_previous;
 };
-
-inline bool endsWith(const std::string &text, const std::string &suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // An engine per test, with messages captured from its construction on.
 class EngineTest : public ::testing::Test {

@@ -43,6 +43,27 @@ TEST_F(EngineStateTest, SourceTextsAreRegisteredWhileCodeHoldsThem)
     EXPECT_LE(d->sourceProviders.size(), before + 1);
 }
 
+TEST_F(EngineStateTest, ThePoolKeepsAtMostItsBoundOfRecords)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(&engine);
+    {
+        VScriptValueList values;
+        for (int i = 0; i < 600; ++i)
+            values.append(VScriptValue(&engine, i));
+    }
+    EXPECT_EQ(d->freeValueRecordCount, VScriptEnginePrivate::maxFreeValueRecords);
+    // New engine values take their records from the pool first.
+    VScriptValue a(&engine, 1), b = engine.newObject();
+    EXPECT_EQ(d->freeValueRecordCount, VScriptEnginePrivate::maxFreeValueRecords - 2);
+    // Engine-free values never touch it.
+    VScriptValue c(3), e("text");
+    EXPECT_EQ(d->freeValueRecordCount, VScriptEnginePrivate::maxFreeValueRecords - 2);
+    int registered = 0;
+    for (VScriptValuePrivate *record = d->registeredValues; record; record = record->next)
+        ++registered;
+    EXPECT_EQ(registered, 2);
+}
+
 TEST(EngineStateLifetime, SourceTextsOutliveTheirEngineCutLoose)
 {
     VS::RefPtr<VScript::UStringSourceProviderWithFeedback> held;

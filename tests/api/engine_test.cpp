@@ -100,7 +100,8 @@ TEST_F(ScriptEngineTest, ContextsOutsideEvaluation)
     engine.popContext();
     EXPECT_EQ(MessageCapture::warnings(), std::vector<std::string>{"VScriptEngine::popContext() doesn't match with pushContext()"});
     ASSERT_EQ(MessageCapture::messages().size(), 1u);
-    EXPECT_TRUE(endsWith(MessageCapture::messages()[0].file, "api/vscriptengine.cpp"));
+    EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
+    EXPECT_EQ(MessageCapture::messages()[0].category, "default");
     EXPECT_EQ(engine.currentContext(), global);
     EXPECT_FALSE(engine.isEvaluating());
 

@@ -394,7 +394,7 @@ TEST_F(ScriptValueTest, GettersAndSetters)
     object.setProperty("p", VScriptValue(&engine, 1));
     ASSERT_EQ(MessageCapture::messages().size(), 1u);
     EXPECT_EQ(MessageCapture::messages()[0].text, "VScriptValue::setProperty() failed: property 'p' has a getter but no setter");
-    EXPECT_TRUE(endsWith(MessageCapture::messages()[0].file, "api/vscriptengine.cpp"));
+    EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
 
     MessageCapture::clear();
     object.setProperty("q", VScriptValue(&engine, 1), VScriptValue::SetterProperty);
@@ -579,8 +579,10 @@ TEST_F(TwoEngines, ValuesOfAnotherEngineAreRefused)
                   "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
                   "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
               }));
-    for (const LoggedMessage &message : MessageCapture::messages())
-        EXPECT_TRUE(endsWith(message.file, "api/vscriptvalue.cpp")) << message.file;
+    for (const LoggedMessage &message : MessageCapture::messages()) {
+        EXPECT_EQ(message.file, "api/vscriptvalue.cpp");
+        EXPECT_EQ(message.category, "default");
+    }
     EXPECT_FALSE(first.toObject(foreign).isValid());
 }
 
