@@ -74,23 +74,31 @@ CollectorBlock *Heap::allocateBlock()
     if (tail)
         munmap(reinterpret_cast<void *>(aligned + BLOCK_SIZE), tail);
 
+    // The cells stay untouched (fresh) until the allocator reaches them, so an idle block costs
+    // only the pages of its bitmap and heap pointer.
     CollectorBlock *block = reinterpret_cast<CollectorBlock *>(aligned);
     block->marked.clearAll();
     block->marked.set(CELLS_PER_BLOCK - 1);
     block->heap = this;
-    for (size_t i = 0; i < CELLS_PER_BLOCK; ++i)
-        makePlaceholder(&block->cells[i]);
 
-    if (m_usedBlocks == m_blockArrayCapacity) {
-        size_t capacity = m_blockArrayCapacity ? m_blockArrayCapacity * 2 : MINIMUM_BLOCK_ARRAY_CAPACITY;
-        CollectorBlock **blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
-        if (!blocks)
-            CRASH();
-        m_blocks = blocks;
-        m_blockArrayCapacity = capacity;
-    }
+    if (m_usedBlocks == m_blockArrayCapacity)
+        resizeBlockArray(m_blockArrayCapacity ? m_blockArrayCapacity * 2 : MINIMUM_BLOCK_ARRAY_CAPACITY);
+    m_freshCell[m_usedBlocks] = 0;
     m_blocks[m_usedBlocks++] = block;
     return block;
+}
+
+void Heap::resizeBlockArray(size_t capacity)
+{
+    CollectorBlock **blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
+    if (!blocks)
+        CRASH();
+    m_blocks = blocks;
+    uint16_t *freshCell = static_cast<uint16_t *>(std::realloc(m_freshCell, capacity * sizeof(uint16_t)));
+    if (!freshCell)
+        CRASH();
+    m_freshCell = freshCell;
+    m_blockArrayCapacity = capacity;
 }
 
 void Heap::destroyCell(JSCell *cell)
@@ -103,21 +111,31 @@ void Heap::freeBlock(size_t index)
 {
     CollectorBlock *block = m_blocks[index];
     m_busy = Collecting;
-    for (size_t i = 0; i < USABLE_CELLS_PER_BLOCK; ++i)
+    for (size_t i = 0, end = m_freshCell[index]; i < end; ++i)
         destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
     m_busy = Idle;
     munmap(block, BLOCK_SIZE);
-    m_blocks[index] = m_blocks[--m_usedBlocks];
+    --m_usedBlocks;
+    m_blocks[index] = m_blocks[m_usedBlocks];
+    m_freshCell[index] = m_freshCell[m_usedBlocks];
     m_didShrink = true;
 }
 
-bool Heap::containsBlock(const CollectorBlock *candidate) const
+bool Heap::containsBlock(const CollectorBlock *candidate) const { return blockIndex(candidate) != notFound; }
+
+size_t Heap::cellsHandedOut(const CollectorBlock *block) const
+{
+    size_t index = blockIndex(block);
+    return index == notFound ? 0 : m_freshCell[index];
+}
+
+size_t Heap::blockIndex(const CollectorBlock *candidate) const
 {
     for (size_t i = 0; i < m_usedBlocks; ++i) {
         if (m_blocks[i] == candidate)
-            return true;
+            return i;
     }
-    return false;
+    return notFound;
 }
 
 // Allocation ---------------------------------------------------------------------------------------
@@ -138,10 +156,20 @@ void *Heap::allocate(size_t size)
             while (block->marked.get(m_nextCell))
                 ++m_nextCell;
             if (m_nextCell < USABLE_CELLS_PER_BLOCK) {
-                JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[m_nextCell++]);
-                m_busy = RunningDestructor;
-                destroyCell(cell);
-                m_busy = Idle;
+                JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[m_nextCell]);
+                // The cursor never passes the fresh mark: every cell from there on is unmarked.
+                ASSERT(m_nextCell <= m_freshCell[m_nextBlock]);
+                if (m_nextCell < m_freshCell[m_nextBlock]) {
+                    m_busy = RunningDestructor;
+                    destroyCell(cell);
+                    m_busy = Idle;
+                } else {
+                    // A fresh cell holds nothing to destroy; it becomes a placeholder so that a
+                    // collection before its construction finds a valid header.
+                    makePlaceholder(cell);
+                    m_freshCell[m_nextBlock] = static_cast<uint16_t>(m_nextCell + 1);
+                }
+                ++m_nextCell;
                 return cell;
             }
             m_nextCell = 0;
@@ -209,7 +237,7 @@ void Heap::sweep()
     m_busy = Collecting;
     for (size_t blockIndex = m_nextBlock; blockIndex < m_usedBlocks; ++blockIndex) {
         CollectorBlock *block = m_blocks[blockIndex];
-        for (size_t i = blockIndex == m_nextBlock ? m_nextCell : 0; i < USABLE_CELLS_PER_BLOCK; ++i) {
+        for (size_t i = blockIndex == m_nextBlock ? m_nextCell : 0, end = m_freshCell[blockIndex]; i < end; ++i) {
             if (!block->marked.get(i))
                 destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
         }
@@ -267,12 +295,8 @@ void Heap::shrinkBlocks(size_t neededBlocks)
     }
     for (size_t i = 0; i < m_usedBlocks; ++i)
         m_blocks[i]->marked.set(CELLS_PER_BLOCK - 1);
-    if (m_usedBlocks < m_blockArrayCapacity / 4 && m_blockArrayCapacity > MINIMUM_BLOCK_ARRAY_CAPACITY) {
-        m_blockArrayCapacity /= 2;
-        m_blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, m_blockArrayCapacity * sizeof(CollectorBlock *)));
-        if (!m_blocks)
-            CRASH();
-    }
+    if (m_usedBlocks < m_blockArrayCapacity / 4 && m_blockArrayCapacity > MINIMUM_BLOCK_ARRAY_CAPACITY)
+        resizeBlockArray(m_blockArrayCapacity / 2);
     (void)oldUsedBlocks;
 }
 
@@ -302,7 +326,9 @@ VS_NO_SANITIZE_ADDRESS void Heap::markConservatively(MarkStack &markStack, void 
         if ((word & BLOCK_OFFSET_MASK) / CELL_SIZE >= USABLE_CELLS_PER_BLOCK)
             continue;
         CollectorBlock *block = reinterpret_cast<CollectorBlock *>(word & BLOCK_MASK);
-        if (!containsBlock(block))
+        size_t index = blockIndex(block);
+        // A fresh cell has never been handed out: no reference to it can exist.
+        if (index == notFound || (word & BLOCK_OFFSET_MASK) / CELL_SIZE >= m_freshCell[index])
             continue;
         JSCell *cell = reinterpret_cast<JSCell *>(word & ~static_cast<uintptr_t>(CELL_MASK));
         markStack.append(cell);
@@ -455,7 +481,7 @@ void Heap::freeBlocks()
         markCell(entry.key);
     for (size_t b = 0; b < m_usedBlocks; ++b) {
         CollectorBlock *block = m_blocks[b];
-        for (size_t i = 0; i < USABLE_CELLS_PER_BLOCK; ++i) {
+        for (size_t i = 0, end = m_freshCell[b]; i < end; ++i) {
             if (!block->marked.get(i))
                 destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
         }
@@ -466,6 +492,8 @@ void Heap::freeBlocks()
         munmap(m_blocks[b], BLOCK_SIZE);
     std::free(m_blocks);
     m_blocks = nullptr;
+    std::free(m_freshCell);
+    m_freshCell = nullptr;
     m_usedBlocks = 0;
     m_blockArrayCapacity = 0;
     m_protectedValues.clear();

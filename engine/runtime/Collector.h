@@ -8,7 +8,11 @@
 // from its address alone. The bit of the last cell is always set (a sentinel), so that cell is
 // never handed out. Between collections a mark bit means "live at the last collection": the
 // allocator walks the cells from its cursor, destroys each unmarked one (lazy finalisation) and
-// hands it out; cells before the cursor are in use. A number cell is half a cell; the second half
+// hands it out; cells before the cursor are in use. A block's memory is touched only as far as its
+// cells have been handed out: cells past a block's fresh mark have never held anything (they are
+// untouched zero pages) and are skipped by sweeps, tear-down and the conservative scan; the
+// allocator turns each into a placeholder cell when it first reaches it. A number cell is half a
+// cell; the second half
 // of a fresh cell is kept as the spare half and handed to the next number, and the spare is
 // forgotten at every collection. A pointer to either half keeps the whole cell alive.
 //
@@ -140,6 +144,8 @@ public:
     size_t protectedGlobalObjectCount() const;
     std::map<std::string, unsigned> protectedObjectTypeCounts() const;
     size_t blockCount() const { return m_usedBlocks; }
+    // The number of leading cells of one of this heap's blocks that have ever been handed out.
+    size_t cellsHandedOut(const CollectorBlock *) const;
     size_t blockArrayCapacity() const { return m_blockArrayCapacity; }
     bool containsBlock(const CollectorBlock *) const;
     JSGlobalData *globalData() const { return m_globalData; }
@@ -192,6 +198,9 @@ private:
     void shrinkBlocks(size_t neededBlocks);
     void freeBlocks();
     CollectorBlock *allocateBlock();
+    void resizeBlockArray(size_t capacity);
+    static constexpr size_t notFound = static_cast<size_t>(-1);
+    size_t blockIndex(const CollectorBlock *) const;
     void freeBlock(size_t index);
     size_t markedCells() const;
     void destroyCell(JSCell *);
@@ -204,6 +213,8 @@ private:
     size_t m_blockArrayCapacity = 0;
     size_t m_extraCost = 0;
     CollectorBlock **m_blocks = nullptr;
+    // Parallel to m_blocks: the first cell of each block that has never been handed out.
+    uint16_t *m_freshCell = nullptr;
     bool m_didShrink = false;
     HashMap<JSCell *, uint32_t> m_protectedValues;
     HashSet<MarkedArgumentBuffer *> m_markListSet;

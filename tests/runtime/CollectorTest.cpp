@@ -6,7 +6,11 @@
 #include "JSNumberCell.h"
 #include "MarkStack.h"
 #include "RuntimeTestSupport.h"
+#include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace VS {
 namespace {
@@ -221,6 +225,39 @@ TEST_F(CollectorTest, TheScanRejectsTheSentinelAndWordsPastTheCells)
     uintptr_t good[] = { disguised[0] ^ pointerMask };
     heap().markConservatively(markStack, good, good + 1);
     EXPECT_TRUE(Heap::isCellMarked(reinterpret_cast<JSCell *>(good[0])));
+}
+
+// Pages of a block that hold only cells never handed out stay untouched: neither allocation nor
+// a collection, a sweep or the conservative scan of a word pointing there may write or read them.
+TEST_F(CollectorTest, CellsNeverHandedOutStayUntouched)
+{
+    JSObject *object = newObject();
+    CollectorBlock *block = cellBlock(object);
+    size_t handedOut = heap().cellsHandedOut(block);
+    ASSERT_GT(handedOut, cellOffset(object));
+    uintptr_t pageMask = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)) - 1;
+    uintptr_t untouchedBegin = (reinterpret_cast<uintptr_t>(&block->cells[handedOut]) + 64 * CELL_SIZE + pageMask) & ~pageMask;
+    uintptr_t untouchedEnd = reinterpret_cast<uintptr_t>(&block->cells[USABLE_CELLS_PER_BLOCK - 1]) & ~pageMask;
+    ASSERT_LT(untouchedBegin, untouchedEnd);
+    auto residentPages = [&] {
+        size_t pages = (untouchedEnd - untouchedBegin) / (pageMask + 1);
+        std::vector<unsigned char> residency(pages);
+        EXPECT_EQ(mincore(reinterpret_cast<void *>(untouchedBegin), untouchedEnd - untouchedBegin, residency.data()), 0);
+        return std::count_if(residency.begin(), residency.end(), [](unsigned char page) { return page & 1; });
+    };
+    EXPECT_EQ(residentPages(), 0);
+
+    // A stale word into the untouched cells is no reference (those cells have no header to read).
+    uintptr_t words[] = { untouchedBegin, untouchedEnd - CELL_SIZE };
+    heap().markConservatively(exec->globalData().markStack, words, words + 2);
+    EXPECT_FALSE(Heap::isCellMarked(reinterpret_cast<JSCell *>(words[0])));
+    EXPECT_FALSE(Heap::isCellMarked(reinterpret_cast<JSCell *>(words[1])));
+    heap().collectAllGarbage();
+    for (int i = 0; i < 10; ++i)
+        newObject();
+    heap().collectAllGarbage();
+    EXPECT_EQ(residentPages(), 0);
+    EXPECT_GE(heap().cellsHandedOut(block), handedOut);
 }
 
 TEST_F(CollectorTest, LargeExtraCostsTriggerCollections)
