@@ -9,6 +9,8 @@ import sys
 import time
 
 shell = sys.argv[1]
+# With line editing built in, the up arrow brings back the previous line.
+editing = '--editing' in sys.argv[2:]
 pid, fd = pty.fork()
 if pid == 0:
     os.execv(shell, [shell])
@@ -54,6 +56,19 @@ send('null.property')
 read_until(b'Uncaught exception at line 1')
 send('"still " + "running"')
 read_until(b'still running')
+if editing:
+    send('6 * 7 + "!"')
+    read_until(b'42!')
+    before = output.count(b'42!')
+    os.write(fd, b'\x1b[A\n')      # recall and run the line again
+    deadline = time.monotonic() + 10
+    while output.count(b'42!') < before + 1 and time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], 0.2)
+        if ready:
+            output += os.read(fd, 4096)
+    # The recalled line is echoed and its value printed once more.
+    if output.count(b'42!') < before + 1:
+        sys.exit('history recall did not re-run the line; output:\n%s' % output.decode('utf-8', 'replace'))
 os.write(fd, b'\x04')        # end of input ends the console
 _, status = os.waitpid(pid, 0)
 if os.waitstatus_to_exitcode(status) != 0:
