@@ -33,6 +33,7 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
 
     emitOpcode(op_frame_enter);
     m_codeBlock->setGlobalData(m_globalData);
+    m_shouldEmitProfileHooks = scopeChain.globalObject()->supportsProfiling();
     m_codeBlock->m_numParameters = 1;
 
     // Globals live below the program's frame, after the registers already in use.
@@ -119,6 +120,7 @@ BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debug
     if (m_shouldEmitDebugHooks)
         m_codeBlock->setNeedsFullScopeChain(true);
     m_codeBlock->setGlobalData(m_globalData);
+    m_shouldEmitProfileHooks = scopeChain.globalObject()->supportsProfiling();
 
     bool usesArguments = functionBody->usesArguments();
     m_codeBlock->setUsesArguments(usesArguments);
@@ -187,6 +189,7 @@ BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, const Debugger *debugge
 
     emitOpcode(op_frame_enter);
     m_codeBlock->setGlobalData(m_globalData);
+    m_shouldEmitProfileHooks = scopeChain.globalObject()->supportsProfiling();
     m_codeBlock->m_numParameters = 1;
 
     for (FunctionBodyNode *function : evalNode->functionStack())

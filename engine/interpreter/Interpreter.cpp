@@ -10,6 +10,7 @@
 #include "JSActivation.h"
 #include "JSArray.h"
 #include "JSFunction.h"
+#include "InterpreterProfiling.h"
 #include "JSGlobalObject.h"
 #include "JSNotAnObject.h"
 #include "JSPropertyNameIterator.h"
@@ -130,6 +131,9 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     for (auto it = links.rbegin(); it != links.rend(); ++it)
         chain.push(*it);
     chain.setRegistersInUse(static_cast<int>(registerFile.size()));
+    // Calls through Function.prototype.call and apply compile to direct calls guarded by these.
+    if (node->globalObject)
+        chain.setCallAndApplyFunctions(node->globalObject->callFunction(), node->globalObject->applyFunction());
     return chain;
 }
 
@@ -750,6 +754,7 @@ bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsi
         } else
             debugger->didExecuteProgram(debuggerFrame, owner->sourceID(), owner->lastLine());
     }
+    InterpreterProfiling::frameUnwound(frame);
     if (codeBlock->codeType() == FunctionCode && codeBlock->needsFullScopeChain()) {
         while (!scopeChain->object->inherits(&JSActivation::info))
             scopeChain = scopeChain->pop();
@@ -800,6 +805,7 @@ const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &except
         debugger->exception(debuggerFrame, codeBlock->ownerExecutable()->sourceID(),
                             lineNumberFor(scopeChain, m_registerFile, codeBlock, bytecodeOffset), hasHandler);
     }
+    InterpreterProfiling::exceptionRaised(*this, frame, bytecodeOffset);
 
     bool caught = false;
     {

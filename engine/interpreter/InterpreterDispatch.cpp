@@ -14,6 +14,7 @@
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSPropertyNameIterator.h"
+#include "InterpreterProfiling.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
 #include "Operations.h"
@@ -55,6 +56,7 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
     JSValue callCallee;
     bool explicitThrow = false;
     m_topCallFrame = frame;
+    InterpreterProfiling::ProfiledRun profiledRun(frame);
 
 #define NEXT_INSTRUCTION() goto *vPC->opcode
 #define OPERAND(n) static_cast<int>(vPC[n].operand)
@@ -1127,17 +1129,21 @@ op_spread_arguments_handler : {
     uint32_t maxSize = static_cast<uint32_t>(registerFile->maximum() - destination);
     uint32_t count = 0;
     if (!arguments) {
+        // The frame's own arguments, as its arguments object would show them: the declared ones
+        // from the parameter registers (which assignments to the parameters change), the surplus
+        // ones from the block the caller wrote.
         int ownArgc = Frame::argumentCount(frame);
         uint32_t provided = ownArgc > 0 ? static_cast<uint32_t>(ownArgc - 1) : 0;
         int parameters = codeBlock->m_numParameters;
-        Register *firstArgument = ownArgc <= parameters ? frame - callFrameHeaderSize - parameters + 1
-                                                        : frame - callFrameHeaderSize - parameters - ownArgc + 1;
+        Register *firstParameter = frame - callFrameHeaderSize - parameters + 1;
+        Register *firstArgument = ownArgc <= parameters ? firstParameter : frame - callFrameHeaderSize - parameters - ownArgc + 1;
+        uint32_t declared = parameters > 0 ? static_cast<uint32_t>(parameters - 1) : 0;
         if (provided > maxSize || !registerFile->grow(destination + provided)) {
             exceptionValue = createStackOverflowError(exec);
             goto vm_throw;
         }
         for (uint32_t i = 0; i < provided; ++i)
-            destination[i] = firstArgument[i];
+            destination[i] = i < declared ? firstParameter[i] : firstArgument[i];
         count = provided;
     } else if (arguments.isUndefinedOrNull())
         count = 0;
@@ -1155,9 +1161,19 @@ op_spread_arguments_handler : {
         }
         count = argumentsObject->copyToRegisters(exec, destination, wanted);
         CHECK_FOR_EXCEPTION();
+    } else if (isJSArray(arguments)) {
+        JSArray *array = asArray(arguments);
+        uint32_t wanted = array->length();
+        if (wanted > maxSize || !registerFile->grow(destination + wanted)) {
+            exceptionValue = createStackOverflowError(exec);
+            goto vm_throw;
+        }
+        array->copyToRegisters(exec, reinterpret_cast<JSValue *>(destination), wanted);
+        CHECK_FOR_EXCEPTION();
+        count = wanted;
     } else if (asObject(arguments)->inherits(&JSArray::info)) {
         JSObject *array = asObject(arguments);
-        uint32_t wanted = isJSArray(arguments) ? asArray(arguments)->length() : array->get(exec, exec->propertyNames().length).toUInt32(exec);
+        uint32_t wanted = array->get(exec, exec->propertyNames().length).toUInt32(exec);
         CHECK_FOR_EXCEPTION();
         if (wanted > maxSize || !registerFile->grow(destination + wanted)) {
             exceptionValue = createStackOverflowError(exec);
@@ -1377,10 +1393,14 @@ op_debug_event_handler : {
     NEXT_INSTRUCTION();
 }
 op_profile_call_begin_handler : {
+    if (Profiler *profiler = Profiler::enabledProfiler())
+        profiler->willExecute(exec, REG(1));
     vPC += op_profile_call_begin_length;
     NEXT_INSTRUCTION();
 }
 op_profile_call_end_handler : {
+    if (Profiler *profiler = Profiler::enabledProfiler())
+        profiler->didExecute(exec, REG(1));
     vPC += op_profile_call_end_length;
     NEXT_INSTRUCTION();
 }

@@ -7,6 +7,7 @@
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "MarkStack.h"
+#include "PropertyDescriptor.h"
 #include "PropertyNameArray.h"
 
 namespace VS {
@@ -16,7 +17,7 @@ const ClassInfo Arguments::info = { "Arguments", &JSObject::info, nullptr, nullp
 static_assert(sizeof(Arguments) <= 8 * sizeof(void *), "an arguments object fits a heap cell");
 
 Arguments::Arguments(ExecState *exec, Register *frame)
-    : JSObject(JSObject::createStructure(JSValue(exec->lexicalGlobalObject()->objectPrototype()))), d(new ArgumentsData)
+    : JSObject(exec->lexicalGlobalObject()->argumentsStructure()), d(new ArgumentsData)
 {
     JSObject *callee = frame[CalleeSlot].object();
     d->callee = callee;
@@ -77,6 +78,24 @@ bool Arguments::getOwnPropertySlot(ExecState *exec, const Identifier &name, Prop
         return true;
     }
     return JSObject::getOwnPropertySlot(exec, name, slot);
+}
+
+bool Arguments::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+{
+    unsigned index;
+    if (indexFromName(name, index) && isArgument(index)) {
+        descriptor.setDescriptor(*argumentSlot(index), DontEnum);
+        return true;
+    }
+    if (name == exec->propertyNames().length && !d->overrodeLength) {
+        descriptor.setDescriptor(jsNumber(exec, d->numArguments), DontEnum);
+        return true;
+    }
+    if (name == exec->propertyNames().callee && !d->overrodeCallee) {
+        descriptor.setDescriptor(JSValue(d->callee), DontEnum);
+        return true;
+    }
+    return JSObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 
 void Arguments::put(ExecState *exec, unsigned index, JSValue value)

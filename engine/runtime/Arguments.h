@@ -25,9 +25,12 @@ public:
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
+    // The shape every arguments object of a global object starts with (prototype Object.prototype).
+    static RefPtr<Structure> createStructure(JSValue prototype) { return JSObject::createStructure(prototype); }
 
     bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
     bool getOwnPropertySlot(ExecState *, unsigned, PropertySlot &) override;
+    bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
     void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
     void put(ExecState *, unsigned, JSValue) override;
     bool deleteProperty(ExecState *, const Identifier &) override;

@@ -49,6 +49,7 @@ public:
     Structure *numberObjectStructure() const { return d->numberObjectStructure.get(); }
     Structure *stringObjectStructure() const { return d->stringObjectStructure.get(); }
     Structure *errorStructure(ErrorType type) const { return d->errorStructures[errorIndex(type)].get(); }
+    Structure *argumentsStructure() const { return d->argumentsStructure.get(); }
 
     // The built-in library replaces the minimal prototypes; instance structures follow.
     void setObjectPrototype(JSObject *);
@@ -114,6 +115,8 @@ public:
     const HashTable *dateTable() const { return &d->dateTable; }
     Structure *dateStructure() const { return d->dateStructure.get(); }
 
+    // Whether code compiled for this global object carries the profiler's call hooks.
+    virtual bool supportsProfiling() const { return false; }
     bool isGlobalObject() const override;
     // Asked once a script has run past the time limit; a global object that answers false lets it go on.
     virtual bool shouldInterruptScript() const { return true; }
@@ -147,6 +150,7 @@ private:
         RefPtr<Structure> stringObjectStructure;
         RefPtr<Structure> arrayStructure;
         RefPtr<Structure> errorStructures[errorTypeCount];
+        RefPtr<Structure> argumentsStructure;
 
         // Kept alive for the interpreter and the built-ins that find them by identity.
         RefPtr<Structure> prototypeFunctionStructure;

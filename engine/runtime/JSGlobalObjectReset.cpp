@@ -4,6 +4,7 @@
 
 #include "JSGlobalObject.h"
 
+#include "Arguments.h"
 #include "ArrayConstructor.h"
 #include "ArrayPrototype.h"
 #include "BooleanConstructor.h"
@@ -50,6 +51,7 @@ void JSGlobalObject::reset(JSValue prototype)
     functionPrototype->setPrototype(objectPrototype);
     JSObject *previousObjectPrototype = d->objectPrototype;
     setObjectPrototype(objectPrototype);
+    d->argumentsStructure = Arguments::createStructure(objectPrototype);
     // Prototypes built elsewhere (or not yet) move onto the new Object.prototype.
     for (JSObject *other : { d->arrayPrototype, d->stringPrototype, d->datePrototype, d->regExpPrototype }) {
         if (other && other->prototype() == JSValue(previousObjectPrototype))

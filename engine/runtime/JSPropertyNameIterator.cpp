@@ -15,7 +15,20 @@ JSPropertyNameIterator::JSPropertyNameIterator(ExecState *exec, uint32_t numName
 {
 }
 
-JSPropertyNameIterator::~JSPropertyNameIterator() = default;
+JSPropertyNameIterator::~JSPropertyNameIterator()
+{
+    // Only reached while still cached when the whole heap goes away before the structure.
+    if (m_cachedStructure && m_cachedStructure->enumerationCache() == this)
+        m_cachedStructure->clearEnumerationCache();
+}
+
+// Every script-made shape carries the custom-names flag, but plain objects (Object.prototype
+// included) list exactly the names of their structure; anything else may list names the structure
+// does not show (array indices, static table rows, variables, arguments) and is never cached.
+static bool namesFollowFromStructure(JSObject *object)
+{
+    return !(object->structure()->typeInfo().flags() & CustomPropertyNames) || object->classInfo() == &JSObject::info;
+}
 
 JSPropertyNameIterator *JSPropertyNameIterator::create(ExecState *exec, JSObject *object)
 {
@@ -27,23 +40,35 @@ JSPropertyNameIterator *JSPropertyNameIterator::create(ExecState *exec, JSObject
         iterator->m_names[i] = JSValue(jsString(exec, names[i].ustring()));
 
     Structure *structure = object->structure();
-    const TypeInfo &typeInfo = structure->typeInfo();
-    bool customNames = typeInfo.flags() & CustomPropertyNames;
-    if (structure->isDictionary() || structure->hasNonEnumerableProperties() || structure->hasGetterSetterProperties() || structure->anonymousSlotCount())
+    bool ownNamesFollowFromStructure = namesFollowFromStructure(object);
+    // Own values can be read by position only when the names list every storage slot in order.
+    if (ownNamesFollowFromStructure && !structure->isUncacheableDictionary() && !structure->hasNonEnumerableProperties()
+        && !structure->hasGetterSetterProperties() && !structure->anonymousSlotCount())
+        iterator->m_cacheableSlots = structure->propertyStorageSize();
+    if (structure->isDictionary() || !ownNamesFollowFromStructure)
         return iterator;
-    // Objects that list names of their own (functions, arguments, variable objects) are read by name.
-    if (customNames && object->classInfo() != &JSObject::info)
-        return iterator;
-    iterator->m_cacheableSlots = structure->propertyStorageSize();
-    iterator->m_cachedStructure = structure;
+
+    // The prototypes must keep their names as long as they keep their structures, so none may be
+    // a dictionary (which changes in place) or list names of its own.
+    for (JSValue prototype = structure->prototypeForLookup(exec); prototype.isObject();) {
+        JSObject *prototypeObject = asObject(prototype);
+        if (prototypeObject->structure()->isDictionary())
+            prototypeObject->flattenDictionaryObject();
+        if (!namesFollowFromStructure(prototypeObject))
+            return iterator;
+        prototype = prototypeObject->structure()->prototypeForLookup(exec);
+    }
+
     iterator->m_cachedPrototypeChain = structure->prototypeChain(exec);
+    iterator->m_cachedStructure = structure;
+    structure->setEnumerationCache(iterator);
     return iterator;
 }
 
 JSValue JSPropertyNameIterator::get(ExecState *exec, JSObject *base, unsigned index)
 {
     JSValue name = m_names[index];
-    if (m_cachedStructure && base->structure() == m_cachedStructure.get() && base->structure()->prototypeChain(exec) == m_cachedPrototypeChain.get())
+    if (m_cachedStructure && base->structure() == m_cachedStructure && base->structure()->prototypeChain(exec) == m_cachedPrototypeChain.get())
         return name;
     if (base->hasProperty(exec, Identifier(exec, asString(name)->value(exec))))
         return name;

@@ -4,6 +4,7 @@
 #include "HashMap.h"
 #include "JSGlobalObject.h"
 #include "JSObject.h"
+#include "JSPropertyNameIterator.h"
 #include "PropertyNameArray.h"
 #include <algorithm>
 #include <cstdlib>
@@ -95,10 +96,26 @@ Structure::Structure(JSValue prototype, const TypeInfo &typeInfo)
 
 Structure::~Structure()
 {
+    setEnumerationCache(nullptr);
     removeFromPreviousTransitionTable();
     if (!isSingleTransition(m_transitions))
         delete transitionTable(m_transitions);
     PropertyMapHashTable::destroy(m_propertyTable);
+}
+
+void Structure::setEnumerationCache(JSPropertyNameIterator *iterator)
+{
+    if (m_enumerationCache == iterator)
+        return;
+    if (JSPropertyNameIterator *previous = m_enumerationCache) {
+        m_enumerationCache = nullptr;
+        previous->forgetCachedStructure();
+        gcUnprotect(previous);
+    }
+    if (iterator) {
+        gcProtect(iterator);
+        m_enumerationCache = iterator;
+    }
 }
 
 void Structure::removeFromPreviousTransitionTable()

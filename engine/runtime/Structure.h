@@ -23,6 +23,7 @@ namespace VS {
 
 class ExecState;
 class JSObject;
+class JSPropertyNameIterator;
 class PropertyNameArray;
 class StructureChain;
 class StructureTransitionTable;
@@ -102,9 +103,13 @@ public:
     bool hasPropertyTable() const { return m_propertyTable; }
     bool isPinnedPropertyTable() const { return m_isPinnedPropertyTable; }
 
-    // The for-in iterator cached for this shape (an opaque cell kept by the enumeration code).
-    JSCell *enumerationCache() const { return m_enumerationCache; }
-    void setEnumerationCache(JSCell *cache) { m_enumerationCache = cache; }
+    // The for-in iterator cached for this shape. The iterator points back here without a
+    // reference and is protected from collection while cached; setting a new one, or the death
+    // of this structure, unprotects the old one and clears its back pointer (see
+    // JSPropertyNameIterator), so a cached structure pointer never outlives its structure.
+    JSPropertyNameIterator *enumerationCache() const { return m_enumerationCache; }
+    void setEnumerationCache(JSPropertyNameIterator *);
+    // Forgets the cache without touching the iterator (the iterator itself is being destroyed).
     void clearEnumerationCache() { m_enumerationCache = nullptr; }
 
     // Table maintenance.
@@ -150,7 +155,7 @@ private:
 
     // Low bit set: a single child (or none when the rest is zero); otherwise a table of children.
     uintptr_t m_transitions = 1;
-    JSCell *m_enumerationCache = nullptr;
+    JSPropertyNameIterator *m_enumerationCache = nullptr;
 
     PropertyMapHashTable *m_propertyTable = nullptr;
     uint32_t m_propertyStorageCapacity = inlineStorageCapacity;
