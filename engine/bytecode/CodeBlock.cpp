@@ -3,6 +3,7 @@
 #include "Executable.h"
 #include "JSGlobalObject.h"
 #include "MarkStack.h"
+#include "PolymorphicAccessStructureList.h"
 #include "ScopeChain.h"
 #include "SourceProvider.h"
 #include "Structure.h"
@@ -127,6 +128,15 @@ void CodeBlock::derefStructures(Instruction *vPC) const
         if (vPC[4].cell)
             structureIn(vPC[4])->deref();
         break;
+    case op_prop_read_own_polymorphic:
+    case op_prop_read_proto_polymorphic:
+        // The list goes with its references; the cache word must not keep pointing at it.
+        if (PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures) {
+            list->derefStructures(static_cast<int>(vPC[5].operand));
+            delete list;
+            vPC[4].polymorphicStructures = nullptr;
+        }
+        break;
     default:
         break;
     }
@@ -149,7 +159,7 @@ unsigned CodeBlock::addFunctionExpr(RefPtr<FunctionExecutable> executable)
     return static_cast<unsigned>(m_functionExprs.size() - 1);
 }
 
-unsigned CodeBlock::addRegExp(RefPtr<RegExpLiteral> regexp)
+unsigned CodeBlock::addRegExp(RefPtr<RegExp> regexp)
 {
     RareData &rareData = createRareDataIfNecessary();
     rareData.regexps.push_back(std::move(regexp));

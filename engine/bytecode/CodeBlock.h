@@ -12,7 +12,7 @@
 #include "Instruction.h"
 #include "JSValue.h"
 #include "RefPtr.h"
-#include "RegExpLiteral.h"
+#include "RegExp.h"
 #include "SymbolTable.h"
 
 #include <cstdint>
@@ -126,7 +126,8 @@ class CodeBlock {
 public:
     struct RareData {
         std::vector<HandlerInfo> exceptionHandlers;
-        std::vector<RefPtr<RegExpLiteral>> regexps;
+        // Compiled when the code was generated; every evaluation of a literal shares its RegExp.
+        std::vector<RefPtr<RegExp>> regexps;
         std::vector<SimpleJumpTable> immediateSwitchJumpTables;
         std::vector<SimpleJumpTable> characterSwitchJumpTables;
         std::vector<StringJumpTable> stringSwitchJumpTables;
@@ -203,8 +204,8 @@ public:
     FunctionExecutable *functionExpr(int index) const { return m_functionExprs[index].get(); }
     size_t numberOfFunctionExprs() const { return m_functionExprs.size(); }
 
-    unsigned addRegExp(RefPtr<RegExpLiteral>);
-    RegExpLiteral *regexp(int index) const { return m_rareData->regexps[index].get(); }
+    unsigned addRegExp(RefPtr<RegExp>);
+    RegExp *regexp(int index) const { return m_rareData->regexps[index].get(); }
     size_t numberOfRegExps() const { return m_rareData ? m_rareData->regexps.size() : 0; }
 
     void addExceptionHandler(const HandlerInfo &handler) { createRareDataIfNecessary().exceptionHandlers.push_back(handler); }

@@ -132,8 +132,9 @@ std::string Writer::run()
     if (m_codeBlock.numberOfRegExps()) {
         line("regular expressions:");
         for (size_t i = 0; i < m_codeBlock.numberOfRegExps(); ++i) {
-            RegExpLiteral *regexp = m_codeBlock.regexp(static_cast<int>(i));
-            line("  re" + std::to_string(i) + " = /" + std::string(regexp->pattern().ascii()) + "/" + std::string(regexp->flagsText().ascii()));
+            const RegExp *regexp = m_codeBlock.regexp(static_cast<int>(i));
+            std::string flags = std::string(regexp->global() ? "g" : "") + (regexp->ignoreCase() ? "i" : "") + (regexp->multiline() ? "m" : "");
+            line("  re" + std::to_string(i) + " = /" + std::string(regexp->pattern().ascii()) + "/" + flags);
         }
     }
     auto functionLine = [&](const char *prefix, size_t i, FunctionExecutable *function) {

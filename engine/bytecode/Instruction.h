@@ -12,16 +12,19 @@
 namespace VS {
 
 class JSCell;
+struct PolymorphicAccessStructureList;
 
 union Instruction {
     Instruction() : operand(0) {}
     explicit Instruction(Opcode value) : opcode(value) {}
     Instruction(int32_t value) : operand(value) {}
     explicit Instruction(JSCell *value) : cell(value) {}
+    explicit Instruction(PolymorphicAccessStructureList *value) : polymorphicStructures(value) {}
 
     Opcode opcode;
     intptr_t operand;
     JSCell *cell;
+    PolymorphicAccessStructureList *polymorphicStructures;
 };
 
 static_assert(sizeof(Instruction) == sizeof(void *), "an instruction word is one pointer");

@@ -14,16 +14,15 @@ namespace VS {
 
 typedef const void *Opcode;
 
-// `table` holds numOpcodeIDs distinct entries, in opcode order; it is copied. Only the first
-// installation in a process takes effect.
+// The interpreter's handler addresses: `table` holds numOpcodeIDs distinct entries, in opcode
+// order, and is copied. Only the first installation in a process takes effect; it must come
+// before any code is compiled.
 void installOpcodeTable(const Opcode *table);
 
 Opcode getOpcode(OpcodeID);
 // The number for a stored opcode word; the word must satisfy isOpcode().
 OpcodeID opcodeIDFor(Opcode);
 bool isOpcode(Opcode);
-// The interpreter's handler addresses, indexed by OpcodeID; installed once, before any compilation.
-void installOpcodeTable(const Opcode *table);
 
 } // namespace VS
 

@@ -20,6 +20,7 @@ class Debugger;
 class JSCell;
 class JSGlobalObject;
 class JSObject;
+class ScopeChainNode;
 
 struct ScopeChainLink {
     // Static scope objects (a catch variable, the name of a named function expression) are
@@ -74,6 +75,12 @@ public:
     int registersInUse() const { return m_registersInUse; }
     void setRegistersInUse(int count) { m_registersInUse = count; }
 
+    // The run-time chain the code will run in, when this chain was taken from one (not
+    // referenced: it outlives the compilation). Program code that declares too many globals for
+    // registers closes its functions over it.
+    ScopeChainNode *runtimeNode() const { return m_runtimeNode; }
+    void setRuntimeNode(ScopeChainNode *node) { m_runtimeNode = node; }
+
 private:
     JSGlobalObject *m_globalObject;
     SymbolTable *m_globalSymbolTable;
@@ -82,6 +89,7 @@ private:
     JSCell *m_applyFunction = nullptr;
     Debugger *m_debugger = nullptr;
     int m_registersInUse = 0;
+    ScopeChainNode *m_runtimeNode = nullptr;
 };
 
 } // namespace VS

@@ -1,8 +1,10 @@
 #include "BytecodeGenerator.h"
 
 #include "Executable.h"
+#include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
+#include "ScopeChainNode.h"
 #include "Structure.h"
 
 #include <cmath>
@@ -82,14 +84,18 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
         for (RegisterID *r : newVars)
             emitLoad(r, jsUndefined());
     } else {
-        // Too many globals for registers: they become ordinary properties of the global object.
-        // The properties exist (don't-delete) before the code runs; the function objects, which
-        // need the running scope chain, are stored into them by the first instructions.
-        std::vector<std::pair<unsigned, const Identifier *>> functions;
+        // Too many globals for registers: they become ordinary don't-delete properties of the
+        // global object, defined now, the functions included, so the code holds no declarations.
+        ScopeChainNode *functionScope = m_scopeChain.runtimeNode();
+        if (functionScope)
+            functionScope->ref();
+        else
+            functionScope = new ScopeChainNode(nullptr, globalObject, m_globalData, globalObject, globalObject->toThisObject(exec));
         for (FunctionBodyNode *function : functionStack) {
-            functions.emplace_back(m_codeBlock->addFunctionDecl(makeFunction(function)), &function->ident());
-            globalObject->putWithAttributes(exec, function->ident(), jsUndefined(), DontDelete);
+            JSFunction *functionObject = new (exec) JSFunction(exec, makeFunction(function), functionScope);
+            globalObject->putWithAttributes(exec, function->ident(), JSValue(functionObject), DontDelete);
         }
+        functionScope->deref();
         for (const auto &var : varStack) {
             if (globalObject->hasProperty(exec, *var.first))
                 continue;
@@ -99,13 +105,6 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
             globalObject->putWithAttributes(exec, *var.first, jsUndefined(), attributes);
         }
         preserveLastVar();
-        for (const auto &function : functions) {
-            RegisterRef value = newTemporary();
-            emitOpcode(op_function_new);
-            emitOperand(value->index());
-            emitOperand(static_cast<int32_t>(function.first));
-            emitPutById(addConstantValue(JSValue(globalObject)), *function.second, value.get());
-        }
     }
 
     if (madeDictionary)
@@ -339,7 +338,8 @@ RegisterID *BytecodeGenerator::registerFor(int index)
 {
     if (index >= 0)
         return &m_calleeRegisters[index];
-    if (index == -1)
+    // Only function code has an arguments slot; in program code -1 is the first global.
+    if (index == -1 && m_codeType == FunctionCode)
         return &m_argumentsRegister;
     if (m_parameters.size()) {
         ASSERT(!m_globals.size());
@@ -543,7 +543,7 @@ RegisterID *BytecodeGenerator::addConstantValue(JSValue value)
     return &m_constantRegisters.last();
 }
 
-unsigned BytecodeGenerator::addRegExp(RefPtr<RegExpLiteral> regexp) { return m_codeBlock->addRegExp(std::move(regexp)); }
+unsigned BytecodeGenerator::addRegExp(RefPtr<RegExp> regexp) { return m_codeBlock->addRegExp(std::move(regexp)); }
 
 RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, bool b) { return emitLoad(dst, jsBoolean(b)); }
 
@@ -770,7 +770,7 @@ RegisterID *BytecodeGenerator::emitNewFunctionExpression(RegisterID *dst, FuncEx
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitNewRegExp(RegisterID *dst, RefPtr<RegExpLiteral> regexp)
+RegisterID *BytecodeGenerator::emitNewRegExp(RegisterID *dst, RefPtr<RegExp> regexp)
 {
     unsigned index = addRegExp(std::move(regexp));
     emitOpcode(op_regexp_new);

@@ -142,7 +142,7 @@ public:
     // Constants.
     unsigned addConstant(const Identifier &);
     RegisterID *addConstantValue(JSValue);
-    unsigned addRegExp(RefPtr<RegExpLiteral>);
+    unsigned addRegExp(RefPtr<RegExp>);
     RegisterID *emitLoad(RegisterID *dst, bool);
     RegisterID *emitLoad(RegisterID *dst, double);
     RegisterID *emitLoad(RegisterID *dst, const Identifier &);
@@ -168,7 +168,7 @@ public:
     RegisterID *emitNewArray(RegisterID *dst, ElementNode *);
     RegisterID *emitNewFunction(RegisterID *dst, FuncDeclNode *);
     RegisterID *emitNewFunctionExpression(RegisterID *dst, FuncExprNode *);
-    RegisterID *emitNewRegExp(RegisterID *dst, RefPtr<RegExpLiteral>);
+    RegisterID *emitNewRegExp(RegisterID *dst, RefPtr<RegExp>);
     RegisterID *emitNewError(RegisterID *dst, ErrorType, JSValue message);
 
     // Names.

@@ -13,7 +13,7 @@
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "Nodes.h"
-#include "RegExpLiteral.h"
+#include "RegExp.h"
 
 #include <cmath>
 #include <cstdint>
@@ -275,9 +275,9 @@ RegisterID *StringNode::emitBytecode(BytecodeGenerator &generator, RegisterID *d
 
 RegisterID *RegExpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RefPtr<RegExpLiteral> regexp = RegExpLiteral::create(m_pattern.ustring(), m_flags.ustring());
+    RefPtr<RegExp> regexp = RegExp::create(generator.globalData(), m_pattern.ustring(), m_flags.ustring());
     if (!regexp->isValid())
-        return emitThrowError(generator, *this, SyntaxError, "Invalid regular expression: %s", UString(regexp->constructionError()));
+        return emitThrowError(generator, *this, SyntaxError, "Invalid regular expression: %s", UString(regexp->errorMessage()));
     if (dst == generator.ignoredResult())
         return nullptr;
     return generator.emitNewRegExp(generator.finalDestination(dst), std::move(regexp));

@@ -6,7 +6,6 @@
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
-#include "RegExpLiteral.h"
 #include "RegExpMatchesArray.h"
 #include "RegExpObject.h"
 #include "RegExpPrototype.h"
@@ -187,22 +186,6 @@ JSValue RegExpConstructor::getRightContext(ExecState *exec) const
         return jsEmptyString(exec);
     int end = d->lastOffsets()[1];
     return jsSubstring(exec, d->lastSubject, static_cast<unsigned>(end), static_cast<unsigned>(d->lastSubject.size() - end));
-}
-
-RefPtr<RegExp> RegExpConstructor::regExpForLiteral(JSGlobalData *globalData, const RegExpLiteral &literal)
-{
-    static constexpr size_t maximumCachedLiterals = 512;
-    auto found = d->literalRegExps.find(&literal);
-    if (found != d->literalRegExps.end()) {
-        RegExp *cached = found->second.get();
-        if (cached->pattern() == literal.pattern() && cached->flags() == literal.flags())
-            return found->second;
-    }
-    RefPtr<RegExp> regExp = RegExp::create(globalData, literal.pattern(), literal.flagsText());
-    if (d->literalRegExps.size() >= maximumCachedLiterals)
-        d->literalRegExps.clear();
-    d->literalRegExps[&literal] = regExp;
-    return regExp;
 }
 
 JSObject *constructRegExp(ExecState *exec, const ArgList &args)

@@ -12,11 +12,9 @@
 #include "RegExp.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace VS {
 
-class RegExpLiteral;
 class RegExpPrototype;
 struct HashTable;
 
@@ -27,11 +25,6 @@ struct RegExpConstructorPrivate {
     unsigned lastSubpatternCount : 30;
     unsigned multiline : 1;
     unsigned activeVector : 1;
-
-    // The RegExp of each regular-expression literal evaluated here, so that evaluating a literal
-    // again compiles nothing. An entry is trusted only when pattern and flags still agree, since a
-    // freed literal's address may be reused.
-    std::unordered_map<const RegExpLiteral *, RefPtr<RegExp>> literalRegExps;
 
     RegExpConstructorPrivate() : lastSubpatternCount(0), multiline(false), activeVector(0) {}
     const RegExpOffsetVector &lastOffsets() const { return offsetVectors[activeVector]; }
@@ -72,8 +65,6 @@ public:
     bool multiline() const { return d->multiline; }
     void setMultiline(bool multiline) { d->multiline = multiline; }
     const RegExpConstructorPrivate &lastMatchState() const { return *d; }
-
-    RefPtr<RegExp> regExpForLiteral(JSGlobalData *, const RegExpLiteral &);
 
 private:
     std::unique_ptr<RegExpConstructorPrivate> d;

@@ -7,7 +7,6 @@
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "RegExpConstructor.h"
-#include "RegExpLiteral.h"
 #include "BuiltinSupport.h"
 #include "LookupInlines.h"
 
@@ -143,11 +142,10 @@ CallType RegExpObject::getCallData(CallData &callData)
     return CallTypeHost;
 }
 
-JSObject *newRegExpObjectForLiteral(ExecState *exec, const RegExpLiteral &literal)
+JSObject *newRegExpObjectForLiteral(ExecState *exec, RegExp &regExp)
 {
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
-    RefPtr<RegExp> regExp = globalObject->regExpConstructor()->regExpForLiteral(&exec->globalData(), literal);
-    return new (exec) RegExpObject(globalObject->regExpStructure(), std::move(regExp));
+    return new (exec) RegExpObject(globalObject->regExpStructure(), RefPtr<RegExp>(&regExp));
 }
 
 } // namespace VS

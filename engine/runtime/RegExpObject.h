@@ -13,7 +13,6 @@
 
 namespace VS {
 
-class RegExpLiteral;
 struct HashTable;
 
 struct RegExpObjectData {
@@ -61,9 +60,9 @@ extern const HashTable regExpTable;
 
 inline RegExpObject *asRegExpObject(JSValue value) { return static_cast<RegExpObject *>(value.asCell()); }
 
-// A new object for one evaluation of a regular-expression literal, in the lexical global object.
-// The literal is known to be valid.
-JSObject *newRegExpObjectForLiteral(ExecState *, const RegExpLiteral &);
+// A new object for one evaluation of a regular-expression literal, in the lexical global object,
+// sharing the RegExp the code block compiled for the literal (known to be valid).
+JSObject *newRegExpObjectForLiteral(ExecState *, RegExp &);
 
 } // namespace VS
 

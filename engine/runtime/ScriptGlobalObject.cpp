@@ -11,14 +11,7 @@ const ClassInfo ScriptGlobalObject::info = { "global", &JSGlobalObject::info, nu
 
 static_assert(sizeof(ScriptGlobalObject) <= 8 * sizeof(void *), "a global object fits a heap cell");
 
-// The compiler reads variable index -1 of any code as the arguments register, so the first
-// global variable must not get that index: a slot no script can name takes it.
-static const char reservedSlotName[] = " reserved global slot";
-
-ScriptGlobalObject::ScriptGlobalObject(JSGlobalData *globalData) : JSGlobalObject(globalData), v(new VariableData)
-{
-    v->symbolTable.add(Identifier(globalData, reservedSlotName), SymbolTableEntry(-1, DontEnum));
-}
+ScriptGlobalObject::ScriptGlobalObject(JSGlobalData *globalData) : JSGlobalObject(globalData), v(new VariableData) {}
 
 ScriptGlobalObject::~ScriptGlobalObject() { delete v; }
 
@@ -99,7 +92,7 @@ bool ScriptGlobalObject::deleteProperty(ExecState *exec, const Identifier &name)
 void ScriptGlobalObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
 {
     v->symbolTable.forEach([&](const Identifier &name, SymbolTableEntry entry) {
-        if ((!entry.isDontEnum() || mode == AllProperties) && entry.getIndex() != -1)
+        if (!entry.isDontEnum() || mode == AllProperties)
             names.add(name);
     });
     JSGlobalObject::getOwnPropertyNames(exec, names, mode);

@@ -2,14 +2,18 @@
 #include "Executable.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
+#include "JSFunction.h"
 #include "JSObject.h"
 #include "JSString.h"
 #include "ParserContext.h"
+#include "PolymorphicAccessStructureList.h"
 #include "ProgramDump.h"
 #include "ScopeChain.h"
+#include "Structure.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,12 +314,67 @@ TEST_F(CompilerTest, TooManyGlobalsBecomePropertiesOfTheGlobalObject)
     EXPECT_TRUE(globalSymbols.isEmpty());
     EXPECT_TRUE(writesProperty(instructionsOf(many)));
     EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("g8999"))));
-    // The function's property exists before the code runs, which then stores the function in it.
-    EXPECT_TRUE(globalObject->hasOwnProperty(exec, Identifier(exec, UString("h"))));
-    std::vector<std::pair<unsigned, OpcodeID>> code = instructionsOf(many);
-    ASSERT_GE(code.size(), 3u);
-    EXPECT_EQ(code[1].second, op_function_new);
-    EXPECT_EQ(code[2].second, op_prop_write);
+    // The function object itself is defined before the code runs; the code creates none.
+    JSValue h = globalObject->get(exec, Identifier(exec, UString("h")));
+    EXPECT_TRUE(isJSFunction(h));
+    EXPECT_EQ(many.numberOfFunctionDecls(), 0u);
+    for (const auto &instruction : instructionsOf(many))
+        EXPECT_NE(instruction.second, op_function_new);
+}
+
+TEST_F(CompilerTest, DyingCodeBlockReleasesAndFreesPolymorphicStructureLists)
+{
+    RefPtr<Structure> own = Structure::create(jsNull(), TypeInfo(ObjectType));
+    RefPtr<Structure> base = Structure::create(jsNull(), TypeInfo(ObjectType));
+    RefPtr<Structure> prototype = Structure::create(jsNull(), TypeInfo(ObjectType));
+    RefPtr<StructureChain> chain = StructureChain::create(base.get());
+
+    // Each list entry holds its own references, as the cache that filled it would have taken.
+    auto listOf = [](std::initializer_list<std::function<void(PolymorphicAccessStructureList::Entry &)>> fills) {
+        PolymorphicAccessStructureList *list = new PolymorphicAccessStructureList;
+        int i = 0;
+        for (const auto &fill : fills)
+            fill(list->entries[i++]);
+        return list;
+    };
+    auto appendRead = [](CodeBlock &codeBlock, OpcodeID opcode, PolymorphicAccessStructureList *list, int count) {
+        std::vector<Instruction> &code = codeBlock.instructions();
+        codeBlock.addPropertyAccessInstruction(static_cast<unsigned>(code.size()));
+        code.push_back(Instruction(getOpcode(opcode)));
+        code.push_back(Instruction(0));
+        code.push_back(Instruction(1));
+        code.push_back(Instruction(0));
+        code.push_back(Instruction(list));
+        code.push_back(Instruction(count));
+        code.push_back(Instruction(0));
+        code.push_back(Instruction(0));
+    };
+
+    auto *codeBlock = new FunctionCodeBlock(nullptr, nullptr, 0);
+    appendRead(*codeBlock, op_prop_read_own_polymorphic,
+               listOf({[&](PolymorphicAccessStructureList::Entry &e) { own->ref(), e.set(own.get()); },
+                       [&](PolymorphicAccessStructureList::Entry &e) { base->ref(), e.set(base.get()); }}),
+               2);
+    appendRead(*codeBlock, op_prop_read_proto_polymorphic,
+               listOf({[&](PolymorphicAccessStructureList::Entry &e) { base->ref(), prototype->ref(), e.set(base.get(), prototype.get()); },
+                       [&](PolymorphicAccessStructureList::Entry &e) { own->ref(), chain->ref(), e.set(own.get(), chain.get()); }}),
+               2);
+    EXPECT_EQ(own->refCount(), 3u);
+    EXPECT_EQ(base->refCount(), 4u); // the chain holds one too
+    EXPECT_EQ(prototype->refCount(), 2u);
+    EXPECT_EQ(chain->refCount(), 2u);
+
+    // Removing one cache releases its list at once, and the code block's end does not again.
+    codeBlock->derefStructures(&codeBlock->instructions()[0]);
+    EXPECT_EQ(codeBlock->instructions()[4].polymorphicStructures, nullptr);
+    EXPECT_EQ(own->refCount(), 2u);
+    EXPECT_EQ(base->refCount(), 3u);
+
+    delete codeBlock;
+    EXPECT_EQ(own->refCount(), 1u);
+    EXPECT_EQ(base->refCount(), 2u);
+    EXPECT_EQ(prototype->refCount(), 1u);
+    EXPECT_EQ(chain->refCount(), 1u);
 }
 
 TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)

@@ -1,0 +1,25 @@
+#include "PolymorphicAccessStructureList.h"
+
+#include "Structure.h"
+
+namespace VS {
+
+void PolymorphicAccessStructureList::derefStructures(int count)
+{
+    if (count > maxEntries)
+        count = maxEntries;
+    for (int i = 0; i < count; ++i) {
+        Entry &entry = entries[i];
+        if (entry.base)
+            entry.base->deref();
+        if (entry.isChain) {
+            if (entry.u.chain)
+                entry.u.chain->deref();
+        } else if (entry.u.prototypeStructure) {
+            entry.u.prototypeStructure->deref();
+        }
+        entry = Entry();
+    }
+}
+
+} // namespace VS

@@ -1,0 +1,123 @@
+// Generated code run end to end: the cases here depend on what the generator decided at compile
+// time (where globals live, which objects it made beforehand, what it compiled a literal to).
+
+#include "Executable.h"
+#include "Interpreter.h"
+#include "JSGlobalData.h"
+#include "ParserContext.h"
+#include "ScopeChainNode.h"
+#include "ScriptGlobalObject.h"
+#include "SourceCode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace VS {
+namespace {
+
+class CompiledCodeRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        globalData = JSGlobalData::create();
+        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
+        interpreter.reset(new Interpreter(globalData.get()));
+        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
+        globalData->heap.protect(JSValue(globalObject));
+        exec = globalObject->globalExec();
+        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+    }
+    void TearDown() override
+    {
+        scopeChain->deref();
+        globalData->heap.unprotect(JSValue(globalObject));
+        interpreter.reset();
+        releaseFrontEnd(globalData.get());
+        identifierScope.reset();
+        globalData = nullptr;
+    }
+
+    std::string run(const std::string &source)
+    {
+        RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString(source.c_str()), UString("run.js")));
+        JSValue exception;
+        JSValue result = interpreter->execute(program.get(), exec, scopeChain, globalObject, &exception);
+        if (exception)
+            return "exception: " + std::string(exception.toString(exec).UTF8String().data());
+        return result.toString(exec).UTF8String().data();
+    }
+
+    RefPtr<JSGlobalData> globalData;
+    std::unique_ptr<IdentifierTableScope> identifierScope;
+    std::unique_ptr<Interpreter> interpreter;
+    ScriptGlobalObject *globalObject = nullptr;
+    ExecState *exec = nullptr;
+    ScopeChainNode *scopeChain = nullptr;
+};
+
+// The first global variable of a fresh global object has index -1, which in function code is the
+// arguments slot of the frame header; in program code it must stay the variable.
+TEST_F(CompiledCodeRunsTest, FirstGlobalVariableIsReadAndWrittenAsItself)
+{
+    struct Case {
+        const char *program;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"var first = 5; first * 2", "10"},
+        {"var first = 1; first += 2; first++; ++first; first", "5"},
+        {"function first() { return 'called'; } first()", "called"},
+        {"var first = 'outer'; function read() { return first; } read()", "outer"},
+        {"first = 7; typeof first", "number"},
+    };
+    for (const Case &c : cases) {
+        // Each program on a fresh global object, so its first variable is the one at -1.
+        TearDown();
+        SetUp();
+        EXPECT_EQ(run(c.program), c.expected) << c.program;
+    }
+}
+
+TEST_F(CompiledCodeRunsTest, SecondProgramSeesTheGlobalsOfTheFirst)
+{
+    EXPECT_EQ(run("var a = 'a', b = 'b';"), "undefined");
+    EXPECT_EQ(run("var c = a + b; c"), "ab");
+    EXPECT_EQ(run("a + b + c"), "abab");
+}
+
+TEST_F(CompiledCodeRunsTest, TooManyGlobalsForRegistersStillDeclareEverything)
+{
+    std::string program = "var kind = typeof late, deleted = delete late;";
+    for (int i = 0; i < 9000; ++i)
+        program += "var g" + std::to_string(i) + ";";
+    program += "function late(x) { return g8999 + x; } g8999 = 40;"
+               "kind + ' ' + deleted + ' ' + late(2) + ' ' + typeof g0;";
+    // The function exists (and cannot be deleted) before the first statement runs.
+    EXPECT_EQ(run(program), "function false 42 undefined");
+    EXPECT_EQ(run("late(1)"), "41");
+}
+
+TEST_F(CompiledCodeRunsTest, RegularExpressionLiteralsShareOneCompiledPattern)
+{
+    // Each evaluation is a new object with its own lastIndex, made from the same pattern.
+    EXPECT_EQ(run("function r() { return /a(b)?/gi; }"
+                  "var x = r(), y = r(); x.lastIndex = 3;"
+                  "[x !== y, y.lastIndex, x.source, x.global, x.ignoreCase, x.multiline, y.exec('xAB')].join()"),
+              "true,0,a(b)?,true,true,false,AB,B");
+}
+
+TEST_F(CompiledCodeRunsTest, InvalidRegularExpressionLiteralThrowsOnlyWhenReached)
+{
+    EXPECT_EQ(run("function never() { return /(/; } 'compiled'"), "compiled");
+    std::string thrown = run("var steps = 'before'; try { /a)/; steps = 'after'; } catch (e) { steps += ' ' + e.name; } steps");
+    EXPECT_EQ(thrown, "before SyntaxError");
+    std::string message = run("try { /?/g } catch (e) { e.message }");
+    EXPECT_EQ(message.rfind("Invalid regular expression: ", 0), 0u) << message;
+    EXPECT_GT(message.size(), std::string("Invalid regular expression: ").size()) << message;
+    EXPECT_EQ(run("try { /a/x } catch (e) { e.message }"), "Invalid regular expression: invalid regular expression flag");
+}
+
+} // namespace
+} // namespace VS
