@@ -128,9 +128,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
     globalData->clientData = clientData;
     interpreter.reset(new Interpreter(globalData.get()));
 
+    // Its construction builds the built-in constructors, prototypes and global functions.
     GlobalObject *global = new (globalData.get()) GlobalObject(globalData.get());
-    // The built-in constructors, prototypes and global functions.
-    global->reset(global->prototype());
     ExecState *exec = global->globalExec();
     currentFrame = exec;
     globalScopeChain = new ScopeChainNode(nullptr, global, globalData.get(), global, global);

@@ -11,8 +11,11 @@
 
 namespace VS {
 
+class ExecState;
 class JSGlobalObject;
 class Register;
+class SourceCode;
+class UString;
 
 class DebuggerCallFrame {
 public:
@@ -32,6 +35,9 @@ public:
     void attach(JSGlobalObject *);
     void detach(JSGlobalObject *);
 
+    // A program, eval or Function text has been parsed; a failed parse has an error line and
+    // message (otherwise -1 and the null string).
+    virtual void sourceParsed(ExecState *, const SourceCode &, int errorLine, const UString &errorMessage) {}
     virtual void exception(const DebuggerCallFrame &, intptr_t sourceID, int lineNumber, bool hasHandler) {}
     virtual void exceptionThrow(const DebuggerCallFrame &, intptr_t sourceID, bool caught) {}
     virtual void exceptionCatch(const DebuggerCallFrame &, intptr_t sourceID) {}

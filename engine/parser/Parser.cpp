@@ -1,5 +1,6 @@
 #include "Parser.h"
 
+#include "Debugger.h"
 #include "Lexer.h"
 #include "ParserContext.h"
 
@@ -39,10 +40,9 @@ void Parser::didFinishParsing(SourceElements *sourceElements, ParserArenaData<De
     m_numConstants = numConstants;
 }
 
-void reportSourceParsed(Debugger *, ExecState *, const SourceCode &, int, const UString &)
+void reportSourceParsed(Debugger *debugger, ExecState *exec, const SourceCode &source, int errorLine, const UString &errorMessage)
 {
-    // The debugger interface is not part of the engine yet; once it is, this forwards to its
-    // sourceParsed(exec, source, errorLine, errorMessage).
+    debugger->sourceParsed(exec, source, errorLine, errorMessage);
 }
 
 } // namespace VS

@@ -117,18 +117,4 @@ static JSValue dateUTC(ExecState *exec, JSObject *, JSValue, const ArgList &args
 
 static JSValue dateNow(ExecState *exec, JSObject *, JSValue, const ArgList &) { return jsNumber(exec, jsCurrentTime()); }
 
-// Date.prototype, the structure of date objects and the Date constructor (part of reset).
-void JSGlobalObject::resetDate(ExecState *exec, JSObject *objectPrototype, JSObject *functionPrototype)
-{
-    resetTableCopy(d->dateTable, VS::dateTable);
-    DatePrototype *datePrototype = DatePrototype::create(exec, JSWrapperObject::createStructure(objectPrototype));
-    setDatePrototype(datePrototype);
-    d->dateStructure = JSWrapperObject::createStructure(datePrototype);
-
-    DateConstructor *dateConstructor =
-        new (exec) DateConstructor(exec, InternalFunction::createStructure(functionPrototype), prototypeFunctionStructure(), datePrototype);
-    datePrototype->putDirectWithoutTransition(exec->propertyNames().constructor, dateConstructor, DontEnum);
-    putDirect(Identifier(exec, "Date"), dateConstructor, DontEnum);
-}
-
 } // namespace VS

@@ -2,6 +2,7 @@
 
 #include "ArgList.h"
 #include "CallData.h"
+#include "Debugger.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "Executable.h"
@@ -63,11 +64,16 @@ JSObject *constructFunction(ExecState *exec, const ArgList &args, const Identifi
     if (program.hasOverflowed())
         return throwOutOfMemoryError(exec);
 
-    JSGlobalObject *globalObject = exec->lexicalGlobalObject();
+    // Called from its own global frame the lexical global object is the one; called from script
+    // code of any global object, the one whose evaluation is running.
+    JSGlobalObject *lexicalGlobalObject = exec->lexicalGlobalObject();
+    JSGlobalObject *dynamicGlobalObject = exec->globalData().dynamicGlobalObject;
+    JSGlobalObject *globalObject = exec == lexicalGlobalObject->globalExec() || !dynamicGlobalObject ? lexicalGlobalObject : dynamicGlobalObject;
     SourceCode source = makeSource(program.release(), sourceURL, lineNumber);
     int errorLine = -1;
     UString errorMessage;
-    RefPtr<FunctionExecutable> executable = FunctionExecutable::fromGlobalCode(functionName, exec, nullptr, source, &errorLine, &errorMessage);
+    RefPtr<FunctionExecutable> executable =
+        FunctionExecutable::fromGlobalCode(functionName, exec, debuggerFor(globalObject), source, &errorLine, &errorMessage);
     if (!executable) {
         if (errorMessage.isNull())
             errorMessage = "Syntax error";

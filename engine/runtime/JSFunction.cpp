@@ -13,10 +13,11 @@ const ClassInfo JSFunction::info = { "Function", &InternalFunction::info, nullpt
 
 static_assert(sizeof(JSFunction) <= 8 * sizeof(void *), "a function fits a heap cell");
 
+// Script functions share their global object's function structure.
 static RefPtr<Structure> functionStructure(ExecState *exec, ScopeChainNode *scopeChain)
 {
     JSGlobalObject *globalObject = scopeChain ? scopeChain->globalObject : exec->lexicalGlobalObject();
-    return InternalFunction::createStructure(JSValue(globalObject->functionPrototype()));
+    return RefPtr<Structure>(globalObject->functionStructure());
 }
 
 JSFunction::JSFunction(ExecState *exec, RefPtr<FunctionExecutable> executable, ScopeChainNode *scopeChain)

@@ -2,16 +2,14 @@
 
 #include "CodeBlock.h"
 #include "Executable.h"
-#include "JSString.h"
-#include "JSWrapperObjects.h"
+#include "JSArray.h"
 #include "MarkStack.h"
+#include "NativeErrorConstructor.h"
 #include "RegExpConstructor.h"
 
 namespace VS {
 
 const ClassInfo JSGlobalObject::info = { "global", nullptr, nullptr, nullptr };
-
-static const char *const errorNames[] = { "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError" };
 
 JSGlobalObject::JSGlobalObject(JSGlobalData *globalData)
     : JSObject(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
@@ -50,63 +48,30 @@ JSGlobalObject::~JSGlobalObject()
 
 void JSGlobalObject::init()
 {
-    JSGlobalData *globalData = d->globalData;
-    ExecState *exec = &d->globalExec;
-
-    JSObject *objectPrototype = new (globalData) JSObject(JSObject::createStructure(jsNull()));
-    d->objectPrototype = objectPrototype;
-    d->emptyObjectStructure = JSObject::createStructure(objectPrototype);
-    setPrototype(objectPrototype);
-
-    auto plainPrototype = [&] { return new (globalData) JSObject(JSObject::createStructure(d->objectPrototype)); };
-    d->functionPrototype = plainPrototype();
-    d->arrayPrototype = plainPrototype();
-    d->datePrototype = plainPrototype();
-    d->regExpPrototype = plainPrototype();
-    setBooleanPrototype(new (globalData) BooleanObject(JSWrapperObject::createStructure(d->objectPrototype), jsBoolean(false)));
-    setNumberPrototype(new (globalData) NumberObject(JSWrapperObject::createStructure(d->objectPrototype), jsNumber(globalData, 0)));
-    setStringPrototype(new (globalData) StringObject(exec, JSWrapperObject::createStructure(d->objectPrototype), jsEmptyString(globalData)));
-
-    for (int type = GeneralError; type <= URIError; ++type) {
-        JSObject *base = type == GeneralError ? d->objectPrototype : d->errorPrototypes[GeneralError];
-        JSObject *prototype = new (globalData) JSObject(JSObject::createStructure(base));
-        prototype->putDirect(exec->propertyNames().name, jsNontrivialString(globalData, errorNames[type]), DontEnum);
-        prototype->putDirect(exec->propertyNames().message, jsEmptyString(globalData), DontEnum);
-        setErrorPrototype(static_cast<ErrorType>(type), prototype);
-    }
-
-    // The full built-in library replaces the minimal prototypes above.
+    // Everything the record names is built by reset; until then the prototype is null.
     reset(jsNull());
 }
 
-void JSGlobalObject::setObjectPrototype(JSObject *prototype)
+JSObject *JSGlobalObject::errorPrototype(ErrorType type) const
 {
-    d->objectPrototype = prototype;
-    d->emptyObjectStructure = JSObject::createStructure(prototype);
+    if (JSObject *constructor = nativeErrorConstructor(type))
+        return asObject(static_cast<NativeErrorConstructor *>(constructor)->errorStructure()->storedPrototype());
+    return d->errorStructure ? asObject(d->errorStructure->storedPrototype()) : nullptr;
 }
 
-void JSGlobalObject::setBooleanPrototype(JSObject *prototype)
+Structure *JSGlobalObject::errorStructure(ErrorType type) const
 {
-    d->booleanPrototype = prototype;
-    d->booleanObjectStructure = JSWrapperObject::createStructure(prototype);
+    if (JSObject *constructor = nativeErrorConstructor(type))
+        return static_cast<NativeErrorConstructor *>(constructor)->errorStructure();
+    return d->errorStructure.get();
 }
 
-void JSGlobalObject::setStringPrototype(JSObject *prototype)
+Structure *JSGlobalObject::regExpMatchesArrayStructure()
 {
-    d->stringPrototype = prototype;
-    d->stringObjectStructure = JSWrapperObject::createStructure(prototype);
-}
-
-void JSGlobalObject::setNumberPrototype(JSObject *prototype)
-{
-    d->numberPrototype = prototype;
-    d->numberObjectStructure = JSWrapperObject::createStructure(prototype);
-}
-
-void JSGlobalObject::setErrorPrototype(ErrorType type, JSObject *prototype)
-{
-    d->errorPrototypes[errorIndex(type)] = prototype;
-    d->errorStructures[errorIndex(type)] = JSObject::createStructure(prototype);
+    JSValue arrayPrototype = d->arrayPrototype ? JSValue(d->arrayPrototype) : JSValue(d->objectPrototype);
+    if (!d->regExpMatchesArrayStructure || d->regExpMatchesArrayStructure->storedPrototype() != arrayPrototype)
+        d->regExpMatchesArrayStructure = JSArray::createStructure(arrayPrototype);
+    return d->regExpMatchesArrayStructure.get();
 }
 
 bool JSGlobalObject::isGlobalObject() const { return true; }
@@ -116,28 +81,31 @@ JSObject *JSGlobalObject::toThisObject(ExecState *) const { return const_cast<JS
 void JSGlobalObject::markChildren(MarkStack &markStack)
 {
     JSObject::markChildren(markStack);
-    JSObject *const prototypes[] = { d->objectPrototype, d->functionPrototype, d->arrayPrototype, d->booleanPrototype, d->stringPrototype,
-        d->numberPrototype, d->datePrototype, d->regExpPrototype };
-    for (JSObject *prototype : prototypes) {
-        if (prototype)
-            markStack.append(prototype);
-    }
-    for (JSObject *prototype : d->errorPrototypes) {
-        if (prototype)
-            markStack.append(prototype);
-    }
-    JSObject *const builtins[] = { d->objectConstructor, d->functionConstructor, d->errorConstructor, d->evalFunction, d->callFunction,
-        d->applyFunction, d->regExpConstructor, d->stringConstructor };
-    for (JSObject *builtin : builtins) {
-        if (builtin)
-            markStack.append(builtin);
+    for (GlobalCodeBlock *codeBlock : d->codeBlocks)
+        codeBlock->markAggregate(markStack);
+
+    JSObject *const kept[] = { d->regExpConstructor, d->errorConstructor, d->evalFunction, d->callFunction, d->applyFunction,
+        d->objectPrototype, d->functionPrototype, d->arrayPrototype, d->booleanPrototype, d->stringPrototype, d->numberPrototype,
+        d->datePrototype, d->regExpPrototype, d->methodCallDummy };
+    // A collection may run while reset is still filling the record in.
+    for (JSObject *object : kept) {
+        if (object)
+            markStack.append(object);
     }
     for (JSObject *constructor : d->nativeErrorConstructors) {
         if (constructor)
             markStack.append(constructor);
     }
-    for (GlobalCodeBlock *codeBlock : d->codeBlocks)
-        codeBlock->markAggregate(markStack);
+    // A structure keeps its prototype, which may no longer be reachable otherwise (Array.prototype
+    // replaced by a host).
+    const RefPtr<Structure> *const structures[] = { &d->argumentsStructure, &d->arrayStructure, &d->booleanObjectStructure,
+        &d->callbackConstructorStructure, &d->callbackFunctionStructure, &d->callbackObjectStructure, &d->dateStructure,
+        &d->emptyObjectStructure, &d->errorStructure, &d->functionStructure, &d->numberObjectStructure, &d->prototypeFunctionStructure,
+        &d->regExpMatchesArrayStructure, &d->regExpStructure, &d->stringObjectStructure };
+    for (const RefPtr<Structure> *structure : structures) {
+        if (*structure)
+            markStack.append((*structure)->storedPrototype());
+    }
 }
 
 } // namespace VS

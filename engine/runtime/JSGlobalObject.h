@@ -4,11 +4,9 @@
 // The global object of one script environment. Its state lives in a separately allocated record
 // (the cell itself is small): the prototypes of the built-in classes, the shared structures of
 // their instances, and the header-only global frame used by native calls without a script frame.
-// Global objects of one engine form a ring headed in the global data.
-//
-// This is the minimal form the value and object model needs: plain prototype objects and error
-// prototypes with their names. The built-in library installs the real prototypes and functions
-// through the setters.
+// Global objects of one engine form a ring headed in the global data. Once constructed, every
+// prototype, kept built-in and structure the record names is set (reset builds them all, in
+// dependency order), and all of them are marked through this object.
 
 #include "Error.h"
 #include "ExecState.h"
@@ -42,32 +40,41 @@ public:
     JSObject *numberPrototype() const { return d->numberPrototype; }
     JSObject *datePrototype() const { return d->datePrototype; }
     JSObject *regExpPrototype() const { return d->regExpPrototype; }
-    JSObject *errorPrototype(ErrorType type) const { return d->errorPrototypes[errorIndex(type)]; }
+    // Error.prototype, or the prototype of a native error type (found through its constructor).
+    JSObject *errorPrototype(ErrorType) const;
+    // A plain empty object the interpreter's method-check cache compares against.
+    JSObject *methodCallDummy() const { return d->methodCallDummy; }
 
-    Structure *emptyObjectStructure() const { return d->emptyObjectStructure.get(); }
-    Structure *booleanObjectStructure() const { return d->booleanObjectStructure.get(); }
-    Structure *numberObjectStructure() const { return d->numberObjectStructure.get(); }
-    Structure *stringObjectStructure() const { return d->stringObjectStructure.get(); }
-    Structure *errorStructure(ErrorType type) const { return d->errorStructures[errorIndex(type)].get(); }
+    // The structures of the objects the engine makes.
     Structure *argumentsStructure() const { return d->argumentsStructure.get(); }
+    // Follows a host's change of Array.prototype (created afresh when it no longer matches).
+    Structure *arrayStructure() const { return d->arrayStructure.get(); }
+    Structure *booleanObjectStructure() const { return d->booleanObjectStructure.get(); }
+    Structure *callbackConstructorStructure() const { return d->callbackConstructorStructure.get(); }
+    Structure *callbackFunctionStructure() const { return d->callbackFunctionStructure.get(); }
+    Structure *callbackObjectStructure() const { return d->callbackObjectStructure.get(); }
+    Structure *dateStructure() const { return d->dateStructure.get(); }
+    Structure *emptyObjectStructure() const { return d->emptyObjectStructure.get(); }
+    Structure *errorStructure() const { return d->errorStructure.get(); }
+    // Error instances of the given type: Error's structure, or the native error constructor's own.
+    Structure *errorStructure(ErrorType) const;
+    Structure *functionStructure() const { return d->functionStructure.get(); }
+    Structure *numberObjectStructure() const { return d->numberObjectStructure.get(); }
+    // The structure of every built-in method (PrototypeFunction).
+    Structure *prototypeFunctionStructure() const { return d->prototypeFunctionStructure.get(); }
+    // Follows a later change of Array.prototype.
+    Structure *regExpMatchesArrayStructure();
+    Structure *regExpStructure() const { return d->regExpStructure.get(); }
+    Structure *stringObjectStructure() const { return d->stringObjectStructure.get(); }
 
-    // The built-in library replaces the minimal prototypes; instance structures follow.
-    void setObjectPrototype(JSObject *);
-    void setFunctionPrototype(JSObject *prototype) { d->functionPrototype = prototype; }
+    // A host (or a test) may put another object in Array.prototype's place; the array structures
+    // follow it.
     void setArrayPrototype(JSObject *prototype)
     {
         d->arrayPrototype = prototype;
         d->arrayStructure = nullptr;
     }
-    // The structure of arrays made by the engine; created by the array code on first use.
-    Structure *arrayStructure() const { return d->arrayStructure.get(); }
     void setArrayStructure(RefPtr<Structure> structure) { d->arrayStructure = structure; }
-    void setBooleanPrototype(JSObject *);
-    void setStringPrototype(JSObject *);
-    void setNumberPrototype(JSObject *);
-    void setDatePrototype(JSObject *prototype) { d->datePrototype = prototype; }
-    void setRegExpPrototype(JSObject *prototype) { d->regExpPrototype = prototype; }
-    void setErrorPrototype(ErrorType, JSObject *);
 
     JSGlobalObject *nextGlobalObject() const { return d->next; }
 
@@ -84,36 +91,25 @@ public:
     // Sets the prototype and makes sure the global object's chain ends in Object.prototype.
     void resetPrototype(JSValue prototype);
 
-    // The structure of every built-in method (PrototypeFunction).
-    Structure *prototypeFunctionStructure() const { return d->prototypeFunctionStructure.get(); }
-    JSObject *objectConstructor() const { return d->objectConstructor; }
-    JSObject *functionConstructor() const { return d->functionConstructor; }
+    RegExpConstructor *regExpConstructor() const { return d->regExpConstructor; }
     JSObject *errorConstructor() const { return d->errorConstructor; }
-    JSObject *nativeErrorConstructor(ErrorType type) const { return d->nativeErrorConstructors[errorIndex(type)]; }
+    JSObject *nativeErrorConstructor(ErrorType type) const
+    {
+        return type > GeneralError && type <= URIError ? d->nativeErrorConstructors[type - 1] : nullptr;
+    }
     JSObject *evalFunction() const { return d->evalFunction; }
     JSObject *callFunction() const { return d->callFunction; }
     JSObject *applyFunction() const { return d->applyFunction; }
     MathRandom &mathRandom() { return d->mathRandom; }
-    // This global object's copies of the Math and Number constructor tables; their entries are
-    // built against the engine's identifiers on first lookup and freed with the global object.
+
+    // This global object's copies of the static tables; their entries are built against the
+    // engine's identifiers on first lookup and freed with the global object.
+    const HashTable *dateTable() const { return &d->dateTable; }
     const HashTable *mathTable() const { return &d->mathTable; }
     const HashTable *numberTable() const { return &d->numberTable; }
-
-    // The String and RegExp built-ins: the per-global copies of their tables, the structures of
-    // RegExp objects and match arrays, and the constructor that keeps the last match.
-    const HashTable *stringTable() const { return &d->stringTable; }
     const HashTable *regExpTable() const { return &d->regExpTable; }
     const HashTable *regExpConstructorTable() const { return &d->regExpConstructorTable; }
-    Structure *regExpStructure() const { return d->regExpStructure.get(); }
-    // Follows a later change of Array.prototype.
-    Structure *regExpMatchesArrayStructure();
-    RegExpConstructor *regExpConstructor() const { return d->regExpConstructor; }
-    JSObject *stringConstructor() const { return d->stringConstructor; }
-
-    // The Date built-ins: this global object's copy of the Date.prototype table and the structure
-    // of date objects.
-    const HashTable *dateTable() const { return &d->dateTable; }
-    Structure *dateStructure() const { return d->dateStructure.get(); }
+    const HashTable *stringTable() const { return &d->stringTable; }
 
     // Whether code compiled for this global object carries the profiler's call hooks.
     virtual bool supportsProfiling() const { return false; }
@@ -124,8 +120,7 @@ public:
     JSObject *toThisObject(ExecState *) const override;
 
 private:
-    static constexpr int errorTypeCount = 7;
-    static int errorIndex(ErrorType type) { return type >= GeneralError && type <= URIError ? type : GeneralError; }
+    static constexpr int nativeErrorTypeCount = URIError - GeneralError;
 
     struct JSGlobalObjectData {
         explicit JSGlobalObjectData(JSGlobalData *data, JSGlobalObject *self) : globalData(data), globalExec(data, self) {}
@@ -134,6 +129,13 @@ private:
         JSGlobalObject *next = nullptr;
         JSGlobalObject *previous = nullptr;
 
+        // The objects kept alive for the interpreter and the built-ins that find them by identity.
+        RegExpConstructor *regExpConstructor = nullptr;
+        JSObject *errorConstructor = nullptr;
+        JSObject *nativeErrorConstructors[nativeErrorTypeCount] = {};
+        JSObject *evalFunction = nullptr;
+        JSObject *callFunction = nullptr;
+        JSObject *applyFunction = nullptr;
         JSObject *objectPrototype = nullptr;
         JSObject *functionPrototype = nullptr;
         JSObject *arrayPrototype = nullptr;
@@ -142,38 +144,31 @@ private:
         JSObject *numberPrototype = nullptr;
         JSObject *datePrototype = nullptr;
         JSObject *regExpPrototype = nullptr;
-        JSObject *errorPrototypes[errorTypeCount] = {};
+        JSObject *methodCallDummy = nullptr;
 
-        RefPtr<Structure> emptyObjectStructure;
-        RefPtr<Structure> booleanObjectStructure;
-        RefPtr<Structure> numberObjectStructure;
-        RefPtr<Structure> stringObjectStructure;
-        RefPtr<Structure> arrayStructure;
-        RefPtr<Structure> errorStructures[errorTypeCount];
         RefPtr<Structure> argumentsStructure;
-
-        // Kept alive for the interpreter and the built-ins that find them by identity.
+        RefPtr<Structure> arrayStructure;
+        RefPtr<Structure> booleanObjectStructure;
+        RefPtr<Structure> callbackConstructorStructure;
+        RefPtr<Structure> callbackFunctionStructure;
+        RefPtr<Structure> callbackObjectStructure;
+        RefPtr<Structure> dateStructure;
+        RefPtr<Structure> emptyObjectStructure;
+        RefPtr<Structure> errorStructure;
+        RefPtr<Structure> functionStructure;
+        RefPtr<Structure> numberObjectStructure;
         RefPtr<Structure> prototypeFunctionStructure;
-        JSObject *objectConstructor = nullptr;
-        JSObject *functionConstructor = nullptr;
-        JSObject *errorConstructor = nullptr;
-        JSObject *nativeErrorConstructors[errorTypeCount] = {};
-        JSObject *evalFunction = nullptr;
-        JSObject *callFunction = nullptr;
-        JSObject *applyFunction = nullptr;
+        RefPtr<Structure> regExpMatchesArrayStructure;
+        RefPtr<Structure> regExpStructure;
+        RefPtr<Structure> stringObjectStructure;
+
         MathRandom mathRandom = MathRandom::createSeeded();
+        HashTable dateTable = { 0, 0, nullptr, nullptr };
         HashTable mathTable = { 0, 0, nullptr, nullptr };
         HashTable numberTable = { 0, 0, nullptr, nullptr };
-        HashTable stringTable = { 0, 0, nullptr, nullptr };
         HashTable regExpTable = { 0, 0, nullptr, nullptr };
         HashTable regExpConstructorTable = { 0, 0, nullptr, nullptr };
-        RefPtr<Structure> regExpStructure;
-        RefPtr<Structure> regExpMatchesArrayStructure;
-        RegExpConstructor *regExpConstructor = nullptr;
-        JSObject *stringConstructor = nullptr;
-
-        HashTable dateTable = { 0, 0, nullptr, nullptr };
-        RefPtr<Structure> dateStructure;
+        HashTable stringTable = { 0, 0, nullptr, nullptr };
 
         std::unordered_set<GlobalCodeBlock *> codeBlocks;
 
@@ -182,17 +177,13 @@ private:
             dateTable.deleteTable();
             mathTable.deleteTable();
             numberTable.deleteTable();
-            stringTable.deleteTable();
             regExpTable.deleteTable();
             regExpConstructorTable.deleteTable();
+            stringTable.deleteTable();
         }
     };
 
     void init();
-    // Builds String and RegExp with their prototypes and global properties (part of reset).
-    void resetStringAndRegExp(ExecState *, JSObject *objectPrototype, JSObject *functionPrototype);
-    // Builds Date with its prototype and global property (part of reset).
-    void resetDate(ExecState *, JSObject *objectPrototype, JSObject *functionPrototype);
     JSGlobalObjectData *d;
 };
 

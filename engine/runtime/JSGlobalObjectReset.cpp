@@ -1,6 +1,6 @@
-// JSGlobalObject::reset: builds the prototypes, constructors and global properties of the built-in
-// library in dependency order. Function.prototype comes first because every built-in method's
-// structure has it as its prototype; Object.prototype is then put under it.
+// JSGlobalObject::reset: builds the prototypes, shared structures, constructors and global
+// properties of the built-in library in dependency order. The order of the global properties is
+// the order in which scripts list them.
 
 #include "JSGlobalObject.h"
 
@@ -10,6 +10,8 @@
 #include "BooleanConstructor.h"
 #include "BooleanPrototype.h"
 #include "BuiltinSupport.h"
+#include "DateConstructor.h"
+#include "DatePrototype.h"
 #include "ErrorConstructor.h"
 #include "ErrorPrototype.h"
 #include "FunctionConstructor.h"
@@ -24,6 +26,11 @@
 #include "NumberPrototype.h"
 #include "ObjectConstructor.h"
 #include "ObjectPrototype.h"
+#include "RegExpConstructor.h"
+#include "RegExpObject.h"
+#include "RegExpPrototype.h"
+#include "StringConstructor.h"
+#include "StringPrototype.h"
 #include <cmath>
 #include <initializer_list>
 
@@ -37,81 +44,110 @@ void JSGlobalObject::reset(JSValue prototype)
     const CommonIdentifiers &names = exec->propertyNames();
 
     installStaticFunctionFactory();
+    resetTableCopy(d->dateTable, VS::dateTable);
     resetTableCopy(d->mathTable, VS::mathTable);
     resetTableCopy(d->numberTable, VS::numberTable);
+    resetTableCopy(d->regExpTable, VS::regExpTable);
+    resetTableCopy(d->regExpConstructorTable, VS::regExpConstructorTable);
+    resetTableCopy(d->stringTable, VS::stringTable);
 
-    // Function.prototype and the structure of built-in methods.
+    // Function.prototype first: every built-in method's structure has it as its prototype.
     FunctionPrototype *functionPrototype = new (exec) FunctionPrototype(exec, InternalFunction::createStructure(jsNull()));
-    setFunctionPrototype(functionPrototype);
+    d->functionPrototype = functionPrototype;
     d->prototypeFunctionStructure = InternalFunction::createStructure(functionPrototype);
     functionPrototype->addFunctionProperties(exec, this, &d->applyFunction, &d->callFunction);
 
     // Object.prototype, which Function.prototype then inherits from.
     ObjectPrototype *objectPrototype = new (exec) ObjectPrototype(exec, this, JSObject::createStructure(jsNull()));
+    d->objectPrototype = objectPrototype;
     functionPrototype->setPrototype(objectPrototype);
-    JSObject *previousObjectPrototype = d->objectPrototype;
-    setObjectPrototype(objectPrototype);
-    d->argumentsStructure = Arguments::createStructure(objectPrototype);
-    // Prototypes built elsewhere (or not yet) move onto the new Object.prototype.
-    for (JSObject *other : { d->arrayPrototype, d->stringPrototype, d->datePrototype, d->regExpPrototype }) {
-        if (other && other->prototype() == JSValue(previousObjectPrototype))
-            other->setPrototype(objectPrototype);
-    }
+    d->emptyObjectStructure = objectPrototype->inheritorID();
 
-    // Array.prototype is itself an array; engine-made arrays share one structure on it.
+    d->functionStructure = InternalFunction::createStructure(functionPrototype);
+    d->callbackFunctionStructure = InternalFunction::createStructure(functionPrototype);
+    d->argumentsStructure = Arguments::createStructure(objectPrototype);
+    d->callbackConstructorStructure = JSObject::createStructure(objectPrototype);
+    d->callbackObjectStructure = JSObject::createStructure(objectPrototype);
+
+    // Array.prototype is itself an array.
     ArrayPrototype *arrayPrototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype), prototypeFunctionStructure());
-    setArrayPrototype(arrayPrototype);
-    setArrayStructure(JSArray::createStructure(arrayPrototype));
+    d->arrayPrototype = arrayPrototype;
+    d->arrayStructure = JSArray::createStructure(arrayPrototype);
+    d->regExpMatchesArrayStructure = JSArray::createStructure(arrayPrototype);
+
+    StringPrototype *stringPrototype = new (exec) StringPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
+    d->stringPrototype = stringPrototype;
+    d->stringObjectStructure = JSWrapperObject::createStructure(stringPrototype);
 
     BooleanPrototype *booleanPrototype = new (exec) BooleanPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
-    setBooleanPrototype(booleanPrototype);
-    NumberPrototype *numberPrototype = new (exec) NumberPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
-    setNumberPrototype(numberPrototype);
+    d->booleanPrototype = booleanPrototype;
+    d->booleanObjectStructure = JSWrapperObject::createStructure(booleanPrototype);
 
-    // The error prototypes: Error.prototype, then one per native error type on top of it.
+    NumberPrototype *numberPrototype = new (exec) NumberPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
+    d->numberPrototype = numberPrototype;
+    d->numberObjectStructure = JSWrapperObject::createStructure(numberPrototype);
+
+    DatePrototype *datePrototype = DatePrototype::create(exec, JSWrapperObject::createStructure(objectPrototype));
+    d->datePrototype = datePrototype;
+    d->dateStructure = JSWrapperObject::createStructure(datePrototype);
+
+    RegExpPrototype *regExpPrototype = new (exec) RegExpPrototype(exec, this, JSObject::createStructure(objectPrototype));
+    d->regExpPrototype = regExpPrototype;
+    d->regExpStructure = RegExpObject::createStructure(regExpPrototype);
+
+    d->methodCallDummy = new (exec) JSObject(emptyObjectStructure());
+
+    // Error.prototype, then one prototype per native error type on top of it.
     ErrorPrototype *errorPrototype = new (exec) ErrorPrototype(exec, this, ErrorInstance::createStructure(objectPrototype));
-    setErrorPrototype(GeneralError, errorPrototype);
+    d->errorStructure = ErrorInstance::createStructure(errorPrototype);
     RefPtr<Structure> nativeErrorPrototypeStructure = ErrorInstance::createStructure(errorPrototype);
-    NativeErrorPrototype *nativeErrorPrototypes[errorTypeCount - 1];
-    for (int type = EvalError; type <= URIError; ++type) {
-        UString name(nativeErrorNames[type - 1]);
-        nativeErrorPrototypes[type - 1] = new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, name);
-        setErrorPrototype(static_cast<ErrorType>(type), nativeErrorPrototypes[type - 1]);
+    NativeErrorPrototype *nativeErrorPrototypes[nativeErrorTypeCount];
+    for (int i = 0; i < nativeErrorTypeCount; ++i) {
+        UString name(nativeErrorNames[i]);
+        nativeErrorPrototypes[i] = new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, name);
     }
 
-    // The constructors, and each prototype's way back to its constructor.
+    // The constructors.
     auto constructorStructure = [&] { return InternalFunction::createStructure(functionPrototype); };
     ObjectConstructor *objectConstructor = new (exec) ObjectConstructor(exec, this, constructorStructure(), objectPrototype);
     FunctionConstructor *functionConstructor = new (exec) FunctionConstructor(exec, constructorStructure(), functionPrototype);
     ArrayConstructor *arrayConstructor = new (exec) ArrayConstructor(exec, constructorStructure(), arrayPrototype, prototypeFunctionStructure());
+    StringConstructor *stringConstructor = new (exec) StringConstructor(exec, this, constructorStructure(), stringPrototype);
     BooleanConstructor *booleanConstructor = new (exec) BooleanConstructor(exec, constructorStructure(), booleanPrototype);
     NumberConstructor *numberConstructor = new (exec) NumberConstructor(exec, constructorStructure(), numberPrototype);
+    DateConstructor *dateConstructor = new (exec) DateConstructor(exec, constructorStructure(), prototypeFunctionStructure(), datePrototype);
+    d->regExpConstructor = new (exec) RegExpConstructor(exec, constructorStructure(), regExpPrototype);
     ErrorConstructor *errorConstructor = new (exec) ErrorConstructor(exec, constructorStructure(), errorPrototype);
-    d->objectConstructor = objectConstructor;
-    d->functionConstructor = functionConstructor;
     d->errorConstructor = errorConstructor;
     RefPtr<Structure> nativeErrorStructure = constructorStructure();
-    for (int type = EvalError; type <= URIError; ++type)
-        d->nativeErrorConstructors[type] = new (exec) NativeErrorConstructor(exec, nativeErrorStructure, nativeErrorPrototypes[type - 1]);
+    for (int i = 0; i < nativeErrorTypeCount; ++i)
+        d->nativeErrorConstructors[i] = new (exec) NativeErrorConstructor(exec, nativeErrorStructure, nativeErrorPrototypes[i]);
 
+    // Each prototype's way back to its constructor.
     objectPrototype->putDirectWithoutTransition(names.constructor, objectConstructor, DontEnum);
     functionPrototype->putDirectWithoutTransition(names.constructor, functionConstructor, DontEnum);
     arrayPrototype->putDirect(names.constructor, arrayConstructor, DontEnum);
+    stringPrototype->putDirectWithoutTransition(names.constructor, stringConstructor, DontEnum);
     booleanPrototype->putDirectWithoutTransition(names.constructor, booleanConstructor, DontEnum);
     numberPrototype->putDirectWithoutTransition(names.constructor, numberConstructor, DontEnum);
+    datePrototype->putDirectWithoutTransition(names.constructor, dateConstructor, DontEnum);
+    regExpPrototype->putDirectWithoutTransition(names.constructor, d->regExpConstructor, DontEnum);
     errorPrototype->putDirectWithoutTransition(names.constructor, errorConstructor, DontEnum);
-    for (int type = EvalError; type <= URIError; ++type)
-        nativeErrorPrototypes[type - 1]->putDirect(names.constructor, d->nativeErrorConstructors[type], DontEnum);
+    for (int i = 0; i < nativeErrorTypeCount; ++i)
+        nativeErrorPrototypes[i]->putDirect(names.constructor, d->nativeErrorConstructors[i], DontEnum);
 
     // Global properties: ordinary, writable and deletable, hidden from enumeration.
     putDirect(Identifier(exec, "Object"), objectConstructor, DontEnum);
     putDirect(Identifier(exec, "Function"), functionConstructor, DontEnum);
     putDirect(Identifier(exec, "Array"), arrayConstructor, DontEnum);
     putDirect(Identifier(exec, "Boolean"), booleanConstructor, DontEnum);
+    putDirect(Identifier(exec, "String"), stringConstructor, DontEnum);
     putDirect(Identifier(exec, "Number"), numberConstructor, DontEnum);
+    putDirect(Identifier(exec, "Date"), dateConstructor, DontEnum);
+    putDirect(Identifier(exec, "RegExp"), d->regExpConstructor, DontEnum);
     putDirect(Identifier(exec, "Error"), errorConstructor, DontEnum);
-    for (int type = EvalError; type <= URIError; ++type)
-        putDirect(Identifier(exec, nativeErrorNames[type - 1]), d->nativeErrorConstructors[type], DontEnum);
+    for (int i = 0; i < nativeErrorTypeCount; ++i)
+        putDirect(Identifier(exec, nativeErrorNames[i]), d->nativeErrorConstructors[i], DontEnum);
 
     // Writable but undeletable.
     putDirect(Identifier(exec, "Math"), new (exec) MathObject(exec, JSObject::createStructure(objectPrototype)), DontEnum | DontDelete);
@@ -132,9 +168,6 @@ void JSGlobalObject::reset(JSValue prototype)
     putBuiltinFunction(exec, this, this, "decodeURIComponent", 1, globalFuncDecodeURIComponent);
     putBuiltinFunction(exec, this, this, "encodeURI", 1, globalFuncEncodeURI);
     putBuiltinFunction(exec, this, this, "encodeURIComponent", 1, globalFuncEncodeURIComponent);
-
-    resetStringAndRegExp(exec, objectPrototype, functionPrototype);
-    resetDate(exec, objectPrototype, functionPrototype);
 
     resetPrototype(prototype);
 }

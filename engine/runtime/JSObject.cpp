@@ -1,6 +1,7 @@
 #include "JSObject.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
@@ -616,12 +617,8 @@ void JSObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyN
         const HashTable *table = info->propertyTable(exec);
         if (!table)
             continue;
-        table->initializeIfNeeded(exec);
-        // Table order: the rows as written.
-        for (const HashTableValue *row = table->rows; row->key; ++row) {
-            if (!(row->attributes & DontEnum) || mode == AllProperties)
-                propertyNames.add(Identifier(exec, row->key));
-        }
+        // The order of the built entries (by key hash), the same on every word size.
+        getStaticTablePropertyNames(exec, table, propertyNames, mode);
     }
 }
 

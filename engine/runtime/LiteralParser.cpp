@@ -305,6 +305,10 @@ JSValue LiteralParser::parse(ParserState initialState)
             if (m_lexer.currentToken().type != StringToken)
                 return JSValue();
             Identifier name(exec, m_lexer.currentToken().stringToken);
+            // In script code a "__proto__" member sets the prototype; eval leaves that to the
+            // compiler, while JSON stores it as an ordinary property.
+            if (m_mode == NonStrictJSON && name == exec->propertyNames().underscoreProto)
+                return JSValue();
             if (m_lexer.next() != ColonToken)
                 return JSValue();
             m_lexer.next();

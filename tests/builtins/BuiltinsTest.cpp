@@ -2,11 +2,13 @@
 // prototype has (attributes and length), class names, the exact messages of the reflection
 // functions, number formatting, the global functions, and the static tables behind Math and Number.
 
+#include "Debugger.h"
 #include "Error.h"
 #include "ErrorInstance.h"
 #include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
+#include "PropertyNameArray.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
 #include "ScriptGlobalObject.h"
@@ -404,14 +406,47 @@ TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
           "E,LN2,LN10,LOG2E,LOG10E,PI,SQRT1_2,SQRT2,pow,abs,random,ceil,acos,log,atan2,round,floor,atan,tan,sqrt,min,exp,sin,asin,cos,max" },
     });
 
-    const HashTable *math = globalObject->mathTable();
-    math->initializeIfNeeded(exec);
-    EXPECT_EQ(math->hashMask, 63);
-    EXPECT_EQ(math->slotCount, 67);
-    const HashTable *numbers = globalObject->numberTable();
-    numbers->initializeIfNeeded(exec);
-    EXPECT_EQ(numbers->hashMask, 15);
-    EXPECT_EQ(numbers->slotCount, 16);
+    // The same order for tables seen through the object model's general listing.
+    expectCases({
+        { "list(Object.getOwnPropertyNames(String.prototype))",
+          "length,constructor,toLocaleUpperCase,big,charAt,fontcolor,replace,small,fontsize,toString,italics,substr,indexOf,slice,"
+          "localeCompare,concat,split,bold,link,toUpperCase,substring,toLocaleLowerCase,search,sub,trim,lastIndexOf,trimLeft,"
+          "charCodeAt,valueOf,match,toLowerCase,strike,blink,fixed,sup,anchor,trimRight" },
+        { "list(Object.getOwnPropertyNames(Date.prototype))",
+          "constructor,setUTCFullYear,toLocaleString,setUTCMilliseconds,toLocaleTimeString,toTimeString,toString,getUTCMilliseconds,"
+          "getUTCFullYear,getMinutes,toISOString,getTimezoneOffset,getYear,setUTCMinutes,setUTCHours,getFullYear,getUTCSeconds,"
+          "getUTCDay,getMonth,getMilliseconds,toDateString,getHours,getUTCDate,getDay,setMonth,getUTCHours,toLocaleDateString,"
+          "toUTCString,setMinutes,toGMTString,getTime,setYear,setDate,setTime,getUTCMinutes,getDate,valueOf,toJSON,setUTCMonth,"
+          "setFullYear,getSeconds,getUTCMonth,setMilliseconds,setSeconds,setUTCSeconds,setHours,setUTCDate" },
+        { "list(Object.getOwnPropertyNames(RegExp))",
+          "name,prototype,length,leftContext,$1,rightContext,$+,multiline,$`,$5,$8,$*,lastMatch,$&,$6,$3,$',$_,lastParen,$4,input,"
+          "$7,$9,$2" },
+        // Materialising a row moves it to the stored names, ahead of the rows not yet read.
+        { "String.prototype.sup; String.prototype.big; var n = Object.getOwnPropertyNames(String.prototype); list([n[2], n[3], n[4]])",
+          "sup,big,toLocaleUpperCase" },
+    });
+
+    // The built tables have the sizes their key hashes give: one overflow slot per key whose home
+    // slot an earlier key took. A different hash (or a word-size dependent one) changes them.
+    struct TableSize {
+        const char *name;
+        const HashTable *table;
+        int32_t hashMask;
+        int32_t slotCount;
+    };
+    const TableSize sizes[] = {
+        { "string", globalObject->stringTable(), 127, 133 },
+        { "regExp", globalObject->regExpTable(), 15, 17 },
+        { "regExpConstructor", globalObject->regExpConstructorTable(), 63, 65 },
+        { "number", globalObject->numberTable(), 15, 16 },
+        { "math", globalObject->mathTable(), 63, 67 },
+        { "date", globalObject->dateTable(), 127, 134 },
+    };
+    for (const TableSize &size : sizes) {
+        size.table->initializeIfNeeded(exec);
+        EXPECT_EQ(size.table->hashMask, size.hashMask) << size.name;
+        EXPECT_EQ(size.table->slotCount, size.slotCount) << size.name;
+    }
 }
 
 TEST_F(BuiltinsTest, ResetRebuildsTheBuiltinsOfALivingGlobalObject)
@@ -426,6 +461,113 @@ TEST_F(BuiltinsTest, ResetRebuildsTheBuiltinsOfALivingGlobalObject)
         { "list([Math.max(1, 2), new TypeError('t'), Number.MAX_VALUE > 1, (12).toFixed(1), parseInt('7')])", "2,TypeError: t,true,12.0,7" },
     });
     EXPECT_EQ(globalObject->mathTable()->slotCount, 67);
+}
+
+TEST_F(BuiltinsTest, GlobalObjectKeepsTheStructuresOfWhatTheEngineMakes)
+{
+    JSObject *objectPrototype = globalObject->objectPrototype();
+    JSObject *functionPrototype = globalObject->functionPrototype();
+    struct Kept {
+        const char *name;
+        Structure *structure;
+        JSObject *prototype;
+    };
+    const Kept kept[] = {
+        { "arguments", globalObject->argumentsStructure(), objectPrototype },
+        { "array", globalObject->arrayStructure(), globalObject->arrayPrototype() },
+        { "boolean object", globalObject->booleanObjectStructure(), globalObject->booleanPrototype() },
+        { "callback constructor", globalObject->callbackConstructorStructure(), objectPrototype },
+        { "callback function", globalObject->callbackFunctionStructure(), functionPrototype },
+        { "callback object", globalObject->callbackObjectStructure(), objectPrototype },
+        { "date", globalObject->dateStructure(), globalObject->datePrototype() },
+        { "empty object", globalObject->emptyObjectStructure(), objectPrototype },
+        { "error", globalObject->errorStructure(), globalObject->errorPrototype(GeneralError) },
+        { "function", globalObject->functionStructure(), functionPrototype },
+        { "number object", globalObject->numberObjectStructure(), globalObject->numberPrototype() },
+        { "prototype function", globalObject->prototypeFunctionStructure(), functionPrototype },
+        { "regexp matches array", globalObject->regExpMatchesArrayStructure(), globalObject->arrayPrototype() },
+        { "regexp", globalObject->regExpStructure(), globalObject->regExpPrototype() },
+        { "string object", globalObject->stringObjectStructure(), globalObject->stringPrototype() },
+    };
+    for (const Kept &k : kept) {
+        ASSERT_NE(k.structure, nullptr) << k.name;
+        ASSERT_NE(k.prototype, nullptr) << k.name;
+        EXPECT_EQ(k.structure->storedPrototype(), JSValue(k.prototype)) << k.name;
+    }
+    // Plain objects start from Object.prototype's own inheritor structure.
+    EXPECT_EQ(globalObject->emptyObjectStructure(), objectPrototype->inheritorID());
+
+    // The method-call dummy is a plain empty object.
+    JSObject *dummy = globalObject->methodCallDummy();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->structure(), globalObject->emptyObjectStructure());
+    PropertyNameArray dummyNames(exec);
+    dummy->getOwnPropertyNames(exec, dummyNames, AllProperties);
+    EXPECT_EQ(dummyNames.size(), 0u);
+
+    // Objects of one kind share a structure: script functions, built-in methods, wrappers.
+    auto structureOf = [&](const char *source) { return asObject(run(source))->structure(); };
+    EXPECT_EQ(structureOf("(function a() {})"), structureOf("(function b() {})"));
+    EXPECT_EQ(structureOf("Math.max"), structureOf("Math.min"));
+    EXPECT_EQ(structureOf("new Boolean(true)"), structureOf("new Boolean(false)"));
+    EXPECT_EQ(structureOf("new Number(1)"), structureOf("new Number(2)"));
+    EXPECT_EQ(structureOf("new Date(0)"), structureOf("new Date(1)"));
+    EXPECT_EQ(structureOf("new Error('x')"), structureOf("new Error('y')"));
+    EXPECT_EQ(structureOf("new RangeError('x')")->storedPrototype(), JSValue(globalObject->errorPrototype(RangeError)));
+
+    // All of it survives a collection.
+    globalData->heap.collectAllGarbage();
+    expectCases({ { "list([typeof Object, typeof Math.max, new RangeError('r'), /a/.test('a'), [1, 2].length, new Date(0).getTime()])",
+                    "function,function,RangeError: r,true,2,0" } });
+}
+
+TEST_F(BuiltinsTest, GlobalPropertiesAreListedInTheOrderTheyAreMade)
+{
+    expectCases({
+        { "var n = Object.getOwnPropertyNames(this); list(n.slice(n.indexOf('Object'), n.indexOf('encodeURIComponent') + 1))",
+          "Object,Function,Array,Boolean,String,Number,Date,RegExp,Error,EvalError,RangeError,ReferenceError,SyntaxError,TypeError,"
+          "URIError,Math,NaN,Infinity,undefined,JSON,eval,parseInt,parseFloat,isNaN,isFinite,escape,unescape,decodeURI,"
+          "decodeURIComponent,encodeURI,encodeURIComponent" },
+    });
+}
+
+class ParsedSourceRecorder : public Debugger {
+public:
+    void sourceParsed(ExecState *, const SourceCode &source, int errorLine, const UString &errorMessage) override
+    {
+        texts.push_back(source.toString().UTF8String().data());
+        errorLines.push_back(errorLine);
+        messages.push_back(errorMessage.isNull() ? "<null>" : errorMessage.UTF8String().data());
+    }
+    std::vector<std::string> texts;
+    std::vector<int> errorLines;
+    std::vector<std::string> messages;
+};
+
+TEST_F(BuiltinsTest, FunctionConstructorTellsTheDebuggerOfItsSource)
+{
+    ParsedSourceRecorder recorder;
+    recorder.attach(globalObject);
+    // Programs are reported too; only the Function texts are checked here.
+    run("Function('a', 'b', 'return a + b')");
+    run("try { Function('a b', 'return 1'); } catch (e) {}");
+    run("Function()");
+    recorder.detach(globalObject);
+    run("Function('return 2')");
+
+    std::vector<std::string> functionTexts;
+    std::vector<int> functionErrorLines;
+    std::vector<std::string> functionMessages;
+    for (size_t i = 0; i < recorder.texts.size(); ++i) {
+        if (recorder.texts[i].rfind("(function", 0) == 0) {
+            functionTexts.push_back(recorder.texts[i]);
+            functionErrorLines.push_back(recorder.errorLines[i]);
+            functionMessages.push_back(recorder.messages[i]);
+        }
+    }
+    EXPECT_EQ(functionTexts, (std::vector<std::string>{ "(function(a,b) { return a + b\n})", "(function(a b) { return 1\n})", "(function() { \n})" }));
+    EXPECT_EQ(functionErrorLines, (std::vector<int>{ -1, 1, -1 }));
+    EXPECT_EQ(functionMessages, (std::vector<std::string>{ "<null>", "Parse error", "<null>" }));
 }
 
 TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)
@@ -489,6 +631,22 @@ TEST_F(BuiltinsTest, IndirectEvalRunsInTheGlobalScope)
         { "thrown(function () { eval.call({}, '1'); })",
           "EvalError: The \"this\" value passed to eval must be the global object from which eval originated" },
         { "var e = eval; thrownName(function () { e('1 +'); })", "SyntaxError" },
+    });
+}
+
+// Texts that look like literals but are not answered as JSON would answer them are compiled.
+TEST_F(BuiltinsTest, EvalOfLiteralTextsMatchesCompiledCode)
+{
+    expectCases({
+        { "eval('({\"k\": 1})').k + ' ' + eval('[1, \"a\"]')[1] + ' ' + eval('(\"x\")')", "1 a x" },
+        { "thrownName(function () { eval('{\"k\": 1}'); })", "SyntaxError" },
+        // In script code a __proto__ member sets the prototype; JSON.parse keeps it as a property.
+        { "var o = eval('({\"__proto__\": [], \"k\": 1})'); list([o instanceof Array, list(Object.getOwnPropertyNames(o)), o.k])",
+          "true,k,1" },
+        { "var e = eval; var o = e('({\"a\": {\"__proto__\": null}})'); list([Object.getPrototypeOf(o.a), Object.getOwnPropertyNames(o.a).length])",
+          "null,0" },
+        { "var o = JSON.parse('{\"__proto__\": []}'); list([o instanceof Array, list(Object.getOwnPropertyNames(o))])", "false,__proto__" },
+        { "eval('\"\\\\u0041\"') + eval('[-0]')[0] + eval('({\"a\": 1, \"a\": 2})').a", "A02" },
     });
 }
 

@@ -250,9 +250,10 @@ TEST_F(JSObjectTest, StaticTableProperties)
 
     PropertyNameArray names(exec);
     object->getOwnPropertyNames(exec, names, EnumerableOnly);
+    // Listed in the order of the entry array, which follows the key hashes, not the rows.
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0], "removable");
-    EXPECT_EQ(names[1], "permanent");
+    EXPECT_EQ(names[0], "permanent");
+    EXPECT_EQ(names[1], "removable");
     // Every key found through its home slot or the overflow chain.
     EXPECT_GE(testTable.slotCount, 8);
     EXPECT_LE(testTable.slotCount, 11);
