@@ -336,7 +336,12 @@ EvalCodeBlock::EvalCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObje
 EvalCodeBlock::~EvalCodeBlock() = default;
 
 FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source, unsigned sourceOffset)
-    : CodeBlock(owner, FunctionCode, std::move(source), sourceOffset, new SymbolTable, true)
+    : FunctionCodeBlock(owner, std::move(source), sourceOffset, SharedSymbolTable::create())
+{
+}
+
+FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source, unsigned sourceOffset, RefPtr<SharedSymbolTable> symbolTable)
+    : CodeBlock(owner, FunctionCode, std::move(source), sourceOffset, symbolTable.get(), false), m_sharedSymbolTable(std::move(symbolTable))
 {
 }
 

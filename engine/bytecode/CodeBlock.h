@@ -318,6 +318,12 @@ private:
 class FunctionCodeBlock : public CodeBlock {
 public:
     FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider>, unsigned sourceOffset);
+    SharedSymbolTable *sharedSymbolTable() const { return m_sharedSymbolTable.get(); }
+
+private:
+    FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider>, unsigned sourceOffset, RefPtr<SharedSymbolTable>);
+
+    RefPtr<SharedSymbolTable> m_sharedSymbolTable;
 };
 
 } // namespace VS

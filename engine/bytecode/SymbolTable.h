@@ -7,6 +7,7 @@
 // Names are interned identifiers, so the table compares them by pointer.
 
 #include "Identifier.h"
+#include "RefPtr.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -67,6 +68,16 @@ public:
 
 private:
     std::unordered_map<UStringImpl *, std::pair<Identifier, SymbolTableEntry>> m_entries;
+};
+
+// The table of a function's code block, shared with the activations made for it: an activation
+// may outlive the code block (a recompiled function gets a new one).
+class SharedSymbolTable : public SymbolTable, public RefCounted<SharedSymbolTable> {
+public:
+    static RefPtr<SharedSymbolTable> create() { return adoptRef(new SharedSymbolTable); }
+
+private:
+    SharedSymbolTable() = default;
 };
 
 } // namespace VS

@@ -1254,12 +1254,7 @@ Label *BytecodeGenerator::emitJumpIfTrue(RegisterID *cond, Label *target)
             if (cond->index() == dstIndex) {
                 OpcodeID fused = m_lastOpcodeID == op_less_equal ? op_loop_back_less_equal : target->isForward() ? op_branch_less : op_loop_back_less;
                 rewindBinaryOp();
-                int begin = static_cast<int>(currentOffset());
-                emitOpcode(fused);
-                emitOperand(src1Index);
-                emitOperand(src2Index);
-                emitOperand(target->bind(begin, begin + 3));
-                return target;
+                return emitBranch(fused, src1Index, src2Index, target);
             }
         } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) && target->isForward()) {
             int dstIndex, srcIndex;
@@ -1267,19 +1262,11 @@ Label *BytecodeGenerator::emitJumpIfTrue(RegisterID *cond, Label *target)
             if (cond->index() == dstIndex) {
                 OpcodeID fused = m_lastOpcodeID == op_equal_null ? op_branch_null : op_branch_not_null;
                 rewindUnaryOp();
-                int begin = static_cast<int>(currentOffset());
-                emitOpcode(fused);
-                emitOperand(srcIndex);
-                emitOperand(target->bind(begin, begin + 2));
-                return target;
+                return emitBranch(fused, srcIndex, target);
             }
         }
     }
-    int begin = static_cast<int>(currentOffset());
-    emitOpcode(target->isForward() ? op_branch_true : op_loop_back_true);
-    emitOperand(cond->index());
-    emitOperand(target->bind(begin, begin + 2));
-    return target;
+    return emitBranch(target->isForward() ? op_branch_true : op_loop_back_true, cond->index(), target);
 }
 
 Label *BytecodeGenerator::emitJumpIfFalse(RegisterID *cond, Label *target)
@@ -1291,23 +1278,14 @@ Label *BytecodeGenerator::emitJumpIfFalse(RegisterID *cond, Label *target)
             if (cond->index() == dstIndex) {
                 OpcodeID fused = m_lastOpcodeID == op_less_than ? op_branch_not_less : op_branch_not_less_equal;
                 rewindBinaryOp();
-                int begin = static_cast<int>(currentOffset());
-                emitOpcode(fused);
-                emitOperand(src1Index);
-                emitOperand(src2Index);
-                emitOperand(target->bind(begin, begin + 3));
-                return target;
+                return emitBranch(fused, src1Index, src2Index, target);
             }
         } else if (m_lastOpcodeID == op_logical_not) {
             int dstIndex, srcIndex;
             retrieveLastUnaryOp(dstIndex, srcIndex);
             if (cond->index() == dstIndex) {
                 rewindUnaryOp();
-                int begin = static_cast<int>(currentOffset());
-                emitOpcode(target->isForward() ? op_branch_true : op_loop_back_true);
-                emitOperand(srcIndex);
-                emitOperand(target->bind(begin, begin + 2));
-                return target;
+                return emitBranch(target->isForward() ? op_branch_true : op_loop_back_true, srcIndex, target);
             }
         } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) && target->isForward()) {
             int dstIndex, srcIndex;
@@ -1315,18 +1293,29 @@ Label *BytecodeGenerator::emitJumpIfFalse(RegisterID *cond, Label *target)
             if (cond->index() == dstIndex) {
                 OpcodeID fused = m_lastOpcodeID == op_equal_null ? op_branch_not_null : op_branch_null;
                 rewindUnaryOp();
-                int begin = static_cast<int>(currentOffset());
-                emitOpcode(fused);
-                emitOperand(srcIndex);
-                emitOperand(target->bind(begin, begin + 2));
-                return target;
+                return emitBranch(fused, srcIndex, target);
             }
         }
     }
+    return emitBranch(target->isForward() ? op_branch_false : op_loop_back_false, cond->index(), target);
+}
+
+Label *BytecodeGenerator::emitBranch(OpcodeID opcodeID, int operand, Label *target)
+{
     int begin = static_cast<int>(currentOffset());
-    emitOpcode(target->isForward() ? op_branch_false : op_loop_back_false);
-    emitOperand(cond->index());
+    emitOpcode(opcodeID);
+    emitOperand(operand);
     emitOperand(target->bind(begin, begin + 2));
+    return target;
+}
+
+Label *BytecodeGenerator::emitBranch(OpcodeID opcodeID, int operand1, int operand2, Label *target)
+{
+    int begin = static_cast<int>(currentOffset());
+    emitOpcode(opcodeID);
+    emitOperand(operand1);
+    emitOperand(operand2);
+    emitOperand(target->bind(begin, begin + 3));
     return target;
 }
 

@@ -249,6 +249,9 @@ private:
     void rewindBinaryOp();
     void rewindUnaryOp();
 
+    // A conditional jump on one register, or on the two operands of a comparison; the offset last.
+    Label *emitBranch(OpcodeID, int operand, Label *target);
+    Label *emitBranch(OpcodeID, int operand1, int operand2, Label *target);
     RegisterID *emitCallInternal(OpcodeID, RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
     void emitComplexJumpScopes(Label *target, size_t topContext, size_t bottomContext);
     RegisterID *addParameter(const Identifier &);

@@ -1657,29 +1657,32 @@ RegisterID *SwitchNode::emitBytecode(BytecodeGenerator &generator, RegisterID *d
 // ---------------------------------------------------------------------------------------------
 // Whole units
 
-RegisterID *ProgramNode::emitBytecode(BytecodeGenerator &generator, RegisterID *)
+namespace {
+
+// Program and eval code: the completion value starts undefined and is what the code ends with.
+void emitGlobalCode(BytecodeGenerator &generator, ScopeNode &node)
 {
-    generator.emitDebugHook(WillExecuteProgram, firstLine(), lastLine());
+    generator.emitDebugHook(WillExecuteProgram, node.firstLine(), node.lastLine());
 
     RegisterRef dstRegister = generator.newTemporary();
     generator.emitLoad(dstRegister.get(), jsUndefined());
-    emitStatementsBytecode(generator, dstRegister.get());
+    node.emitStatementsBytecode(generator, dstRegister.get());
 
-    generator.emitDebugHook(DidExecuteProgram, firstLine(), lastLine());
+    generator.emitDebugHook(DidExecuteProgram, node.firstLine(), node.lastLine());
     generator.emitUnaryNoDstOp(op_program_end, dstRegister.get());
+}
+
+} // namespace
+
+RegisterID *ProgramNode::emitBytecode(BytecodeGenerator &generator, RegisterID *)
+{
+    emitGlobalCode(generator, *this);
     return nullptr;
 }
 
 RegisterID *EvalNode::emitBytecode(BytecodeGenerator &generator, RegisterID *)
 {
-    generator.emitDebugHook(WillExecuteProgram, firstLine(), lastLine());
-
-    RegisterRef dstRegister = generator.newTemporary();
-    generator.emitLoad(dstRegister.get(), jsUndefined());
-    emitStatementsBytecode(generator, dstRegister.get());
-
-    generator.emitDebugHook(DidExecuteProgram, firstLine(), lastLine());
-    generator.emitUnaryNoDstOp(op_program_end, dstRegister.get());
+    emitGlobalCode(generator, *this);
     return nullptr;
 }
 

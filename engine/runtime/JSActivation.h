@@ -42,9 +42,12 @@ public:
 private:
     struct JSActivationData : JSVariableObjectData {
         JSActivationData(RefPtr<FunctionExecutable> executable, Register *frame)
-            : JSVariableObjectData(&executable->codeBlock()->symbolTable(), frame), executable(std::move(executable))
+            : JSVariableObjectData(executable->codeBlock()->sharedSymbolTable(), frame),
+              sharedSymbolTable(executable->codeBlock()->sharedSymbolTable()), executable(std::move(executable))
         {
         }
+        // Keeps the table alive when the function is recompiled while this activation lives.
+        RefPtr<SharedSymbolTable> sharedSymbolTable;
         RefPtr<FunctionExecutable> executable;
         std::unique_ptr<Register[]> registerArray;
         size_t registerArraySize = 0;

@@ -3,6 +3,7 @@
 
 #include "Executable.h"
 #include "Interpreter.h"
+#include "JSFunction.h"
 #include "JSGlobalData.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
@@ -117,6 +118,20 @@ TEST_F(CompiledCodeRunsTest, InvalidRegularExpressionLiteralThrowsOnlyWhenReache
     EXPECT_EQ(message.rfind("Invalid regular expression: ", 0), 0u) << message;
     EXPECT_GT(message.size(), std::string("Invalid regular expression: ").size()) << message;
     EXPECT_EQ(run("try { /a/x } catch (e) { e.message }"), "Invalid regular expression: invalid regular expression flag");
+}
+
+// An activation names its variables through its function's symbol table, which must outlive a
+// recompilation of the function (a debugger attached later drops compiled code this way).
+TEST_F(CompiledCodeRunsTest, ClosureOutlivesTheRecompilationOfItsFunction)
+{
+    EXPECT_EQ(run("function outer() { var secret = 'kept'; return function () { return eval('secret'); }; }"
+                  "var inner = outer(); inner()"),
+              "kept");
+    JSValue outer = globalObject->get(exec, Identifier(exec, UString("outer")));
+    ASSERT_TRUE(isJSFunction(outer));
+    static_cast<JSFunction *>(asObject(outer))->executable()->recompile();
+    globalData->heap.collectAllGarbage();
+    EXPECT_EQ(run("inner() + ' ' + outer()()"), "kept kept");
 }
 
 } // namespace
