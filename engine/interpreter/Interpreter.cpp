@@ -49,6 +49,10 @@ JSObject *scriptConstruct(ExecState *exec, JSObject *constructor, const Construc
     return static_cast<JSFunction *>(constructor)->construct(exec, args);
 }
 
+// Frames entered from native code record the calling frame with the host-call bit, so a return
+// leaves the loop and frame walks still reach the native caller's frame.
+Register *callerWordFor(ExecState *exec) { return exec ? Frame::addHostFlag(exec->registers()) : Frame::noCaller(); }
+
 bool isScriptFunctionCell(const JSCell *cell) { return cell->inherits(&JSFunction::info) && !static_cast<const JSFunction *>(cell)->isHostFunction(); }
 
 inline JSCell *structureWord(Structure *structure) { return reinterpret_cast<JSCell *>(structure); }
@@ -168,11 +172,10 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
         global->copyGlobalsTo(m_registerFile, static_cast<int>(global->symbolTable().size()));
 
     newFrame[codeBlock->thisRegister()] = JSValue(thisObject);
-    Frame::init(newFrame, codeBlock, nullptr, scopeChain, Frame::noCaller(), 0, 0, nullptr);
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, callerWordFor(exec), 0, 0, nullptr);
     if (codeBlock->needsFullScopeChain())
         scopeChain->ref();
 
-    Register *previousTop = m_topCallFrame;
     m_timeoutChecker->start();
     ++m_reentryDepth;
     m_registerFile.pushGlobalCode(codeBlock);
@@ -180,7 +183,6 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
     m_registerFile.popGlobalCode();
     --m_reentryDepth;
     m_timeoutChecker->stop();
-    m_topCallFrame = previousTop;
 
     if (m_reentryDepth && lastGlobalObject && lastGlobalObject != globalObject) {
         if (ScriptGlobalObject *last = asScriptGlobalObject(lastGlobalObject))
@@ -221,16 +223,11 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
         *exception = createStackOverflowError(exec);
         return jsNull();
     }
-    Register *caller = m_topCallFrame ? m_topCallFrame : Frame::noCaller();
-    Frame::init(newFrame, codeBlock, nullptr, scopeChain, Frame::addHostFlag(caller == Frame::noCaller() ? nullptr : caller), 0, argc, function);
-    if (caller == Frame::noCaller())
-        newFrame[CallerFrameSlot] = Register::withPointer(Frame::noCaller());
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, callerWordFor(exec), 0, argc, function);
 
-    Register *previousTop = m_topCallFrame;
     ++m_reentryDepth;
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
     --m_reentryDepth;
-    m_topCallFrame = previousTop;
     m_registerFile.shrink(oldEnd);
     return result;
 }
@@ -295,16 +292,13 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
         return jsNull();
     }
     newFrame[codeBlock->thisRegister()] = JSValue(thisObject);
-    Register *caller = m_topCallFrame;
-    Frame::init(newFrame, codeBlock, nullptr, scopeChain, caller ? Frame::addHostFlag(caller) : Frame::noCaller(), 0, 0, nullptr);
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, callerWordFor(exec), 0, 0, nullptr);
     if (codeBlock->needsFullScopeChain())
         scopeChain->ref();
 
-    Register *previousTop = m_topCallFrame;
     ++m_reentryDepth;
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
     --m_reentryDepth;
-    m_topCallFrame = previousTop;
     m_registerFile.shrink(oldEnd);
     return result;
 }
@@ -317,7 +311,7 @@ JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Regis
     if (!program.isString())
         return program;
     ScopeChainNode *scopeChain = Frame::scopeChain(frame);
-    ExecState *exec = scopeChain->globalObject->globalExec();
+    ExecState *exec = ExecState::fromRegisters(frame);
     UString source = asString(program)->value(exec);
     LiteralParser literalParser(exec, source, LiteralParser::NonStrictJSON);
     if (JSValue parsed = literalParser.parseWholeText())
@@ -362,9 +356,8 @@ CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executabl
         *exception = createStackOverflowError(exec);
         return closure;
     }
-    Register *caller = m_topCallFrame;
-    Frame::init(newFrame, codeBlock, nullptr, scopeChain, caller ? Frame::addHostFlag(caller) : Frame::noCaller(), 0, argc, function);
-    closure.oldCallFrame = caller;
+    Frame::init(newFrame, codeBlock, nullptr, scopeChain, callerWordFor(exec), 0, argc, function);
+    closure.oldCallFrame = exec ? exec->registers() : nullptr;
     closure.newCallFrame = newFrame;
     closure.function = function;
     closure.functionExecutable = executable;
@@ -387,11 +380,9 @@ JSValue Interpreter::execute(CallFrameClosure &closure, JSValue *exception)
     frame[OptionalCalleeArgumentsSlot] = Register();
     for (int i = closure.providedParameters; i < closure.expectedParameters; ++i)
         frame[-callFrameHeaderSize - closure.expectedParameters + i] = jsUndefined();
-    Register *previousTop = m_topCallFrame;
     ++m_reentryDepth;
     JSValue result = privateExecute(Normal, &m_registerFile, frame, exception);
     --m_reentryDepth;
-    m_topCallFrame = previousTop;
     return result;
 }
 
@@ -399,10 +390,10 @@ void Interpreter::endRepeatCall(CallFrameClosure &closure) { m_registerFile.shri
 
 // ---- frame walking ----
 
-Register *Interpreter::findFunctionCallFrame(InternalFunction *function)
+ExecState *Interpreter::findFunctionCallFrame(ExecState *exec, InternalFunction *function)
 {
-    for (Register *frame = m_topCallFrame; frame && frame != Frame::noCaller(); frame = Frame::callerFrameNoFlags(frame)) {
-        if (Frame::callee(frame) == function)
+    for (ExecState *frame = exec; frame; frame = frame->callerFrame()) {
+        if (frame->callee() == function)
             return frame;
     }
     return nullptr;
@@ -410,9 +401,10 @@ Register *Interpreter::findFunctionCallFrame(InternalFunction *function)
 
 JSValue Interpreter::retrieveArguments(ExecState *exec, JSFunction *function)
 {
-    Register *frame = findFunctionCallFrame(function);
-    if (!frame)
+    ExecState *found = findFunctionCallFrame(exec, function);
+    if (!found)
         return jsNull();
+    Register *frame = found->registers();
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     if (codeBlock && codeBlock->usesArguments()) {
         if (!frame[0].jsValue()) {
@@ -430,15 +422,36 @@ JSValue Interpreter::retrieveArguments(ExecState *exec, JSFunction *function)
     return JSValue(arguments);
 }
 
-JSValue Interpreter::retrieveCaller(ExecState *, InternalFunction *function)
+JSValue Interpreter::retrieveCaller(ExecState *exec, InternalFunction *function)
 {
-    Register *frame = findFunctionCallFrame(function);
-    if (!frame || Frame::callerIsHost(frame))
+    ExecState *frame = findFunctionCallFrame(exec, function);
+    if (!frame || frame->hasHostCallFrameFlag())
         return jsNull();
-    Register *caller = Frame::callerFrameNoFlags(frame);
-    if (!caller || caller == Frame::noCaller() || !Frame::callee(caller))
+    ExecState *caller = frame->callerFrame();
+    if (!caller || !caller->callee())
         return jsNull();
-    return JSValue(Frame::callee(caller));
+    return JSValue(caller->callee());
+}
+
+void Interpreter::retrieveLastCaller(ExecState *exec, int &line, intptr_t &sourceId, UString &sourceURL, JSValue &function)
+{
+    line = -1;
+    sourceId = -1;
+    sourceURL = UString();
+    function = JSValue();
+    ExecState *caller = exec->callerFrame();
+    if (exec->hasHostCallFrameFlag() || !caller)
+        return;
+    CodeBlock *codeBlock = caller->codeBlock();
+    Instruction *returnPC = exec->returnPC();
+    if (!codeBlock || !returnPC)
+        return;
+    unsigned bytecodeOffset = static_cast<unsigned>(returnPC - codeBlock->instructions().data()) - 1;
+    line = lineNumberFor(caller->scopeChain(), m_registerFile, codeBlock, bytecodeOffset);
+    sourceId = codeBlock->ownerExecutable()->sourceID();
+    sourceURL = codeBlock->ownerExecutable()->sourceURL();
+    if (JSObject *callee = caller->callee())
+        function = JSValue(callee);
 }
 
 // ---- scope resolution ----

@@ -110,9 +110,15 @@ public:
     JSValue execute(CallFrameClosure &, JSValue *exception);
     void endRepeatCall(CallFrameClosure &);
 
+    // Frame walks follow caller links from `exec` outwards (the host-call bit cleared).
     JSValue retrieveArguments(ExecState *, JSFunction *);
+    // The function that called `function`'s innermost frame, or null when a native caller or
+    // program code called it.
     JSValue retrieveCaller(ExecState *, InternalFunction *);
-    Register *findFunctionCallFrame(InternalFunction *);
+    // Where the caller of `exec` stands: its line (that of the call instruction), source and
+    // callee. A native caller reports line -1, id -1, a null URL and an empty function.
+    void retrieveLastCaller(ExecState *, int &line, intptr_t &sourceId, UString &sourceURL, JSValue &function);
+    ExecState *findFunctionCallFrame(ExecState *, InternalFunction *);
 
     Opcode getOpcode(OpcodeID id) const { return m_opcodeTable[id]; }
     OpcodeID getOpcodeID(Opcode opcode) const;
@@ -123,9 +129,6 @@ public:
 
     // The compile-time view of a run-time scope chain, for the compiler.
     static ScopeChain staticScopeChain(ScopeChainNode *, RegisterFile &);
-
-    // The frame the innermost running script or native call belongs to.
-    Register *topCallFrame() const { return m_topCallFrame; }
 
 private:
     bool reentryLimitReached() const;
@@ -155,7 +158,6 @@ private:
     RegisterFile m_registerFile;
     std::unique_ptr<TimeoutChecker> m_timeoutChecker;
     int m_reentryDepth = 0;
-    Register *m_topCallFrame = nullptr;
     Opcode m_opcodeTable[numOpcodeIDs];
     std::unordered_map<Opcode, OpcodeID> m_opcodeIDTable;
 };

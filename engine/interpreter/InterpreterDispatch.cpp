@@ -46,7 +46,8 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
     JSGlobalData *globalData = m_globalData;
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     Instruction *vPC = codeBlock->instructions().data();
-    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    // Native code called from a handler sees the running frame.
+    ExecState *exec = ExecState::fromRegisters(frame);
     uint32_t tickCount = m_timeoutChecker->ticksUntilNextCheck();
     JSValue exceptionValue;
     // Operands of the call being made, shared by the call forms (see op_call_common).
@@ -55,7 +56,6 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
     int callRegisterOffset = 0;
     JSValue callCallee;
     bool explicitThrow = false;
-    m_topCallFrame = frame;
     InterpreterProfiling::ProfiledRun profiledRun(frame);
 
 #define NEXT_INSTRUCTION() goto *vPC->opcode
@@ -83,8 +83,7 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
 #define RESET_FRAME_STATE()                                                                                                             \
     do {                                                                                                                                \
         codeBlock = Frame::codeBlock(frame);                                                                                            \
-        exec = Frame::scopeChain(frame)->globalObject->globalExec();                                                                    \
-        m_topCallFrame = frame;                                                                                                         \
+        exec = ExecState::fromRegisters(frame);                                                                                         \
     } while (0)
 
     auto readRegister = [&](int index) -> JSValue {
@@ -1043,7 +1042,6 @@ op_call_possible_eval_handler : {
     ScopeChainNode *scopeChain = Frame::scopeChain(frame);
     if (argv[0].jsValue() == JSValue(scopeChain->globalObject) && callee.isCell() && callee.asCell() == scopeChain->globalObject->evalFunction()) {
         JSValue result = callEval(frame, registerFile, argv, argc, registerOffset, exceptionValue);
-        m_topCallFrame = frame;
         if (exceptionValue)
             goto vm_throw;
         DST(1) = result;
@@ -1108,9 +1106,7 @@ op_call_common : {
         if (thisValue.isUndefinedOrNull())
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
-        m_topCallFrame = newFrame;
-        JSValue result = callData.native.function(exec, asObject(callee), thisValue, args);
-        m_topCallFrame = frame;
+        JSValue result = callData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), thisValue, args);
         CHECK_FOR_EXCEPTION();
         frame[dst] = result;
         vPC += op_call_length;
@@ -1266,9 +1262,7 @@ op_construct_handler : {
         Frame::init(newFrame, nullptr, vPC + op_construct_length, Frame::scopeChain(frame), frame, 0, argc, asObject(callee));
         Register *thisSlot = newFrame - callFrameHeaderSize - argc;
         ArgList args(reinterpret_cast<JSValue *>(thisSlot + 1), static_cast<size_t>(argc - 1));
-        m_topCallFrame = newFrame;
-        JSObject *result = constructData.native.function(exec, asObject(callee), args);
-        m_topCallFrame = frame;
+        JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
         CHECK_FOR_EXCEPTION();
         frame[dst] = JSValue(result);
         vPC += op_construct_length;

@@ -30,7 +30,10 @@ public:
     const ClassInfo *classInfo() const override { return &info; }
 
     JSGlobalData &globalData() const { return *d->globalData; }
-    ExecState *globalExec() { return &d->globalExec; }
+    // The header-only frame of calls made from native code with no script frame. Its scope chain
+    // is this object's own one-node chain.
+    ExecState *globalExec() { return ExecState::fromRegisters(d->globalCallFrame + callFrameHeaderSize); }
+    ScopeChainNode *globalScopeChain() const { return d->globalScopeChain; }
 
     JSObject *objectPrototype() const { return d->objectPrototype; }
     JSObject *functionPrototype() const { return d->functionPrototype; }
@@ -123,9 +126,14 @@ private:
     static constexpr int nativeErrorTypeCount = URIError - GeneralError;
 
     struct JSGlobalObjectData {
-        explicit JSGlobalObjectData(JSGlobalData *data, JSGlobalObject *self) : globalData(data), globalExec(data, self) {}
+        explicit JSGlobalObjectData(JSGlobalData *data, JSGlobalObject *self)
+            : globalData(data), globalScopeChain(new ScopeChainNode(nullptr, self, data, self, self))
+        {
+            globalCallFrame[callFrameHeaderSize + ScopeChainSlot] = Register::withPointer(globalScopeChain);
+        }
         JSGlobalData *globalData;
-        ExecState globalExec;
+        ScopeChainNode *globalScopeChain;
+        Register globalCallFrame[callFrameHeaderSize];
         JSGlobalObject *next = nullptr;
         JSGlobalObject *previous = nullptr;
 
@@ -174,6 +182,7 @@ private:
 
         ~JSGlobalObjectData()
         {
+            globalScopeChain->deref();
             dateTable.deleteTable();
             mathTable.deleteTable();
             numberTable.deleteTable();
