@@ -74,10 +74,37 @@ void formatTimeUTC(const GregorianDateTime &date, char (&buffer)[dateFormatBuffe
 
 void formatISODateTime(const GregorianDateTime &utc, double ms, char (&buffer)[dateFormatBufferSize])
 {
+    int year = utc.year + 1900;
+    int milliseconds = msToMilliseconds(ms);
+    if (year >= 0 && year <= 9999) {
+        // Every field has a fixed width here; writing the digits directly costs a fraction of the
+        // formatted print.
+        auto digits = [](char *at, int value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10)
+                at[i] = static_cast<char>('0' + value % 10);
+        };
+        char *p = buffer;
+        digits(p, year, 4);
+        p[4] = '-';
+        digits(p + 5, utc.month + 1, 2);
+        p[7] = '-';
+        digits(p + 8, utc.monthDay, 2);
+        p[10] = 'T';
+        digits(p + 11, utc.hour, 2);
+        p[13] = ':';
+        digits(p + 14, utc.minute, 2);
+        p[16] = ':';
+        digits(p + 17, utc.second, 2);
+        p[19] = '.';
+        digits(p + 20, milliseconds, 3);
+        p[23] = 'Z';
+        p[24] = '\0';
+        return;
+    }
     // The whole text is kept: cutting it short would drop the zone designator of six-digit years
     // before the common era and turn the text into local time.
-    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.year + 1900,
-                  utc.month + 1, utc.monthDay, utc.hour, utc.minute, utc.second, msToMilliseconds(ms));
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, utc.month + 1, utc.monthDay,
+                  utc.hour, utc.minute, utc.second, milliseconds);
 }
 
 size_t formatLocaleDate(const GregorianDateTime &local, LocaleDateTimeFormat format,

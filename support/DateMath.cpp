@@ -25,8 +25,21 @@ constexpr double maxLocalTimeSeconds = 2145859200.0;
 // Seconds from 1970 to 2009-01-01T00:00:00Z, the reference moment of the standard-time offset.
 constexpr uint32_t january2009 = 1230768000u;
 
+// Whole numbers below 2^53 in magnitude convert to 64-bit integers exactly, and every time value
+// and year is one; the integer remainder equals fmod there and costs a fraction of it.
+constexpr double exactIntegerLimit = 9007199254740992.0;
+
+bool isExactInteger(double value) { return std::fabs(value) < exactIntegerLimit && value == std::trunc(value); }
+
 double positiveRemainder(double value, double divisor)
 {
+    if (isExactInteger(value)) {
+        int64_t integerDivisor = static_cast<int64_t>(divisor);
+        int64_t remainder = static_cast<int64_t>(value) % integerDivisor;
+        if (remainder < 0)
+            remainder += integerDivisor;
+        return static_cast<double>(remainder);
+    }
     double result = std::fmod(value, divisor);
     if (result < 0)
         result += divisor;
@@ -35,6 +48,10 @@ double positiveRemainder(double value, double divisor)
 
 bool isLeapYearNumber(double year)
 {
+    if (isExactInteger(year)) {
+        int64_t whole = static_cast<int64_t>(year);
+        return !(whole % 4) && ((whole % 100) || !(whole % 400));
+    }
     if (std::fmod(year, 4.0) != 0)
         return false;
     if (std::fmod(year, 400.0) == 0)

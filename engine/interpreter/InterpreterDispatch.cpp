@@ -13,6 +13,7 @@
 #include "JSArray.h"
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
+#include "JSNumberCell.h"
 #include "JSPropertyNameIterator.h"
 #include "InterpreterProfiling.h"
 #include "JSStaticScopeObject.h"
@@ -31,6 +32,66 @@ namespace VS {
 namespace {
 
 inline bool isImmediateRange(int64_t value) { return value >= JSValue::minImmediateInt && value <= JSValue::maxImmediateInt; }
+
+// The number an operand holds, read inline when it is an immediate or a number cell; the
+// arithmetic handlers ask this of every operand, and the generic conversion costs two calls.
+inline bool readNumber(JSValue value, double &number)
+{
+    if (value.isImmediateInteger()) {
+        number = value.getInt32Fast();
+        return true;
+    }
+    if (value.isCell() && value.asCell()->structure()->typeInfo().type() == NumberType) {
+        number = static_cast<JSNumberCell *>(value.asCell())->value();
+        return true;
+    }
+    return false;
+}
+
+// An own data property of a plain object (one without its own property lookup), or the empty
+// value. Accessors and everything else are left to the generic lookup.
+inline JSValue readOwnDataProperty(JSValue base, const Identifier &name)
+{
+    if (!base.isCell())
+        return JSValue();
+    Structure *structure = base.asCell()->structure();
+    const TypeInfo &info = structure->typeInfo();
+    if (info.type() != ObjectType || info.overridesGetOwnPropertySlot() || structure->hasGetterSetterProperties())
+        return JSValue();
+    unsigned attributes;
+    JSCell *specificValue;
+    PropertyOffset offset = structure->get(name, attributes, specificValue);
+    if (offset == notFound)
+        return JSValue();
+    return asObject(base)->getDirectOffset(offset);
+}
+
+// Overwrites an existing writable own data property of an ordinary object, as a put would; false
+// when the put needs the generic path (a new property, attributes, accessors, a function the
+// structure has recorded, an object class with its own put, or "__proto__", which a put never
+// stores as a property).
+inline bool writeOwnDataProperty(ExecState *exec, JSValue base, const Identifier &name, JSValue value)
+{
+    if (!base.isCell() || name == exec->propertyNames().underscoreProto)
+        return false;
+    Structure *structure = base.asCell()->structure();
+    if (structure->typeInfo().type() != ObjectType || structure->hasGetterSetterProperties())
+        return false;
+    unsigned attributes;
+    JSCell *specificValue;
+    PropertyOffset offset = structure->get(name, attributes, specificValue);
+    if (offset == notFound || attributes || specificValue || asObject(base)->classInfo() != &JSObject::info)
+        return false;
+    asObject(base)->putDirectOffset(offset, value);
+    return true;
+}
+
+// ToNumber, with numbers read inline; anything else converts as usual (and may run script code).
+inline double toNumberFast(ExecState *exec, JSValue value)
+{
+    double number;
+    return readNumber(value, number) ? number : value.toNumber(exec);
+}
 
 } // namespace
 
@@ -222,7 +283,7 @@ op_increment_handler : {
     if (v.isImmediateInteger() && v.getInt32Fast() < JSValue::maxImmediateInt)
         DST(1) = JSValue::makeInt32Immediate(v.getInt32Fast() + 1);
     else {
-        double n = v.toNumber(exec);
+        double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, n + 1);
     }
@@ -234,7 +295,7 @@ op_decrement_handler : {
     if (v.isImmediateInteger() && v.getInt32Fast() > JSValue::minImmediateInt)
         DST(1) = JSValue::makeInt32Immediate(v.getInt32Fast() - 1);
     else {
-        double n = v.toNumber(exec);
+        double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, n - 1);
     }
@@ -247,7 +308,7 @@ op_increment_post_handler : {
         DST(1) = v;
         DST(2) = JSValue::makeInt32Immediate(v.getInt32Fast() + 1);
     } else {
-        double n = v.toNumber(exec);
+        double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, n);
         DST(2) = jsNumber(exec, n + 1);
@@ -261,7 +322,7 @@ op_decrement_post_handler : {
         DST(1) = v;
         DST(2) = JSValue::makeInt32Immediate(v.getInt32Fast() - 1);
     } else {
-        double n = v.toNumber(exec);
+        double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, n);
         DST(2) = jsNumber(exec, n - 1);
@@ -286,7 +347,7 @@ op_negate_handler : {
     if (v.isImmediateInteger() && v.getInt32Fast() != 0 && v.getInt32Fast() != JSValue::minImmediateInt)
         DST(1) = JSValue::makeInt32Immediate(-v.getInt32Fast());
     else {
-        double n = v.toNumber(exec);
+        double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, -n);
     }
@@ -298,8 +359,8 @@ op_add_handler : {
     if (a.isImmediateInteger() && b.isImmediateInteger()) {
         int64_t sum = static_cast<int64_t>(a.getInt32Fast()) + b.getInt32Fast();
         DST(1) = isImmediateRange(sum) ? JSValue::makeInt32Immediate(static_cast<int32_t>(sum)) : jsNumber(exec, static_cast<double>(sum));
-    } else if (a.isNumber() && b.isNumber())
-        DST(1) = jsNumber(exec, a.uncheckedGetNumber() + b.uncheckedGetNumber());
+    } else if (double x, y; readNumber(a, x) && readNumber(b, y))
+        DST(1) = jsNumber(exec, x + y);
     else if (a.isString() && b.isString()) {
         JSValue result = jsString(exec, asString(a), asString(b));
         CHECK_FOR_EXCEPTION();
@@ -321,8 +382,8 @@ op_multiply_handler : {
         else
             DST(1) = jsNumber(exec, static_cast<double>(a.getInt32Fast()) * b.getInt32Fast());
     } else {
-        double x = a.toNumber(exec);
-        double y = b.toNumber(exec);
+        double x = toNumberFast(exec, a);
+        double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, x * y);
     }
@@ -330,8 +391,8 @@ op_multiply_handler : {
     NEXT_INSTRUCTION();
 }
 op_divide_handler : {
-    double x = REG(2).toNumber(exec);
-    double y = REG(3).toNumber(exec);
+    double x = toNumberFast(exec, REG(2));
+    double y = toNumberFast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x / y);
     vPC += op_divide_length;
@@ -347,10 +408,17 @@ op_remainder_handler : {
         else
             DST(1) = JSValue::makeInt32Immediate(result);
     } else {
-        double x = a.toNumber(exec);
-        double y = b.toNumber(exec);
+        double x = toNumberFast(exec, a);
+        double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, std::fmod(x, y));
+        // Whole operands below 2^53 divide exactly as 64-bit integers, far faster than fmod; the
+        // result keeps the dividend's sign, zero included.
+        if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0 && x == std::trunc(x)
+            && y == std::trunc(y) && y != 0) {
+            int64_t remainder = static_cast<int64_t>(x) % static_cast<int64_t>(y);
+            DST(1) = jsNumber(exec, remainder ? static_cast<double>(remainder) : (std::signbit(x) ? -0.0 : 0.0));
+        } else
+            DST(1) = jsNumber(exec, std::fmod(x, y));
     }
     vPC += op_remainder_length;
     NEXT_INSTRUCTION();
@@ -362,8 +430,8 @@ op_subtract_handler : {
         DST(1) = isImmediateRange(difference) ? JSValue::makeInt32Immediate(static_cast<int32_t>(difference))
                                               : jsNumber(exec, static_cast<double>(difference));
     } else {
-        double x = a.toNumber(exec);
-        double y = b.toNumber(exec);
+        double x = toNumberFast(exec, a);
+        double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
         DST(1) = jsNumber(exec, x - y);
     }
@@ -658,6 +726,13 @@ op_prop_read_chain_cached_handler : {
 op_prop_read_uncached_handler : {
     JSValue base = REG(2);
     const Identifier &ident = codeBlock->identifier(OPERAND(3));
+    // A site that gave up caching still mostly reads own data properties of plain objects:
+    // those are found in the structure directly, without the generic lookup's calls.
+    if (JSValue found = readOwnDataProperty(base, ident)) {
+        DST(1) = found;
+        vPC += op_prop_read_uncached_length;
+        NEXT_INSTRUCTION();
+    }
     PropertySlot slot(base);
     JSValue result = base.get(exec, ident, slot);
     CHECK_FOR_EXCEPTION();
@@ -739,6 +814,10 @@ op_prop_write_existing_cached_handler : {
 op_prop_write_uncached_handler : {
     JSValue base = REG(1);
     const Identifier &ident = codeBlock->identifier(OPERAND(2));
+    if (writeOwnDataProperty(exec, base, ident, REG(3))) {
+        vPC += op_prop_write_uncached_length;
+        NEXT_INSTRUCTION();
+    }
     PutPropertySlot slot;
     base.put(exec, ident, REG(3), slot);
     CHECK_FOR_EXCEPTION();

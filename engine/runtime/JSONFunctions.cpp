@@ -11,11 +11,13 @@
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "LiteralParser.h"
+#include "NumberConversion.h"
 #include "Interpreter.h"
 #include "PropertyNameArray.h"
 #include "StringBuilder.h"
 #include "TimeoutChecker.h"
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <vector>
 
@@ -107,6 +109,7 @@ void appendQuotedString(StringBuilder &builder, const UString &string)
     static const char hexDigits[] = "0123456789abcdef";
     const UChar *data = string.data();
     size_t length = static_cast<size_t>(string.size());
+    builder.reserveAdditional(length + 10);
     builder.append('"');
     size_t runStart = 0;
     for (size_t i = 0; i < length; ++i) {
@@ -146,6 +149,19 @@ void appendQuotedString(StringBuilder &builder, const UString &string)
     }
     builder.append(data + runStart, length - runStart);
     builder.append('"');
+}
+
+// A finite number's text, written straight into the builder: most numbers of a document are
+// seen once, so going through the number-text cache would only allocate.
+void appendNumber(StringBuilder &builder, JSValue number)
+{
+    char buffer[NumberToStringBufferLength];
+    size_t length;
+    if (number.isImmediateInteger())
+        length = static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, number.getInt32Fast()).ptr - buffer);
+    else
+        length = doubleToStringInJavaScriptFormat(number.uncheckedGetNumber(), buffer);
+    builder.appendLatin1(buffer, length);
 }
 
 class Stringifier {
@@ -259,7 +275,7 @@ Stringifier::StringifyResult Stringifier::appendStringifiedValue(StringBuilder &
     ExecState *exec = m_exec;
 
     if (value.isObject()) {
-        JSValue toJSON = asObject(value)->get(exec, Identifier(exec, "toJSON"));
+        JSValue toJSON = asObject(value)->get(exec, exec->propertyNames().toJSON);
         if (exec->hadException())
             return StringifyFailed;
         CallData callData;
@@ -305,7 +321,7 @@ Stringifier::StringifyResult Stringifier::appendStringifiedValue(StringBuilder &
         if (!std::isfinite(number))
             builder.append("null");
         else
-            builder.append(value.toString(exec));
+            appendNumber(builder, value);
         return StringifySucceeded;
     }
     if (!value.isObject())

@@ -7,6 +7,8 @@
 #include "JSWrapperObjects.h"
 #include "PropertyDescriptor.h"
 #include "PropertySlot.h"
+#include "Structure.h"
+#include "StringMemory.h"
 #include <cstdlib>
 #include <new>
 
@@ -50,8 +52,7 @@ void RopeFiber::deref() const
 
 RefPtr<Rope> Rope::createOrNull(unsigned fiberCount)
 {
-    size_t size = sizeof(Rope) + (fiberCount > 1 ? fiberCount - 1 : 0) * sizeof(RopeFiber);
-    void *memory = std::malloc(size);
+    void *memory = allocateStringMemory(allocationSize(fiberCount));
     if (!memory)
         return nullptr;
     Rope *rope = new (memory) Rope(fiberCount);
@@ -59,6 +60,8 @@ RefPtr<Rope> Rope::createOrNull(unsigned fiberCount)
         new (&rope->m_fibers[i]) RopeFiber();
     return adoptRef(rope);
 }
+
+size_t Rope::allocationSize(unsigned fiberCount) { return sizeof(Rope) + (fiberCount > 1 ? fiberCount - 1 : 0) * sizeof(RopeFiber); }
 
 void Rope::appendFiber(unsigned &index, RopeFiber fiber)
 {
@@ -100,11 +103,11 @@ void Rope::destructNonRecursive()
 {
     Vector<Rope *, 32> workList;
     releaseFibers(workList);
-    std::free(this);
+    freeStringMemory(this, allocationSize(m_fiberCount));
     while (!workList.isEmpty()) {
         Rope *rope = workList.takeLast();
         rope->releaseFibers(workList);
-        std::free(rope);
+        freeStringMemory(rope, allocationSize(rope->m_fiberCount));
     }
 }
 
@@ -490,24 +493,31 @@ JSValue jsString(ExecState *exec, JSString *s1, const UString &u2)
     return new (exec) JSString(globalData, std::move(rope));
 }
 
+// A string operand, tested without the out-of-line cell-type calls: concatenation asks this of
+// every operand.
+static inline bool isStringOperand(JSValue value) { return value.isCell() && value.asCell()->structure()->typeInfo().type() == StringType; }
+
 JSValue jsStringFromValues(ExecState *exec, const JSValue *values, unsigned count)
 {
     ASSERT(count >= 2);
     // Convert first, so that lengths and fiber counts are known before anything is built. The
-    // converted texts are held here and the string cells stay reachable from `values`.
-    Vector<UString, 16> converted(count);
+    // texts of the non-string operands are held here in operand order; the string cells stay
+    // reachable from `values`. The operands are the generator's temporaries, which no conversion
+    // can change between the two passes.
+    Vector<UString, 4> converted;
     uint64_t length = 0;
     unsigned fiberCount = 0;
     for (unsigned i = 0; i < count; ++i) {
         JSValue value = values[i];
-        if (value.isString()) {
-            length += asString(value)->length();
-            fiberCount += asString(value)->ropeFiberCount();
+        if (isStringOperand(value)) {
+            JSString *string = asString(value);
+            length += string->length();
+            fiberCount += string->ropeFiberCount();
         } else {
-            converted[i] = value.toString(exec);
+            converted.append(value.toString(exec));
             if (exec->hadException())
                 return exec->exception();
-            length += static_cast<uint64_t>(converted[i].size());
+            length += static_cast<uint64_t>(converted.last().size());
             fiberCount += 1;
         }
     }
@@ -515,13 +525,14 @@ JSValue jsStringFromValues(ExecState *exec, const JSValue *values, unsigned coun
         return throwOutOfMemoryError(exec);
     JSGlobalData *globalData = &exec->globalData();
     unsigned index = 0;
+    size_t nextConverted = 0;
     if (fiberCount <= JSString::maxInlineFibers) {
         JSString *result = new (exec) JSString(globalData, fiberCount, static_cast<unsigned>(length));
         for (unsigned i = 0; i < count; ++i) {
-            if (values[i].isString())
+            if (isStringOperand(values[i]))
                 result->appendStringInConstruct(index, asString(values[i]));
             else
-                result->appendStringInConstruct(index, converted[i]);
+                result->appendStringInConstruct(index, converted[nextConverted++]);
         }
         return result;
     }
@@ -529,10 +540,10 @@ JSValue jsStringFromValues(ExecState *exec, const JSValue *values, unsigned coun
     if (!rope)
         return throwOutOfMemoryError(exec);
     for (unsigned i = 0; i < count; ++i) {
-        if (values[i].isString())
+        if (isStringOperand(values[i]))
             rope->append(index, asString(values[i]));
         else
-            rope->append(index, converted[i]);
+            rope->append(index, converted[nextConverted++]);
     }
     return new (exec) JSString(globalData, std::move(rope));
 }

@@ -60,6 +60,7 @@ public:
 
 private:
     explicit Rope(unsigned fiberCount) : m_fiberCount(fiberCount) {}
+    static size_t allocationSize(unsigned fiberCount);
     void appendFiber(unsigned &index, RopeFiber);
     // Frees this rope and every child rope it alone holds, with an explicit work list.
     void destructNonRecursive();

@@ -105,6 +105,17 @@ LiteralParser::TokenType LiteralParser::Lexer::lexStrictString(LiteralParserToke
 {
     ++m_ptr;
     const UChar *runStart = m_ptr;
+    // Most strings have no escape: they stay in the source and need no builder.
+    while (m_ptr < m_end && *m_ptr != '"' && *m_ptr != '\\' && (*m_ptr >= 0x20 || *m_ptr == '\t'))
+        ++m_ptr;
+    if (m_ptr < m_end && *m_ptr == '"') {
+        token.stringStart = runStart;
+        token.stringLength = static_cast<int>(m_ptr - runStart);
+        token.stringIsInSource = true;
+        ++m_ptr;
+        token.end = m_ptr;
+        return StringToken;
+    }
     StringBuilder builder;
     bool usedBuilder = false;
     while (true) {
@@ -166,8 +177,12 @@ LiteralParser::TokenType LiteralParser::Lexer::lexStrictString(LiteralParserToke
         if (builder.hasOverflowed())
             return ErrorToken;
         token.stringToken = builder.release();
-    } else
-        token.stringToken = UString(runStart, static_cast<int>(m_ptr - runStart));
+        token.stringIsInSource = false;
+    } else {
+        token.stringStart = runStart;
+        token.stringLength = static_cast<int>(m_ptr - runStart);
+        token.stringIsInSource = true;
+    }
     ++m_ptr;
     token.end = m_ptr;
     return StringToken;
@@ -182,7 +197,9 @@ LiteralParser::TokenType LiteralParser::Lexer::lexNonStrictString(LiteralParserT
         ++m_ptr;
     if (m_ptr >= m_end || *m_ptr != '"')
         return ErrorToken;
-    token.stringToken = UString(runStart, static_cast<int>(m_ptr - runStart));
+    token.stringStart = runStart;
+    token.stringLength = static_cast<int>(m_ptr - runStart);
+    token.stringIsInSource = true;
     ++m_ptr;
     token.end = m_ptr;
     return StringToken;
@@ -215,6 +232,22 @@ LiteralParser::TokenType LiteralParser::Lexer::lexNumber(LiteralParserToken &tok
             return ErrorToken;
         while (m_ptr < m_end && isASCIIDigit(*m_ptr))
             ++m_ptr;
+    }
+    // A plain integer of up to nine digits is exact in an int; most JSON numbers are such.
+    const UChar *digits = start + (*start == '-');
+    if (m_ptr - digits <= 9) {
+        bool plainInteger = true;
+        int value = 0;
+        for (const UChar *p = digits; p < m_ptr && plainInteger; ++p) {
+            plainInteger = isASCIIDigit(*p);
+            value = value * 10 + (*p - '0');
+        }
+        if (plainInteger) {
+            // "-0" must stay negative zero.
+            token.numberToken = digits != start ? -static_cast<double>(value) : static_cast<double>(value);
+            token.end = m_ptr;
+            return NumberToken;
+        }
     }
     // Every matched character is ASCII, so narrowing keeps the text.
     Vector<char, 64> narrow;
@@ -304,7 +337,9 @@ JSValue LiteralParser::parse(ParserState initialState)
             // The current token is the member's name.
             if (m_lexer.currentToken().type != StringToken)
                 return JSValue();
-            Identifier name(exec, m_lexer.currentToken().stringToken);
+            const LiteralParserToken &nameToken = m_lexer.currentToken();
+            Identifier name = nameToken.stringIsInSource ? Identifier(exec, nameToken.stringStart, nameToken.stringLength)
+                                                         : Identifier(exec, nameToken.stringToken);
             // In script code a "__proto__" member sets the prototype; eval leaves that to the
             // compiler, while JSON stores it as an ordinary property.
             if (m_mode == NonStrictJSON && name == exec->propertyNames().underscoreProto)
@@ -343,7 +378,7 @@ JSValue LiteralParser::parse(ParserState initialState)
                 state = BeginObject;
                 continue;
             case StringToken:
-                lastValue = jsString(exec, token.stringToken);
+                lastValue = jsString(exec, token.stringText());
                 break;
             case NumberToken:
                 lastValue = jsNumber(exec, token.numberToken);

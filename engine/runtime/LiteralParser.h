@@ -62,8 +62,16 @@ public:
         TokenType type = ErrorToken;
         const UChar *start = nullptr;
         const UChar *end = nullptr;
+        // A string without escapes is left in the source (stringStart, stringLength) until the
+        // parser knows whether it is a member name, interned straight from the code units, or a
+        // value; stringToken holds the decoded text of a string with escapes.
         UString stringToken;
+        const UChar *stringStart = nullptr;
+        int stringLength = 0;
+        bool stringIsInSource = false;
         double numberToken = 0;
+
+        UString stringText() const { return stringIsInSource ? UString(stringStart, stringLength) : stringToken; }
     };
 
     class Lexer {

@@ -5,16 +5,39 @@
 #include "JSString.h"
 #include "RegExpConstructor.h"
 
-#include <vector>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 
 namespace VS {
 
 namespace {
 
+// The private copy of the last match, in one allocation: made for every exec and match result,
+// most of which are read once.
 struct MatchCopy {
     UString subject;
     unsigned subpatternCount;
-    std::vector<int> offsets; // (subpatternCount + 1) * 2
+    int offsets[2]; // (subpatternCount + 1) * 2 of them
+
+    static MatchCopy *create(const UString &subject, unsigned subpatternCount)
+    {
+        size_t pairs = static_cast<size_t>(subpatternCount) + 1;
+        void *memory = std::malloc(offsetof(MatchCopy, offsets) + pairs * 2 * sizeof(int));
+        if (!memory)
+            return nullptr;
+        MatchCopy *copy = new (memory) MatchCopy;
+        copy->subject = subject;
+        copy->subpatternCount = subpatternCount;
+        return copy;
+    }
+    static void destroy(MatchCopy *copy)
+    {
+        if (!copy)
+            return;
+        copy->~MatchCopy();
+        std::free(copy);
+    }
 };
 
 } // namespace
@@ -27,34 +50,41 @@ static RefPtr<Structure> matchesArrayStructure(ExecState *exec)
 RegExpMatchesArray::RegExpMatchesArray(ExecState *exec, const RegExpConstructorPrivate &lastMatch)
     : JSArray(matchesArrayStructure(exec), lastMatch.lastSubpatternCount + 1)
 {
-    MatchCopy *copy = new MatchCopy;
-    copy->subject = lastMatch.lastSubject;
-    copy->subpatternCount = lastMatch.lastSubpatternCount;
+    MatchCopy *copy = MatchCopy::create(lastMatch.lastSubject, lastMatch.lastSubpatternCount);
+    if (!copy)
+        FATAL_ERROR("out of memory copying a match");
     const RegExpOffsetVector &offsets = lastMatch.lastOffsets();
-    size_t pairs = (static_cast<size_t>(copy->subpatternCount) + 1) * 2;
-    copy->offsets.assign(offsets.data(), offsets.data() + std::min(pairs, offsets.size()));
-    copy->offsets.resize(pairs, -1);
+    size_t count = (static_cast<size_t>(copy->subpatternCount) + 1) * 2;
+    size_t available = std::min(count, offsets.size());
+    for (size_t i = 0; i < available; ++i)
+        copy->offsets[i] = offsets[i];
+    for (size_t i = available; i < count; ++i)
+        copy->offsets[i] = -1;
     setLazyCreationData(copy);
 }
 
-RegExpMatchesArray::~RegExpMatchesArray() { delete static_cast<MatchCopy *>(lazyCreationData()); }
+RegExpMatchesArray::~RegExpMatchesArray() { MatchCopy::destroy(static_cast<MatchCopy *>(lazyCreationData())); }
 
 void RegExpMatchesArray::fillArrayInstance(ExecState *exec)
 {
     MatchCopy *copy = static_cast<MatchCopy *>(lazyCreationData());
     setLazyCreationData(nullptr);
+    // The elements land in the vector the array was made with (its length is already count + 1);
+    // "index" and "input" are own data properties, so they are added directly, never through a
+    // setter a prototype may have.
     for (unsigned i = 0; i <= copy->subpatternCount; ++i) {
         int start = copy->offsets[2 * i];
         JSValue element = jsUndefined();
         if (start >= 0)
             element = jsSubstring(exec, copy->subject, static_cast<unsigned>(start), static_cast<unsigned>(copy->offsets[2 * i + 1] - start));
-        JSArray::put(exec, i, element);
+        if (canSetIndex(i))
+            setIndex(i, element);
+        else
+            JSArray::put(exec, i, element);
     }
-    PutPropertySlot slot;
-    JSArray::put(exec, exec->propertyNames().index, jsNumber(exec, copy->offsets[0]), slot);
-    PutPropertySlot inputSlot;
-    JSArray::put(exec, exec->propertyNames().input, jsString(exec, copy->subject), inputSlot);
-    delete copy;
+    putDirect(exec->propertyNames().index, jsNumber(exec, copy->offsets[0]));
+    putDirect(exec->propertyNames().input, jsString(exec, copy->subject));
+    MatchCopy::destroy(copy);
 }
 
 bool RegExpMatchesArray::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)

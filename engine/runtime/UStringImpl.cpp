@@ -2,6 +2,7 @@
 
 #include "Identifier.h"
 #include "StringHasher.h"
+#include "StringMemory.h"
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -49,7 +50,7 @@ RefPtr<UStringImpl> UStringImpl::tryCreateUninitialized(unsigned length, UChar *
         data = nullptr;
         return nullptr;
     }
-    void *memory = std::malloc(sizeof(UStringImpl) + static_cast<size_t>(length) * sizeof(UChar));
+    void *memory = allocateStringMemory(sizeof(UStringImpl) + static_cast<size_t>(length) * sizeof(UChar));
     if (!memory) {
         data = nullptr;
         return nullptr;
@@ -98,7 +99,7 @@ RefPtr<UStringImpl> UStringImpl::create(RefPtr<UStringImpl> base, int offset, in
         return empty();
     UStringImpl *root = base->m_base ? base->m_base : base.get();
     UChar *data = base->m_data + offset;
-    void *memory = std::malloc(sizeof(UStringImpl));
+    void *memory = allocateStringMemory(sizeof(UStringImpl));
     if (!memory)
         return null();
     root->ref();
@@ -111,7 +112,7 @@ RefPtr<UStringImpl> UStringImpl::adopt(UChar *buffer, int length)
         std::free(buffer);
         return empty();
     }
-    void *memory = std::malloc(sizeof(UStringImpl));
+    void *memory = allocateStringMemory(sizeof(UStringImpl));
     if (!memory) {
         std::free(buffer);
         return null();
@@ -124,12 +125,15 @@ void UStringImpl::destroy()
     ASSERT(!isImmortal());
     if (isIdentifier())
         Identifier::remove(this);
-    if (bufferKind() == OwnedBuffer)
+    size_t size = sizeof(UStringImpl);
+    if (bufferKind() == InlineBuffer)
+        size += static_cast<size_t>(m_length) * sizeof(UChar);
+    else if (bufferKind() == OwnedBuffer)
         std::free(m_data);
-    else if (bufferKind() == SharedBaseBuffer)
+    else
         m_base->deref();
     this->~UStringImpl();
-    std::free(this);
+    freeStringMemory(this, size);
 }
 
 unsigned UStringImpl::cost()

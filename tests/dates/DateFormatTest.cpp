@@ -115,6 +115,10 @@ TEST(DateFormatText, ISOText)
         {-1, "1969-12-31T23:59:59.999Z"},
         {1797685509042, "2026-12-19T13:05:09.042Z"},
         {-62135596800000, "0001-01-01T00:00:00.000Z"},
+        // Both sides of the four-digit years, which are written without the formatted print.
+        {-62167219200000, "0000-01-01T00:00:00.000Z"},
+        {253402300799999, "9999-12-31T23:59:59.999Z"},
+        {253402300800000, "10000-01-01T00:00:00.000Z"},
         {maxTimeValue, "275760-09-13T00:00:00.000Z"},
         // Six-digit years before the era keep their zone designator.
         {-maxTimeValue, "-271821-04-20T00:00:00.000Z"},

@@ -225,6 +225,41 @@ TEST_F(JSONTest, ParseAcceptsWhatJSONAllows)
     EXPECT_EQ(asArray(parsedArray)->length(), 4u);
 }
 
+TEST_F(JSONTest, ShortIntegersAndUnescapedTextsReadLikeTheGeneralForms)
+{
+    // Integers of up to nine digits are read directly; longer ones, fractions and exponents by
+    // the general conversion. Both must agree at the boundary.
+    struct NumberCase {
+        const char *text;
+        double value;
+    } numbers[] = {
+        { "0", 0 }, { "-1", -1 }, { "999999999", 999999999 }, { "-999999999", -999999999 },
+        { "1000000000", 1000000000 }, { "-2147483649", -2147483649.0 }, { "1073741824", 1073741824 },
+        { "12.5", 12.5 }, { "-7e2", -700 }, { "123456789012345678", 123456789012345678.0 },
+    };
+    for (const NumberCase &c : numbers) {
+        JSValue value = parse(c.text);
+        ASSERT_TRUE(value.isNumber()) << c.text;
+        EXPECT_EQ(value.uncheckedGetNumber(), c.value) << c.text;
+    }
+    JSValue negativeZero = asArray(parse("[-0]"))->getIndex(0);
+    EXPECT_TRUE(std::signbit(negativeZero.uncheckedGetNumber()));
+
+    // A member name spelled with and without escapes is one property; texts whose escape comes
+    // after a long plain run keep both parts.
+    JSObject *object = asObject(parse("{\"a\\u0062\":1,\"ab\":2,\"\":3}"));
+    EXPECT_EQ(utf8(object->get(exec, name("ab"))), "2");
+    EXPECT_EQ(utf8(object->get(exec, name(""))), "3");
+    EXPECT_EQ(utf8(parse("\"abcdefghijklmnopqrstuvwxyz\\n0123456789\"")), "abcdefghijklmnopqrstuvwxyz\n0123456789");
+    EXPECT_EQ(utf8(parse("\"\"")), "");
+
+    // Numbers are written without the number-text cache: immediates, numbers beyond the immediate
+    // range, fractions and negative zero.
+    EXPECT_EQ(show(stringify(array({ number(-1073741824), number(1073741824), number(-2147483648.0), number(4294967296.0),
+                                     number(-0.0), number(1.25), number(1e21), number(-5e-7) }))),
+              "[-1073741824,1073741824,-2147483648,4294967296,0,1.25,1e+21,-5e-7]");
+}
+
 static JSValue doubleNumbers(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
     replacerLog.calls.push_back(args.at(0).toString(exec).UTF8String().data());

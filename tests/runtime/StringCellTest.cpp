@@ -9,7 +9,9 @@
 #include "RuntimeTestSupport.h"
 #include "SmallStrings.h"
 #include "StringBuilder.h"
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace VS {
 namespace {
@@ -372,6 +374,104 @@ TEST_F(StringBuilderTest, RefusesToExceedTheMaximumLength)
     exact.append(&unread, 0);
     EXPECT_FALSE(exact.hasOverflowed());
     EXPECT_EQ(exact.release(exec), "ab");
+}
+
+TEST_F(StringBuilderTest, GrowsPastItsInlineBufferKeepingEveryForm)
+{
+    // Each append form, repeated until the buffer has moved to the heap several times, against a
+    // plain model of the expected text.
+    StringBuilder builder;
+    std::u16string model;
+    static const UChar run[] = { 'r', 'u', 'n', 0x263A, 'x', 'y', 'z', 'w', 'v', 'q', 'p' };
+    for (int i = 0; i < 300; ++i) {
+        switch (i % 5) {
+        case 0:
+            builder.append(static_cast<UChar>(0x100 + i));
+            model += static_cast<char16_t>(0x100 + i);
+            break;
+        case 1:
+            builder.append('\xE9');
+            model += u'\u00E9';
+            break;
+        case 2:
+            builder.append("latin");
+            model += u"latin";
+            break;
+        case 3: {
+            size_t length = static_cast<size_t>(i % 12);
+            builder.append(run, length);
+            model.append(reinterpret_cast<const char16_t *>(run), length);
+            break;
+        }
+        default:
+            builder.appendLatin1("0123456789", static_cast<size_t>(i % 11));
+            model.append(u"0123456789", static_cast<size_t>(i % 11));
+            break;
+        }
+        ASSERT_EQ(builder.size(), model.size()) << i;
+    }
+    builder.resize(model.size() - 3);
+    model.resize(model.size() - 3);
+    builder.reserveAdditional(5000);
+    EXPECT_FALSE(builder.hasOverflowed());
+    UString result = builder.release();
+    ASSERT_EQ(static_cast<size_t>(result.size()), model.size());
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(result.data()), model.size()), model);
+    EXPECT_EQ(result.rep()->bufferKind(), UStringImpl::OwnedBuffer);
+
+    // Released, the builder starts over in its inline buffer.
+    builder.append("ab");
+    EXPECT_EQ(builder.release(), "ab");
+    // A reservation beyond the maximum length is only a hint: it does not overflow the builder.
+    builder.append('c');
+    builder.reserveAdditional(static_cast<size_t>(UStringImpl::maxLength));
+    EXPECT_FALSE(builder.hasOverflowed());
+    EXPECT_EQ(builder.release(), "c");
+}
+
+TEST_F(StringCellTest, TextsKeepTheirCharactersWhileMemoryIsRecycled)
+{
+    // Texts, substrings and ropes of lengths on both sides of every recycled block size, half of
+    // them dropped in an interleaved order and made again each round: a block handed out too
+    // small, or to two owners, shows as changed text in a survivor.
+    struct Kept {
+        std::u16string expected;
+        UString text;
+    };
+    auto make = [](int length, int seed) {
+        std::u16string text;
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char16_t>('a' + (i * 7 + seed) % 26);
+        return text;
+    };
+    auto ustring = [](const std::u16string &text) { return UString(reinterpret_cast<const UChar *>(text.data()), static_cast<int>(text.size())); };
+    std::vector<Kept> kept;
+    for (int round = 0; round < 4; ++round) {
+        for (int length = 1; length <= 140; ++length) {
+            std::u16string text = make(length, length * 3 + round);
+            UString whole = ustring(text);
+            kept.push_back({ text, whole });
+            kept.push_back({ text.substr(static_cast<size_t>(length / 3)), whole.substr(length / 3) });
+            // Five pieces make a rope of five fibers, resolved into a fresh buffer.
+            JSString *piece = jsString(exec, whole);
+            JSValue pieces[] = { piece, piece, jsNumber(exec, length), piece, piece };
+            JSValue joined = jsStringFromValues(exec, pieces, 5);
+            std::u16string digits;
+            for (char c : std::to_string(length))
+                digits += static_cast<char16_t>(c);
+            kept.push_back({ text + text + digits + text + text, asString(joined)->value(exec) });
+        }
+        std::vector<Kept> survivors;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if ((i + static_cast<size_t>(round)) % 2)
+                survivors.push_back(kept[i]);
+        }
+        kept.swap(survivors);
+    }
+    for (const Kept &entry : kept) {
+        ASSERT_EQ(static_cast<size_t>(entry.text.size()), entry.expected.size());
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(entry.text.data()), entry.expected.size()), entry.expected);
+    }
 }
 
 } // namespace
