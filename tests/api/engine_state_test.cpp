@@ -64,6 +64,18 @@ TEST_F(EngineStateTest, ThePoolKeepsAtMostItsBoundOfRecords)
     EXPECT_EQ(registered, 2);
 }
 
+TEST_F(EngineStateTest, OnlyAdditionalCostsAboveTheMinimumAreRecorded)
+{
+    VS::Heap &heap = VScriptEnginePrivate::get(&engine)->globalData->heap;
+    engine.collectGarbage();
+    const size_t before = heap.extraCost();
+    for (int ignored : {-5, 0, 1, 256})
+        engine.reportAdditionalMemoryCost(ignored);
+    EXPECT_EQ(heap.extraCost(), before);
+    engine.reportAdditionalMemoryCost(257);
+    EXPECT_EQ(heap.extraCost(), before + 257);
+}
+
 TEST(EngineStateLifetime, SourceTextsOutliveTheirEngineCutLoose)
 {
     VS::RefPtr<VScript::UStringSourceProviderWithFeedback> held;
