@@ -1,6 +1,7 @@
 #include "vscriptengine.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptactivationobject_p.h"
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
@@ -344,7 +345,10 @@ void VScriptEnginePrivate::setGlobalObject(JSObject *object)
 
 VScriptContext *VScriptEnginePrivate::contextForFrame(ExecState *frame) const
 {
-    // Until the interpreter keeps call frames every context is the frame itself.
+    if (!frame)
+        return nullptr;
+    if (frame->hasHostCallFrameFlag() && !frame->callee() && frame->callerFrame() == globalExec())
+        frame = globalExec();
     return reinterpret_cast<VScriptContext *>(frame);
 }
 
@@ -355,50 +359,116 @@ ExecState *VScriptEnginePrivate::frameForContext(const VScriptContext *context) 
 
 JSValue VScriptEnginePrivate::thisForContext(ExecState *frame) const
 {
+    if (frame->codeBlock())
+        return frame->thisValue();
     if (frame == globalExec())
         return originalGlobalObject()->toThisObject(frame);
-    return JSValue();
+    return frame->registers()[-callFrameHeaderSize - frame->argumentCount()].jsValue();
+}
+
+unsigned VScriptEnginePrivate::contextFlags(ExecState *frame)
+{
+    return frame->codeBlock() ? 0 : static_cast<unsigned>(frame->returnValueRegister());
+}
+
+void VScriptEnginePrivate::setContextFlags(ExecState *frame, unsigned flags)
+{
+    if (!frame->codeBlock())
+        frame->setReturnValueRegister(static_cast<int>(flags));
+}
+
+ExecState *VScriptEnginePrivate::pushContext(ExecState *exec, JSValue thisObject, const ArgList &args, JSObject *callee,
+                                             bool calledAsConstructor)
+{
+    JSGlobalObject *original = originalGlobalObject();
+    if (!callee)
+        callee = original;
+    unsigned flags = NativeFrameFlag;
+    if (calledAsConstructor) {
+        JSValue prototype = callee->get(exec, exec->propertyNames().prototype);
+        Structure *structure = prototype.isObject() ? asObject(prototype)->inheritorID() : original->emptyObjectStructure();
+        thisObject = new (exec) VScriptObject(RefPtr<Structure>(structure));
+        flags |= ConstructorFrameFlag;
+    }
+    // The interpreter's own frame of a call from script to this callee becomes the context. Any
+    // other frame (that of a native caller, say) keeps its own callee and arguments, so the
+    // callee gets a frame of its own.
+    if (exec->returnPC() && !(contextFlags(exec) & NativeFrameFlag) && exec->callee() == callee) {
+        setContextFlags(exec, flags);
+        if (calledAsConstructor && !exec->codeBlock())
+            exec->registerAt(-callFrameHeaderSize - exec->argumentCount()) = thisObject;
+        currentFrame = exec;
+        return exec;
+    }
+    RegisterFile &registerFile = interpreter->registerFile();
+    Register *oldEnd = registerFile.end();
+    int argc = static_cast<int>(args.size()) + 1;
+    if (!registerFile.grow(oldEnd + argc + callFrameHeaderSize))
+        return nullptr;
+    oldEnd[0] = thisObject;
+    for (int i = 1; i < argc; ++i)
+        oldEnd[i] = args.at(static_cast<size_t>(i - 1));
+    Register *frame = oldEnd + argc + callFrameHeaderSize;
+    Frame::init(frame, nullptr, nullptr, globalExec()->scopeChain(), exec->registers(), static_cast<int>(flags | OwnedFrameFlag), argc, callee);
+    currentFrame = ExecState::fromRegisters(frame);
+    return currentFrame;
+}
+
+void VScriptEnginePrivate::popContext()
+{
+    ExecState *frame = currentFrame;
+    unsigned flags = contextFlags(frame);
+    if (flags & ScopePushedFlag) {
+        // The frame took a reference on the node below its pushed scope; the pop hands it back.
+        ScopeChainNode *top = frame->scopeChain();
+        if (top->next) {
+            ScopeChainNode *below = top->pop();
+            frame->setScopeChain(below);
+            below->deref();
+        } else
+            top->deref(); // the host popped the pushed scope itself
+
+        setContextFlags(frame, flags & ~ScopePushedFlag);
+    }
+    if (flags & OwnedFrameFlag)
+        interpreter->registerFile().shrink(frame->registers() - callFrameHeaderSize - frame->argumentCount());
+    currentFrame = frame->callerFrame();
+}
+
+void VScriptEnginePrivate::ensureActivation(ExecState *frame)
+{
+    unsigned flags = contextFlags(frame);
+    if (!(flags & NativeFrameFlag) || (flags & ScopePushedFlag))
+        return;
+    ScopeChainNode *scopeChain = frame->scopeChain();
+    VScript::VScriptActivationObject *activation = new (frame) VScript::VScriptActivationObject(frame, frame->registers());
+    scopeChain->ref();
+    frame->setScopeChain(scopeChain->push(activation));
+    setContextFlags(frame, flags | ScopePushedFlag);
+}
+
+VStringList VScriptEnginePrivate::backtraceFor(ExecState *frame)
+{
+    VScriptContext *context = contextForFrame(frame);
+    return context ? context->backtrace() : VStringList();
 }
 
 // ---- exceptions
 
 void VScriptEnginePrivate::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)
 {
-    if (uncaughtLineNumber != -1)
+    if (uncaughtLineNumber != -1 || !frame)
         return;
-    ExecState *exec = currentFrame;
-    CodeBlock *codeBlock = frame ? Frame::codeBlock(frame) : nullptr;
-    ScopeChainNode *scopeChain = frame ? Frame::scopeChain(frame) : nullptr;
-    if (codeBlock && scopeChain)
-        uncaughtLineNumber = lineNumberFor(scopeChain, interpreter->registerFile(), codeBlock, bytecodeOffset);
-    if (isLikelyStackOverflowError(exec, value)) {
+    ExecState *throwing = ExecState::fromRegisters(frame);
+    ExecState *previous = currentFrame;
+    currentFrame = throwing;
+    if (CodeBlock *codeBlock = throwing->codeBlock())
+        uncaughtLineNumber = lineNumberFor(throwing->scopeChain(), interpreter->registerFile(), codeBlock, bytecodeOffset);
+    if (isLikelyStackOverflowError(throwing, value))
         uncaughtBacktrace.clear();
-        return;
-    }
-    // One line per script frame, innermost first; the lines of outer frames come with contexts.
-    uncaughtBacktrace.clear();
-    UString fileName = codeBlock ? codeBlock->ownerExecutable()->sourceURL() : UString();
-    for (Register *walk = frame; walk && walk != Frame::noCaller(); walk = Frame::callerFrameNoFlags(walk)) {
-        if (!Frame::codeBlock(walk))
-            break;
-        JSObject *callee = Frame::callee(walk);
-        bool global = Frame::callerFrameNoFlags(walk) == Frame::noCaller() || !callee;
-        VString line = VString(VLatin1String(global ? "<global>" : "<anonymous>"));
-        if (callee && callee->inherits(&InternalFunction::info)) {
-            const UString &name = static_cast<InternalFunction *>(callee)->name(exec);
-            if (!name.isEmpty())
-                line = toVString(name);
-        }
-        line.append(VLatin1String("() at "));
-        if (!fileName.isEmpty()) {
-            line.append(toVString(fileName));
-            line.append(VChar(':'));
-        }
-        line.append(VString::number(walk == frame ? uncaughtLineNumber : -1));
-        uncaughtBacktrace.append(line);
-        if (global)
-            break;
-    }
+    else
+        uncaughtBacktrace = backtraceFor(throwing);
+    currentFrame = previous;
 }
 
 bool VScriptEnginePrivate::isErrorObject(VScriptEnginePrivate *engine, JSValue value)
@@ -693,6 +763,9 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramE
         bool saved;
     } evaluatingScope(evaluating);
 
+    // Inside a host frame, declarations of the evaluated code land on the frame's activation.
+    ensureActivation(exec);
+
     clearExceptions();
     // The host may have changed the process's time zone since the last evaluation.
     globalData->resetDateCache();
@@ -717,9 +790,18 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramE
 
     // A compile error comes back as the exception, before anything runs.
     JSValue exception;
-    JSValue result = interpreter->execute(executable, exec, globalScopeChain, thisObject, &exception);
-    if (!executable->codeBlock())
-        compile = false;
+    JSValue result;
+    if (exec == globalExec()) {
+        result = interpreter->execute(executable, exec, globalScopeChain, thisObject, &exception);
+        if (!executable->codeBlock())
+            compile = false;
+    } else {
+        // In any other context the text runs as eval code in that frame's scope chain.
+        RefPtr<EvalExecutable> eval = EvalExecutable::create(executable->source());
+        result = interpreter->execute(eval.get(), exec, thisObject, exec->scopeChain(), &exception);
+        if (!eval->codeBlock())
+            compile = false;
+    }
 
     if (timeoutChecker->shouldAbort) {
         JSValue abort = scriptValueToZelkValue(abortValue);
@@ -756,8 +838,16 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
         if (record->jscValue.isCell())
             markStack.append(record->jscValue);
     }
-    // Default prototypes of registered types, the scope chains of host frames and the bridge
-    // data of host objects join the roots with the parts that own them.
+    // Every object on the scope chains of the current context and its parents (a host frame's
+    // activation lives only there).
+    for (VScriptContext *context = contextForFrame(currentFrame); context; context = context->parentContext()) {
+        for (ScopeChainNode *node = frameForContext(context)->scopeChain(); node; node = node->next) {
+            if (node->object)
+                markStack.append(node->object);
+        }
+    }
+    // Default prototypes of registered types and the bridge data of host objects join the roots
+    // with the parts that own them.
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
@@ -904,19 +994,24 @@ VScriptContext *VScriptEngine::currentContext() const
 
 VScriptContext *VScriptEngine::pushContext()
 {
-    // Host frames live in the interpreter's register file, which the engine does not have yet:
-    // the push fails as it does when the register file cannot grow.
-    return nullptr;
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    APIShim shim(d);
+    JSGlobalObject *dynamic = d->globalData->dynamicGlobalObject ? d->globalData->dynamicGlobalObject : d->originalGlobalObject();
+    ExecState *frame = d->pushContext(d->currentFrame, dynamic->toThisObject(d->currentFrame), ArgList(), nullptr);
+    return d->contextForFrame(frame);
 }
 
 void VScriptEngine::popContext()
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    // Only frames made by pushContext() may be popped; none can exist before the register file.
-    if (d->currentFrame == d->globalExec() || true) {
+    APIShim shim(d);
+    ExecState *frame = d->currentFrame;
+    VScriptContext *context = d->contextForFrame(frame);
+    if (frame->returnPC() || frame->codeBlock() || !context || !context->parentContext()) {
         vWarning("VScriptEngine::popContext() doesn't match with pushContext()");
         return;
     }
+    d->popContext();
 }
 
 VScriptValue VScriptEngine::globalObject() const

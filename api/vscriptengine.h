@@ -80,6 +80,13 @@ public:
     // A new plain object whose prototype is Object.prototype.
     VScriptValue newObject();
 
+    // A host function callable from script. Each call hands it the context of a frame made for
+    // the call (callee, this, arguments, caller); an invalid result reads as undefined. Its
+    // "prototype" is a new plain object (or `prototype`) whose "constructor" is the function.
+    typedef VScriptValue (*FunctionSignature)(VScriptContext *, VScriptEngine *);
+    VScriptValue newFunction(FunctionSignature fun, int length = 0);
+    VScriptValue newFunction(FunctionSignature fun, const VScriptValue &prototype, int length = 0);
+
     // The object converted with ToObject; invalid for invalid, undefined and null values and for a
     // value of another engine.
     VScriptValue toObject(const VScriptValue &value);

@@ -128,10 +128,26 @@ public:
     VS::ExecState *globalExec() const;
     void setGlobalObject(VS::JSObject *object);
 
-    // Frames and contexts.
+    // Frames and contexts. A context is the address of its frame; the placeholder frame the
+    // interpreter builds around a program run from the global frame stands for the global frame.
     VScriptContext *contextForFrame(VS::ExecState *frame) const;
     VS::ExecState *frameForContext(const VScriptContext *context) const;
     VS::JSValue thisForContext(VS::ExecState *frame) const;
+    // The flag word of a frame without code; a script frame reads as 0.
+    static unsigned contextFlags(VS::ExecState *frame);
+    static void setContextFlags(VS::ExecState *frame, unsigned flags);
+    // Makes a host frame current: the interpreter's frame of a call from script to `callee` when
+    // `exec` is that frame, otherwise a new frame at the top of the register file whose caller
+    // is `exec`. Null when the register file is full. A null callee stands for the original
+    // global object; a construction makes `this` a new object of the callee's "prototype".
+    VS::ExecState *pushContext(VS::ExecState *exec, VS::JSValue thisObject, const VS::ArgList &args, VS::JSObject *callee,
+                               bool calledAsConstructor = false);
+    // Undoes pushContext for the current frame: the scope it pushed, the registers it took.
+    void popContext();
+    // Makes sure a host frame has its activation object on its scope chain.
+    void ensureActivation(VS::ExecState *frame);
+    // The backtrace of the context for `frame`, innermost first.
+    VStringList backtraceFor(VS::ExecState *frame);
 
     // Exceptions.
     void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value);

@@ -261,12 +261,14 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
         ~PopGlobalCode() { registerFile.popGlobalCode(); }
     } popGlobalCode{ m_registerFile };
 
-    // Declarations land on the innermost activation or global object. A catch variable's or a
-    // function name's scope is a variable object too, but one that holds its single name only:
-    // declaring there would hide the name from the rest of the function, or leak it to the global.
+    // Declarations land on the innermost variable object that holds a scope's variables: an
+    // activation (the embedding layer's host-frame activations included) or the global object.
+    // A catch variable's or a function name's scope is a variable object too, but one that holds
+    // its single name only: declaring there would hide the name from the rest of the function,
+    // or leak it to the global.
     JSObject *variableObject = nullptr;
     for (ScopeChainNode *node = scopeChain; node; node = node->next) {
-        if (node->object->inherits(&JSActivation::info) || node->object->isGlobalObject()) {
+        if ((node->object->isVariableObject() && !node->object->inherits(&JSStaticScopeObject::info)) || node->object->isGlobalObject()) {
             variableObject = node->object;
             break;
         }
