@@ -864,9 +864,13 @@ op_elem_read_enumerated_handler : {
         vPC += op_elem_read_enumerated_length;
         NEXT_INSTRUCTION();
     }
-    Identifier name(exec, property.toString(exec));
-    CHECK_FOR_EXCEPTION();
-    JSValue result = base.get(exec, name);
+    JSValue result;
+    {
+        // A computed goto leaves a scope without running destructors: the name must be gone first.
+        Identifier name(exec, property.toString(exec));
+        CHECK_FOR_EXCEPTION();
+        result = base.get(exec, name);
+    }
     CHECK_FOR_EXCEPTION();
     DST(1) = result;
     vPC += op_elem_read_enumerated_length;
@@ -1443,11 +1447,14 @@ op_throw_handler : {
     goto vm_throw;
 }
 op_error_new_handler : {
-    UString message = REG(3).toString(exec);
-    ScriptExecutable *owner = codeBlock->ownerExecutable();
-    unsigned offset = static_cast<unsigned>(vPC - codeBlock->instructions().data());
-    DST(1) = JSValue(Error::create(exec, static_cast<ErrorType>(OPERAND(2)), message,
-                                   lineNumberFor(Frame::scopeChain(frame), *registerFile, codeBlock, offset), owner->sourceID(), owner->sourceURL()));
+    {
+        // Scoped: the computed goto below would skip the message's destructor.
+        UString message = REG(3).toString(exec);
+        ScriptExecutable *owner = codeBlock->ownerExecutable();
+        unsigned offset = static_cast<unsigned>(vPC - codeBlock->instructions().data());
+        DST(1) = JSValue(Error::create(exec, static_cast<ErrorType>(OPERAND(2)), message,
+                                       lineNumberFor(Frame::scopeChain(frame), *registerFile, codeBlock, offset), owner->sourceID(), owner->sourceURL()));
+    }
     vPC += op_error_new_length;
     NEXT_INSTRUCTION();
 }

@@ -327,7 +327,8 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
         arguments.append(element);
         arguments.append(jsNumber(exec, k));
         arguments.append(thisObject);
-        accumulator = call(exec, function, callType, callData, jsNull(), arguments);
+        // The callback's this is null (a script callback turns it into the global this itself).
+        accumulator = callWithThisAsGiven(exec, function, callType, callData, jsNull(), arguments);
         if (exec->hadException())
             return jsUndefined();
     }

@@ -26,6 +26,13 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
     return jsUndefined();
 }
 
+JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
+{
+    if (callType == CallTypeHost)
+        return callData.native.function(exec, asObject(functionObject), thisValue, args);
+    return call(exec, functionObject, callType, callData, thisValue, args);
+}
+
 JSObject *construct(ExecState *exec, JSValue constructor, ConstructType constructType, const ConstructData &constructData, const ArgList &args)
 {
     if (constructType == ConstructTypeHost)

@@ -46,6 +46,9 @@ typedef JSObject *(*ScriptConstructFunction)(ExecState *, JSObject *constructor,
 void setScriptCallFunctions(ScriptCallFunction, ScriptConstructFunction);
 
 JSValue call(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);
+// As call, except that a host function too receives thisValue as given, null and undefined
+// included: for callers whose callee is to see exactly that value.
+JSValue callWithThisAsGiven(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);
 JSObject *construct(ExecState *, JSValue constructor, ConstructType, const ConstructData &, const ArgList &);
 
 } // namespace VS

@@ -86,7 +86,10 @@ JSCell *JSObject::specificFunctionFor(JSValue value) const
 void JSObject::fillGetterPropertySlot(PropertySlot &slot, JSValue *location)
 {
     if (JSObject *getterFunction = asGetterSetter(*location)->getter()) {
-        slot.setBase(this);
+        // The getter runs with the object the lookup started from as its this value, also when
+        // it was found on a prototype; only a lookup without a receiver names the holder.
+        if (!slot.slotBase())
+            slot.setBase(this);
         slot.setGetterSlot(getterFunction);
     } else
         slot.setUndefined();

@@ -219,8 +219,8 @@ static JSValue isOdd(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 
 static JSValue joinAccumulator(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    // reduce gives no this of its own: a host callback gets the global this value, as from script.
-    callbackLog.calls.push_back(text(exec, args.at(2)) + (thisValue == JSValue(exec->globalThisValue()) ? "" : "!"));
+    // reduce calls its callback with a null this, which a host callback sees as it is.
+    callbackLog.calls.push_back(text(exec, args.at(2)) + (thisValue.isNull() ? "" : "!"));
     return jsString(exec, UString::createFromUTF8((text(exec, args.at(0)) + text(exec, args.at(1))).c_str()));
 }
 

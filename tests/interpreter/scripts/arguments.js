@@ -20,3 +20,17 @@ function keep(a, b, c) { var f = function () { return arguments[0]; }; return ar
 print(keep(1, 2, 3));
 function viaProperty(a) { return viaProperty.arguments[0]; }
 print(viaProperty("prop"), viaProperty.arguments);
+// What the object reports about itself.
+function describe(a) {
+    var d = Object.getOwnPropertyDescriptor(arguments, "0"), l = Object.getOwnPropertyDescriptor(arguments, "length");
+    return [Object.prototype.toString.call(arguments), d.value, d.enumerable, d.writable, l.value, l.enumerable,
+            Object.getOwnPropertyDescriptor(arguments, "1"), Object.getOwnPropertyNames(arguments).join()].join(" ");
+}
+print(describe("v"));
+// f.arguments of a function that does not use arguments is a snapshot taken when it is read.
+function snapshot(a) { var s = snapshot.arguments; a = "changed"; return s[0] + " " + s.length + " " + (snapshot.arguments === s); }
+print(snapshot("orig", 2));
+// The name of a named function expression is read-only inside it; declared variables cannot be deleted.
+var named = function inner() { inner = 1; return typeof inner; };
+function undeletable() { var v = 1; return delete v + " " + v; }
+print(named(), undeletable());

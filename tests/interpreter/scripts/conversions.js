@@ -12,3 +12,13 @@ var key = { toString: function () { print("key toString"); return "p"; } };
 var target = {}; target[key] = "stored"; print(target.p, key in target);
 var thrower = { valueOf: function () { throw "from valueOf"; } };
 try { thrower + 1; } catch (e) { print("caught", e); }
+// Which conversion each operator chooses: concatenation or addition, loose equality, the hint.
+var both = { valueOf: function () { return 2; }, toString: function () { return "str"; } };
+print(both + 1, both + "", String(both), both * 1, [both] + "", both == 2, both == "str", both < 3);
+print([] + {}, [] + [], [1, 2] + [3], ({}) + 1, [5] * 2, [1, 2] * 2, +[], +{}, +[" 7 "]);
+print([1, 2] == "1,2", [0] == false, "" == 0, "0" == false, null == false, undefined == 0, NaN != NaN);
+print(new Boolean(false) ? "objects are true" : "never", !!"0", !!"", !!NaN, !!-0, !!{});
+print("1e3" * 1, "0x1F" - 0, " \t\n12\n " * 1, "12px" * 1, "-" * 1, ".5" * 2, "5." * 2, "Infinity" * 1);
+print(1 + true, "1" + true, 1 + null, 1 + undefined, "" + null, "" + undefined, 10 / "2", "3" - - "3");
+print("b" > "a", "B" > "a", "10" > "9", 10 > "9", "abc" < "abd", null >= 0, undefined >= 0, [2] > 1);
+print(0.1 * 3, 1e21 + "", 1 / 3 + "", -1e-7 + "", (123.456).toString(), 0 === -0, 1 / 0 + "");

@@ -29,3 +29,8 @@ print(obj.m(), obj["m"]());
 function outerFn() { function innerFn() { return "inner"; } return innerFn(); }
 print(outerFn());
 function noReturn() {} print(noReturn());
+// Callbacks of the array functions: reduce gives a null this and the others the thisArg or the
+// global object; a script callback sees the global object for null.
+var theGlobal = this;
+print([0, 1].reduce(function (acc) { return acc + (this === theGlobal); }, 0), [1].map(function () { return this === theGlobal; })[0],
+      [1].map(function () { return this.tag; }, { tag: "thisArg" })[0]);
