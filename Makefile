@@ -3,6 +3,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
+BENCH_FLAGS ?=
 
 .PHONY: all setup configure build run test sanitize-test m32-test gcstress-test bench clean
 
@@ -39,11 +40,13 @@ m32-test:
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
+# The benchmark build is a release build with the engine and core library linked into the shell,
+# as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
 bench:
-	@./scripts/setup.sh --bench
-	@cmake --preset release >/dev/null
-	@cmake --build build-release -j $(JOBS)
-	@if [ -x bench/compare ]; then bench/compare; else echo "bench: no comparison script yet"; fi
+	@./scripts/setup.sh --bench || echo "bench: going on without the missing tools"
+	@cmake --preset release -B build-bench -DVS_STATIC=ON -DVS_TESTS=OFF $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
 
 clean:
-	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32
+	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-bench

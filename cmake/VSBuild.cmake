@@ -8,6 +8,13 @@ macro(vs_apply_project_flags)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
+  # Nearly all load-time relocations are pointer fix-ups (virtual tables, static tables); packed,
+  # the loader reads a few KiB of them instead of a few hundred at every start.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VS_HAVE_PACKED_RELOCATIONS)
+  if(VS_HAVE_PACKED_RELOCATIONS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+  endif()
 endmacro()
 
 # The environment every test runs in: a fixed time zone, and the sanitizer settings that the

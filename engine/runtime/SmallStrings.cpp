@@ -12,9 +12,9 @@ SmallStringsStorage::SmallStringsStorage()
     m_base = UStringImpl::createUninitialized(256, characters);
     for (unsigned i = 0; i < 256; ++i)
         characters[i] = static_cast<UChar>(i);
-    for (unsigned i = 0; i < 256; ++i)
-        m_reps[i] = UStringImpl::create(m_base, static_cast<int>(i), 1);
 }
+
+void SmallStringsStorage::createRep(unsigned char character) { m_reps[character] = UStringImpl::create(m_base, character, 1); }
 
 SmallStrings::SmallStrings() = default;
 SmallStrings::~SmallStrings() = default;

@@ -3,7 +3,8 @@
 
 // The empty string cell and the 256 one-character string cells of the Latin-1 range, created on
 // first use and kept for the life of the engine (the collector marks them as roots). Their texts
-// share one 256-unit representation (SmallStringsStorage) through one-unit substrings.
+// share one 256-unit representation (SmallStringsStorage) through one-unit substrings, each made
+// when its character is first asked for and kept from then on.
 
 #include "UString.h"
 #include <memory>
@@ -17,9 +18,16 @@ class MarkStack;
 class SmallStringsStorage {
 public:
     SmallStringsStorage();
-    UStringImpl *rep(unsigned char character) { return m_reps[character].get(); }
+    UStringImpl *rep(unsigned char character)
+    {
+        if (!m_reps[character])
+            createRep(character);
+        return m_reps[character].get();
+    }
 
 private:
+    void createRep(unsigned char);
+
     RefPtr<UStringImpl> m_base;
     RefPtr<UStringImpl> m_reps[256];
 };
