@@ -57,11 +57,12 @@ JSValue globalFuncEval(ExecState *exec, JSObject *callee, JSValue thisValue, con
     Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData());
     if (!interpreter)
         return throwError(exec, EvalError, "eval needs a running interpreter");
-    // Indirect eval code runs in the global scope only, never in the caller's.
-    RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(text));
+    // Indirect eval code runs in the global scope only, never in the caller's; as eval code, its
+    // declarations are ordinary (deletable) properties of the global object.
+    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(text));
     ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject, globalObject->toThisObject(exec));
     JSValue exception;
-    JSValue result = interpreter->execute(program.get(), exec, scopeChain, thisObject, &exception);
+    JSValue result = interpreter->execute(eval.get(), exec, thisObject, scopeChain, &exception);
     scopeChain->deref();
     if (exception) {
         exec->setException(exception);

@@ -4,6 +4,7 @@
 #include "Interpreter.h"
 #include "JSGlobalObject.h"
 #include "MarkStack.h"
+#include "PropertyDescriptor.h"
 #include "PropertyNameArray.h"
 #include "ScopeChainNode.h"
 
@@ -93,6 +94,26 @@ bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, Pro
         return true;
     }
     return JSObject::getOwnPropertySlot(exec, name, slot);
+}
+
+// The computed properties are described as the read-only, hidden, permanent values they act as;
+// "prototype" is made on first use like a read.
+bool JSFunction::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+{
+    if (!isHostFunction()) {
+        const CommonIdentifiers &names = exec->propertyNames();
+        if (name == names.arguments || name == names.length || name == names.caller) {
+            PropertySlot slot(this);
+            getOwnPropertySlot(exec, name, slot);
+            descriptor.setDescriptor(slot.getValue(exec, name), ReadOnly | DontEnum | DontDelete);
+            return true;
+        }
+        if (name == names.prototype) {
+            PropertySlot slot(this);
+            getOwnPropertySlot(exec, name, slot);
+        }
+    }
+    return JSObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 
 void JSFunction::put(ExecState *exec, const Identifier &name, JSValue value, PutPropertySlot &slot)

@@ -31,6 +31,7 @@ public:
     CallType getCallData(CallData &) override;
     ConstructType getConstructData(ConstructData &) override;
     bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
+    bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
     void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
     bool deleteProperty(ExecState *, const Identifier &) override;
     void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;

@@ -1,6 +1,7 @@
 #include "JSGlobalObject.h"
 
 #include "CodeBlock.h"
+#include "Debugger.h"
 #include "Executable.h"
 #include "JSArray.h"
 #include "MarkStack.h"
@@ -30,6 +31,10 @@ JSGlobalObject::JSGlobalObject(JSGlobalData *globalData)
 
 JSGlobalObject::~JSGlobalObject()
 {
+    // A debugger left attached would otherwise be found again by a global object made later at
+    // this address.
+    if (Debugger *debugger = debuggerFor(this))
+        debugger->detach(this);
     JSGlobalData *globalData = d->globalData;
     if (d->next == this)
         globalData->head = nullptr;

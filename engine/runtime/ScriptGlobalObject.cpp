@@ -2,6 +2,7 @@
 
 #include "JSVariableObject.h"
 #include "MarkStack.h"
+#include "PropertyDescriptor.h"
 #include "PropertyNameArray.h"
 #include "RegisterFile.h"
 
@@ -58,6 +59,17 @@ bool ScriptGlobalObject::getOwnPropertySlot(ExecState *exec, const Identifier &n
         return true;
     }
     return JSGlobalObject::getOwnPropertySlot(exec, name, slot);
+}
+
+// A declared variable is described like any property; it can never be deleted.
+bool ScriptGlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+{
+    SymbolTableEntry entry = v->symbolTable.get(name);
+    if (!entry.isNull() && v->registers) {
+        descriptor.setDescriptor(registerAt(entry.getIndex()).jsValue(), entry.getAttributes() | DontDelete);
+        return true;
+    }
+    return JSGlobalObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 
 void ScriptGlobalObject::put(ExecState *exec, const Identifier &name, JSValue value, PutPropertySlot &slot)

@@ -34,6 +34,7 @@ public:
     void copyGlobalsFrom(RegisterFile &);
 
     bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
+    bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
     void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
     void putWithAttributes(ExecState *, const Identifier &, JSValue, unsigned attributes) override;
     bool deleteProperty(ExecState *, const Identifier &) override;

@@ -288,6 +288,11 @@ TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
         { "(function (a, b) { return a + b; }).apply(null, [3, 4])", "7" },
         { "(function (a, b, c) { return '' + a + b + c; }).apply(null, [1, , 3])", "1undefined3" },
         { "(function () { return (function (a, b) { return a * b; }).apply(null, arguments); })(6, 7)", "42" },
+        // A script function's computed properties have descriptors that say how they behave.
+        { "var f = function (a, b) {}; list([describe(f, 'length'), describe(f, 'arguments'), describe(f, 'caller'), describe(f, 'callee')])",
+          "--- 2,--- null,--- null,none" },
+        { "var f = function () {}; describe(f, 'prototype') + ' ' + (Object.getOwnPropertyDescriptor(f, 'prototype').value === f.prototype)",
+          "WE- [object Object] true" },
     });
 }
 
@@ -528,6 +533,9 @@ TEST_F(BuiltinsTest, GlobalPropertiesAreListedInTheOrderTheyAreMade)
           "Object,Function,Array,Boolean,String,Number,Date,RegExp,Error,EvalError,RangeError,ReferenceError,SyntaxError,TypeError,"
           "URIError,Math,NaN,Infinity,undefined,JSON,eval,parseInt,parseFloat,isNaN,isFinite,escape,unescape,decodeURI,"
           "decodeURIComponent,encodeURI,encodeURIComponent" },
+        // A declared global is described like a property and cannot be deleted.
+        { "var declared = 1; list([describe(this, 'declared'), delete declared, this.propertyIsEnumerable('declared')])", "WE- 1,false,true" },
+        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "W-- NaN W-- [object Math]" },
     });
 }
 
@@ -568,6 +576,23 @@ TEST_F(BuiltinsTest, FunctionConstructorTellsTheDebuggerOfItsSource)
     EXPECT_EQ(functionTexts, (std::vector<std::string>{ "(function(a,b) { return a + b\n})", "(function(a b) { return 1\n})", "(function() { \n})" }));
     EXPECT_EQ(functionErrorLines, (std::vector<int>{ -1, 1, -1 }));
     EXPECT_EQ(functionMessages, (std::vector<std::string>{ "<null>", "Parse error", "<null>" }));
+}
+
+TEST_F(BuiltinsTest, DestroyedGlobalObjectLeavesNoDebuggerAttached)
+{
+    ParsedSourceRecorder recorder;
+    const void *destroyed = nullptr;
+    {
+        RefPtr<JSGlobalData> other = JSGlobalData::create();
+        IdentifierTable *previous = setCurrentIdentifierTable(other->identifierTable);
+        ScriptGlobalObject *global = new (other.get()) ScriptGlobalObject(other.get());
+        recorder.attach(global);
+        destroyed = global;
+        ASSERT_EQ(debuggerFor(global), &recorder);
+        other = nullptr;
+        setCurrentIdentifierTable(previous);
+    }
+    EXPECT_EQ(debuggerFor(static_cast<JSGlobalObject *>(const_cast<void *>(destroyed))), nullptr);
 }
 
 TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)
@@ -631,6 +656,8 @@ TEST_F(BuiltinsTest, IndirectEvalRunsInTheGlobalScope)
         { "thrown(function () { eval.call({}, '1'); })",
           "EvalError: The \"this\" value passed to eval must be the global object from which eval originated" },
         { "var e = eval; thrownName(function () { e('1 +'); })", "SyntaxError" },
+        // Eval code declares ordinary properties, which can be deleted (program code's cannot).
+        { "var e = eval; e('var deletable = 1'); list([describe(this, 'deletable'), delete deletable, typeof deletable])", "WEC 1,true,undefined" },
     });
 }
 
