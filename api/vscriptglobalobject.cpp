@@ -1,8 +1,10 @@
 #include "vscriptglobalobject_p.h"
 
+#include "vscriptcontext.h"
 #include "vscriptengine_p.h"
 
 #include "MarkStack.h"
+#include "PropertyDescriptor.h"
 
 using namespace VS;
 
@@ -16,17 +18,42 @@ JSObject *GlobalObject::customGlobalObject() const
 
 // ---- GlobalObject: forwards to the custom global object while one is set.
 
+// While a custom global object is set, code run in a host function's context (an evaluate()
+// from inside the function, or in a pushed context) finds "arguments" on the global object: the
+// arguments of that context, which the custom object knows nothing of. Empty otherwise.
+static JSValue argumentsOfCurrentContext(GlobalObject *global, ExecState *exec, const Identifier &name)
+{
+    if (name != exec->propertyNames().arguments)
+        return JSValue();
+    VScriptEnginePrivate *engine = scriptEngineFromExec(global->globalExec());
+    // The count includes `this`: the global frame has none.
+    if (!engine || !engine->currentFrame || !engine->currentFrame->argumentCount())
+        return JSValue();
+    VScriptContext *context = engine->contextForFrame(engine->currentFrame);
+    return engine->scriptValueToZelkValue(context->argumentsObject());
+}
+
 bool GlobalObject::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
 {
-    if (JSObject *customGlobalObject = this->customGlobalObject())
+    if (JSObject *customGlobalObject = this->customGlobalObject()) {
+        if (JSValue arguments = argumentsOfCurrentContext(this, exec, name)) {
+            slot.setValue(arguments);
+            return true;
+        }
         return customGlobalObject->getOwnPropertySlot(exec, name, slot);
+    }
     return ScriptGlobalObject::getOwnPropertySlot(exec, name, slot);
 }
 
 bool GlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
 {
-    if (JSObject *customGlobalObject = this->customGlobalObject())
+    if (JSObject *customGlobalObject = this->customGlobalObject()) {
+        if (JSValue arguments = argumentsOfCurrentContext(this, exec, name)) {
+            descriptor.setDescriptor(arguments, DontEnum | DontDelete);
+            return true;
+        }
         return customGlobalObject->getOwnPropertyDescriptor(exec, name, descriptor);
+    }
     return ScriptGlobalObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 

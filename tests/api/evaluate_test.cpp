@@ -223,3 +223,32 @@ TEST_F(EvaluateTest, AbortFromTheEventLoopEndsARunawayLoop)
 }
 
 } // namespace
+
+namespace {
+
+VScriptValue evaluateArgumentsInside(VScriptContext *, VScriptEngine *engine)
+{
+    return engine->evaluate("arguments.length + ':' + arguments[1]");
+}
+
+// While a custom global object is set, code evaluated in a host function's context finds the
+// function's arguments under "arguments"; at top level the name is the custom object's own.
+TEST_F(EvaluateTest, ArgumentsOfTheContextUnderACustomGlobalObject)
+{
+    VScriptValue custom = engine.newObject();
+    custom.setProperty("arguments", VScriptValue(&engine, "custom's own"));
+    custom.setProperty("f", engine.newFunction(evaluateArgumentsInside));
+    engine.setGlobalObject(custom);
+    EXPECT_EQ(engine.evaluate("arguments").toString(), VString("custom's own"));
+    EXPECT_EQ(engine.evaluate("f('a', 'b', 'c')").toString(), VString("3:b"));
+    EXPECT_FALSE(engine.hasUncaughtException());
+
+    // A pushed context has no arguments: an empty arguments object.
+    VScriptContext *pushed = engine.pushContext();
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(engine.evaluate("arguments.length").toInt32(), 0);
+    engine.popContext();
+    EXPECT_EQ(engine.evaluate("arguments").toString(), VString("custom's own"));
+}
+
+} // namespace
