@@ -86,6 +86,40 @@ inline bool writeOwnDataProperty(ExecState *exec, JSValue base, const Identifier
     return true;
 }
 
+// ToInt32 and ToUint32 with numbers read inline, for the bit operators.
+inline int32_t toInt32Fast(ExecState *exec, JSValue value)
+{
+    double number;
+    if (value.isImmediateInteger())
+        return value.getInt32Fast();
+    if (!readNumber(value, number))
+        return value.toInt32(exec);
+    // In range, ToInt32 is truncation toward zero.
+    return number >= -2147483648.0 && number < 2147483648.0 ? static_cast<int32_t>(number) : JSValue::toInt32(number);
+}
+
+inline uint32_t toUInt32Fast(ExecState *exec, JSValue value)
+{
+    double number;
+    if (value.isImmediateInteger())
+        return static_cast<uint32_t>(value.getInt32Fast());
+    if (!readNumber(value, number))
+        return value.toUInt32(exec);
+    if (number >= -2147483648.0 && number < 2147483648.0)
+        return static_cast<uint32_t>(static_cast<int32_t>(number));
+    return number >= 0 && number < 4294967296.0 ? static_cast<uint32_t>(number) : JSValue::toUInt32(number);
+}
+
+// An array index operand, with immediates read inline.
+inline bool readIndex(JSValue property, uint32_t &index)
+{
+    if (property.isImmediateInteger()) {
+        index = static_cast<uint32_t>(property.getInt32Fast());
+        return property.getInt32Fast() >= 0;
+    }
+    return property.getUInt32(index);
+}
+
 // ToNumber, with numbers read inline; anything else converts as usual (and may run script code).
 inline double toNumberFast(ExecState *exec, JSValue value)
 {
@@ -439,24 +473,24 @@ op_subtract_handler : {
     NEXT_INSTRUCTION();
 }
 op_shift_left_handler : {
-    int32_t x = REG(2).toInt32(exec);
-    uint32_t y = REG(3).toUInt32(exec);
+    int32_t x = toInt32Fast(exec, REG(2));
+    uint32_t y = toUInt32Fast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, static_cast<int32_t>(static_cast<uint32_t>(x) << (y & 31)));
     vPC += op_shift_left_length;
     NEXT_INSTRUCTION();
 }
 op_shift_right_handler : {
-    int32_t x = REG(2).toInt32(exec);
-    uint32_t y = REG(3).toUInt32(exec);
+    int32_t x = toInt32Fast(exec, REG(2));
+    uint32_t y = toUInt32Fast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x >> (y & 31));
     vPC += op_shift_right_length;
     NEXT_INSTRUCTION();
 }
 op_shift_right_unsigned_handler : {
-    uint32_t x = REG(2).toUInt32(exec);
-    uint32_t y = REG(3).toUInt32(exec);
+    uint32_t x = toUInt32Fast(exec, REG(2));
+    uint32_t y = toUInt32Fast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x >> (y & 31));
     vPC += op_shift_right_unsigned_length;
@@ -470,8 +504,8 @@ op_and_bits_handler : {
         vPC += op_and_bits_length;
         NEXT_INSTRUCTION();
     }
-    int32_t x = a.toInt32(exec);
-    int32_t y = b.toInt32(exec);
+    int32_t x = toInt32Fast(exec, a);
+    int32_t y = toInt32Fast(exec, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x & y);
     vPC += op_and_bits_length;
@@ -485,8 +519,8 @@ op_xor_bits_handler : {
         vPC += op_xor_bits_length;
         NEXT_INSTRUCTION();
     }
-    int32_t x = a.toInt32(exec);
-    int32_t y = b.toInt32(exec);
+    int32_t x = toInt32Fast(exec, a);
+    int32_t y = toInt32Fast(exec, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x ^ y);
     vPC += op_xor_bits_length;
@@ -500,15 +534,15 @@ op_or_bits_handler : {
         vPC += op_or_bits_length;
         NEXT_INSTRUCTION();
     }
-    int32_t x = a.toInt32(exec);
-    int32_t y = b.toInt32(exec);
+    int32_t x = toInt32Fast(exec, a);
+    int32_t y = toInt32Fast(exec, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, x | y);
     vPC += op_or_bits_length;
     NEXT_INSTRUCTION();
 }
 op_not_bits_handler : {
-    int32_t x = REG(2).toInt32(exec);
+    int32_t x = toInt32Fast(exec, REG(2));
     CHECK_FOR_EXCEPTION();
     DST(1) = jsNumber(exec, ~x);
     vPC += op_not_bits_length;
@@ -837,7 +871,7 @@ op_elem_read_handler : {
     JSValue base = REG(2), property = REG(3);
     JSValue result;
     uint32_t index;
-    if (property.getUInt32(index)) {
+    if (readIndex(property, index)) {
         if (isJSArray(base) && asArray(base)->canGetIndex(index))
             result = asArray(base)->getIndex(index);
         else if (base.isString() && index < asString(base)->length())
@@ -879,7 +913,7 @@ op_elem_read_enumerated_handler : {
 op_elem_write_handler : {
     JSValue base = REG(1), property = REG(2), value = REG(3);
     uint32_t index;
-    if (property.getUInt32(index)) {
+    if (readIndex(property, index)) {
         if (isJSArray(base) && asArray(base)->canSetIndex(index))
             asArray(base)->setIndex(index, value);
         else

@@ -77,7 +77,8 @@ public:
     unsigned vectorLength() const { return m_vectorLength; }
     bool canGetIndex(unsigned i) const { return i < m_vectorLength && m_storage->m_vector[i]; }
     JSValue getIndex(unsigned i) const { return m_storage->m_vector[i]; }
-    bool canSetIndex(unsigned i) const { return i < m_vectorLength; }
+    // Not while a subclass's lazily made contents are pending: they would overwrite the store.
+    bool canSetIndex(unsigned i) const { return i < m_vectorLength && !m_storage->lazyCreationData; }
     void setIndex(unsigned i, JSValue value)
     {
         JSValue &slot = m_storage->m_vector[i];

@@ -31,6 +31,10 @@ JSValue unwrapBoxedPrimitive(ExecState *exec, JSValue value)
     if (!value.isObject())
         return value;
     JSObject *object = asObject(value);
+    // Plain objects and arrays, nearly every object a document holds, box nothing.
+    const ClassInfo *classInfo = object->classInfo();
+    if (classInfo == &JSObject::info || classInfo == &JSArray::info)
+        return value;
     if (object->inherits(&NumberObject::info))
         return jsNumber(exec, object->toNumber(exec));
     if (object->inherits(&StringObject::info))

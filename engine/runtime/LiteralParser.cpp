@@ -280,14 +280,31 @@ JSValue LiteralParser::parse(ParserState initialState)
     ParserState state = initialState;
 
     auto popObject = [this] { return m_objectStack->pop(); };
+    // An array's elements wait on the object stack, from the position recorded when it opened,
+    // until its closing bracket; the array is then made at its final size in one allocation.
+    std::vector<unsigned> arrayStarts;
+    auto finishArray = [&]() -> JSValue {
+        unsigned start = arrayStarts.back();
+        arrayStarts.pop_back();
+        unsigned count = m_objectStack->length() - start;
+        JSArray *array = constructEmptyArray(exec, count);
+        for (unsigned i = 0; i < count; ++i) {
+            unsigned position = start + i;
+            JSValue element = m_objectStack->canGetIndex(position) ? m_objectStack->getIndex(position) : m_objectStack->get(exec, position);
+            if (array->canSetIndex(i))
+                array->setIndex(i, element);
+            else
+                array->put(exec, i, element);
+        }
+        m_objectStack->setLength(start);
+        return array;
+    };
 
     while (true) {
         // Each case either moves to another state (continue) or completes a value (break).
         switch (state) {
         case BeginArray:
-            m_objectStack->push(exec, constructEmptyArray(exec));
-            if (exec->hadException())
-                return JSValue();
+            arrayStarts.push_back(m_objectStack->length());
             state = NextElement;
             continue;
         case NextElement: {
@@ -296,7 +313,7 @@ JSValue LiteralParser::parse(ParserState initialState)
                 if (lastToken == CommaToken)
                     return JSValue();
                 m_lexer.next();
-                lastValue = popObject();
+                lastValue = finishArray();
                 break;
             }
             stateStack.push_back(EndElement);
@@ -304,7 +321,7 @@ JSValue LiteralParser::parse(ParserState initialState)
             continue;
         }
         case EndElement: {
-            asArray(m_objectStack->getIndex(m_objectStack->length() - 1))->push(exec, lastValue);
+            m_objectStack->push(exec, lastValue);
             if (exec->hadException())
                 return JSValue();
             TokenType type = m_lexer.currentToken().type;
@@ -315,7 +332,7 @@ JSValue LiteralParser::parse(ParserState initialState)
             if (type != RightBracketToken)
                 return JSValue();
             m_lexer.next();
-            lastValue = popObject();
+            lastValue = finishArray();
             break;
         }
         case BeginObject: {
