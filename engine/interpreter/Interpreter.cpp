@@ -135,6 +135,7 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     for (auto it = links.rbegin(); it != links.rend(); ++it)
         chain.push(*it);
     chain.setRegistersInUse(static_cast<int>(registerFile.size()));
+    chain.setRuntimeNode(node);
     // Calls through Function.prototype.call and apply compile to direct calls guarded by these.
     if (node->globalObject)
         chain.setCallAndApplyFunctions(node->globalObject->callFunction(), node->globalObject->applyFunction());

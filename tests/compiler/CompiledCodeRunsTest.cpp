@@ -5,6 +5,8 @@
 #include "Interpreter.h"
 #include "JSFunction.h"
 #include "JSGlobalData.h"
+#include "JSGlobalObject.h"
+#include "JSObject.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
 #include "ScriptGlobalObject.h"
@@ -98,6 +100,25 @@ TEST_F(CompiledCodeRunsTest, TooManyGlobalsForRegistersStillDeclareEverything)
     // The function exists (and cannot be deleted) before the first statement runs.
     EXPECT_EQ(run(program), "function false 42 undefined");
     EXPECT_EQ(run("late(1)"), "41");
+}
+
+TEST_F(CompiledCodeRunsTest, FunctionsDefinedAtCompileTimeCloseOverTheChainTheProgramRunsIn)
+{
+    std::string program;
+    for (int i = 0; i < 9000; ++i)
+        program += "var g" + std::to_string(i) + ";";
+    program += "function seesScope() { return typeof hostScoped; } seesScope()";
+
+    JSObject *hostScope = new (exec) JSObject(globalObject->emptyObjectStructure());
+    hostScope->putDirect(Identifier(exec, UString("hostScoped")), jsNumber(exec, 1));
+    scopeChain->ref();
+    ScopeChainNode *chain = scopeChain->push(hostScope);
+    RefPtr<ProgramExecutable> executable = ProgramExecutable::create(makeSource(UString(program.c_str()), UString("scoped.js")));
+    JSValue exception;
+    JSValue result = interpreter->execute(executable.get(), exec, chain, globalObject, &exception);
+    chain->deref();
+    ASSERT_FALSE(exception);
+    EXPECT_EQ(std::string(result.toString(exec).UTF8String().data()), "number");
 }
 
 TEST_F(CompiledCodeRunsTest, RegularExpressionLiteralsShareOneCompiledPattern)
