@@ -16,6 +16,7 @@
 #include "ErrorPrototype.h"
 #include "FunctionConstructor.h"
 #include "FunctionPrototype.h"
+#include "GlobalEvalFunction.h"
 #include "GlobalFunctions.h"
 #include "JSONObject.h"
 #include "JSString.h"
@@ -157,7 +158,11 @@ void JSGlobalObject::reset(JSValue prototype)
     putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype), prototypeFunctionStructure()),
               DontEnum | DontDelete);
 
-    d->evalFunction = putBuiltinFunction(exec, this, this, "eval", 1, globalFuncEval);
+    // eval keeps this object alive and has a structure of its own.
+    Identifier evalName(exec, "eval");
+    d->evalFunction =
+        new (exec) GlobalEvalFunction(exec, InternalFunction::createStructure(functionPrototype), 1, evalName, globalFuncEval, this);
+    putDirectFunction(evalName, d->evalFunction, DontEnum);
     putBuiltinFunction(exec, this, this, "parseInt", 2, globalFuncParseInt);
     putBuiltinFunction(exec, this, this, "parseFloat", 1, globalFuncParseFloat);
     putBuiltinFunction(exec, this, this, "isNaN", 1, globalFuncIsNaN);

@@ -5,6 +5,7 @@
 #include "Debugger.h"
 #include "Error.h"
 #include "ErrorInstance.h"
+#include "GlobalEvalFunction.h"
 #include "Interpreter.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
@@ -519,6 +520,14 @@ TEST_F(BuiltinsTest, GlobalObjectKeepsTheStructuresOfWhatTheEngineMakes)
     EXPECT_EQ(structureOf("new Date(0)"), structureOf("new Date(1)"));
     EXPECT_EQ(structureOf("new Error('x')"), structureOf("new Error('y')"));
     EXPECT_EQ(structureOf("new RangeError('x')")->storedPrototype(), JSValue(globalObject->errorPrototype(RangeError)));
+
+    // eval is the one built-in with a structure of its own, and it names its global object.
+    JSObject *eval = globalObject->evalFunction();
+    ASSERT_TRUE(eval->inherits(&GlobalEvalFunction::info));
+    EXPECT_EQ(static_cast<GlobalEvalFunction *>(eval)->cachedGlobalObject(), globalObject);
+    EXPECT_EQ(structureOf("parseInt"), structureOf("Math.max"));
+    EXPECT_NE(structureOf("eval"), structureOf("parseInt"));
+    EXPECT_EQ(structureOf("eval")->storedPrototype(), JSValue(functionPrototype));
 
     // All of it survives a collection.
     globalData->heap.collectAllGarbage();
