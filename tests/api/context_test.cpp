@@ -254,6 +254,27 @@ TEST_F(ContextTest, NestedEvaluationInsideAHostFunction)
               VString("<native>(5) at -1 | <eval>() at 1 | <native>('a') at -1 | <global>() at outer.js:2"));
 }
 
+TEST_F(ContextTest, PoppingTheLastScopeLeavesAnEmptyNodeOnlyTheGlobalObjectRefills)
+{
+    VScriptContext *pushed = engine.pushContext();
+    ASSERT_NE(pushed, nullptr);
+    VScriptValue activation = pushed->activationObject();
+    EXPECT_TRUE(pushed->popScope().strictlyEquals(activation));
+    EXPECT_TRUE(pushed->popScope().strictlyEquals(engine.globalObject()));
+    EXPECT_TRUE(pushed->scopeChain().isEmpty());
+    EXPECT_FALSE(pushed->popScope().isValid());
+
+    pushed->pushScope(engine.newObject());
+    EXPECT_EQ(MessageCapture::warnings(),
+              std::vector<std::string>{ "VScriptContext::pushScope() failed: initial object in scope chain has to be the Global Object" });
+    pushed->pushScope(engine.globalObject());
+    ASSERT_EQ(pushed->scopeChain().size(), 1);
+    EXPECT_TRUE(pushed->scopeChain().at(0).strictlyEquals(engine.globalObject()));
+    engine.popContext();
+    EXPECT_EQ(engine.evaluate("typeof Math.max").toString(), VString("function"));
+    EXPECT_EQ(MessageCapture::warnings().size(), 1u);
+}
+
 TEST_F(ContextTest, WarningsOfContextOperations)
 {
     VScriptContext *global = engine.currentContext();
