@@ -179,9 +179,7 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
 
     m_timeoutChecker->start();
     ++m_reentryDepth;
-    m_registerFile.pushGlobalCode(codeBlock);
     JSValue result = privateExecute(Normal, &m_registerFile, newFrame, exception);
-    m_registerFile.popGlobalCode();
     --m_reentryDepth;
     m_timeoutChecker->stop();
 
@@ -255,12 +253,6 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
         }
     }
     EvalCodeBlock *codeBlock = eval->codeBlock();
-    // From here on the code's constants must survive the allocations the declarations make.
-    m_registerFile.pushGlobalCode(codeBlock);
-    struct PopGlobalCode {
-        RegisterFile &registerFile;
-        ~PopGlobalCode() { registerFile.popGlobalCode(); }
-    } popGlobalCode{ m_registerFile };
 
     // Declarations land on the innermost variable object that holds a scope's variables: an
     // activation (the embedding layer's host-frame activations included) or the global object.

@@ -1,7 +1,5 @@
 #include "RegisterFile.h"
 
-#include "Executable.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +29,6 @@ void RegisterFile::markRoots(Heap &heap, MarkStack &markStack)
     Register *low = m_start - m_numGlobals;
     if (low < m_end)
         heap.markConservatively(markStack, low, m_end);
-    for (CodeBlock *codeBlock : m_runningGlobalCode)
-        codeBlock->markAggregate(markStack);
 }
 
 } // namespace VS

@@ -64,10 +64,6 @@ public:
     JSGlobalObject *globalObject() const { return m_globalObject; }
     void setGlobalObject(JSGlobalObject *globalObject) { m_globalObject = globalObject; }
 
-    // Program and eval code running now: nothing else keeps their constants alive.
-    void pushGlobalCode(CodeBlock *codeBlock) { m_runningGlobalCode.push_back(codeBlock); }
-    void popGlobalCode() { m_runningGlobalCode.pop_back(); }
-
     void markRoots(Heap &, MarkStack &) override;
 
 private:
@@ -80,7 +76,6 @@ private:
     Register *m_commitEnd;
     Register *m_max;
     JSGlobalObject *m_globalObject = nullptr;
-    std::vector<CodeBlock *> m_runningGlobalCode;
 };
 
 } // namespace VS
