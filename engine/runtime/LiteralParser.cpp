@@ -7,6 +7,7 @@
 #include "NumberConversion.h"
 #include "StringBuilder.h"
 #include "Vector.h"
+#include <algorithm>
 
 namespace VS {
 
@@ -268,6 +269,19 @@ JSValue LiteralParser::parseWholeText()
     return result;
 }
 
+Identifier LiteralParser::memberName(const UChar *characters, int length)
+{
+    if (!length)
+        return Identifier(m_exec, characters, length);
+    unsigned slot = (static_cast<unsigned>(length) * 31 + characters[0] * 7 + characters[length - 1]) % recentNameCount;
+    Identifier &recent = m_recentNames[slot].name;
+    const UStringImpl *rep = recent.rep();
+    if (rep && rep->length() == length && std::equal(characters, characters + length, rep->data()))
+        return recent;
+    recent = Identifier(m_exec, characters, length);
+    return recent;
+}
+
 JSValue LiteralParser::parse(ParserState initialState)
 {
     ExecState *exec = m_exec;
@@ -355,7 +369,7 @@ JSValue LiteralParser::parse(ParserState initialState)
             if (m_lexer.currentToken().type != StringToken)
                 return JSValue();
             const LiteralParserToken &nameToken = m_lexer.currentToken();
-            Identifier name = nameToken.stringIsInSource ? Identifier(exec, nameToken.stringStart, nameToken.stringLength)
+            Identifier name = nameToken.stringIsInSource ? memberName(nameToken.stringStart, nameToken.stringLength)
                                                          : Identifier(exec, nameToken.stringToken);
             // In script code a "__proto__" member sets the prototype; eval leaves that to the
             // compiler, while JSON stores it as an ordinary property.

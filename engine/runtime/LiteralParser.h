@@ -100,6 +100,16 @@ public:
 
 private:
     JSValue parse(ParserState initialState);
+    // The interned member name spelled by these code units. Documents repeat their names, so a
+    // few recent ones are remembered by length and end units and compared directly, which is
+    // cheaper than hashing into the identifier table again.
+    Identifier memberName(const UChar *characters, int length);
+
+    struct RecentName {
+        Identifier name;
+    };
+    static constexpr unsigned recentNameCount = 16;
+    RecentName m_recentNames[recentNameCount];
 
     ExecState *m_exec;
     LiteralParser::Lexer m_lexer;
