@@ -11,6 +11,7 @@
 #include "ExceptionHelpers.h"
 #include "JSActivation.h"
 #include "JSArray.h"
+#include "JSByteArray.h"
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSNumberCell.h"
@@ -876,6 +877,8 @@ op_elem_read_handler : {
             result = asArray(base)->getIndex(index);
         else if (base.isString() && index < asString(base)->length())
             result = jsSingleCharacterSubstring(exec, asString(base)->value(exec), index);
+        else if (isJSByteArray(base) && asByteArray(base)->canAccessIndex(index))
+            result = asByteArray(base)->getIndex(index);
         else
             result = base.get(exec, index);
     } else {

@@ -1,6 +1,7 @@
 #include "JSGlobalData.h"
 
 #include "IdentifierTable.h"
+#include "JSByteArray.h"
 #include "JSGlobalObject.h"
 #include "UStringImpl.h"
 
@@ -20,6 +21,7 @@ JSGlobalData::JSGlobalData()
     , staticScopeStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
     , notAnObjectErrorStubStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
     , notAnObjectStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
+    , byteArrayStructure(JSByteArray::createStructure(jsNull()))
     , heap(this)
 {
     IdentifierTableScope scope(identifierTable);

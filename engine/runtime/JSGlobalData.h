@@ -61,6 +61,8 @@ public:
     RefPtr<Structure> staticScopeStructure;
     RefPtr<Structure> notAnObjectErrorStubStructure;
     RefPtr<Structure> notAnObjectStructure;
+    // Byte arrays made by native code (JSByteArray); they have no prototype.
+    RefPtr<Structure> byteArrayStructure;
 
     // Roots that only later layers know about, marked in this order after the small strings:
     // the register file (scanned conservatively, by the interpreter), the code block being
