@@ -149,7 +149,10 @@ FunctionCodeBlock &FunctionExecutable::bytecode(ExecState *exec, const ScopeChai
 
 void FunctionExecutable::recompile()
 {
-    m_codeBlock.reset();
+    // A debugger may drop compiled code from inside a call of this very function: the frames
+    // running the old code keep using it until they return.
+    if (m_codeBlock)
+        m_retiredCodeBlocks.push_back(std::move(m_codeBlock));
     m_numParameters = NUM_PARAMETERS_NOT_COMPILED;
 }
 
@@ -157,6 +160,8 @@ void FunctionExecutable::markAggregate(MarkStack &markStack)
 {
     if (m_codeBlock)
         m_codeBlock->markAggregate(markStack);
+    for (const auto &retired : m_retiredCodeBlocks)
+        retired->markAggregate(markStack);
 }
 
 std::unique_ptr<ExceptionInfo> FunctionExecutable::reparseExceptionInfo(JSGlobalData *globalData, const ScopeChain &scopeChain, CodeBlock *codeBlock)

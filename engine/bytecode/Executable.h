@@ -141,6 +141,8 @@ private:
     bool m_forceUsesArguments;
     RefPtr<FunctionParameters> m_parameters;
     std::unique_ptr<FunctionCodeBlock> m_codeBlock;
+    // Code dropped by recompile() that frames may still be running; kept while the executable lives.
+    std::vector<std::unique_ptr<FunctionCodeBlock>> m_retiredCodeBlocks;
     Identifier m_name;
     int m_numVariables = 0;
 };

@@ -85,7 +85,8 @@ void JSActivation::copyRegisters(Arguments *arguments)
     JSActivationData *activationData = data();
     if (activationData->registerArray)
         return;
-    CodeBlock *codeBlock = activationData->executable->codeBlock();
+    // The code the frame runs: the executable may have been recompiled meanwhile.
+    CodeBlock *codeBlock = Frame::codeBlock(activationData->registers);
     int parameters = codeBlock->m_numParameters - 1;
     int variables = codeBlock->m_numVars;
     if (!parameters && !variables)

@@ -155,5 +155,23 @@ TEST_F(CompiledCodeRunsTest, ClosureOutlivesTheRecompilationOfItsFunction)
     EXPECT_EQ(run("inner() + ' ' + outer()()"), "kept kept");
 }
 
+JSValue recompileVictim(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    JSValue victim = exec->lexicalGlobalObject()->get(exec, Identifier(exec, UString("victim")));
+    static_cast<JSFunction *>(asObject(victim))->executable()->recompile();
+    exec->globalData().heap.collectAllGarbage();
+    return jsUndefined();
+}
+
+// A debugger attached from inside a call drops the code of functions that are running.
+TEST_F(CompiledCodeRunsTest, FunctionRecompiledWhileItRunsFinishesItsCall)
+{
+    JSFunction *recompile = new (exec) JSFunction(exec, globalObject->prototypeFunctionStructure(), 0, Identifier(exec, UString("recompileVictim")), recompileVictim);
+    globalObject->putDirect(Identifier(exec, UString("recompileVictim")), JSValue(recompile));
+    EXPECT_EQ(run("function victim(a) { var local = 'l' + a; function inner() { return local; } recompileVictim(); return inner() + ' ' + arguments.length; }"
+                  "victim(1) + ', ' + victim(2)"),
+              "l1 1, l2 1");
+}
+
 } // namespace
 } // namespace VS
