@@ -162,7 +162,7 @@ TEST_F(ContextTest, ErrorsThrownFromAContext)
         const char *name;
     } kinds[] = { { VScriptContext::UnknownErrorKind, "Error" }, { VScriptContext::ReferenceErrorKind, "ReferenceError" },
                   { VScriptContext::SyntaxErrorKind, "SyntaxError" }, { VScriptContext::TypeErrorKind, "TypeError" },
-                  { VScriptContext::URIErrorKind, "URIError" }, { static_cast<VScriptContext::Error>(77), "Error" } };
+                  { VScriptContext::URIErrorKind, "URIError" }, { static_cast<VScriptContext::Error>(6), "Error" } };
     for (const Case &c : kinds) {
         s_body = [&](VScriptContext *context, VScriptEngine *) { return context->throwError(c.kind, VString("k")); };
         EXPECT_EQ(engine.evaluate("try { f(); } catch (e) { e.name }").toString(), VString(c.name));
