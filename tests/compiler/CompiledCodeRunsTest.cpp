@@ -109,7 +109,9 @@ TEST_F(CompiledCodeRunsTest, FunctionsDefinedAtCompileTimeCloseOverTheChainThePr
         program += "var g" + std::to_string(i) + ";";
     program += "function seesScope() { return typeof hostScoped; } seesScope()";
 
+    // A chain's objects are the host's to keep alive, as the engine's own chains are.
     JSObject *hostScope = new (exec) JSObject(globalObject->emptyObjectStructure());
+    globalData->heap.protect(JSValue(hostScope));
     hostScope->putDirect(Identifier(exec, UString("hostScoped")), jsNumber(exec, 1));
     scopeChain->ref();
     ScopeChainNode *chain = scopeChain->push(hostScope);
@@ -117,6 +119,7 @@ TEST_F(CompiledCodeRunsTest, FunctionsDefinedAtCompileTimeCloseOverTheChainThePr
     JSValue exception;
     JSValue result = interpreter->execute(executable.get(), exec, chain, globalObject, &exception);
     chain->deref();
+    globalData->heap.unprotect(JSValue(hostScope));
     ASSERT_FALSE(exception);
     EXPECT_EQ(std::string(result.toString(exec).UTF8String().data()), "number");
 }
