@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Drives the interactive console through a pseudo-terminal: incomplete input gets the secondary
 prompt and is kept until it can be evaluated; completion values and uncaught exceptions are
-printed and the console keeps going."""
+printed and the console keeps going, also after the interrupt key ended a runaway evaluation."""
 import os
 import pty
 import select
@@ -69,6 +69,13 @@ if editing:
     # The recalled line is echoed and its value printed once more.
     if output.count(b'42!') < before + 1:
         sys.exit('history recall did not re-run the line; output:\n%s' % output.decode('utf-8', 'replace'))
+# The interrupt key ends a runaway evaluation, not the console.
+send('while (true) {}')
+time.sleep(0.5)
+os.write(fd, b'\x03')
+read_until(b'evaluation interrupted')
+send('"after " + "interrupt"')
+read_until(b'after interrupt')
 os.write(fd, b'\x04')        # end of input ends the console
 _, status = os.waitpid(pid, 0)
 if os.waitstatus_to_exitcode(status) != 0:

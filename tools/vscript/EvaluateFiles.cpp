@@ -20,12 +20,14 @@
 #include <vscriptengine.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 int evaluateFiles(int argc, char **argv);
 
@@ -55,8 +57,14 @@ bool readStream(FILE *file, std::string &contents)
     return !std::ferror(file);
 }
 
-// Ends the engine's evaluation once it ran for the time limit. The engine delivers the posted
-// event while it evaluates; until the limit is reached the watch posts itself again.
+// Set by the interrupt key while the console evaluates.
+volatile std::sig_atomic_t interruptRequested = 0;
+
+void requestInterrupt(int) { interruptRequested = 1; }
+
+// Ends the engine's evaluation once it ran for the time limit (0: no limit), or when the interrupt
+// key was pressed. The engine delivers the posted event while it evaluates; until then the watch
+// posts itself again.
 class TimeoutWatch : public VObject {
 public:
     TimeoutWatch(VScriptEngine *engine, long milliseconds) : m_engine(engine), m_limit(milliseconds) {}
@@ -64,6 +72,7 @@ public:
     void start()
     {
         fired = false;
+        interrupted = false;
         m_start = std::chrono::steady_clock::now();
         VCoreApplication::postEvent(this, new VEvent(VEvent::User));
     }
@@ -75,7 +84,11 @@ public:
             return VObject::event(event);
         if (!m_engine->isEvaluating())
             return true;
-        if (std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limit)) {
+        if (interruptRequested) {
+            interruptRequested = 0;
+            interrupted = true;
+            m_engine->abortEvaluation(VScriptValue());
+        } else if (m_limit && std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limit)) {
             fired = true;
             m_engine->abortEvaluation(VScriptValue());
         } else {
@@ -85,6 +98,7 @@ public:
     }
 
     bool fired = false;
+    bool interrupted = false;
 
 private:
     VScriptEngine *m_engine;
@@ -104,13 +118,37 @@ bool evaluateWithinLimit(VScriptEngine &engine, const VString &program, const ch
     std::fflush(stdout);
     if (timeoutWatch) {
         timeoutWatch->stop();
-        if (timeoutWatch->fired) {
-            std::fprintf(stderr, "vscript: %s: evaluation stopped after the time limit\n", fileName);
+        if (timeoutWatch->fired || timeoutWatch->interrupted) {
+            std::fprintf(stderr, "vscript: %s: evaluation %s\n", fileName,
+                         timeoutWatch->fired ? "stopped after the time limit" : "interrupted");
             engine.clearExceptions();
             return false;
         }
     }
     return true;
+}
+
+// A console evaluation on a terminal: the interrupt key ends the evaluation, not the shell.
+bool evaluateInConsole(VScriptEngine &engine, const VString &program, VScriptValue &result,
+                       std::unique_ptr<TimeoutWatch> &watch)
+{
+    if (!isatty(STDIN_FILENO))
+        return evaluateWithinLimit(engine, program, "<console>", result);
+    if (!timeoutWatch) {
+        watch.reset(new TimeoutWatch(&engine, 0));
+        timeoutWatch = watch.get();
+    }
+    if (engine.processEventsInterval() <= 0)
+        engine.setProcessEventsInterval(50);
+    struct sigaction interrupt = {}, previous = {};
+    interrupt.sa_handler = requestInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    interruptRequested = 0;
+    sigaction(SIGINT, &interrupt, &previous);
+    bool ran = evaluateWithinLimit(engine, program, "<console>", result);
+    sigaction(SIGINT, &previous, nullptr);
+    interruptRequested = 0;
+    return ran;
 }
 
 // 0 when the program ran, 1 when it ended with an uncaught exception or ran out of time.
@@ -201,8 +239,8 @@ static int runShell(int argc, char **argv, bool interactive)
             status = run(engine, contents, fromInput ? "-" : argument, false);
         }
         if (interactive && !status)
-            status = runConsole(engine, [&engine](const VString &text, VScriptValue &result) {
-                return evaluateWithinLimit(engine, text, "<console>", result);
+            status = runConsole(engine, [&engine, &watch](const VString &text, VScriptValue &result) {
+                return evaluateInConsole(engine, text, result, watch);
             });
         timeoutWatch = nullptr;
         if (printStatistics) {
