@@ -4,7 +4,8 @@
 // prints the engine's heap statistics to standard error at exit. "print" writes its line to standard
 // output. Without arguments (the shell starts it only on a terminal) an interactive console reads
 // programs line by line, prints each completion value or uncaught exception, and keeps going
-// (`vscript -i` starts it after the files, also on piped input).
+// (`vscript -i` starts it after the files, also on piped input); on a terminal the interrupt key
+// ends a runaway evaluation there instead of the shell.
 // An uncaught exception prints "FILE:LINE: " and the exception's string form, then the
 // backtrace, to standard error and ends the run with status 1; an unreadable file or bad usage
 // ends it with status 2.
