@@ -1226,7 +1226,12 @@ op_call_common : {
         if (thisValue.isUndefinedOrNull())
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
+        Debugger *debugger = debuggerFor(scopeChain->globalObject);
+        if (debugger)
+            debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSValue result = callData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), thisValue, args);
+        if (debugger)
+            debugger->functionExit(result, -1);
         CHECK_FOR_EXCEPTION();
         frame[dst] = result;
         vPC += op_call_length;
@@ -1382,7 +1387,12 @@ op_construct_handler : {
         Frame::init(newFrame, nullptr, vPC + op_construct_length, Frame::scopeChain(frame), frame, 0, argc, asObject(callee));
         Register *thisSlot = newFrame - callFrameHeaderSize - argc;
         ArgList args(reinterpret_cast<JSValue *>(thisSlot + 1), static_cast<size_t>(argc - 1));
+        Debugger *debugger = debuggerFor(Frame::scopeChain(frame)->globalObject);
+        if (debugger)
+            debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
+        if (debugger)
+            debugger->functionExit(JSValue(result), -1);
         CHECK_FOR_EXCEPTION();
         frame[dst] = JSValue(result);
         vPC += op_construct_length;

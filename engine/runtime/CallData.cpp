@@ -1,6 +1,7 @@
 #include "CallData.h"
 
 #include "ArgList.h"
+#include "Debugger.h"
 #include "ExecState.h"
 #include "JSObject.h"
 
@@ -19,8 +20,16 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
 {
     // As for a call from script code, a host function never sees a missing this: it gets the
     // global this value, which script functions also get on entry.
-    if (callType == CallTypeHost)
-        return callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
+    if (callType == CallTypeHost) {
+        Debugger *debugger = debuggerFor(exec->lexicalGlobalObject());
+        if (debugger)
+            debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
+        JSValue result =
+            callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
+        if (debugger)
+            debugger->functionExit(result, -1);
+        return result;
+    }
     if (callType == CallTypeJS && s_scriptCall)
         return s_scriptCall(exec, asObject(functionObject), callData, thisValue, args);
     return jsUndefined();
@@ -35,8 +44,15 @@ JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType ca
 
 JSObject *construct(ExecState *exec, JSValue constructor, ConstructType constructType, const ConstructData &constructData, const ArgList &args)
 {
-    if (constructType == ConstructTypeHost)
-        return constructData.native.function(exec, asObject(constructor), args);
+    if (constructType == ConstructTypeHost) {
+        Debugger *debugger = debuggerFor(exec->lexicalGlobalObject());
+        if (debugger)
+            debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
+        JSObject *result = constructData.native.function(exec, asObject(constructor), args);
+        if (debugger)
+            debugger->functionExit(JSValue(result), -1);
+        return result;
+    }
     if (constructType == ConstructTypeJS && s_scriptConstruct)
         return s_scriptConstruct(exec, asObject(constructor), constructData, args);
     return nullptr;

@@ -2,6 +2,7 @@
 // these tests look at that frame and its callers through the ExecState accessors, and at the
 // interpreter's frame walks (retrieveCaller, retrieveLastCaller, findFunctionCallFrame).
 
+#include "Debugger.h"
 #include "ExecState.h"
 #include "Interpreter.h"
 #include "JSFunction.h"
@@ -280,6 +281,43 @@ TEST_F(FrameTest, FindFunctionCallFrameAnswersTheInnermostFrameOfTheFunction)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(argument, "0");
     EXPECT_EQ(interpreter->findFunctionCallFrame(exec, static_cast<InternalFunction *>(r)), nullptr);
+}
+
+class NativeCallRecorder : public Debugger {
+public:
+    void callEvent(const DebuggerCallFrame &frame, intptr_t sourceID, int line) override
+    {
+        ExecState *exec = ExecState::fromRegisters(frame.frame());
+        events += "call(" + std::to_string(sourceID) + ", " + std::to_string(line) + (exec->codeBlock() ? ", script frame) " : ", host frame) ");
+    }
+    void functionExit(JSValue result, intptr_t sourceID) override
+    {
+        if (sourceID == -1)
+            events += "exit(" + std::string(result.isNumber() ? "number" : result.isUndefined() ? "undefined" : "other") + ") ";
+    }
+    std::string events;
+};
+
+TEST_F(FrameTest, AnAttachedDebuggerHearsNativeCallsWithoutASource)
+{
+    NativeCallRecorder debugger;
+    debugger.attach(globalObject);
+    run("Math.max(1, 2);");
+    EXPECT_EQ(debugger.events, "call(-1, -1, host frame) exit(number) ");
+
+    debugger.events.clear();
+    run("new Object();");
+    EXPECT_EQ(debugger.events, "call(-1, -1, host frame) exit(other) ");
+
+    // forEach calls probe from native code, in forEach's own frame.
+    debugger.events.clear();
+    run("[1].forEach(probe);");
+    EXPECT_EQ(debugger.events, "call(-1, -1, host frame) call(-1, -1, host frame) exit(undefined) exit(undefined) ");
+    debugger.detach(globalObject);
+
+    debugger.events.clear();
+    run("Math.max(1, 2);");
+    EXPECT_EQ(debugger.events, "");
 }
 
 } // namespace
