@@ -1333,34 +1333,36 @@ RegisterID *ForInNode::emitBytecode(BytecodeGenerator &generator, RegisterID *ds
     return dst;
 }
 
+namespace {
+
+// break and continue: a jump to the target through the scopes in between, or, without a target,
+// a throw naming the missing label.
+RegisterID *emitJumpToTarget(BytecodeGenerator &generator, const ThrowableExpressionData &node, LabelScope *scope, Label *target,
+                             const Identifier &label, const char *invalidMessage, RegisterID *dst)
+{
+    if (!scope) {
+        if (label.isEmpty())
+            return emitThrowError(generator, node, SyntaxError, invalidMessage);
+        return emitThrowError(generator, node, SyntaxError, "Undefined label: '%s'.", label.ustring());
+    }
+    generator.emitJumpScopes(target, scope->scopeDepth());
+    return dst;
+}
+
+} // namespace
+
 RegisterID *ContinueNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     generator.emitDebugHook(WillExecuteStatement, firstLine(), lastLine());
-
     LabelScope *scope = generator.continueTarget(m_ident);
-    if (!scope) {
-        if (m_ident.isEmpty())
-            return emitThrowError(generator, *this, SyntaxError, "Invalid continue statement.");
-        return emitThrowError(generator, *this, SyntaxError, "Undefined label: '%s'.", m_ident.ustring());
-    }
-
-    generator.emitJumpScopes(scope->continueTarget(), scope->scopeDepth());
-    return dst;
+    return emitJumpToTarget(generator, *this, scope, scope ? scope->continueTarget() : nullptr, m_ident, "Invalid continue statement.", dst);
 }
 
 RegisterID *BreakNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     generator.emitDebugHook(WillExecuteStatement, firstLine(), lastLine());
-
     LabelScope *scope = generator.breakTarget(m_ident);
-    if (!scope) {
-        if (m_ident.isEmpty())
-            return emitThrowError(generator, *this, SyntaxError, "Invalid break statement.");
-        return emitThrowError(generator, *this, SyntaxError, "Undefined label: '%s'.", m_ident.ustring());
-    }
-
-    generator.emitJumpScopes(scope->breakTarget(), scope->scopeDepth());
-    return dst;
+    return emitJumpToTarget(generator, *this, scope, scope ? scope->breakTarget() : nullptr, m_ident, "Invalid break statement.", dst);
 }
 
 RegisterID *ReturnNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
