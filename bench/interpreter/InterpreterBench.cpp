@@ -1,5 +1,6 @@
-// The cost of dispatch: tight integer loops, double arithmetic, monomorphic property sites, calls
-// and closures, each a whole program run through the interpreter.
+// The cost of dispatch: tight integer loops, double arithmetic, monomorphic property sites, calls,
+// closures, for-in over objects of one shape and calls forwarding their arguments through apply,
+// each a whole program run through the interpreter.
 
 #include "Interpreter.h"
 #include "JSGlobalData.h"
@@ -83,6 +84,20 @@ void BM_Closures(benchmark::State &state)
                      "var next = counter(); for (var i = 0; i < 100000; i++) next();");
 }
 BENCHMARK(BM_Closures);
+
+void BM_ForInOverOneShape(benchmark::State &state)
+{
+    runScript(state, "var objects = []; for (var i = 0; i < 100; i++) objects.push({ a: i, b: 2, c: 3, d: 4 });"
+                     "var s = 0; for (var n = 0; n < 100; n++) for (var i = 0; i < 100; i++) { var o = objects[i]; for (var k in o) s += o[k]; }");
+}
+BENCHMARK(BM_ForInOverOneShape);
+
+void BM_ApplyForwardingArguments(benchmark::State &state)
+{
+    runScript(state, "function add(a, b) { return a + b; } function forward() { return add.apply(this, arguments); }"
+                     "var s = 0; for (var i = 0; i < 100000; i++) s = forward(s, 1);");
+}
+BENCHMARK(BM_ApplyForwardingArguments);
 
 } // namespace
 
