@@ -32,8 +32,9 @@ Arguments::Arguments(ExecState *exec, Register *frame)
         Register *firstArgument = static_cast<unsigned>(argc) <= d->numParameters + 1
                                       ? frame + d->firstParameterIndex
                                       : frame + d->firstParameterIndex - argc;
+        d->extraArguments.reserveCapacity(d->numArguments - d->numParameters);
         for (unsigned i = d->numParameters; i < d->numArguments; ++i)
-            d->extraArguments.push_back(firstArgument[i].jsValue());
+            d->extraArguments.append(firstArgument[i].jsValue());
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include "JSObject.h"
 #include "Register.h"
+#include "Vector.h"
 
 #include <memory>
-#include <vector>
 
 namespace VS {
 
@@ -59,7 +59,8 @@ private:
         unsigned numArguments = 0;
         Register *registers = nullptr;
         std::unique_ptr<Register[]> registerArray;
-        std::vector<JSValue> extraArguments;
+        // Filled once when the object is made (up to four inline), so slots never move.
+        Vector<JSValue, 4> extraArguments;
         std::unique_ptr<bool[]> deletedArguments;
         JSObject *callee = nullptr;
         bool overrodeLength = false;
