@@ -11,6 +11,7 @@
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "Lookup.h"
+#include "LookupInlines.h"
 #include "PrototypeFunction.h"
 #include "StringBuilder.h"
 #include <algorithm>
@@ -376,16 +377,30 @@ static const HashTableValue arrayTableRows[] = {
     { nullptr, 0, 0, 0 },
 };
 
-const ClassInfo ArrayPrototype::info = { "Array", &JSArray::info, nullptr, nullptr };
+const HashTable arrayTable = { 0, 63, arrayTableRows, nullptr };
 
-ArrayPrototype::ArrayPrototype(ExecState *exec, RefPtr<Structure> structure, Structure *functionStructure) : JSArray(std::move(structure))
+static const HashTable *arrayTableOf(ExecState *exec)
 {
-    // Installed eagerly, as own hidden methods: every engine then sees its own identifiers.
-    for (const HashTableValue *row = arrayTableRows; row->key; ++row) {
-        Identifier name(exec, row->key);
-        NativeFunction function = reinterpret_cast<NativeFunction>(row->functionOrGetter);
-        putDirectFunction(name, new (exec) PrototypeFunction(exec, functionStructure, static_cast<int>(row->lengthOrSetter), name, function), row->attributes & ~Function);
-    }
+    JSGlobalObject *globalObject = exec->lexicalGlobalObject();
+    return globalObject ? globalObject->arrayTable() : nullptr;
+}
+
+const ClassInfo ArrayPrototype::info = { "Array", &JSArray::info, nullptr, arrayTableOf };
+
+ArrayPrototype::ArrayPrototype(ExecState *, RefPtr<Structure> structure) : JSArray(std::move(structure)) {}
+
+bool ArrayPrototype::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+{
+    if (const HashTable *table = arrayTableOf(exec))
+        return getStaticFunctionSlot<JSArray>(exec, table, this, propertyName, slot);
+    return JSArray::getOwnPropertySlot(exec, propertyName, slot);
+}
+
+bool ArrayPrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+{
+    if (const HashTable *table = arrayTableOf(exec))
+        return getStaticFunctionDescriptor<JSArray>(exec, table, this, propertyName, descriptor);
+    return JSArray::getOwnPropertyDescriptor(exec, propertyName, descriptor);
 }
 
 JSValue getProperty(ExecState *exec, JSObject *object, unsigned index)

@@ -16,16 +16,24 @@ namespace VS {
 class ExecState;
 class JSObject;
 
-// Array.prototype: an empty array (length 0) holding the prototype functions as non-enumerable
-// methods, in the order of the language's table. Its structure must come from
-// JSArray::createStructure; the methods get `functionStructure`.
+// Array.prototype: an empty array (length 0) whose prototype functions are rows of a static
+// table, each made once, on its first lookup, and then kept as a hidden stored property (a deleted
+// one is made afresh on the next lookup). Its structure must come from JSArray::createStructure.
 class ArrayPrototype : public JSArray {
 public:
-    ArrayPrototype(ExecState *, RefPtr<Structure>, Structure *functionStructure);
+    ArrayPrototype(ExecState *, RefPtr<Structure>);
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
+
+    using JSArray::getOwnPropertySlot;
+    bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
+    bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
 };
+
+// The constant rows every engine copies.
+struct HashTable;
+extern const HashTable arrayTable;
 
 #define VS_ARRAY_PROTOTYPE_FUNCTIONS(macro) \
     macro(ToString) macro(ToLocaleString) macro(Concat) macro(Join) macro(Pop) macro(Push) macro(Reverse) macro(Shift) \

@@ -107,7 +107,9 @@ public:
 
     // This global object's copies of the static tables; their entries are built against the
     // engine's identifiers on first lookup and freed with the global object.
+    const HashTable *arrayTable() const { return &d->arrayTable; }
     const HashTable *dateTable() const { return &d->dateTable; }
+    const HashTable *jsonTable() const { return &d->jsonTable; }
     const HashTable *mathTable() const { return &d->mathTable; }
     const HashTable *numberTable() const { return &d->numberTable; }
     const HashTable *regExpTable() const { return &d->regExpTable; }
@@ -171,7 +173,9 @@ private:
         RefPtr<Structure> stringObjectStructure;
 
         MathRandom mathRandom = MathRandom::createSeeded();
+        HashTable arrayTable = { 0, 0, nullptr, nullptr };
         HashTable dateTable = { 0, 0, nullptr, nullptr };
+        HashTable jsonTable = { 0, 0, nullptr, nullptr };
         HashTable mathTable = { 0, 0, nullptr, nullptr };
         HashTable numberTable = { 0, 0, nullptr, nullptr };
         HashTable regExpTable = { 0, 0, nullptr, nullptr };
@@ -183,7 +187,9 @@ private:
         ~JSGlobalObjectData()
         {
             globalScopeChain->deref();
+            arrayTable.deleteTable();
             dateTable.deleteTable();
+            jsonTable.deleteTable();
             mathTable.deleteTable();
             numberTable.deleteTable();
             regExpTable.deleteTable();

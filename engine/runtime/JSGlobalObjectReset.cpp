@@ -45,7 +45,9 @@ void JSGlobalObject::reset(JSValue prototype)
     const CommonIdentifiers &names = exec->propertyNames();
 
     installStaticFunctionFactory();
+    resetTableCopy(d->arrayTable, VS::arrayTable);
     resetTableCopy(d->dateTable, VS::dateTable);
+    resetTableCopy(d->jsonTable, VS::jsonTable);
     resetTableCopy(d->mathTable, VS::mathTable);
     resetTableCopy(d->numberTable, VS::numberTable);
     resetTableCopy(d->regExpTable, VS::regExpTable);
@@ -71,7 +73,7 @@ void JSGlobalObject::reset(JSValue prototype)
     d->callbackObjectStructure = JSObject::createStructure(objectPrototype);
 
     // Array.prototype is itself an array.
-    ArrayPrototype *arrayPrototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype), prototypeFunctionStructure());
+    ArrayPrototype *arrayPrototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype));
     d->arrayPrototype = arrayPrototype;
     d->arrayStructure = JSArray::createStructure(arrayPrototype);
     d->regExpMatchesArrayStructure = JSArray::createStructure(arrayPrototype);
@@ -155,8 +157,7 @@ void JSGlobalObject::reset(JSValue prototype)
     putDirect(Identifier(exec, "NaN"), jsNumber(exec, NAN), DontEnum | DontDelete);
     putDirect(Identifier(exec, "Infinity"), jsNumber(exec, INFINITY), DontEnum | DontDelete);
     putDirect(Identifier(exec, "undefined"), jsUndefined(), DontEnum | DontDelete);
-    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype), prototypeFunctionStructure()),
-              DontEnum | DontDelete);
+    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype)), DontEnum | DontDelete);
 
     // eval keeps this object alive and has a structure of its own.
     Identifier evalName(exec, "eval");

@@ -433,7 +433,7 @@ TEST_F(ArrayPrototypeTest, Constructor)
 TEST_F(ArrayPrototypeTest, PrototypeConstructorAndJSONObjects)
 {
     RefPtr<Structure> functionStructure = InternalFunction::createStructure(globalObject->functionPrototype());
-    ArrayPrototype *prototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(globalObject->objectPrototype()), functionStructure.get());
+    ArrayPrototype *prototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(globalObject->objectPrototype()));
     globalObject->setArrayPrototype(prototype);
     EXPECT_EQ(prototype->length(), 0u);
     EXPECT_FALSE(isJSArray(prototype));
@@ -481,7 +481,7 @@ TEST_F(ArrayPrototypeTest, PrototypeConstructorAndJSONObjects)
     EXPECT_EQ(show(call(exec, constructor, CallTypeHost, constructorCall, jsUndefined(), three)), "[-,-,-]");
     EXPECT_TRUE(constructor->get(exec, name("isArray")).isObject());
 
-    JSONObject *json = new (exec) JSONObject(exec, JSObject::createStructure(globalObject->objectPrototype()), functionStructure.get());
+    JSONObject *json = new (exec) JSONObject(exec, JSObject::createStructure(globalObject->objectPrototype()));
     EXPECT_EQ(utf8(jsString(exec, json->className())), "JSON");
     JSValue stringify = json->get(exec, name("stringify"));
     CallData stringifyCall;

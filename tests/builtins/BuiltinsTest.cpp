@@ -398,6 +398,23 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
     });
 }
 
+TEST_F(BuiltinsTest, ArrayPrototypeAndJSONMakeTheirFunctionsOnFirstLookup)
+{
+    expectCases({
+        { "[].push === [].push && JSON.parse === JSON.parse", "true" },
+        { "list([describe(Array.prototype, 'splice'), describe(JSON, 'stringify'), describe(Array.prototype, 'length')])",
+          "W-C function/2,W-C function/1,W-- 0" },
+        { "var s = ''; for (var k in Array.prototype) s += k; for (var k in JSON) s += k; s + Object.keys(Array.prototype).length", "0" },
+        // A deleted row answers true and comes back as a new function on the next lookup.
+        { "var p = Array.prototype.push; list([delete Array.prototype.push, typeof Array.prototype.push, Array.prototype.push === p, [1].push(2)])",
+          "true,function,false,2" },
+        { "var j = JSON.stringify; list([delete JSON.stringify, JSON.stringify === j, JSON.stringify([1, 'a'])])", "true,false,[1,\"a\"]" },
+        // A row written before it was ever read is an ordinary enumerable property.
+        { "Array.prototype.every = 3; list([Array.prototype.every, Object.keys(Array.prototype)])", "3,every" },
+        { "Array.prototype.push = 1; var a = [1]; list([a.push, typeof a.pop, a.pop(), a.length])", "1,function,1,0" },
+    });
+}
+
 TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
 {
     // After the stored properties, a table's rows are listed in the order of its entry array
@@ -424,6 +441,10 @@ TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
           "getUTCDay,getMonth,getMilliseconds,toDateString,getHours,getUTCDate,getDay,setMonth,getUTCHours,toLocaleDateString,"
           "toUTCString,setMinutes,toGMTString,getTime,setYear,setDate,setTime,getUTCMinutes,getDate,valueOf,toJSON,setUTCMonth,"
           "setFullYear,getSeconds,getUTCMonth,setMilliseconds,setSeconds,setUTCSeconds,setHours,setUTCDate" },
+        { "list(Object.getOwnPropertyNames(Array.prototype))", 
+          "length,constructor,reduceRight,toLocaleString,some,push,forEach,map,splice,lastIndexOf,toString,sort,join,reduce,"
+          "indexOf,slice,filter,concat,reverse,pop,shift,every,unshift" },
+        { "list(Object.getOwnPropertyNames(JSON))", "parse,stringify" },
         { "list(Object.getOwnPropertyNames(RegExp))",
           "name,prototype,length,leftContext,$1,rightContext,$+,multiline,$`,$5,$8,$*,lastMatch,$&,$6,$3,$',$_,lastParen,$4,input,"
           "$7,$9,$2" },
@@ -441,6 +462,8 @@ TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
         int32_t slotCount;
     };
     const TableSize sizes[] = {
+        { "array", globalObject->arrayTable(), 63, 65 },
+        { "json", globalObject->jsonTable(), 3, 4 },
         { "string", globalObject->stringTable(), 127, 133 },
         { "regExp", globalObject->regExpTable(), 15, 17 },
         { "regExpConstructor", globalObject->regExpConstructorTable(), 63, 65 },
