@@ -306,6 +306,8 @@ void CodeBlock::markAggregate(MarkStack &markStack)
         function->markAggregate(markStack);
     for (const auto &function : m_functionExprs)
         function->markAggregate(markStack);
+    for (JSCell *cell : m_embeddedCells)
+        markStack.append(cell);
 }
 
 GlobalCodeBlock::GlobalCodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourceProvider> source, unsigned sourceOffset,

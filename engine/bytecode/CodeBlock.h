@@ -15,6 +15,7 @@
 #include "RegExp.h"
 #include "SymbolTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -204,6 +205,16 @@ public:
     FunctionExecutable *functionExpr(int index) const { return m_functionExprs[index].get(); }
     size_t numberOfFunctionExprs() const { return m_functionExprs.size(); }
 
+    // Cells written into instructions as operands (the global object of a global access, the
+    // call / apply functions a spread call is checked against). The code block marks them: a
+    // cell it compares against must not be collected and its address reused while the code lives.
+    void addEmbeddedCell(JSCell *cell)
+    {
+        if (cell && std::find(m_embeddedCells.begin(), m_embeddedCells.end(), cell) == m_embeddedCells.end())
+            m_embeddedCells.push_back(cell);
+    }
+    const std::vector<JSCell *> &embeddedCells() const { return m_embeddedCells; }
+
     unsigned addRegExp(RefPtr<RegExp>);
     RegExp *regexp(int index) const { return m_rareData->regexps[index].get(); }
     size_t numberOfRegExps() const { return m_rareData ? m_rareData->regexps.size() : 0; }
@@ -277,6 +288,7 @@ private:
     std::vector<JSValue> m_constantRegisters;
     std::vector<RefPtr<FunctionExecutable>> m_functionDecls;
     std::vector<RefPtr<FunctionExecutable>> m_functionExprs;
+    std::vector<JSCell *> m_embeddedCells;
     SymbolTable *m_symbolTable;
     bool m_ownsSymbolTable;
     std::unique_ptr<ExceptionInfo> m_exceptionInfo;

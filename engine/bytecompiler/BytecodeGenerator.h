@@ -240,7 +240,11 @@ public:
 private:
     void emitOpcode(OpcodeID);
     void emitOperand(int32_t value) { instructions().push_back(Instruction(value)); }
-    void emitCell(JSCell *cell) { instructions().push_back(Instruction(cell)); }
+    void emitCell(JSCell *cell)
+    {
+        instructions().push_back(Instruction(cell));
+        m_codeBlock->addEmbeddedCell(cell);
+    }
     std::vector<Instruction> &instructions() { return m_codeBlock->instructions(); }
     unsigned currentOffset() const { return static_cast<unsigned>(m_codeBlock->instructions().size()); }
 

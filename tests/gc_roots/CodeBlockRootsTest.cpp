@@ -125,5 +125,26 @@ TEST(CodeBlockRootsTest, CodeMayOutliveItsGlobalObject)
     eval = nullptr;
 }
 
+TEST(CodeBlockRootsTest, CellsComparedByCompiledCodeStayAliveWhileTheCodeLives)
+{
+    // The program's code checks the callee of `.apply(...)` against the apply function it was
+    // compiled with. After a reset of the global object only that code refers to the original
+    // apply function; were it reclaimed, a function made later could take its address and be
+    // mistaken for it, so the call would forward to Math.max instead of calling the replacement.
+    Engine engine;
+    RefPtr<ProgramExecutable> program = engine.compile("Function.prototype.apply = function () { return 'replaced'; };"
+                                                       "Math.max.apply(null, [1, 5, 2])");
+    EXPECT_EQ(engine.run(program.get()), "replaced");
+    engine.globalObject->reset(engine.globalObject->prototype());
+    engine.globalData->heap.collectAllGarbage();
+    for (int i = 0; i < 5000; ++i) {
+        std::string result = engine.run(program.get());
+        if (result != "replaced") {
+            ADD_FAILURE() << "run " << i << " gave " << result;
+            break;
+        }
+    }
+}
+
 } // namespace
 } // namespace VS
