@@ -35,13 +35,4 @@ void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, Proper
     }
 }
 
-void resetTableCopy(HashTable &copy, const HashTable &source)
-{
-    copy.deleteTable();
-    copy.slotCount = source.slotCount;
-    copy.hashMask = source.hashMask;
-    copy.rows = source.rows;
-    copy.entries = nullptr;
-}
-
 } // namespace VS

@@ -2,8 +2,8 @@
 #define BuiltinSupport_h
 
 // What the built-in objects share: making their native methods (always with the method structure
-// of the global object they belong to), listing the rows of their static tables in table order,
-// and the per-global-object copies of those tables.
+// of the global object they belong to) and listing the rows of their static tables in the order
+// of the built entries.
 
 #include "JSObject.h"
 #include "Lookup.h"
@@ -23,10 +23,6 @@ void installStaticFunctionFactory();
 // Appends the table's names in the order of its entry array (home slots by index, then the
 // overflow slots in the order they were taken), skipping DontEnum rows unless all are asked for.
 void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode);
-
-// Makes `copy` a fresh copy of a constant table (entries built lazily), releasing the entries it
-// held before.
-void resetTableCopy(HashTable &copy, const HashTable &source);
 
 } // namespace VS
 

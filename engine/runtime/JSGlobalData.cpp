@@ -1,5 +1,6 @@
 #include "JSGlobalData.h"
 
+#include "BuiltinTables.h"
 #include "IdentifierTable.h"
 #include "JSByteArray.h"
 #include "JSGlobalObject.h"
@@ -27,6 +28,7 @@ JSGlobalData::JSGlobalData()
     IdentifierTableScope scope(identifierTable);
     initializeUString();
     propertyNames = new CommonIdentifiers(this);
+    builtinTables.reset(new BuiltinTables);
     placeholderStructure = dummyMarkableCellStructure;
 }
 
@@ -50,6 +52,7 @@ JSGlobalData::~JSGlobalData()
     exception = JSValue();
     smallStrings.clear();
     heap.destroy();
+    builtinTables.reset();
     delete propertyNames;
     propertyNames = nullptr;
     // Deleting the table first clears the identifier flag of every member, so that the

@@ -17,8 +17,11 @@
 #include "SmallStrings.h"
 #include "Structure.h"
 
+#include <memory>
+
 namespace VS {
 
+class BuiltinTables;
 class IdentifierTable;
 class JSGlobalObject;
 class Register;
@@ -48,6 +51,8 @@ public:
     CommonIdentifiers *propertyNames;
     SmallStrings smallStrings;
     NumericStrings numericStrings;
+    // The built-in static tables, shared by every global object of this engine.
+    std::unique_ptr<BuiltinTables> builtinTables;
 
     RefPtr<Structure> placeholderStructure;
     RefPtr<Structure> numberStructure;

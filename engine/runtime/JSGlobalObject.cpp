@@ -1,5 +1,6 @@
 #include "JSGlobalObject.h"
 
+#include "BuiltinTables.h"
 #include "CodeBlock.h"
 #include "Debugger.h"
 #include "Executable.h"
@@ -50,6 +51,15 @@ JSGlobalObject::~JSGlobalObject()
         codeBlock->clearGlobalObject();
     delete d;
 }
+
+const HashTable *JSGlobalObject::arrayTable() const { return &d->globalData->builtinTables->arrayTable; }
+const HashTable *JSGlobalObject::dateTable() const { return &d->globalData->builtinTables->dateTable; }
+const HashTable *JSGlobalObject::jsonTable() const { return &d->globalData->builtinTables->jsonTable; }
+const HashTable *JSGlobalObject::mathTable() const { return &d->globalData->builtinTables->mathTable; }
+const HashTable *JSGlobalObject::numberTable() const { return &d->globalData->builtinTables->numberTable; }
+const HashTable *JSGlobalObject::regExpTable() const { return &d->globalData->builtinTables->regExpTable; }
+const HashTable *JSGlobalObject::regExpConstructorTable() const { return &d->globalData->builtinTables->regExpConstructorTable; }
+const HashTable *JSGlobalObject::stringTable() const { return &d->globalData->builtinTables->stringTable; }
 
 void JSGlobalObject::init()
 {

@@ -105,16 +105,16 @@ public:
     JSObject *applyFunction() const { return d->applyFunction; }
     MathRandom &mathRandom() { return d->mathRandom; }
 
-    // This global object's copies of the static tables; their entries are built against the
-    // engine's identifiers on first lookup and freed with the global object.
-    const HashTable *arrayTable() const { return &d->arrayTable; }
-    const HashTable *dateTable() const { return &d->dateTable; }
-    const HashTable *jsonTable() const { return &d->jsonTable; }
-    const HashTable *mathTable() const { return &d->mathTable; }
-    const HashTable *numberTable() const { return &d->numberTable; }
-    const HashTable *regExpTable() const { return &d->regExpTable; }
-    const HashTable *regExpConstructorTable() const { return &d->regExpConstructorTable; }
-    const HashTable *stringTable() const { return &d->stringTable; }
+    // The engine's copies of the static tables (their entries built against its identifiers on
+    // first lookup), shared with every other global object of the engine.
+    const HashTable *arrayTable() const;
+    const HashTable *dateTable() const;
+    const HashTable *jsonTable() const;
+    const HashTable *mathTable() const;
+    const HashTable *numberTable() const;
+    const HashTable *regExpTable() const;
+    const HashTable *regExpConstructorTable() const;
+    const HashTable *stringTable() const;
 
     // Whether code compiled for this global object carries the profiler's call hooks.
     virtual bool supportsProfiling() const { return false; }
@@ -173,28 +173,12 @@ private:
         RefPtr<Structure> stringObjectStructure;
 
         MathRandom mathRandom = MathRandom::createSeeded();
-        HashTable arrayTable = { 0, 0, nullptr, nullptr };
-        HashTable dateTable = { 0, 0, nullptr, nullptr };
-        HashTable jsonTable = { 0, 0, nullptr, nullptr };
-        HashTable mathTable = { 0, 0, nullptr, nullptr };
-        HashTable numberTable = { 0, 0, nullptr, nullptr };
-        HashTable regExpTable = { 0, 0, nullptr, nullptr };
-        HashTable regExpConstructorTable = { 0, 0, nullptr, nullptr };
-        HashTable stringTable = { 0, 0, nullptr, nullptr };
 
         std::unordered_set<GlobalCodeBlock *> codeBlocks;
 
         ~JSGlobalObjectData()
         {
             globalScopeChain->deref();
-            arrayTable.deleteTable();
-            dateTable.deleteTable();
-            jsonTable.deleteTable();
-            mathTable.deleteTable();
-            numberTable.deleteTable();
-            regExpTable.deleteTable();
-            regExpConstructorTable.deleteTable();
-            stringTable.deleteTable();
         }
     };
 

@@ -45,14 +45,6 @@ void JSGlobalObject::reset(JSValue prototype)
     const CommonIdentifiers &names = exec->propertyNames();
 
     installStaticFunctionFactory();
-    resetTableCopy(d->arrayTable, VS::arrayTable);
-    resetTableCopy(d->dateTable, VS::dateTable);
-    resetTableCopy(d->jsonTable, VS::jsonTable);
-    resetTableCopy(d->mathTable, VS::mathTable);
-    resetTableCopy(d->numberTable, VS::numberTable);
-    resetTableCopy(d->regExpTable, VS::regExpTable);
-    resetTableCopy(d->regExpConstructorTable, VS::regExpConstructorTable);
-    resetTableCopy(d->stringTable, VS::stringTable);
 
     // Function.prototype first: every built-in method's structure has it as its prototype.
     FunctionPrototype *functionPrototype = new (exec) FunctionPrototype(exec, InternalFunction::createStructure(jsNull()));

@@ -640,6 +640,34 @@ TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)
     globalData->heap.unprotect(JSValue(other));
 }
 
+TEST_F(BuiltinsTest, GlobalObjectsOfOneEngineShareTheStaticTables)
+{
+    ScriptGlobalObject *other = new (globalData.get()) ScriptGlobalObject(globalData.get());
+    globalData->heap.protect(JSValue(other));
+    EXPECT_EQ(other->arrayTable(), globalObject->arrayTable());
+    EXPECT_EQ(other->mathTable(), globalObject->mathTable());
+
+    // One set of entries, but each global object's Math makes its own functions.
+    ExecState *otherExec = other->globalExec();
+    auto mathMax = [](ExecState *exec, JSGlobalObject *global) {
+        JSValue math = global->get(exec, Identifier(exec, "Math"));
+        return asObject(math)->get(exec, Identifier(exec, "max"));
+    };
+    JSValue otherMax = mathMax(otherExec, other);
+    JSValue ownMax = mathMax(exec, globalObject);
+    ASSERT_TRUE(otherMax.isObject() && ownMax.isObject());
+    EXPECT_NE(otherMax, ownMax);
+    EXPECT_EQ(asObject(otherMax)->prototype(), JSValue(other->functionPrototype()));
+
+    // The entries outlive a global object that used them, and reset leaves them alone.
+    const HashEntry *entries = globalObject->mathTable()->entries;
+    globalData->heap.unprotect(JSValue(other));
+    globalData->heap.collectAllGarbage();
+    globalObject->reset(globalObject->prototype());
+    EXPECT_EQ(globalObject->mathTable()->entries, entries);
+    expectCases({ { "list([Math.min(4, 3), [1].concat(2), JSON.stringify({a: 1})])", "3,1,2,{\"a\":1}" } });
+}
+
 TEST_F(BuiltinsTest, GlobalFunctions)
 {
     expectCases({
