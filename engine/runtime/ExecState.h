@@ -78,7 +78,9 @@ public:
     void clearException() { globalData().exception = JSValue(); }
 
     // The per-global-object tables of the built-ins with lazily built properties.
+    static const HashTable *arrayTable(ExecState *);
     static const HashTable *dateTable(ExecState *);
+    static const HashTable *jsonTable(ExecState *);
     static const HashTable *mathTable(ExecState *);
     static const HashTable *numberTable(ExecState *);
     static const HashTable *regExpTable(ExecState *);

@@ -183,6 +183,19 @@ TEST_F(FrameTest, TheGlobalFrameIsHeaderOnly)
     EXPECT_EQ(&exec->globalData(), globalData.get());
 }
 
+TEST_F(FrameTest, TableShortcutsAnswerTheLexicalGlobalObjectsTables)
+{
+    ScriptGlobalObject *other = makeGlobalObject();
+    using Shortcut = const HashTable *(*)(ExecState *);
+    Shortcut shortcuts[] = { ExecState::arrayTable, ExecState::dateTable, ExecState::jsonTable, ExecState::mathTable,
+                             ExecState::numberTable, ExecState::regExpTable, ExecState::regExpConstructorTable, ExecState::stringTable };
+    for (Shortcut shortcut : shortcuts) {
+        EXPECT_NE(shortcut(exec), nullptr);
+        EXPECT_EQ(shortcut(exec), shortcut(other->globalExec())) << "the global objects of one engine share its copy";
+    }
+    EXPECT_EQ(ExecState::dateTable(exec), globalObject->dateTable());
+}
+
 TEST_F(FrameTest, OnlyAGlobalFrameAnswersItsOwnGlobalObjectAsTheDynamicOne)
 {
     // A function of the first global object, called from a program of a second one: the run's
