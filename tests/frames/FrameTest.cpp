@@ -185,15 +185,23 @@ TEST_F(FrameTest, TheGlobalFrameIsHeaderOnly)
 
 TEST_F(FrameTest, TableShortcutsAnswerTheLexicalGlobalObjectsTables)
 {
-    ScriptGlobalObject *other = makeGlobalObject();
     using Shortcut = const HashTable *(*)(ExecState *);
-    Shortcut shortcuts[] = { ExecState::arrayTable, ExecState::dateTable, ExecState::jsonTable, ExecState::mathTable,
-                             ExecState::numberTable, ExecState::regExpTable, ExecState::regExpConstructorTable, ExecState::stringTable };
-    for (Shortcut shortcut : shortcuts) {
-        EXPECT_NE(shortcut(exec), nullptr);
-        EXPECT_EQ(shortcut(exec), shortcut(other->globalExec())) << "the global objects of one engine share its copy";
+    using Accessor = const HashTable *(JSGlobalObject::*)() const;
+    struct Pair {
+        Shortcut shortcut;
+        Accessor accessor;
+    } pairs[] = { { ExecState::arrayTable, &JSGlobalObject::arrayTable },
+                  { ExecState::dateTable, &JSGlobalObject::dateTable },
+                  { ExecState::jsonTable, &JSGlobalObject::jsonTable },
+                  { ExecState::mathTable, &JSGlobalObject::mathTable },
+                  { ExecState::numberTable, &JSGlobalObject::numberTable },
+                  { ExecState::regExpTable, &JSGlobalObject::regExpTable },
+                  { ExecState::regExpConstructorTable, &JSGlobalObject::regExpConstructorTable },
+                  { ExecState::stringTable, &JSGlobalObject::stringTable } };
+    for (const Pair &pair : pairs) {
+        EXPECT_NE(pair.shortcut(exec), nullptr);
+        EXPECT_EQ(pair.shortcut(exec), (globalObject->*pair.accessor)());
     }
-    EXPECT_EQ(ExecState::dateTable(exec), globalObject->dateTable());
 }
 
 TEST_F(FrameTest, OnlyAGlobalFrameAnswersItsOwnGlobalObjectAsTheDynamicOne)
