@@ -535,7 +535,9 @@ TEST_F(BuiltinsTest, GlobalObjectKeepsTheStructuresOfWhatTheEngineMakes)
     EXPECT_EQ(dummyNames.size(), 0u);
 
     // Objects of one kind share a structure: script functions, built-in methods, wrappers.
-    auto structureOf = [&](const char *source) { return asObject(run(source))->structure(); };
+    // Each answer holds its structure: otherwise a collection between the two runs may free the
+    // first object's structure, and the second object gets a new one made by the same transition.
+    auto structureOf = [&](const char *source) { return RefPtr<Structure>(asObject(run(source))->structure()); };
     EXPECT_EQ(structureOf("(function a() {})"), structureOf("(function b() {})"));
     EXPECT_EQ(structureOf("Math.max"), structureOf("Math.min"));
     EXPECT_EQ(structureOf("new Boolean(true)"), structureOf("new Boolean(false)"));
