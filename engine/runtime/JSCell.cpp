@@ -15,12 +15,6 @@ JSCell::~JSCell() {}
 void *JSCell::operator new(size_t size, ExecState *exec) { return exec->heap()->allocate(size); }
 void *JSCell::operator new(size_t size, JSGlobalData *globalData) { return globalData->heap.allocate(size); }
 
-JSType JSCell::type() const { return m_structure->typeInfo().type(); }
-const TypeInfo &JSCell::typeInfo() const { return m_structure->typeInfo(); }
-bool JSCell::isString() const { return type() == StringType; }
-bool JSCell::isObject() const { return type() == ObjectType; }
-bool JSCell::isNumber() const { return type() == NumberType; }
-
 bool JSCell::inherits(const ClassInfo *info) const
 {
     const ClassInfo *own = classInfo();

@@ -19,6 +19,9 @@ class MarkStack;
 class PropertyDescriptor;
 class Structure;
 
+// Defined in Structure.h, which this header includes at its end.
+inline const TypeInfo &typeInfoOf(const Structure *);
+
 class JSCell {
     friend class Heap;
     friend class MarkStack;
@@ -39,12 +42,12 @@ public:
     static void operator delete(void *) {}
 
     Structure *structure() const { return m_structure; }
-    JSType type() const;
-    const TypeInfo &typeInfo() const;
+    JSType type() const { return typeInfoOf(m_structure).type(); }
+    const TypeInfo &typeInfo() const { return typeInfoOf(m_structure); }
 
-    bool isString() const;
-    bool isObject() const;
-    bool isNumber() const;
+    bool isString() const { return type() == StringType; }
+    bool isObject() const { return type() == ObjectType; }
+    bool isNumber() const { return type() == NumberType; }
     bool inherits(const ClassInfo *) const;
     bool isObject(const ClassInfo *info) const { return isObject() && inherits(info); }
 
@@ -92,6 +95,20 @@ protected:
 // The class-identity checks that casts rely on.
 inline JSCell *asCell(JSValue value) { return value.asCell(); }
 
+// The value tests that look into a cell; they run on every operand, so they stay inline.
+inline bool JSValue::isDouble() const { return isCell() && asCell()->isNumber(); }
+inline bool JSValue::isNumber() const { return isImmediateInteger() || isDouble(); }
+inline bool JSValue::isString() const { return isCell() && asCell()->isString(); }
+inline bool JSValue::isObject() const { return isCell() && asCell()->isObject(); }
+// Getter-setter pairs are the only cells of their type, so no virtual call is needed.
+inline bool JSValue::isGetterSetter() const { return isCell() && asCell()->type() == GetterSetterType; }
+inline bool JSValue::inherits(const ClassInfo *info) const { return isCell() && asCell()->inherits(info); }
+inline bool JSValue::isObject(const ClassInfo *info) const { return isCell() && asCell()->isObject(info); }
+inline bool JSValue::needsThisConversion() const { return !isCell() || asCell()->typeInfo().needsThisConversion(); }
+
 } // namespace VS
+
+#include "JSNumberCell.h"
+#include "Structure.h"
 
 #endif // JSCell_h

@@ -34,6 +34,69 @@ static_assert(sizeof(JSNumberCell) <= 4 * sizeof(void *), "a number cell fits ha
 
 inline JSNumberCell *asNumberCell(JSValue value) { return static_cast<JSNumberCell *>(value.asCell()); }
 
+// The number readers and conversions of JSValue: immediates and number cells are answered inline,
+// everything else (which may run script code) out of line.
+inline double JSValue::uncheckedGetNumber() const
+{
+    if (isImmediateInteger())
+        return getInt32Fast();
+    if (isCell())
+        return asNumberCell(*this)->value();
+    if (isUndefined())
+        return NaN;
+    return static_cast<double>(m_bits >> ExtendedPayloadShift);
+}
+
+inline bool JSValue::getNumber(double &result) const
+{
+    if (isImmediateInteger()) {
+        result = getInt32Fast();
+        return true;
+    }
+    if (isDouble()) {
+        result = asNumberCell(*this)->value();
+        return true;
+    }
+    return false;
+}
+
+inline bool JSValue::toBoolean(ExecState *exec) const
+{
+    if (isImmediateInteger())
+        return getInt32Fast() != 0;
+    if (isCell()) {
+        if (asCell()->isNumber()) {
+            double number = asNumberCell(*this)->value();
+            return number == number && number != 0;
+        }
+        return asCell()->toBoolean(exec);
+    }
+    return isTrue();
+}
+
+inline double JSValue::toNumber(ExecState *exec) const
+{
+    if (isImmediateInteger())
+        return getInt32Fast();
+    if (isDouble())
+        return asNumberCell(*this)->value();
+    return toNumberSlowCase(exec);
+}
+
+inline int32_t JSValue::toInt32(ExecState *exec) const
+{
+    if (isImmediateInteger())
+        return getInt32Fast();
+    return toInt32(toNumber(exec));
+}
+
+inline uint32_t JSValue::toUInt32(ExecState *exec) const
+{
+    if (isImmediateInteger() && getInt32Fast() >= 0)
+        return static_cast<uint32_t>(getInt32Fast());
+    return toUInt32(toNumber(exec));
+}
+
 } // namespace VS
 
 #endif // JSNumberCell_h

@@ -18,39 +18,6 @@ namespace VS {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 
-bool JSValue::isNumber() const { return isImmediateInteger() || isDouble(); }
-bool JSValue::isDouble() const { return isCell() && asCell()->isNumber(); }
-bool JSValue::isString() const { return isCell() && asCell()->isString(); }
-bool JSValue::isObject() const { return isCell() && asCell()->isObject(); }
-bool JSValue::isGetterSetter() const { return isCell() && asCell()->isGetterSetter(); }
-bool JSValue::inherits(const ClassInfo *info) const { return isCell() && asCell()->inherits(info); }
-bool JSValue::isObject(const ClassInfo *info) const { return isCell() && asCell()->isObject(info); }
-bool JSValue::needsThisConversion() const { return !isCell() || asCell()->typeInfo().needsThisConversion(); }
-
-double JSValue::uncheckedGetNumber() const
-{
-    if (isImmediateInteger())
-        return getInt32Fast();
-    if (isCell())
-        return asNumberCell(*this)->value();
-    if (isUndefined())
-        return NaN;
-    return static_cast<double>(m_bits >> ExtendedPayloadShift);
-}
-
-bool JSValue::getNumber(double &result) const
-{
-    if (isImmediateInteger()) {
-        result = getInt32Fast();
-        return true;
-    }
-    if (isDouble()) {
-        result = asNumberCell(*this)->value();
-        return true;
-    }
-    return false;
-}
-
 bool JSValue::getUInt32(uint32_t &result) const
 {
     if (isImmediateInteger()) {
@@ -84,22 +51,6 @@ JSValue JSValue::getJSNumber() const
 
 CallType JSValue::getCallData(CallData &callData) const { return isCell() ? asCell()->getCallData(callData) : CallTypeNone; }
 ConstructType JSValue::getConstructData(ConstructData &constructData) const { return isCell() ? asCell()->getConstructData(constructData) : ConstructTypeNone; }
-
-bool JSValue::toBoolean(ExecState *exec) const
-{
-    if (isImmediateInteger())
-        return getInt32Fast() != 0;
-    if (isCell())
-        return asCell()->toBoolean(exec);
-    return isTrue();
-}
-
-double JSValue::toNumber(ExecState *exec) const
-{
-    if (isImmediateInteger())
-        return getInt32Fast();
-    return toNumberSlowCase(exec);
-}
 
 double JSValue::toNumberSlowCase(ExecState *exec) const
 {
@@ -188,14 +139,6 @@ JSString *JSValue::toThisJSString(ExecState *exec) const
     return jsString(exec, toString(exec));
 }
 
-int32_t JSValue::toInt32(ExecState *exec) const
-{
-    if (isImmediateInteger())
-        return getInt32Fast();
-    bool ok;
-    return toInt32SlowCase(toNumber(exec), ok);
-}
-
 int32_t JSValue::toInt32(ExecState *exec, bool &ok) const
 {
     if (isImmediateInteger()) {
@@ -203,14 +146,6 @@ int32_t JSValue::toInt32(ExecState *exec, bool &ok) const
         return getInt32Fast();
     }
     return toInt32SlowCase(toNumber(exec), ok);
-}
-
-uint32_t JSValue::toUInt32(ExecState *exec) const
-{
-    if (isImmediateInteger() && getInt32Fast() >= 0)
-        return static_cast<uint32_t>(getInt32Fast());
-    bool ok;
-    return toUInt32SlowCase(toNumber(exec), ok);
 }
 
 uint32_t JSValue::toUInt32(ExecState *exec, bool &ok) const
@@ -357,13 +292,6 @@ void JSValue::put(ExecState *exec, unsigned propertyName, JSValue value)
 
 // Equality ----------------------------------------------------------------------------------------
 
-bool JSValue::equal(ExecState *exec, JSValue v1, JSValue v2)
-{
-    if (v1.isImmediateInteger() && v2.isImmediateInteger())
-        return v1 == v2;
-    return equalSlowCase(exec, v1, v2);
-}
-
 static bool cellMasqueradesAsUndefined(JSValue value) { return value.isCell() && value.asCell()->typeInfo().masqueradesAsUndefined(); }
 
 bool JSValue::equalSlowCase(ExecState *exec, JSValue v1, JSValue v2)
@@ -413,13 +341,6 @@ bool JSValue::equalSlowCase(ExecState *exec, JSValue v1, JSValue v2)
         }
         return v1 == v2;
     }
-}
-
-bool JSValue::strictEqual(ExecState *exec, JSValue v1, JSValue v2)
-{
-    if (v1.isImmediateInteger() && v2.isImmediateInteger())
-        return v1 == v2;
-    return strictEqualSlowCase(exec, v1, v2);
 }
 
 bool JSValue::strictEqualSlowCase(ExecState *exec, JSValue v1, JSValue v2)

@@ -117,13 +117,14 @@ public:
     bool isImmediateInteger() const { return m_bits & TagBitInt; }
     bool isInt32Fast() const { return isImmediateInteger(); }
     bool isCell() const { return m_bits && !(m_bits & TagMask); }
-    bool isNumber() const;
-    bool isDouble() const;
-    bool isString() const;
-    bool isObject() const;
-    bool isGetterSetter() const;
-    bool isObject(const ClassInfo *) const;
-    bool inherits(const ClassInfo *) const;
+    // The tests that look into a cell are defined inline in JSCell.h.
+    inline bool isNumber() const;
+    inline bool isDouble() const;
+    inline bool isString() const;
+    inline bool isObject() const;
+    inline bool isGetterSetter() const;
+    inline bool isObject(const ClassInfo *) const;
+    inline bool inherits(const ClassInfo *) const;
     bool isHashTableDeletedValue() const { return m_bits == TagDeleted; }
 
     int32_t getInt32Fast() const { return static_cast<int32_t>(static_cast<intptr_t>(m_bits) >> 1); }
@@ -133,8 +134,8 @@ public:
     uintptr_t rawBits() const { return m_bits; }
 
     // Readers.
-    double uncheckedGetNumber() const;
-    bool getNumber(double &) const;
+    inline double uncheckedGetNumber() const;
+    inline bool getNumber(double &) const;
     bool getUInt32(uint32_t &) const;
     bool getBoolean(bool &) const;
     bool getString(ExecState *, UString &) const;
@@ -147,8 +148,8 @@ public:
 
     // Conversions. Those that may convert an object run script code: they may collect garbage
     // and may leave an exception pending, which the caller checks.
-    bool toBoolean(ExecState *) const;
-    double toNumber(ExecState *) const;
+    inline bool toBoolean(ExecState *) const;
+    inline double toNumber(ExecState *) const;
     UString toString(ExecState *) const;
     JSValue toPrimitive(ExecState *, PreferredPrimitiveType = HintNone) const;
     bool getPrimitiveNumber(ExecState *, double &number, JSValue &primitive) const;
@@ -156,9 +157,9 @@ public:
     JSObject *toThisObject(ExecState *) const;
     UString toThisString(ExecState *) const;
     JSString *toThisJSString(ExecState *) const;
-    int32_t toInt32(ExecState *) const;
+    inline int32_t toInt32(ExecState *) const;
     int32_t toInt32(ExecState *, bool &ok) const;
-    uint32_t toUInt32(ExecState *) const;
+    inline uint32_t toUInt32(ExecState *) const;
     uint32_t toUInt32(ExecState *, bool &ok) const;
     double toInteger(ExecState *) const;
     double toIntegerPreserveNaN(ExecState *) const;
@@ -179,12 +180,24 @@ public:
     JSObject *synthesizePrototype(ExecState *) const;
     JSObject *synthesizeObject(ExecState *) const;
 
-    static bool equal(ExecState *, JSValue, JSValue);
+    static bool equal(ExecState *exec, JSValue v1, JSValue v2)
+    {
+        if (v1.isImmediateInteger() && v2.isImmediateInteger())
+            return v1 == v2;
+        return equalSlowCase(exec, v1, v2);
+    }
     static bool equalSlowCase(ExecState *, JSValue, JSValue);
-    static bool strictEqual(ExecState *, JSValue, JSValue);
+    static bool strictEqual(ExecState *exec, JSValue v1, JSValue v2)
+    {
+        // Two immediates (integers, booleans, null, undefined) are strictly equal exactly when
+        // their bits are; only cells need a look at their contents.
+        if (v1.isImmediate() && v2.isImmediate())
+            return v1 == v2;
+        return strictEqualSlowCase(exec, v1, v2);
+    }
     static bool strictEqualSlowCase(ExecState *, JSValue, JSValue);
 
-    bool needsThisConversion() const;
+    inline bool needsThisConversion() const;
 
 private:
     enum : uintptr_t {
@@ -302,11 +315,15 @@ inline JSValue::JSValue(ExecState *exec, unsigned long long i)
 
 inline int32_t JSValue::toInt32(double d)
 {
+    if (d >= -2147483648.0 && d < 2147483648.0)
+        return static_cast<int32_t>(d);
     bool ok;
     return toInt32SlowCase(d, ok);
 }
 inline uint32_t JSValue::toUInt32(double d)
 {
+    if (d >= 0.0 && d < 4294967296.0)
+        return static_cast<uint32_t>(d);
     bool ok;
     return toUInt32SlowCase(d, ok);
 }
@@ -315,5 +332,9 @@ inline bool operator==(JSValue a, const JSCell *b) { return a == JSValue(b); }
 inline bool operator!=(JSValue a, const JSCell *b) { return a != JSValue(b); }
 
 } // namespace VS
+
+// The inline tests and conversions that look into cells need JSCell (and the number cell); that
+// header includes this one first, so whichever of the two a file includes, both are complete.
+#include "JSCell.h"
 
 #endif // JSValue_h

@@ -170,6 +170,10 @@ private:
     unsigned m_specificFunctionThrashCount : 2;
 };
 
+// The cell type tests inline in JSCell.h read a cell's TypeInfo through this function, because that
+// header may be compiled before this class is complete.
+inline const TypeInfo &typeInfoOf(const Structure *structure) { return structure->typeInfo(); }
+
 // The structures along a prototype chain, used to validate caches: the structure the chain was
 // made from is not included; entries are the structures of each prototype object in order, then
 // null.

@@ -1,6 +1,7 @@
 // The value word, number construction at the immediate boundaries, and the conversions and
 // operators that scripts observe.
 
+#include "GetterSetter.h"
 #include "JSNumberCell.h"
 #include "JSNotAnObject.h"
 #include "Operations.h"
@@ -38,6 +39,39 @@ TEST_F(JSValueTest, ImmediateWords)
     EXPECT_EQ(jsBoolean(false).uncheckedGetNumber(), 0);
     EXPECT_EQ(jsNull().uncheckedGetNumber(), 0);
     EXPECT_TRUE(std::isnan(jsUndefined().uncheckedGetNumber()));
+}
+
+// The kind tests read the cell's type; each kind of cell answers exactly one of them.
+TEST_F(JSValueTest, KindTestsOfEveryKindOfValue)
+{
+    enum Kind { Immediate, Integer, NumberCell, String, Object, Accessor };
+    struct Case {
+        JSValue value;
+        Kind kind;
+    } cases[] = {
+        { jsNumber(exec, 7), Integer },
+        { jsNumber(exec, 0.5), NumberCell },
+        { jsNumber(exec, -0.0), NumberCell },
+        { jsNumber(exec, 1e10), NumberCell },
+        { string("x"), String },
+        { newObject(), Object },
+        { new (exec) GetterSetter(exec), Accessor },
+        { jsNull(), Immediate },
+        { jsUndefined(), Immediate },
+        { jsBoolean(true), Immediate },
+        { JSValue(), Immediate },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_EQ(c.value.isNumber(), c.kind == Integer || c.kind == NumberCell);
+        EXPECT_EQ(c.value.isDouble(), c.kind == NumberCell);
+        EXPECT_EQ(c.value.isString(), c.kind == String);
+        EXPECT_EQ(c.value.isObject(), c.kind == Object);
+        EXPECT_EQ(c.value.isGetterSetter(), c.kind == Accessor);
+        if (c.value.isCell()) {
+            EXPECT_EQ(c.value.asCell()->isGetterSetter(), c.kind == Accessor);
+        }
+    }
 }
 
 TEST_F(JSValueTest, NumbersAreImmediateExactlyInRange)
