@@ -1001,6 +1001,12 @@ VScriptContext *VScriptEngine::pushContext()
     return d->contextForFrame(frame);
 }
 
+// GCC 12 at -O3 takes the frame for a lone object once contextForFrame is inlined and flags the
+// header reads below register 0 as out of bounds; the frame is a window of the register file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 void VScriptEngine::popContext()
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
@@ -1013,6 +1019,9 @@ void VScriptEngine::popContext()
     }
     d->popContext();
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 VScriptValue VScriptEngine::globalObject() const
 {
