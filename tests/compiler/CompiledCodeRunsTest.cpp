@@ -9,6 +9,7 @@
 #include "JSObject.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -20,44 +21,9 @@
 namespace VS {
 namespace {
 
-class CompiledCodeRunsTest : public ::testing::Test {
+class CompiledCodeRunsTest : public ScriptFixture<> {
 protected:
-    void SetUp() override
-    {
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
-    }
-    void TearDown() override
-    {
-        scopeChain->deref();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        releaseFrontEnd(globalData.get());
-        identifierScope.reset();
-        globalData = nullptr;
-    }
-
-    std::string run(const std::string &source)
-    {
-        RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString(source.c_str()), UString("run.js")));
-        JSValue exception;
-        JSValue result = interpreter->execute(program.get(), exec, scopeChain, globalObject, &exception);
-        if (exception)
-            return "exception: " + std::string(exception.toString(exec).UTF8String().data());
-        return result.toString(exec).UTF8String().data();
-    }
-
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
+    std::string run(const std::string &source) { return runToText(source, "run.js"); }
 };
 
 // The first global variable of a fresh global object has index -1, which in function code is the

@@ -10,6 +10,7 @@
 #include "JSString.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -23,47 +24,8 @@
 namespace VS {
 namespace {
 
-class InterpreterTest : public ::testing::Test {
+class InterpreterTest : public ScriptFixture<> {
 protected:
-    void SetUp() override
-    {
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
-    }
-
-    void TearDown() override
-    {
-        scopeChain->deref();
-        programs.clear();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        identifierScope.reset();
-        releaseFrontEnd(globalData.get());
-    }
-
-    JSValue run(const char *source, JSValue *exception = nullptr)
-    {
-        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
-        JSValue thrown;
-        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
-        if (exception)
-            *exception = thrown;
-        else
-            EXPECT_FALSE(thrown) << "uncaught exception in: " << source;
-        return result;
-    }
-
-    std::string runToString(const char *source)
-    {
-        JSValue result = run(source);
-        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
-    }
-
     // The code block of a global function that has run at least once.
     CodeBlock *codeBlockOf(const char *name)
     {
@@ -94,14 +56,6 @@ protected:
     {
         return { interpreter->opcodeAt(codeBlock, offset), codeBlock->instructions()[offset + 4].cell != nullptr };
     }
-
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
-    std::vector<RefPtr<ProgramExecutable>> programs;
 };
 
 TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenGoesGenericOnASecondShape)

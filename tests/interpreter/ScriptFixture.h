@@ -2,7 +2,11 @@
 #define ScriptFixture_h
 
 // A bare engine (global data, interpreter, a global object of the test's choice) that runs
-// program texts and reads back their completion values.
+// program texts and reads back their completion values. Between startEngine and stopEngine the
+// global object stays protected and every program run through it stays referenced, so results
+// read after a later run are safe. ScriptEngine serves tests that make engines of their own;
+// ScriptFixture starts one for each test. Shared by the test folders that run scripts;
+// tests/CMakeLists.txt puts this folder on their include path.
 
 #include "Interpreter.h"
 #include "JSFunction.h"
@@ -21,9 +25,9 @@
 
 namespace VS {
 
-template <typename GlobalObject = ScriptGlobalObject> class ScriptFixture : public ::testing::Test {
-protected:
-    void SetUp() override
+template <typename GlobalObject = ScriptGlobalObject> class ScriptEngine {
+public:
+    void startEngine()
     {
         globalData = JSGlobalData::create();
         identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
@@ -34,7 +38,7 @@ protected:
         scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
     }
 
-    void TearDown() override
+    void stopEngine()
     {
         scopeChain->deref();
         programs.clear();
@@ -42,6 +46,9 @@ protected:
         interpreter.reset();
         identifierScope.reset();
         releaseFrontEnd(globalData.get());
+        // The engine goes here, not in the destructor, so a test that stops and starts again runs
+        // on a fresh engine without two of them alive at once.
+        globalData = nullptr;
     }
 
     JSValue run(const char *source, const char *url = "test.js", JSValue *exception = nullptr)
@@ -56,10 +63,24 @@ protected:
         return result;
     }
 
-    std::string runToString(const char *source)
+    JSValue run(const char *source, JSValue *exception) { return run(source, "test.js", exception); }
+
+    std::string runToString(const char *source) { return textOf(run(source)); }
+
+    // A value's text; "<empty>" for no value at all.
+    std::string textOf(JSValue value)
     {
-        JSValue result = run(source);
-        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
+        return value ? value.toString(exec).UTF8String().data() : std::string("<empty>");
+    }
+
+    // The completion value's text, or "exception: " and the thrown value's text.
+    std::string runToText(const std::string &source, const char *url = "test.js")
+    {
+        JSValue exception;
+        JSValue result = run(source.c_str(), url, &exception);
+        if (exception)
+            return "exception: " + textOf(exception);
+        return textOf(result);
     }
 
     JSValue global(const char *name) { return globalObject->get(exec, Identifier(exec, name)); }
@@ -71,6 +92,13 @@ protected:
     ExecState *exec = nullptr;
     ScopeChainNode *scopeChain = nullptr;
     std::vector<RefPtr<ProgramExecutable>> programs;
+};
+
+template <typename GlobalObject = ScriptGlobalObject>
+class ScriptFixture : public ::testing::Test, public ScriptEngine<GlobalObject> {
+protected:
+    void SetUp() override { this->startEngine(); }
+    void TearDown() override { this->stopEngine(); }
 };
 
 } // namespace VS

@@ -9,6 +9,7 @@
 #include "JSString.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -21,17 +22,11 @@
 namespace VS {
 namespace {
 
-class StringReplaceTest : public ::testing::Test {
+class StringReplaceTest : public ScriptFixture<> {
 protected:
     void SetUp() override
     {
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        ScriptFixture::SetUp();
         // Every conversion and callback replace could run counts itself in `calls`.
         run("var calls = 0;"
             "function f() { ++calls; return 'x'; }"
@@ -41,27 +36,6 @@ protected:
             "var globalPattern = /b/g;"
             "var onePattern = /b/;");
     }
-
-    void TearDown() override
-    {
-        scopeChain->deref();
-        programs.clear();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        identifierScope.reset();
-        releaseFrontEnd(globalData.get());
-    }
-
-    JSValue run(const char *source)
-    {
-        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
-        JSValue thrown;
-        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
-        EXPECT_FALSE(thrown) << source;
-        return result;
-    }
-
-    JSValue global(const char *name) { return globalObject->get(exec, Identifier(exec, name)); }
 
     JSValue callReplace(JSValue thisValue, JSValue pattern, JSValue replacement)
     {
@@ -74,14 +48,6 @@ protected:
         args.append(replacement);
         return call(exec, replace, callType, callData, thisValue, args);
     }
-
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
-    std::vector<RefPtr<ProgramExecutable>> programs;
 };
 
 struct ReplaceCase {
