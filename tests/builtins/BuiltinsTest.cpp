@@ -12,6 +12,7 @@
 #include "PropertyNameArray.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -29,17 +30,11 @@ struct ScriptCase {
     const char *expected;
 };
 
-class BuiltinsTest : public ::testing::Test {
+class BuiltinsTest : public ScriptFixture<> {
 protected:
     void SetUp() override
     {
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        ScriptFixture::SetUp();
         // "W", "E", "C" for writable, enumerable and configurable, then the value (a function as
         // its length); "none" for a missing own property.
         run("function describe(o, p) {"
@@ -54,21 +49,10 @@ protected:
             "function list(a) { var s = ''; for (var i = 0; i < a.length; ++i) s += (i ? ',' : '') + a[i]; return s; }");
     }
 
-    void TearDown() override
-    {
-        scopeChain->deref();
-        programs.clear();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        identifierScope.reset();
-        releaseFrontEnd(globalData.get());
-    }
-
     JSValue run(const char *source)
     {
-        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
         JSValue thrown;
-        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
+        JSValue result = ScriptFixture::run(source, "test.js", &thrown);
         if (thrown)
             return jsString(exec, UString(("uncaught " + std::string(thrown.toString(exec).UTF8String().data())).c_str()));
         return result;
@@ -78,7 +62,7 @@ protected:
     {
         JSValue result = run(source);
         exec->clearException();
-        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
+        return textOf(result);
     }
 
     void expectCases(const std::vector<ScriptCase> &cases)
@@ -86,14 +70,6 @@ protected:
         for (const ScriptCase &c : cases)
             EXPECT_EQ(runToString(c.source), c.expected) << c.source;
     }
-
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
-    std::vector<RefPtr<ProgramExecutable>> programs;
 };
 
 TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)

@@ -9,6 +9,7 @@
 #include "JSString.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -59,50 +60,26 @@ JSValue setZoneFunction(ExecState *exec, JSObject *, JSValue, const ArgList &arg
     return jsUndefined();
 }
 
-class DateBuiltinTest : public ::testing::Test {
+class DateBuiltinTest : public ScriptFixture<> {
 protected:
     void SetUp() override
     {
         zone.set("UTC");
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        ScriptFixture::SetUp();
         putBuiltinFunction(exec, globalObject, globalObject, "setZone", 1, setZoneFunction);
-    }
-
-    void TearDown() override
-    {
-        scopeChain->deref();
-        programs.clear();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        identifierScope.reset();
-        releaseFrontEnd(globalData.get());
     }
 
     std::string run(const char *source)
     {
-        programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("test.js"))));
         JSValue thrown;
-        JSValue result = interpreter->execute(programs.back().get(), exec, scopeChain, globalObject, &thrown);
+        JSValue result = ScriptFixture::run(source, "test.js", &thrown);
         exec->clearException();
         if (thrown)
-            return "uncaught " + std::string(thrown.toString(exec).UTF8String().data());
-        return result ? result.toString(exec).UTF8String().data() : std::string("<empty>");
+            return "uncaught " + textOf(thrown);
+        return textOf(result);
     }
 
     TimeZoneOverride zone;
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
-    std::vector<RefPtr<ProgramExecutable>> programs;
 };
 
 TEST_F(DateBuiltinTest, ResetDateCacheFollowsTimeZoneChange)
