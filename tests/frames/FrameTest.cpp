@@ -11,6 +11,7 @@
 #include "ParserContext.h"
 #include "PrototypeFunction.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -33,39 +34,41 @@ JSValue probeFunction(ExecState *exec, JSObject *, JSValue thisValue, const ArgL
     return jsUndefined();
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public ScriptFixture<> {
 protected:
     void SetUp() override
     {
-        globalData = JSGlobalData::create();
-        identifierScope.reset(new IdentifierTableScope(globalData->identifierTable));
-        interpreter.reset(new Interpreter(globalData.get()));
-        globalObject = makeGlobalObject();
-        exec = globalObject->globalExec();
+        ScriptFixture::SetUp();
+        addProbe(globalObject);
     }
 
     void TearDown() override
     {
         s_probe = nullptr;
-        programs.clear();
         for (ScriptGlobalObject *global : globals)
             globalData->heap.unprotect(JSValue(global));
-        interpreter.reset();
-        identifierScope.reset();
-        releaseFrontEnd(globalData.get());
+        ScriptFixture::TearDown();
     }
 
+    // A second global object of the same engine, protected until the test ends.
     ScriptGlobalObject *makeGlobalObject()
     {
         ScriptGlobalObject *global = new (globalData.get()) ScriptGlobalObject(globalData.get());
         globalData->heap.protect(JSValue(global));
-        ExecState *globalExec = global->globalExec();
-        Identifier name(globalExec, "probe");
-        global->putDirect(name, new (globalExec) PrototypeFunction(globalExec, global->prototypeFunctionStructure(), 0, name, probeFunction), 0);
         globals.push_back(global);
+        addProbe(global);
         return global;
     }
 
+    void addProbe(ScriptGlobalObject *global)
+    {
+        ExecState *globalExec = global->globalExec();
+        Identifier name(globalExec, "probe");
+        global->putDirect(name, new (globalExec) PrototypeFunction(globalExec, global->prototypeFunctionStructure(), 0, name, probeFunction), 0);
+    }
+
+    // Runs in the global frame of the given global object (the fixture's by default) with that
+    // object's own scope chain, which the frame walks look at.
     JSValue run(const char *source, ScriptGlobalObject *global = nullptr)
     {
         if (!global)
@@ -77,16 +80,9 @@ protected:
         return result;
     }
 
-    JSValue global(const char *name) { return globalObject->get(exec, Identifier(exec, name)); }
     std::string text(JSValue value) { return value.toString(exec).UTF8String().data(); }
 
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    std::vector<ScriptGlobalObject *> globals;
-    std::vector<RefPtr<ProgramExecutable>> programs;
+    std::vector<ScriptGlobalObject *> globals; // made by makeGlobalObject
 };
 
 TEST_F(FrameTest, AHostCallGetsAHeaderOnlyFrameBelowItsCaller)

@@ -9,6 +9,7 @@
 #include "JSGlobalData.h"
 #include "ParserContext.h"
 #include "ScopeChainNode.h"
+#include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
 
@@ -20,26 +21,11 @@
 namespace VS {
 namespace {
 
-class Engine {
+// Made and ended by each test, so code can outlive the engine it was compiled in.
+class Engine : public ScriptEngine<> {
 public:
-    Engine()
-        : globalData(JSGlobalData::create()), identifierScope(new IdentifierTableScope(globalData->identifierTable)),
-          interpreter(new Interpreter(globalData.get()))
-    {
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        exec = globalObject->globalExec();
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
-    }
-    ~Engine()
-    {
-        scopeChain->deref();
-        globalData->heap.unprotect(JSValue(globalObject));
-        interpreter.reset();
-        releaseFrontEnd(globalData.get());
-        identifierScope.reset();
-        globalData = nullptr;
-    }
+    Engine() { startEngine(); }
+    ~Engine() { stopEngine(); }
 
     RefPtr<ProgramExecutable> compile(const char *source) { return ProgramExecutable::create(makeSource(UString(source), UString("roots.js"))); }
 
@@ -48,8 +34,8 @@ public:
         JSValue exception;
         JSValue result = interpreter->execute(program, exec, scopeChain, globalObject, &exception);
         if (exception)
-            return "exception: " + std::string(exception.toString(exec).UTF8String().data());
-        return result.toString(exec).UTF8String().data();
+            return "exception: " + textOf(exception);
+        return textOf(result);
     }
     std::string run(const char *source) { return run(compile(source).get()); }
 
@@ -60,13 +46,6 @@ public:
         globalData->heap.collectAllGarbage();
         run("for (var i = 0; i < 30000; ++i) ({ n: i });");
     }
-
-    RefPtr<JSGlobalData> globalData;
-    std::unique_ptr<IdentifierTableScope> identifierScope;
-    std::unique_ptr<Interpreter> interpreter;
-    ScriptGlobalObject *globalObject = nullptr;
-    ExecState *exec = nullptr;
-    ScopeChainNode *scopeChain = nullptr;
 };
 
 TEST(CodeBlockRootsTest, ProgramKeptByTheHostKeepsItsConstantsBetweenRuns)
