@@ -3,54 +3,13 @@
 // text forms, and parsing the same text repeatedly (the last-parsed cache) against distinct texts.
 // Run with a zone that has daylight saving (TZ=Europe/Berlin) to see the interval cache at work.
 
-#include "Interpreter.h"
-#include "JSGlobalData.h"
-#include "ParserContext.h"
-#include "ScopeChainNode.h"
-#include "ScriptGlobalObject.h"
-#include "SourceCode.h"
+#include "BenchScriptEngine.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace VS;
-
-class Engine {
-public:
-    Engine() : globalData(JSGlobalData::create()), identifierScope(globalData->identifierTable), interpreter(globalData.get())
-    {
-        globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
-        globalData->heap.protect(JSValue(globalObject));
-        scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
-    }
-    ~Engine()
-    {
-        scopeChain->deref();
-        globalData->heap.unprotect(JSValue(globalObject));
-        releaseFrontEnd(globalData.get());
-    }
-
-    void run(RefPtr<ProgramExecutable> program)
-    {
-        JSValue exception;
-        interpreter.execute(program.get(), globalObject->globalExec(), scopeChain, globalObject, &exception);
-    }
-
-    RefPtr<JSGlobalData> globalData;
-    IdentifierTableScope identifierScope;
-    Interpreter interpreter;
-    ScriptGlobalObject *globalObject;
-    ScopeChainNode *scopeChain;
-};
-
-void runScript(benchmark::State &state, const char *source)
-{
-    Engine engine;
-    RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString(source), UString("bench.js")));
-    for (auto _ : state)
-        engine.run(program);
-}
 
 void BM_FieldsOfDatesSharingATimeValue(benchmark::State &state)
 {
