@@ -5,6 +5,8 @@
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptprogram_p.h"
+#include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
 
@@ -168,6 +170,9 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
             entry.second->disconnectFromEngine();
         sourceProviders.clear();
 
+        for (VScriptProgramPrivate *program : registeredPrograms)
+            program->detach();
+        registeredPrograms.clear();
         for (VScriptValuePrivate *record = registeredValues; record;) {
             VScriptValuePrivate *next = record->next;
             record->detach();
@@ -183,6 +188,10 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 
         abortValue = VScriptValue();
         lastThrownException = VScriptValue();
+
+        for (auto &entry : typeInfos)
+            delete entry.second;
+        typeInfos.clear();
 
         if (globalScopeChain)
             globalScopeChain->deref();
@@ -846,8 +855,11 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
                 markStack.append(node->object);
         }
     }
-    // Default prototypes of registered types and the bridge data of host objects join the roots
-    // with the parts that own them.
+    for (auto &entry : typeInfos) {
+        if (entry.second->prototype && entry.second->prototype.isCell())
+            markStack.append(entry.second->prototype);
+    }
+    // The bridge data of host objects joins the roots with the part that owns it.
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)

@@ -409,20 +409,30 @@ VVariant VScriptValue::toVariant() const
     case VScriptValuePrivate::JavaScript:
         break;
     }
-    // Objects are converted by the variant bridge, which is not part of the engine yet.
-    JSValue value = d_ptr->jscValue;
-    if (value.isBoolean())
-        return VVariant(value.getBoolean());
-    if (value.isNumber() || value.isString()) {
-        if (value.isNumber())
-            return VVariant(toNumber());
-        return VVariant(toString());
+    if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
+        APIShim shim(e);
+        return VScriptEnginePrivate::toVariant(e->currentFrame, d_ptr->jscValue);
     }
-    return VVariant();
+    return VScriptEnginePrivate::toVariant(nullptr, d_ptr->jscValue);
 }
 
-VDateTime VScriptValue::toDateTime() const { return VDateTime(); }
-VRegExp VScriptValue::toRegExp() const { return VRegExp(); }
+VDateTime VScriptValue::toDateTime() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VDateTime();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toDateTime(e->currentFrame, d_ptr->jscValue);
+}
+
+VRegExp VScriptValue::toRegExp() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VRegExp();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toRegExp(e->currentFrame, d_ptr->jscValue);
+}
 
 VScriptValue VScriptValue::toObject() const
 {
