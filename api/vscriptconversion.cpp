@@ -322,9 +322,9 @@ bool VScriptEngine::convertV2(const VScriptValue &value, int type, void *ptr)
     }
     if (VScriptEnginePrivate *engine = record->engine) {
         APIShim shim(engine);
-        return VScriptEnginePrivate::convertValue(engine->currentFrame, record->jscValue, type, ptr);
+        return VScriptEnginePrivate::convertValue(engine->currentFrame, record->engineValue, type, ptr);
     }
-    return VScriptEnginePrivate::convertValue(nullptr, record->jscValue, type, ptr);
+    return VScriptEnginePrivate::convertValue(nullptr, record->engineValue, type, ptr);
 }
 
 VScriptValue vScriptCreateValue(VScriptEngine *engine, int type, const void *ptr)
@@ -347,7 +347,7 @@ quint32 vScriptSequenceLength(const VScriptValue &value)
     VScriptEnginePrivate *engine = record->engine;
     APIShim shim(engine);
     uint32_t length = 0;
-    if (!VScriptEnginePrivate::sequenceLength(engine->currentFrame, asObject(record->jscValue), &length))
+    if (!VScriptEnginePrivate::sequenceLength(engine->currentFrame, asObject(record->engineValue), &length))
         return 0;
     return length;
 }

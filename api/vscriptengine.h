@@ -25,6 +25,10 @@
 #include <vstring.h>
 #include <vstringlist.h>
 
+// The list types the engine converts itself; their ids are the same in the host and the library.
+V_DECLARE_METATYPE(VList<int>)
+V_DECLARE_METATYPE(VObjectList)
+
 class VDateTime;
 class VMetaObject;
 class VRegExp;

@@ -224,7 +224,7 @@ public:
     static bool vobjectOfWrapper(VS::JSValue value, VObject **object);
 
     // Evaluation.
-    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ProgramExecutable *executable,
+    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,
                                bool &compile);
 
     void mark(VS::MarkStack &markStack);

@@ -2,8 +2,6 @@
 
 #include "vscriptengine_p.h"
 
-#include <vlogging.h>
-
 #include "JSArray.h"
 
 using namespace VS;
@@ -42,10 +40,4 @@ VScriptValue VScriptEngine::newRegExp(const VRegExp &regexp)
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     return d->scriptValueFromZelkValue(VScriptEnginePrivate::newRegExp(d->currentFrame, regexp));
-}
-
-VScriptValue VScriptEngine::newActivationObject()
-{
-    vWarning("VScriptEngine::newActivationObject() not implemented");
-    return VScriptValue();
 }

@@ -23,7 +23,7 @@ void VScriptProgramPrivate::unbind()
     isCompiled = false;
 }
 
-ProgramExecutable *VScriptProgramPrivate::executableFor(VScriptEnginePrivate *target)
+EvalExecutable *VScriptProgramPrivate::executableFor(VScriptEnginePrivate *target)
 {
     if (engine == target && executable)
         return executable.get();
@@ -31,7 +31,7 @@ ProgramExecutable *VScriptProgramPrivate::executableFor(VScriptEnginePrivate *ta
     RefPtr<VScript::UStringSourceProviderWithFeedback> provider = VScript::UStringSourceProviderWithFeedback::create(
         toUString(sourceCode), toUString(fileName), firstLineNumber, target);
     sourceId = provider->sourceId();
-    executable = ProgramExecutable::create(SourceCode(std::move(provider), firstLineNumber));
+    executable = EvalExecutable::create(SourceCode(std::move(provider), firstLineNumber));
     engine = target;
     engine->registeredPrograms.insert(this);
     isCompiled = false;
@@ -100,9 +100,9 @@ VScriptValue VScriptEngine::evaluate(const VScriptProgram &program)
         return VScriptValue();
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     VScript::APIShim shim(d);
-    ProgramExecutable *executable = record->executableFor(d);
+    EvalExecutable *executable = record->executableFor(d);
     // Holds the executable should the host drop the program during the run.
-    RefPtr<ProgramExecutable> keep(executable);
+    RefPtr<EvalExecutable> keep(executable);
     bool compile = !record->isCompiled;
     const intptr_t sourceId = record->sourceId;
     JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable, compile);

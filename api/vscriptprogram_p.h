@@ -28,7 +28,7 @@ public:
     VString fileName;
     int firstLineNumber;
     VScriptEnginePrivate *engine = nullptr;
-    VS::RefPtr<VS::ProgramExecutable> executable;
+    VS::RefPtr<VS::EvalExecutable> executable;
     intptr_t sourceId = -1;
     bool isCompiled = false;
 
@@ -36,7 +36,7 @@ public:
 
     // The executable for `engine`, made (and the record moved to `engine`) when the record has
     // none for it.
-    VS::ProgramExecutable *executableFor(VScriptEnginePrivate *engine);
+    VS::EvalExecutable *executableFor(VScriptEnginePrivate *engine);
     // Called at the engine's destruction, with its identifier table current.
     void detach();
 

@@ -34,7 +34,7 @@ public:
         APIShim shim(e);
         ExecState *exec = e->currentFrame;
         PropertyNameArray propertyNames(exec);
-        asObject(VScriptValuePrivate::get(object)->jscValue)->getOwnPropertyNames(exec, propertyNames, AllProperties);
+        asObject(VScriptValuePrivate::get(object)->engineValue)->getOwnPropertyNames(exec, propertyNames, AllProperties);
         for (const Identifier &name : propertyNames)
             names.push_back(toVString(name.ustring()));
         position = names.begin();
