@@ -496,6 +496,26 @@ TEST_F(EngineTest, NewRegExpKeepsOnlyTheKnownFlagsInOrder)
     }
 }
 
+TEST_F(EngineTest, NewRegExpWithABadPatternAnswersTheSyntaxError)
+{
+    // An exception pending before does not stop the factory and comes back afterwards.
+    engine.evaluate("throw 'earlier';");
+    ASSERT_TRUE(engine.hasUncaughtException());
+    EXPECT_TRUE(engine.newRegExp(VString("b+"), VString()).isRegExp());
+    EXPECT_EQ(engine.uncaughtException().toString(), VString("earlier"));
+    engine.clearExceptions();
+
+    for (int form = 0; form < 2; ++form) {
+        SCOPED_TRACE(form);
+        const VScriptValue result =
+            form ? engine.newRegExp(VRegExp(VString("a("))) : engine.newRegExp(VString("("), VString("g"));
+        EXPECT_TRUE(result.isError());
+        EXPECT_EQ(result.property("name").toString(), VString("SyntaxError"));
+        EXPECT_TRUE(engine.hasUncaughtException());
+        engine.clearExceptions();
+    }
+}
+
 // ---- factories
 
 TEST_F(EngineTest, NewArrayHasItsLength)
