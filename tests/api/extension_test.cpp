@@ -203,6 +203,9 @@ TEST_F(ExtensionTest, ScriptsImportThroughTheHostAndSeeErrorsAsExceptions)
     EXPECT_EQ(evaluateText("importExtension('scripted'); scripted.fromScript"), VString("true"));
     EXPECT_EQ(evaluateText("try { importExtension('no.such') } catch (e) { 'caught ' + e.message }"),
               VString("caught Unable to import no.such: no such extension"));
+    EXPECT_EQ(evaluateText("try { importExtension('failing') } catch (e) { 'caught ' + e.message }"),
+              VString("caught not today"));
+    EXPECT_FALSE(engine.importedExtensions().contains(VString("failing")));
 }
 
 TEST_F(ExtensionTest, BadNamesAreNoExtensions)
