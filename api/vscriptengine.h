@@ -24,6 +24,7 @@
 #include <vstring.h>
 #include <vstringlist.h>
 
+class VScriptClass;
 class VScriptEngineAgent;
 class VScriptEnginePrivate;
 
@@ -79,6 +80,8 @@ public:
     VScriptValue undefinedValue();
     // A new plain object whose prototype is Object.prototype.
     VScriptValue newObject();
+    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
+    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
 
     // A host function callable from script. Each call hands it the context of a frame made for
     // the call (callee, this, arguments, caller); an invalid result reads as undefined. Its
