@@ -76,7 +76,10 @@ JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
     return engine->scriptValueToZelkValue(value);
 }
 
-bool holdsScriptValue(const VVariant &variant) { return variant.userType() == vMetaTypeId<VScriptValue>(); }
+bool holdsScriptValue(const VVariant &variant)
+{
+    return variant.userType() == vMetaTypeId<VScriptValue>();
+}
 
 // The result of a call: a VScriptValue stands for itself, any other variant is converted by its
 // type.
@@ -145,13 +148,14 @@ VScriptClass *ClassObjectDelegate::checkedClass() const
 {
 #ifndef NDEBUG
     if (!*m_classAlive)
-        vFatal("VScriptClass: an object of a deleted script class was used; a class must outlive its objects");
+        vFatal(
+            "VScriptClass: an object of a deleted script class was used; a class must outlive its objects");
 #endif
     return m_scriptClass;
 }
 
-bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
-                                             PropertySlot &slot)
+bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec,
+                                             const Identifier &propertyName, PropertySlot &slot)
 {
     if (VScriptObjectDelegate::getOwnPropertySlot(object, exec, propertyName, slot))
         return true;
@@ -167,7 +171,8 @@ bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *e
 }
 
 bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecState *exec,
-                                                   const Identifier &propertyName, PropertyDescriptor &descriptor)
+                                                   const Identifier &propertyName,
+                                                   PropertyDescriptor &descriptor)
 {
     if (VScriptObjectDelegate::getOwnPropertyDescriptor(object, exec, propertyName, descriptor))
         return true;
@@ -184,8 +189,8 @@ bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecSt
     return true;
 }
 
-void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName, JSValue value,
-                              PutPropertySlot &slot)
+void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
+                              JSValue value, PutPropertySlot &slot)
 {
     {
         VScriptClass *scriptClass = checkedClass();
@@ -194,14 +199,16 @@ void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Iden
         uint id = 0;
         if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            scriptClass->setProperty(scope.object, name.handle, id, scope.engine->scriptValueFromZelkValue(value));
+            scriptClass->setProperty(scope.object, name.handle, id,
+                                     scope.engine->scriptValueFromZelkValue(value));
             return;
         }
     }
     VScriptObjectDelegate::put(object, exec, propertyName, value, slot);
 }
 
-bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec, const Identifier &propertyName)
+bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
+                                         const Identifier &propertyName)
 {
     {
         VScriptClass *scriptClass = checkedClass();
@@ -219,8 +226,8 @@ bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
     return VScriptObjectDelegate::deleteProperty(object, exec, propertyName);
 }
 
-void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec, PropertyNameArray &names,
-                                              EnumerationMode mode)
+void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec,
+                                              PropertyNameArray &names, EnumerationMode mode)
 {
     VScriptObjectDelegate::getOwnPropertyNames(object, exec, names, mode);
     VScriptClass *scriptClass = checkedClass();
@@ -260,7 +267,8 @@ bool ClassObjectDelegate::hasInstance(VScriptObject *object, ExecState *exec, JS
     ClassCallScope scope(exec, object);
     VScriptValueList arguments;
     arguments << scope.object << scope.engine->scriptValueFromZelkValue(value);
-    VVariant answer = scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
+    VVariant answer =
+        scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
     // A script class naturally answers with a script value: its boolean is the answer.
     if (holdsScriptValue(answer))
         return answer.value<VScriptValue>().toBool();
@@ -279,8 +287,8 @@ JSValue ClassObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thi
     // A full register file pushed nothing: there is no frame of ours to pop.
     if (!frame)
         return throwError(exec, createStackOverflowError(exec));
-    VVariant result =
-        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
+    VVariant result = scriptClass->extension(VScriptClass::CallableExtension,
+                                             VVariant::fromValue(engine->contextForFrame(frame)));
     JSValue value = valueFromVariant(engine, frame, result);
     engine->popContext();
     engine->currentFrame = previous;
@@ -302,8 +310,8 @@ JSObject *ClassObjectDelegate::construct(ExecState *exec, JSObject *callee, cons
         throwError(exec, createStackOverflowError(exec));
         return nullptr;
     }
-    VVariant result =
-        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
+    VVariant result = scriptClass->extension(VScriptClass::CallableExtension,
+                                             VVariant::fromValue(engine->contextForFrame(frame)));
     // Only an object the class answers as a script value replaces the new object.
     JSValue value;
     if (holdsScriptValue(result)) {
