@@ -26,7 +26,7 @@ using VScript::APIShim;
 VScriptValuePrivate *VScriptValuePrivate::createImmediate(JSValue value)
 {
     VScriptValuePrivate *record = new VScriptValuePrivate;
-    record->jscValue = value;
+    record->engineValue = value;
     return record;
 }
 
@@ -50,7 +50,7 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 {
     VScriptValuePrivate *record = engine->allocateValueRecord();
     record->kind = JavaScript;
-    record->jscValue = value;
+    record->engineValue = value;
     engine->registerValue(record);
     return record;
 }
@@ -72,7 +72,7 @@ void VScriptValuePrivate::detach()
     engine = nullptr;
     prev = next = nullptr;
     if (kind == JavaScript)
-        jscValue = JSValue();
+        engineValue = JSValue();
 }
 
 // ---- helpers
@@ -256,24 +256,24 @@ VScriptEngine *VScriptValue::engine() const { return d_ptr ? VScriptEnginePrivat
 
 bool VScriptValue::isValid() const
 {
-    return d_ptr && (d_ptr->kind != VScriptValuePrivate::JavaScript || d_ptr->jscValue);
+    return d_ptr && (d_ptr->kind != VScriptValuePrivate::JavaScript || d_ptr->engineValue);
 }
 
-bool VScriptValue::isBool() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isBoolean(); }
+bool VScriptValue::isBool() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isBoolean(); }
 bool VScriptValue::isBoolean() const { return isBool(); }
 
 bool VScriptValue::isNumber() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number || (d_ptr->isJavaScript() && d_ptr->jscValue.isNumber()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number || (d_ptr->isJavaScript() && d_ptr->engineValue.isNumber()));
 }
 
 bool VScriptValue::isString() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String || (d_ptr->isJavaScript() && d_ptr->jscValue.isString()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String || (d_ptr->isJavaScript() && d_ptr->engineValue.isString()));
 }
 
-bool VScriptValue::isNull() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isNull(); }
-bool VScriptValue::isUndefined() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isUndefined(); }
+bool VScriptValue::isNull() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isNull(); }
+bool VScriptValue::isUndefined() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isUndefined(); }
 bool VScriptValue::isObject() const { return d_ptr && d_ptr->isObject(); }
 
 bool VScriptValue::isFunction() const
@@ -281,18 +281,18 @@ bool VScriptValue::isFunction() const
     if (!isObject())
         return false;
     CallData callData;
-    return d_ptr->jscValue.getCallData(callData) != CallTypeNone;
+    return d_ptr->engineValue.getCallData(callData) != CallTypeNone;
 }
 
-bool VScriptValue::isArray() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "Array"); }
-bool VScriptValue::isDate() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "Date"); }
-bool VScriptValue::isRegExp() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "RegExp"); }
+bool VScriptValue::isArray() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Array"); }
+bool VScriptValue::isDate() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Date"); }
+bool VScriptValue::isRegExp() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "RegExp"); }
 
 bool VScriptValue::isError() const
 {
     if (!isObject())
         return false;
-    return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->jscValue);
+    return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
 // Wrapped variants, host objects and meta-objects come with the host bridge; until then no
@@ -317,9 +317,9 @@ VString VScriptValue::toString() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return toVString(e->toString(e->currentFrame, d_ptr->jscValue));
+        return toVString(e->toString(e->currentFrame, d_ptr->engineValue));
     }
-    return immediateToString(d_ptr->jscValue);
+    return immediateToString(d_ptr->engineValue);
 }
 
 double VScriptValue::toNumber() const
@@ -336,9 +336,9 @@ double VScriptValue::toNumber() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toNumber(e->currentFrame, d_ptr->jscValue);
+        return e->toNumber(e->currentFrame, d_ptr->engineValue);
     }
-    return d_ptr->jscValue ? immediateToNumber(d_ptr->jscValue) : 0;
+    return d_ptr->engineValue ? immediateToNumber(d_ptr->engineValue) : 0;
 }
 
 bool VScriptValue::toBool() const
@@ -355,9 +355,9 @@ bool VScriptValue::toBool() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toBool(e->currentFrame, d_ptr->jscValue);
+        return e->toBool(e->currentFrame, d_ptr->engineValue);
     }
-    return d_ptr->jscValue.isTrue();
+    return d_ptr->engineValue.isTrue();
 }
 
 bool VScriptValue::toBoolean() const { return toBool(); }
@@ -368,7 +368,7 @@ double VScriptValue::toInteger() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toInteger(e->currentFrame, d_ptr->jscValue);
+        return e->toInteger(e->currentFrame, d_ptr->engineValue);
     }
     return toIntegerOf(toNumber());
 }
@@ -379,7 +379,7 @@ int VScriptValue::toInt32() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toInt32(e->currentFrame, d_ptr->jscValue);
+        return e->toInt32(e->currentFrame, d_ptr->engineValue);
     }
     return JSValue::toInt32(toNumber());
 }
@@ -390,7 +390,7 @@ uint VScriptValue::toUInt32() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toUInt32(e->currentFrame, d_ptr->jscValue);
+        return e->toUInt32(e->currentFrame, d_ptr->engineValue);
     }
     return JSValue::toUInt32(toNumber());
 }
@@ -410,20 +410,30 @@ VVariant VScriptValue::toVariant() const
     case VScriptValuePrivate::JavaScript:
         break;
     }
-    // Objects are converted by the variant bridge, which is not part of the engine yet.
-    JSValue value = d_ptr->jscValue;
-    if (value.isBoolean())
-        return VVariant(value.getBoolean());
-    if (value.isNumber() || value.isString()) {
-        if (value.isNumber())
-            return VVariant(toNumber());
-        return VVariant(toString());
+    if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
+        APIShim shim(e);
+        return VScriptEnginePrivate::toVariant(e->currentFrame, d_ptr->engineValue);
     }
-    return VVariant();
+    return VScriptEnginePrivate::toVariant(nullptr, d_ptr->engineValue);
 }
 
-VDateTime VScriptValue::toDateTime() const { return VDateTime(); }
-VRegExp VScriptValue::toRegExp() const { return VRegExp(); }
+VDateTime VScriptValue::toDateTime() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VDateTime();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toDateTime(e->currentFrame, d_ptr->engineValue);
+}
+
+VRegExp VScriptValue::toRegExp() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VRegExp();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toRegExp(e->currentFrame, d_ptr->engineValue);
+}
 
 VScriptValue VScriptValue::toObject() const
 {
@@ -446,7 +456,7 @@ VScriptValue VScriptValue::property(const VString &name, const ResolveFlags &mod
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
     Identifier id(exec, toUString(name));
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, id, mode));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
 }
 
 VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlags &mode) const
@@ -456,7 +466,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->jscValue, s->identifier, mode));
+    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode));
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -465,7 +475,7 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->jscValue, arrayIndex, mode));
+    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode));
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -482,7 +492,7 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     ExecState *exec = e->currentFrame;
     JSValue converted = e->scriptValueToZelkValue(value);
     Identifier id(exec, toUString(name));
-    e->setProperty(exec, d_ptr->jscValue, id, converted, flags);
+    e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
 }
 
 void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -498,7 +508,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->jscValue, s->identifier, converted, flags);
+    e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags);
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -512,7 +522,7 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->jscValue, arrayIndex, converted, flags);
+    e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags);
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -522,7 +532,7 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, con
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->propertyFlags(exec, d_ptr->jscValue, Identifier(exec, toUString(name)), mode);
+    return e->propertyFlags(exec, d_ptr->engineValue, Identifier(exec, toUString(name)), mode);
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &name, const ResolveFlags &mode) const
@@ -532,7 +542,7 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &nam
         return 0;
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->propertyFlags(e->currentFrame, d_ptr->jscValue, s->identifier, mode);
+    return e->propertyFlags(e->currentFrame, d_ptr->engineValue, s->identifier, mode);
 }
 
 // ---- object structure
@@ -543,7 +553,7 @@ VScriptValue VScriptValue::prototype() const
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(asObject(d_ptr->jscValue)->prototype());
+    return e->scriptValueFromZelkValue(asObject(d_ptr->engineValue)->prototype());
 }
 
 void VScriptValue::setPrototype(const VScriptValue &prototype)
@@ -559,7 +569,7 @@ void VScriptValue::setPrototype(const VScriptValue &prototype)
     JSValue other = e->scriptValueToZelkValue(prototype);
     if (!other || !(other.isObject() || other.isNull()))
         return;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     for (JSValue walk = other; walk.isObject(); walk = asObject(walk)->prototype()) {
         if (asObject(walk) == self) {
             vWarning("VScriptValue::setPrototype() failed: cyclic prototype value");
@@ -584,7 +594,7 @@ VScriptValue VScriptValue::scope() const
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, Identifier(exec, scopeName), ResolveOwn));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, scopeName), ResolveOwn));
 }
 
 void VScriptValue::setScope(const VScriptValue &scope)
@@ -599,7 +609,7 @@ void VScriptValue::setScope(const VScriptValue &scope)
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
     Identifier id(exec, scopeName);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!scope.isValid()) {
         self->removeDirect(id);
         return;
@@ -613,11 +623,11 @@ VScriptValue VScriptValue::data() const
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (self->inherits(&VScriptObject::info))
         return e->scriptValueFromZelkValue(static_cast<VScriptObject *>(self)->data());
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, Identifier(exec, dataName), ResolveOwn));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, dataName), ResolveOwn));
 }
 
 void VScriptValue::setData(const VScriptValue &data)
@@ -629,7 +639,7 @@ void VScriptValue::setData(const VScriptValue &data)
         return;
     APIShim shim(e);
     JSValue value = e->scriptValueToZelkValue(data);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (self->inherits(&VScriptObject::info)) {
         static_cast<VScriptObject *>(self)->setData(value);
         return;
@@ -645,7 +655,7 @@ VScriptClass *VScriptValue::scriptClass() const
 {
     if (!isObject())
         return nullptr;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!self->inherits(&VScriptObject::info))
         return nullptr;
     VScriptObjectDelegate *delegate = static_cast<VScriptObject *>(self)->delegate();
@@ -658,7 +668,7 @@ void VScriptValue::setScriptClass(VScriptClass *scriptClass)
 {
     if (!isObject())
         return;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!self->inherits(&VScriptObject::info)) {
         vWarning("VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject");
         return;
@@ -755,7 +765,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         }
         buffer.append(e->scriptValueToZelkValue(argument));
     }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->jscValue, thisValue, buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
 }
 
 VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptValue &arguments)
@@ -780,7 +790,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
     JSValue array = e->scriptValueToZelkValue(arguments);
     if (array && !appendArrayLike(exec, array, buffer))
         return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->jscValue, thisValue, buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
 }
 
 VScriptValue VScriptValue::construct(const VScriptValueList &args)
@@ -788,7 +798,7 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
     if (!isObject() || !d_ptr->engine)
         return VScriptValue();
     ConstructData constructData;
-    if (d_ptr->jscValue.getConstructData(constructData) == ConstructTypeNone)
+    if (d_ptr->engineValue.getConstructData(constructData) == ConstructTypeNone)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
@@ -805,7 +815,7 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
         }
         buffer.append(e->scriptValueToZelkValue(argument));
     }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->jscValue, JSValue(), buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
 }
 
 VScriptValue VScriptValue::construct(const VScriptValue &arguments)
@@ -813,7 +823,7 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
     if (!isObject() || !d_ptr->engine)
         return VScriptValue();
     ConstructData constructData;
-    if (d_ptr->jscValue.getConstructData(constructData) == ConstructTypeNone)
+    if (d_ptr->engineValue.getConstructData(constructData) == ConstructTypeNone)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     if (isFromOtherEngine(arguments, e)) {
@@ -826,7 +836,7 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
     JSValue array = e->scriptValueToZelkValue(arguments);
     if (array && !appendArrayLike(exec, array, buffer))
         return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->jscValue, JSValue(), buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
 }
 
 // ---- comparisons
@@ -868,7 +878,7 @@ static bool equalsAtHandleLevel(const VScriptValue &a, const VScriptValue &b, VS
         VScriptValue primitive;
         {
             APIShim shim(engine);
-            JSValue converted = engine->toPrimitive(engine->currentFrame, VScriptValuePrivate::get(object)->jscValue, HintNone);
+            JSValue converted = engine->toPrimitive(engine->currentFrame, VScriptValuePrivate::get(object)->engineValue, HintNone);
             primitive = engine->scriptValueFromZelkValue(converted);
         }
         if (!primitive.isValid() || primitive.isObject())
@@ -892,7 +902,7 @@ bool VScriptValue::equals(const VScriptValue &other) const
     if (d_ptr->isJavaScript() && o->isJavaScript() && e) {
         APIShim shim(e);
         ExecState *exec = e->currentFrame;
-        JSValue a = d_ptr->jscValue, b = o->jscValue;
+        JSValue a = d_ptr->engineValue, b = o->engineValue;
         if (a.isImmediateInteger() && b.isImmediateInteger())
             return a == b;
         JSValue saved;
@@ -925,9 +935,9 @@ bool VScriptValue::strictlyEquals(const VScriptValue &other) const
         }
         VScriptEnginePrivate *e = d_ptr->engine ? d_ptr->engine : o->engine;
         if (!e)
-            return d_ptr->jscValue == o->jscValue;
+            return d_ptr->engineValue == o->engineValue;
         APIShim shim(e);
-        return JSValue::strictEqual(e->currentFrame, d_ptr->jscValue, o->jscValue);
+        return JSValue::strictEqual(e->currentFrame, d_ptr->engineValue, o->engineValue);
     }
     if (!d_ptr->isJavaScript() && !o->isJavaScript())
         return false;
@@ -968,7 +978,7 @@ bool VScriptValue::lessThan(const VScriptValue &other) const
             return value;
         VScriptEnginePrivate *e = VScriptValuePrivate::get(value)->engine;
         APIShim shim(e);
-        return e->scriptValueFromZelkValue(e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->jscValue, HintNumber));
+        return e->scriptValueFromZelkValue(e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->engineValue, HintNumber));
     };
     VScriptValue a = primitiveOf(*this), b = primitiveOf(other);
     if (a.isString() && b.isString())
@@ -987,15 +997,15 @@ bool VScriptValue::instanceOf(const VScriptValue &other) const
     }
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    JSValue prototypeProperty = e->property(exec, other.d_ptr->jscValue, exec->propertyNames().prototype, ResolveViaPrototype);
+    JSValue prototypeProperty = e->property(exec, other.d_ptr->engineValue, exec->propertyNames().prototype, ResolveViaPrototype);
     if (!prototypeProperty)
         prototypeProperty = jsUndefined();
-    return asObject(other.d_ptr->jscValue)->hasInstance(exec, d_ptr->jscValue, prototypeProperty);
+    return asObject(other.d_ptr->engineValue)->hasInstance(exec, d_ptr->engineValue, prototypeProperty);
 }
 
 qint64 VScriptValue::objectId() const
 {
     if (!d_ptr || !d_ptr->engine || !d_ptr->isCell())
         return -1;
-    return static_cast<qint64>(reinterpret_cast<intptr_t>(d_ptr->jscValue.asCell()));
+    return static_cast<qint64>(reinterpret_cast<intptr_t>(d_ptr->engineValue.asCell()));
 }

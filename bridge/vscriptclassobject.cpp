@@ -11,7 +11,6 @@
 #include "ArgList.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
-#include "JSString.h"
 #include "PropertyNameArray.h"
 
 using namespace VS;
@@ -79,28 +78,6 @@ JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
 bool holdsScriptValue(const VVariant &variant)
 {
     return variant.userType() == vMetaTypeId<VScriptValue>();
-}
-
-// The result of a call: a VScriptValue stands for itself, any other variant is converted by its
-// type.
-JSValue valueFromVariant(VScriptEnginePrivate *engine, ExecState *exec, const VVariant &variant)
-{
-    if (holdsScriptValue(variant))
-        return engineValue(engine, variant.value<VScriptValue>());
-    switch (variant.userType()) {
-    case VMetaType::UnknownType:
-    case VMetaType::Void:
-        return jsUndefined();
-    case VMetaType::Bool:
-        return jsBoolean(variant.toBool());
-    case VMetaType::VString:
-        return jsString(exec, toUString(variant.toString()));
-    default:
-        break;
-    }
-    if (variant.canConvert(VMetaType::Double))
-        return jsNumber(exec, variant.toDouble());
-    return jsUndefined();
 }
 
 unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue value)
@@ -289,7 +266,8 @@ JSValue ClassObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thi
         return throwError(exec, createStackOverflowError(exec));
     VVariant result = scriptClass->extension(VScriptClass::CallableExtension,
                                              VVariant::fromValue(engine->contextForFrame(frame)));
-    JSValue value = valueFromVariant(engine, frame, result);
+    // A VScriptValue stands for itself; any other variant is converted by its type.
+    JSValue value = VScriptEnginePrivate::zelkValueFromVariant(frame, result);
     engine->popContext();
     engine->currentFrame = previous;
     return value;

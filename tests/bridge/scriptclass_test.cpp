@@ -9,6 +9,7 @@
 #include <vscriptclasspropertyiterator.h>
 #include <vscriptcontext.h>
 #include <vscriptstring.h>
+#include <vstringlist.h>
 
 #include <functional>
 #include <map>
@@ -399,7 +400,7 @@ TEST_F(ScriptClassTest, ObjectsKeptOnlyByTheirClassSurviveCollections)
 // A class whose objects are callable: the callable extension runs calls and constructions.
 class CallableClass : public VScriptClass {
 public:
-    enum Answer { ArgumentSum, Number, Text, Nothing, NewObject, Primitive };
+    enum Answer { ArgumentSum, Number, Text, List, Nothing, NewObject, Primitive };
 
     explicit CallableClass(VScriptEngine *engine) : VScriptClass(engine) {}
 
@@ -437,6 +438,8 @@ public:
             return VVariant(7);
         case Text:
             return VVariant(VString("seven"));
+        case List:
+            return VVariant(VStringList() << VString("a") << VString("b"));
         case Nothing:
             return VVariant();
         case NewObject: {
@@ -500,6 +503,7 @@ TEST_F(CallableClassTest, CallsRunTheExtensionInAFrameOfTheirOwn)
     };
     const AnswerCase cases[] = {{CallableClass::Number, "number 7"},
                                 {CallableClass::Text, "string seven"},
+                                {CallableClass::List, "object a,b"},
                                 {CallableClass::Nothing, "undefined undefined"}};
     for (const AnswerCase &c : cases) {
         callable.answer = c.answer;
