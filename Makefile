@@ -47,6 +47,7 @@ bench:
 	@cmake --preset release -B build-bench -DVS_STATIC=ON -DVS_TESTS=OFF $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
+	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
 
 clean:

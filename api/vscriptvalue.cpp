@@ -2,6 +2,7 @@
 
 #include "vscriptengine_p.h"
 #include "vscriptglobalobject_p.h"
+#include "vscriptclassobject_p.h"
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
@@ -56,7 +57,12 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 
 void VScriptValuePrivate::deref(VScriptValuePrivate *record)
 {
-    if (!record || record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!record)
+        return;
+    // The only holder needs no atomic decrement: no other handle exists to be copied meanwhile.
+    if (record->ref.load(std::memory_order_acquire) == 1)
+        record->ref.store(0, std::memory_order_relaxed);
+    else if (record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (VScriptEnginePrivate *engine = record->engine) {
         engine->unregisterValue(record);
@@ -166,7 +172,12 @@ VScriptValue::VScriptValue() : d_ptr(nullptr) {}
 
 VScriptValue::VScriptValue(VScriptValuePrivate *record) : d_ptr(record)
 {
-    if (d_ptr)
+    if (!d_ptr)
+        return;
+    // A record no handle holds yet cannot be copied meanwhile: it needs no atomic increment.
+    if (d_ptr->ref.load(std::memory_order_relaxed) == 0)
+        d_ptr->ref.store(1, std::memory_order_relaxed);
+    else
         d_ptr->ref_();
 }
 
@@ -650,15 +661,39 @@ void VScriptValue::setData(const VScriptValue &data)
         self->putDirect(id, value, 0);
 }
 
-// Script classes come with the host bridge; until then no object has one.
-VScriptClass *VScriptValue::scriptClass() const { return nullptr; }
+VScriptClass *VScriptValue::scriptClass() const
+{
+    if (!isObject())
+        return nullptr;
+    JSObject *self = asObject(d_ptr->engineValue);
+    if (!self->inherits(&VScriptObject::info))
+        return nullptr;
+    VScriptObjectDelegate *delegate = static_cast<VScriptObject *>(self)->delegate();
+    if (!delegate || delegate->type() != VScriptObjectDelegate::ClassObjectDelegateType)
+        return nullptr;
+    return static_cast<VScript::ClassObjectDelegate *>(delegate)->scriptClass();
+}
 
-void VScriptValue::setScriptClass(VScriptClass *)
+void VScriptValue::setScriptClass(VScriptClass *scriptClass)
 {
     if (!isObject())
         return;
-    if (!asObject(d_ptr->engineValue)->inherits(&VScriptObject::info))
+    JSObject *self = asObject(d_ptr->engineValue);
+    if (!self->inherits(&VScriptObject::info)) {
         vWarning("VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject");
+        return;
+    }
+    APIShim shim(d_ptr->engine);
+    VScriptObject *object = static_cast<VScriptObject *>(self);
+    if (!scriptClass) {
+        object->setDelegate(nullptr);
+        return;
+    }
+    VScriptObjectDelegate *delegate = object->delegate();
+    if (delegate && delegate->type() == VScriptObjectDelegate::ClassObjectDelegateType)
+        static_cast<VScript::ClassObjectDelegate *>(delegate)->setScriptClass(scriptClass);
+    else
+        object->setDelegate(new VScript::ClassObjectDelegate(scriptClass));
 }
 
 // ---- calls
