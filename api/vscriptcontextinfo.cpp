@@ -2,6 +2,7 @@
 
 #include "vscriptcontext.h"
 #include "vscriptengine_p.h"
+#include "vscripthostfunction_p.h"
 
 #include <vdatastream.h>
 
@@ -46,6 +47,8 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
     JSObject *callee = frame->callee();
     if (callee && callee->inherits(&InternalFunction::info))
         description.functionName = static_cast<InternalFunction *>(callee)->name(frame);
+    else if (callee && callee->inherits(&HostFunction::info))
+        description.functionName = static_cast<HostFunction *>(callee)->name().ustring();
     if (callee && callee->inherits(&JSFunction::info) && !static_cast<JSFunction *>(callee)->isHostFunction()) {
         description.scriptFunction = true;
         FunctionExecutable *executable = static_cast<JSFunction *>(callee)->executable();

@@ -6,6 +6,8 @@
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptprogram_p.h"
+#include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
 
@@ -174,6 +176,9 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         sourceProviders.clear();
         releaseAgents();
 
+        for (VScriptProgramPrivate *program : registeredPrograms)
+            program->detach();
+        registeredPrograms.clear();
         for (VScriptValuePrivate *record = registeredValues; record;) {
             VScriptValuePrivate *next = record->next;
             record->detach();
@@ -189,6 +194,10 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 
         abortValue = VScriptValue();
         lastThrownException = VScriptValue();
+
+        for (auto &entry : typeInfos)
+            delete entry.second;
+        typeInfos.clear();
 
         if (globalScopeChain)
             globalScopeChain->deref();
@@ -234,7 +243,7 @@ void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
     }
     record->engine = nullptr;
     record->kind = VScriptValuePrivate::JavaScript;
-    record->jscValue = JSValue();
+    record->engineValue = JSValue();
     record->numberValue = 0;
     record->stringValue = VString();
     record->prev = nullptr;
@@ -297,13 +306,13 @@ JSValue VScriptEnginePrivate::scriptValueToZelkValue(const VScriptValue &value)
     if (!record)
         return JSValue();
     if (record->engine || record->kind == VScriptValuePrivate::JavaScript)
-        return record->jscValue;
+        return record->engineValue;
     // An engine-free number or string is bound to this engine in place.
     JSValue converted = record->kind == VScriptValuePrivate::Number
                             ? jsNumber(currentFrame, record->numberValue)
                             : JSValue(jsString(currentFrame, toUString(record->stringValue)));
     record->kind = VScriptValuePrivate::JavaScript;
-    record->jscValue = converted;
+    record->engineValue = converted;
     record->stringValue = VString();
     registerValue(record);
     return converted;
@@ -344,7 +353,13 @@ void VScriptEnginePrivate::setGlobalObject(JSObject *object)
         customGlobalObject = nullptr;
     else
         customGlobalObject = object;
-    originalGlobalObject()->setPrototype(object->prototype());
+    JSGlobalObject *original = originalGlobalObject();
+    original->setPrototype(object->prototype());
+    // Global-name lookups cached on the original's shape must not survive the switch.
+    if (!original->structure()->isUncacheableDictionary()) {
+        original->setStructure(Structure::toCacheableDictionaryTransition(original->structure()));
+        original->flattenDictionaryObject();
+    }
 }
 
 // ---- frames and contexts
@@ -760,7 +775,7 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ProgramExecutable *executable, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ScriptExecutable *executable, bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -809,18 +824,26 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId,
     // A compile error comes back as the exception, before anything runs.
     JSValue exception;
     JSValue result;
-    if (exec == globalExec()) {
-        result = interpreter->execute(executable, exec, globalScopeChain, thisObject, &exception);
-        if (!executable->codeBlock())
-            compile = false;
+    bool compileFailed;
+    if (EvalExecutable *program = executable->asEvalExecutable()) {
+        // A program handle's code: run again and again, it declares its names as eval code does,
+        // keeping the values an earlier run gave them.
+        ScopeChainNode *scopeChain = exec == globalExec() ? globalScopeChain : exec->scopeChain();
+        result = interpreter->execute(program, exec, thisObject, scopeChain, &exception);
+        compileFailed = !program->codeBlock();
+    } else if (exec == globalExec()) {
+        ProgramExecutable *program = static_cast<ProgramExecutable *>(executable);
+        result = interpreter->execute(program, exec, globalScopeChain, thisObject, &exception);
+        compileFailed = !program->codeBlock();
     } else {
         // In any other context the text runs as eval code in that frame's scope chain.
         RefPtr<EvalExecutable> eval = EvalExecutable::create(executable->source());
         result = interpreter->execute(eval.get(), exec, thisObject, exec->scopeChain(), &exception);
-        if (!eval->codeBlock())
-            compile = false;
+        compileFailed = !eval->codeBlock();
     }
-    if (!compile && exception) {
+    if (compileFailed)
+        compile = false;
+    if (compileFailed && exception) {
         // A compile error: nothing ran, and no handler can take it.
         exec->setException(exception);
         if (Debugger *attached = debugger())
@@ -864,8 +887,8 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
     if (variantPrototype)
         markStack.append(variantPrototype);
     for (VScriptValuePrivate *record = registeredValues; record; record = record->next) {
-        if (record->jscValue.isCell())
-            markStack.append(record->jscValue);
+        if (record->engineValue.isCell())
+            markStack.append(record->engineValue);
     }
     // Every object on the scope chains of the current context and its parents (a host frame's
     // activation lives only there).
@@ -875,8 +898,11 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
                 markStack.append(node->object);
         }
     }
-    // Default prototypes of registered types and the bridge data of host objects join the roots
-    // with the parts that own them.
+    for (auto &entry : typeInfos) {
+        if (entry.second->prototype && entry.second->prototype.isCell())
+            markStack.append(entry.second->prototype);
+    }
+    // The bridge data of host objects joins the roots with the part that owns it.
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
@@ -1075,6 +1101,12 @@ VScriptValue VScriptEngine::newObject()
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     return d->scriptValueFromZelkValue(new (d->currentFrame) VScriptObject(d->scriptObjectStructure));
+}
+
+VScriptValue VScriptEngine::newActivationObject()
+{
+    vWarning("VScriptEngine::newActivationObject() not implemented");
+    return VScriptValue();
 }
 
 VScriptValue VScriptEngine::toObject(const VScriptValue &value)

@@ -8,6 +8,7 @@
 
 #include <vscriptcontext.h>
 #include <vscriptcontextinfo.h>
+#include <vscriptprogram.h>
 
 #include <functional>
 
@@ -129,6 +130,21 @@ TEST_F(AgentTest, NestedEvaluationFromAHostFunction)
     EXPECT_EQ(run("host() + 1"),
               (Events{"load s1 t.js:1", "entry s1", "pos s1 1", "push", "entry host", "load s2 inner.js:5", "entry s2", "pos s2 5",
                       "exit s2 2", "unload s2", "exit host 2", "pop", "exit s1 3", "unload s1"}));
+}
+
+TEST_F(AgentTest, AProgramIsLoadedOnceAndUnloadedWithItsLastHandle)
+{
+    recorder->clear();
+    {
+        VScriptProgram program("var n = (typeof n == 'number') ? n + 1 : 1;\nn", "prog.js", 4);
+        VScriptProgram copy = program;
+        EXPECT_EQ(engine.evaluate(program).toInt32(), 1);
+        EXPECT_EQ(engine.evaluate(copy).toInt32(), 2);
+        EXPECT_EQ(recorder->events, (Events{"load s1 prog.js:4", "entry s1", "pos s1 4", "pos s1 5", "exit s1 1", "entry s1", "pos s1 4",
+                                            "pos s1 5", "exit s1 2"}));
+        recorder->clear();
+    }
+    EXPECT_EQ(recorder->events, (Events{"unload s1"}));
 }
 
 TEST_F(AgentTest, HostContextsArePushedAndPopped)
