@@ -318,8 +318,9 @@ TEST(AgentRemovalTest, AnAgentGoneInsideItsOwnCallbackHearsNothingMore)
 {
     const char *program = "function f() { return host(); }\ntry { f(); } catch (e) {}\n1;";
     // Each event where an agent may leave mid-hook: the first of two notifications of one hook
-    // (push before entry, exit before pop), a position, an exception.
-    const char *triggers[] = {"push", "exit host 2", "pos s1 2", "throw s1 2 handled", "catch s1 2", "exit s1 2"};
+    // (push before entry, exit before pop), inside a host call (its exit is still to come), a
+    // position, an exception.
+    const char *triggers[] = {"push", "entry host", "exit host 2", "pos s1 2", "throw s1 2 handled", "catch s1 2", "exit s1 2"};
     for (SelfRemovingAgent::Action action : {SelfRemovingAgent::Delete, SelfRemovingAgent::Detach, SelfRemovingAgent::Replace}) {
         for (const char *trigger : triggers) {
             SCOPED_TRACE(std::string(trigger) + " action " + std::to_string(action));
