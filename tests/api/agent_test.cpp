@@ -147,6 +147,17 @@ TEST_F(AgentTest, AProgramIsLoadedOnceAndUnloadedWithItsLastHandle)
     EXPECT_EQ(recorder->events, (Events{"unload s1"}));
 }
 
+TEST_F(AgentTest, ACustomGlobalObjectHidesNothingFromTheAgent)
+{
+    VScriptValue custom = engine.newObject();
+    custom.setProperty("host", engine.globalObject().property("host"));
+    engine.setGlobalObject(custom);
+    s_host = [](VScriptContext *, VScriptEngine *e) { return VScriptValue(e, 1); };
+    EXPECT_EQ(run("function f() {\n  return host();\n}\nf();"),
+              (Events{"load s1 t.js:1", "entry s1", "pos s1 4", "push", "entry s1", "pos s1 2", "push", "entry host", "exit host 1", "pop",
+                      "exit s1 1", "pop", "exit s1 1"}));
+}
+
 TEST_F(AgentTest, HostContextsArePushedAndPopped)
 {
     recorder->clear();

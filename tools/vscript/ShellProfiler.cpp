@@ -164,7 +164,7 @@ int runProfiler(int argc, char **argv)
     return status;
 }
 
-const ShellCommand profileCommand("--profile", "[=N] FILE...", "run the files and print calls and times per function (the N slowest with =N)",
-                                  runProfiler);
+const ShellCommand profileCommand("--profile", "FILE...",
+                                  "run the files and print calls and times per function; --profile=N keeps the N slowest", runProfiler);
 
 } // namespace
