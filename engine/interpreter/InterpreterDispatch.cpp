@@ -1390,7 +1390,8 @@ op_construct_handler : {
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
-        reportHostFunctionExit(Frame::scopeChain(frame)->globalObject, debugger, JSValue(result));
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(Frame::scopeChain(frame)->globalObject, debugger, JSValue(result));
         CHECK_FOR_EXCEPTION();
         frame[dst] = JSValue(result);
         vPC += op_construct_length;

@@ -48,7 +48,8 @@ JSObject *construct(ExecState *exec, JSValue constructor, ConstructType construc
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSObject *result = constructData.native.function(exec, asObject(constructor), args);
-        reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, JSValue(result));
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, JSValue(result));
         return result;
     }
     if (constructType == ConstructTypeJS && s_scriptConstruct)

@@ -112,6 +112,17 @@ TEST_F(AgentTest, ExceptionsCrossHostAndScriptFrames)
     EXPECT_EQ(engine.uncaughtException().toInt32(), 3);
 }
 
+TEST_F(AgentTest, AHostConstructorsExitCarriesWhatTheHostAnswered)
+{
+    // The script gets the new object; the agent sees the host function's own answer.
+    s_host = [](VScriptContext *, VScriptEngine *e) { return VScriptValue(e, 5); };
+    EXPECT_EQ(run("typeof new host() == 'object'"),
+              (Events{"load s1 t.js:1", "entry s1", "pos s1 1", "push", "entry host", "exit host 5", "pop", "exit s1 true", "unload s1"}));
+    // Built-in constructors report what they made.
+    EXPECT_EQ(run("new Array(2).length"),
+              (Events{"load s2 t.js:1", "entry s2", "pos s2 1", "push", "entry host", "exit host object", "pop", "exit s2 2", "unload s2"}));
+}
+
 TEST_F(AgentTest, UncaughtExceptionRestsOnTheAgentsRecord)
 {
     engine.evaluate("var x = 1;\nnull.f();", "t.js", 1);
