@@ -150,7 +150,9 @@ public:
     // 256 bytes are ignored.
     void reportAdditionalMemoryCost(int size);
 
-    // The agent attached to the engine (null when none).
+    // The agent attached to the engine (null when none). setAgent(null) detaches the agent; an
+    // agent made for another engine is refused with a warning, the active one staying. Attaching
+    // outside an evaluation makes the functions compiled so far report to the agent too.
     void setAgent(VScriptEngineAgent *agent);
     VScriptEngineAgent *agent() const;
 

@@ -34,6 +34,7 @@
 
 namespace VS {
 class ArgList;
+class Debugger;
 class JSObject;
 class MarkStack;
 }
@@ -56,6 +57,8 @@ public:
     void mark(VS::MarkStack &markStack) override;
     // Called by the interpreter when no handler takes an exception.
     void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value) override;
+    // Eval code and texts of the Function constructor get ids the agent knows.
+    VS::RefPtr<VS::SourceProvider> createSourceProvider(const VS::UString &source, const VS::UString &url, int firstLine) override;
 
     VScriptEnginePrivate *engine;
 };
@@ -236,6 +239,10 @@ public:
     void emitSignalHandlerException();
     static void disposeVObject(VObject *object);
     void agentDeleted(VScriptEngineAgent *agent);
+    // The debugger attached to the original global object (the active agent's), or null.
+    VS::Debugger *debugger() const;
+    // At destruction: deletes the owned agents, and cuts the others loose.
+    void releaseAgents();
 
     // The members, in this order.
     VS::RefPtr<VS::JSGlobalData> globalData;
@@ -253,6 +260,8 @@ public:
     VS::JSObject *variantPrototype = nullptr;
     VS::RefPtr<VS::Structure> variantWrapperStructure;
     VList<VScriptEngineAgent *> ownedAgents;
+    // Every agent whose engine this is, owned or not: each loses its engine when the engine goes.
+    std::set<VScriptEngineAgent *> boundAgents;
     VScriptEngineAgent *activeAgent = nullptr;
     int32_t agentLineNumber = -1;
     VScriptValuePrivate *registeredValues = nullptr;

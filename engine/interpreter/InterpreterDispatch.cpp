@@ -1230,8 +1230,7 @@ op_call_common : {
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSValue result = callData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), thisValue, args);
-        if (debugger)
-            debugger->functionExit(result, -1);
+        reportHostFunctionExit(scopeChain->globalObject, debugger, result);
         CHECK_FOR_EXCEPTION();
         frame[dst] = result;
         vPC += op_call_length;
@@ -1391,8 +1390,8 @@ op_construct_handler : {
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
-        if (debugger)
-            debugger->functionExit(JSValue(result), -1);
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(Frame::scopeChain(frame)->globalObject, debugger, JSValue(result));
         CHECK_FOR_EXCEPTION();
         frame[dst] = JSValue(result);
         vPC += op_construct_length;

@@ -26,8 +26,7 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSValue result =
             callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
-        if (debugger)
-            debugger->functionExit(result, -1);
+        reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, result);
         return result;
     }
     if (callType == CallTypeJS && s_scriptCall)
@@ -49,8 +48,8 @@ JSObject *construct(ExecState *exec, JSValue constructor, ConstructType construc
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSObject *result = constructData.native.function(exec, asObject(constructor), args);
-        if (debugger)
-            debugger->functionExit(JSValue(result), -1);
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, JSValue(result));
         return result;
     }
     if (constructType == ConstructTypeJS && s_scriptConstruct)

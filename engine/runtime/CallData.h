@@ -29,9 +29,13 @@ union CallData {
     } js;
 };
 
-union ConstructData {
+// Not a union: the flag of a host constructor has to start out false whoever fills in the rest.
+struct ConstructData {
     struct {
         NativeConstructor function;
+        // The constructor tells an attached debugger of its exit itself (with a result of its
+        // own); the caller then does not.
+        bool reportsOwnExit = false;
     } native;
     struct {
         FunctionExecutable *functionExecutable;

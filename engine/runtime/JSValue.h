@@ -30,7 +30,7 @@ union CallData;
 enum CallType : int;
 enum ConstructType : int;
 struct ClassInfo;
-union ConstructData;
+struct ConstructData;
 
 typedef intptr_t EncodedJSValue;
 

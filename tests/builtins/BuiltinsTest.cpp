@@ -588,21 +588,24 @@ TEST_F(BuiltinsTest, FunctionConstructorTellsTheDebuggerOfItsSource)
     EXPECT_EQ(functionMessages, (std::vector<std::string>{ "<null>", "Parse error", "<null>" }));
 }
 
-TEST_F(BuiltinsTest, DestroyedGlobalObjectLeavesNoDebuggerAttached)
+TEST_F(BuiltinsTest, DebuggerOutlivingItsGlobalObjectForgetsIt)
 {
+    // The global object detaches its debugger as it dies; the debugger's own destruction at the
+    // end of the test must then not reach the freed object (the sanitizer build sees it).
     ParsedSourceRecorder recorder;
-    const void *destroyed = nullptr;
     {
         RefPtr<JSGlobalData> other = JSGlobalData::create();
         IdentifierTable *previous = setCurrentIdentifierTable(other->identifierTable);
         ScriptGlobalObject *global = new (other.get()) ScriptGlobalObject(other.get());
         recorder.attach(global);
-        destroyed = global;
         ASSERT_EQ(debuggerFor(global), &recorder);
         other = nullptr;
         setCurrentIdentifierTable(previous);
     }
-    EXPECT_EQ(debuggerFor(static_cast<JSGlobalObject *>(const_cast<void *>(destroyed))), nullptr);
+    recorder.attach(globalObject);
+    EXPECT_EQ(debuggerFor(globalObject), &recorder);
+    recorder.detach(globalObject);
+    EXPECT_EQ(debuggerFor(globalObject), nullptr);
 }
 
 TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)

@@ -14,6 +14,7 @@
 
 #include "Console.h"
 #include "ShellCommand.h"
+#include "ShellScripts.h"
 #include "vscriptengine_p.h"
 
 #include <vcoreapplication.h>
@@ -35,30 +36,6 @@
 int evaluateFiles(int argc, char **argv);
 
 namespace {
-
-VMessageHandler previousHandler = nullptr;
-
-// "print" reaches the host as a debug message: it is the script's output.
-void shellMessageHandler(VMsgType type, const VMessageLogContext &context, const VString &message)
-{
-    if (type == VDebugMsg) {
-        VByteArray text = message.toLocal8Bit();
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-        std::fputc('\n', stdout);
-        return;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-bool readStream(FILE *file, std::string &contents)
-{
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        contents.append(buffer, count);
-    return !std::ferror(file);
-}
 
 // Set by the interrupt key while the console evaluates.
 volatile std::sig_atomic_t interruptRequested = 0;
@@ -158,17 +135,10 @@ bool evaluateInConsole(VScriptEngine &engine, const VString &program, VScriptVal
 int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
 {
     VScriptValue result;
-    if (!evaluateWithinLimit(engine, VString::fromUtf8(program.data(), static_cast<int>(program.size())), fileName,
-                             result))
+    if (!evaluateWithinLimit(engine, scriptText(program), fileName, result))
         return 1;
-    if (engine.hasUncaughtException()) {
-        VByteArray text = result.toString().toLocal8Bit();
-        std::fprintf(stderr, "%s:%d: %s\n", fileName, engine.uncaughtExceptionLineNumber(), text.constData());
-        for (const VString &line : engine.uncaughtExceptionBacktrace())
-            std::fprintf(stderr, "    %s\n", line.toLocal8Bit().constData());
-        engine.clearExceptions();
+    if (reportUncaughtException(engine, fileName, result))
         return 1;
-    }
     if (printResult) {
         VByteArray text = result.toString().toLocal8Bit();
         std::printf("%s\n", text.constData());
@@ -194,8 +164,8 @@ int importExtension(VScriptEngine &engine, const char *name)
 static int runShell(int argc, char **argv, bool interactive)
 {
     VCoreApplication application(argc, argv);
-    previousHandler = vInstallMessageHandler(shellMessageHandler);
     int status = 0;
+    PrintToStandardOutput printing;
     {
         VScriptEngine engine;
         bool printStatistics = false;
@@ -281,7 +251,6 @@ static int runShell(int argc, char **argv, bool interactive)
         }
     }
     std::fflush(stdout);
-    vInstallMessageHandler(previousHandler);
     return status;
 }
 
