@@ -240,7 +240,7 @@ const HashEntry *JSObject::findPropertyHashEntry(ExecState *exec, const Identifi
 void JSObject::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
 {
     if (propertyName == exec->propertyNames().underscoreProto) {
-        if (!value.isObject() && !value.isNull())
+        if ((!value.isObject() && !value.isNull()) || !isExtensible())
             return;
         for (JSValue next = value; next.isObject(); next = asObject(next)->prototype()) {
             if (asObject(next)->unwrappedObject() == this) {
@@ -272,7 +272,7 @@ void JSObject::put(ExecState *exec, const Identifier &propertyName, JSValue valu
         if (object->getOwnPropertyDescriptor(exec, propertyName, descriptor)) {
             bool isAccessor = false;
             JSObject *setter = nullptr;
-            if (descriptor.isAccessorDescriptor() && descriptor.setter()) {
+            if (descriptor.isAccessorDescriptor() && descriptor.setter() && descriptor.setter().isObject()) {
                 isAccessor = true;
                 setter = asObject(descriptor.setter());
             } else {
@@ -402,6 +402,8 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
                 slot.setExistingProperty(this, offset);
             return;
         }
+        if (!isExtensible())
+            return;
         uint32_t currentCapacity = m_structure->propertyStorageCapacity();
         offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificFunction);
         if (currentCapacity != m_structure->propertyStorageCapacity())
@@ -440,6 +442,9 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
         slot.setExistingProperty(this, offset);
         return;
     }
+
+    if (!isExtensible())
+        return;
 
     // A transition for this name and attributes already exists with another specific value:
     // record none, so objects of this line keep sharing structures.
@@ -711,6 +716,12 @@ JSValue JSObject::lookupSetter(ExecState *, const Identifier &propertyName)
 
 // Definition -----------------------------------------------------------------------------------
 
+void JSObject::preventExtensions()
+{
+    if (isExtensible())
+        setStructure(Structure::preventExtensionsTransition(m_structure));
+}
+
 bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
 {
     if (shouldThrow)
@@ -718,19 +729,28 @@ bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
     return false;
 }
 
+// The stored attributes of an accessor: Getter and Setter for the sides it has, and Getter for
+// one with neither, so that it is still told apart from a data property.
+static unsigned accessorAttributes(const GetterSetter *accessor, unsigned attributes)
+{
+    attributes &= ~(ReadOnly | Getter | Setter);
+    if (accessor->getter() || !accessor->setter())
+        attributes |= Getter;
+    if (accessor->setter())
+        attributes |= Setter;
+    return attributes;
+}
+
+static JSObject *accessorFunction(JSValue value) { return value && value.isObject() ? asObject(value) : nullptr; }
+
 bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, unsigned attributes, JSValue oldValue)
 {
     if (descriptor.isGenericDescriptor() || descriptor.isDataDescriptor()) {
         if (descriptor.isGenericDescriptor() && oldValue && oldValue.isGetterSetter()) {
             // Only the attributes change: the property stays the same accessor.
             GetterSetter *accessor = asGetterSetter(oldValue);
-            unsigned accessorAttributes = (attributes & ~ReadOnly) & ~(Getter | Setter);
-            if (accessor->getter())
-                accessorAttributes |= Getter;
-            if (accessor->setter())
-                accessorAttributes |= Setter;
             PutPropertySlot slot;
-            putDirectInternal(propertyName, accessor, accessorAttributes, false, slot, nullptr);
+            putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
             m_structure->setHasGetterSetterProperties(true);
             return true;
         }
@@ -739,22 +759,35 @@ bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, Pr
         return true;
     }
     attributes &= ~ReadOnly;
-    if (descriptor.getter() && descriptor.getter().isObject())
-        defineGetter(exec, propertyName, asObject(descriptor.getter()), attributes);
+    JSObject *getter = accessorFunction(descriptor.getter());
+    JSObject *setter = accessorFunction(descriptor.setter());
+    if (!getter && !setter) {
+        // Both sides undefined: still an accessor, one that reads undefined.
+        PutPropertySlot slot;
+        GetterSetter *accessor = new (exec) GetterSetter(exec);
+        putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
+        if (slot.type() != PutPropertySlot::NewProperty && !m_structure->isDictionary())
+            setStructure(Structure::getterSetterTransition(m_structure));
+        m_structure->setHasGetterSetterProperties(true);
+        return true;
+    }
+    if (getter)
+        defineGetter(exec, propertyName, getter, attributes);
     if (exec->hadException())
         return false;
-    if (descriptor.setter() && descriptor.setter().isObject())
-        defineSetter(exec, propertyName, asObject(descriptor.setter()), attributes);
+    if (setter)
+        defineSetter(exec, propertyName, setter, attributes);
     return true;
 }
-
-static JSObject *accessorFunction(JSValue value) { return value && value.isObject() ? asObject(value) : nullptr; }
 
 bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
 {
     PropertyDescriptor current;
-    if (!getOwnPropertyDescriptor(exec, propertyName, current))
+    if (!getOwnPropertyDescriptor(exec, propertyName, current)) {
+        if (!isExtensible())
+            return throwTypeErrorIf(exec, shouldThrow, "Attempting to define property on object that is not extensible.");
         return putDescriptor(exec, propertyName, descriptor, descriptor.attributes(), JSValue());
+    }
 
     if (descriptor.isEmpty() || current.equalTo(exec, descriptor))
         return true;
@@ -780,14 +813,18 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         if (!current.configurable())
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
         removeDirect(propertyName);
-        return putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), jsUndefined());
+        // An accessor turned into data is read-only unless the descriptor says otherwise.
+        unsigned attributes = current.attributesWithOverride(descriptor);
+        if (current.isAccessorDescriptor() && !descriptor.writablePresent())
+            attributes |= ReadOnly;
+        return putDescriptor(exec, propertyName, descriptor, attributes, jsUndefined());
     }
 
     if (descriptor.isDataDescriptor()) {
         if (!current.configurable()) {
             if (!current.writable() && descriptor.writable())
                 return throwTypeErrorIf(exec, shouldThrow, "Attempting to change writable attribute of unconfigurable property.");
-            if (!current.writable() && descriptor.value() && !JSValue::strictEqual(exec, current.value(), descriptor.value()))
+            if (!current.writable() && descriptor.value() && !JSValue::sameValue(exec, current.value(), descriptor.value()))
                 return throwTypeErrorIf(exec, shouldThrow, "Attempting to change value of a readonly property.");
         } else if (current.attributesEqual(descriptor)) {
             if (!descriptor.value())
@@ -813,9 +850,9 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
 
     // Accessor over accessor.
     if (!current.configurable()) {
-        if (descriptor.setter() && !(current.setter() && JSValue::strictEqual(exec, current.setter(), descriptor.setter())))
+        if (descriptor.setter() && !(current.setter() && JSValue::sameValue(exec, current.setter(), descriptor.setter())))
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the setter of an unconfigurable property.");
-        if (descriptor.getter() && !(current.getter() && JSValue::strictEqual(exec, current.getter(), descriptor.getter())))
+        if (descriptor.getter() && !(current.getter() && JSValue::sameValue(exec, current.getter(), descriptor.getter())))
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the getter of an unconfigurable property.");
     }
     if (!stored || !stored.isGetterSetter())
@@ -828,13 +865,8 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     if (current.attributesEqual(descriptor))
         return true;
     removeDirect(propertyName);
-    unsigned attributes = current.attributesWithOverride(descriptor) & ~ReadOnly;
-    if (getterSetter->getter())
-        attributes |= Getter;
-    if (getterSetter->setter())
-        attributes |= Setter;
     PutPropertySlot slot;
-    putDirectInternal(propertyName, getterSetter, attributes, false, slot, nullptr);
+    putDirectInternal(propertyName, getterSetter, accessorAttributes(getterSetter, current.attributesWithOverride(descriptor)), false, slot, nullptr);
     m_structure->setHasGetterSetterProperties(true);
     return true;
 }

@@ -97,6 +97,10 @@ public:
     virtual JSValue lookupSetter(ExecState *, const Identifier &propertyName);
     virtual bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &, bool shouldThrow);
 
+    // A non-extensible object takes no new own properties and keeps its prototype.
+    bool isExtensible() const { return m_structure->isExtensible(); }
+    virtual void preventExtensions();
+
     virtual bool isGlobalObject() const;
     virtual bool isVariableObject() const;
     virtual bool isActivationObject() const;
