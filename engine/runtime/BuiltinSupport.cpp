@@ -26,10 +26,12 @@ static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, i
 
 void installStaticFunctionFactory() { setStaticFunctionFactory(createStaticFunction); }
 
-void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode)
+void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode, bool withFunctionRows)
 {
     const HashEntry *entry = table->begin(&exec->globalData());
     for (const HashEntry *end = table->end(); entry != end; ++entry) {
+        if (!withFunctionRows && (entry->attributes() & Function))
+            continue;
         if (entry->key() && (!(entry->attributes() & DontEnum) || mode == AllProperties))
             propertyNames.add(entry->key());
     }

@@ -22,7 +22,8 @@ void installStaticFunctionFactory();
 
 // Appends the table's names in the order of its entry array (home slots by index, then the
 // overflow slots in the order they were taken), skipping DontEnum rows unless all are asked for.
-void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode);
+// Function rows are left out once the object stores them itself (after a deletion).
+void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode, bool withFunctionRows = true);
 
 } // namespace VS
 

@@ -489,19 +489,50 @@ bool JSObject::deleteProperty(ExecState *exec, const Identifier &propertyName)
 {
     unsigned attributes;
     JSCell *specificValue;
+    const HashEntry *entry = m_structure->hasDeletedStaticFunctions() ? nullptr : findPropertyHashEntry(exec, propertyName);
     if (m_structure->get(propertyName, attributes, specificValue) != notFound) {
         if (attributes & DontDelete)
             return false;
+        if (entry && (entry->attributes() & Function))
+            return deleteStaticFunction(exec, propertyName);
         removeDirect(propertyName);
         return true;
     }
-    // A static property is never removed, but answers as its attributes say.
-    if (const HashEntry *entry = findPropertyHashEntry(exec, propertyName))
-        return !(entry->attributes() & DontDelete);
+    if (!entry)
+        return true;
+    if (entry->attributes() & DontDelete)
+        return false;
+    // A function row goes for good; a value row is never removed, but answers as its attributes say.
+    if (entry->attributes() & Function)
+        return deleteStaticFunction(exec, propertyName);
     return true;
 }
 
 bool JSObject::deleteProperty(ExecState *exec, unsigned propertyName) { return deleteProperty(exec, Identifier::from(exec, propertyName)); }
+
+// The rows still in the tables would come back on the next read, so all of them are stored on
+// the object first and the tables' function rows are no longer consulted.
+bool JSObject::deleteStaticFunction(ExecState *exec, const Identifier &propertyName)
+{
+    for (const ClassInfo *info = classInfo(); info; info = info->parentClass) {
+        const HashTable *table = info->propertyTable(exec);
+        if (!table)
+            continue;
+        const HashEntry *entry = table->begin(&exec->globalData());
+        for (const HashEntry *end = table->end(); entry != end; ++entry) {
+            if (!entry->key() || !(entry->attributes() & Function))
+                continue;
+            Identifier name(exec, entry->key());
+            if (!getDirect(name))
+                setUpStaticFunction(exec, entry, this, name);
+        }
+    }
+    removeDirect(propertyName);
+    if (!m_structure->isUncacheableDictionary())
+        setStructure(Structure::toUncacheableDictionaryTransition(m_structure));
+    m_structure->setHasDeletedStaticFunctions();
+    return true;
+}
 
 void JSObject::removeDirect(const Identifier &propertyName)
 {
@@ -626,7 +657,7 @@ void JSObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyN
         if (!table)
             continue;
         // The order of the built entries (by key hash), the same on every word size.
-        getStaticTablePropertyNames(exec, table, propertyNames, mode);
+        getStaticTablePropertyNames(exec, table, propertyNames, mode, !m_structure->hasDeletedStaticFunctions());
     }
 }
 

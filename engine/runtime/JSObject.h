@@ -156,6 +156,7 @@ public:
     void removeDirect(const Identifier &propertyName);
     bool getPropertySpecificValue(ExecState *, const Identifier &propertyName, JSCell *&specificFunction) const;
     const HashEntry *findPropertyHashEntry(ExecState *, const Identifier &propertyName) const;
+    bool deleteStaticFunction(ExecState *, const Identifier &propertyName);
 
     void flattenDictionaryObject() { m_structure->flattenDictionaryStructure(this); }
     void addAnonymousSlots(unsigned count);

@@ -88,6 +88,7 @@ Structure::Structure(JSValue prototype, const TypeInfo &typeInfo)
     , m_hasGetterSetterProperties(false)
     , m_hasNonEnumerableProperties(false)
     , m_preventsExtensions(false)
+    , m_hasDeletedStaticFunctions(false)
     , m_attributesInPrevious(0)
     , m_anonymousSlotsInPrevious(0)
     , m_specificFunctionThrashCount(0)
@@ -276,6 +277,7 @@ RefPtr<Structure> Structure::copyForNonCachingTransition(Structure *structure, J
     transition->m_hasGetterSetterProperties = structure->m_hasGetterSetterProperties;
     transition->m_hasNonEnumerableProperties = structure->m_hasNonEnumerableProperties;
     transition->m_preventsExtensions = structure->m_preventsExtensions;
+    transition->m_hasDeletedStaticFunctions = structure->m_hasDeletedStaticFunctions;
     transition->m_specificFunctionThrashCount = structure->m_specificFunctionThrashCount;
     structure->materializePropertyMapIfNecessary();
     if (structure->m_propertyTable)

@@ -97,6 +97,10 @@ public:
     void setHasGetterSetterProperties(bool on) { m_hasGetterSetterProperties = on; }
     bool hasNonEnumerableProperties() const { return m_hasNonEnumerableProperties; }
     bool isExtensible() const { return !m_preventsExtensions; }
+    // Set once a built-in function row of the object's static tables was deleted: every row is
+    // then stored on the object, and the tables' function rows are no longer consulted.
+    bool hasDeletedStaticFunctions() const { return m_hasDeletedStaticFunctions; }
+    void setHasDeletedStaticFunctions() { m_hasDeletedStaticFunctions = true; }
     unsigned anonymousSlotCount() const;
     bool isEmpty() const;
     unsigned specificFunctionThrashCount() const { return m_specificFunctionThrashCount; }
@@ -169,6 +173,7 @@ private:
     unsigned m_hasGetterSetterProperties : 1;
     unsigned m_hasNonEnumerableProperties : 1;
     unsigned m_preventsExtensions : 1;
+    unsigned m_hasDeletedStaticFunctions : 1;
     unsigned m_attributesInPrevious : 7;
     unsigned m_anonymousSlotsInPrevious : 6;
     unsigned m_specificFunctionThrashCount : 2;
