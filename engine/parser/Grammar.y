@@ -165,6 +165,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <elementList>     ElementList
 %type <propertyNode>    Property
 %type <propertyList>    PropertyList
+%type <ident>           IdentifierName ReservedWordName
 %%
 
 Program:
@@ -205,6 +206,7 @@ Literal:
 Property:
     IDENT ':' AssignmentExpr            { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | STRING ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
+  | ReservedWordName ':' AssignmentExpr { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | NUMBER ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, numericIdentifier(GLOBAL_DATA, $1), $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | IDENT IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
@@ -286,7 +288,7 @@ MemberExpr:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | MemberExpr '.' IDENT                { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | MemberExpr '.' IdentifierName                { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -302,7 +304,7 @@ MemberExprNoBF:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | MemberExprNoBF '.' IDENT            { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | MemberExprNoBF '.' IdentifierName            { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -335,7 +337,7 @@ CallExpr:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | CallExpr '.' IDENT                  { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | CallExpr '.' IdentifierName                  { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants); }
 ;
@@ -347,7 +349,7 @@ CallExprNoBF:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | CallExprNoBF '.' IDENT              { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | CallExprNoBF '.' IdentifierName              { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -1141,6 +1143,47 @@ SwitchClose:
 
 FunctionBodyBegin:
     %empty                              { EARLY.beginFunctionBody(); }
+;
+
+/* Property names after "." and in object literals may be reserved words; the lexer gives every
+   keyword token its text. */
+IdentifierName:
+    IDENT
+  | ReservedWordName
+;
+
+ReservedWordName:
+    NULLTOKEN                         { $$ = $<ident>1; }
+  | TRUETOKEN                         { $$ = $<ident>1; }
+  | FALSETOKEN                        { $$ = $<ident>1; }
+  | BREAK                             { $$ = $<ident>1; }
+  | CASE                              { $$ = $<ident>1; }
+  | DEFAULT                           { $$ = $<ident>1; }
+  | FOR                               { $$ = $<ident>1; }
+  | NEW                               { $$ = $<ident>1; }
+  | VAR                               { $$ = $<ident>1; }
+  | CONSTTOKEN                        { $$ = $<ident>1; }
+  | CONTINUE                          { $$ = $<ident>1; }
+  | FUNCTION                          { $$ = $<ident>1; }
+  | RETURN                            { $$ = $<ident>1; }
+  | VOIDTOKEN                         { $$ = $<ident>1; }
+  | DELETETOKEN                       { $$ = $<ident>1; }
+  | IF                                { $$ = $<ident>1; }
+  | THISTOKEN                         { $$ = $<ident>1; }
+  | DO                                { $$ = $<ident>1; }
+  | WHILE                             { $$ = $<ident>1; }
+  | INTOKEN                           { $$ = $<ident>1; }
+  | INSTANCEOF                        { $$ = $<ident>1; }
+  | TYPEOF                            { $$ = $<ident>1; }
+  | SWITCH                            { $$ = $<ident>1; }
+  | WITH                              { $$ = $<ident>1; }
+  | RESERVED                          { $$ = $<ident>1; }
+  | THROW                             { $$ = $<ident>1; }
+  | TRY                               { $$ = $<ident>1; }
+  | CATCH                             { $$ = $<ident>1; }
+  | FINALLY                           { $$ = $<ident>1; }
+  | DEBUGGER                          { $$ = $<ident>1; }
+  | ELSE                              { $$ = $<ident>1; }
 ;
 
 %%

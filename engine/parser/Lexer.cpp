@@ -36,8 +36,13 @@ bool isASCIIHexDigit(int character)
     return (character >= '0' && character <= '9') || ((character | 0x20) >= 'a' && (character | 0x20) <= 'f');
 }
 
+// U+2E2F VERTICAL TILDE is a modifier letter but a pattern character, which identifiers exclude.
+static constexpr int verticalTilde = 0x2E2F;
+
 bool isNonASCIIIdentStart(int character)
 {
+    if (character == verticalTilde)
+        return false;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
@@ -52,6 +57,8 @@ bool isNonASCIIIdentStart(int character)
 
 bool isNonASCIIIdentPart(int character)
 {
+    if (character == verticalTilde)
+        return false;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
@@ -545,10 +552,13 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
         }
     }
 
-    // An identifier spelled with escapes is never a keyword.
-    tokenValue->ident = makeIdentifier(m_buffer16.data(), m_buffer16.size());
+    // A keyword spelled with escapes is still that keyword: it may name a property, but it
+    // cannot be an identifier.
+    const Identifier *identifier = makeIdentifier(m_buffer16.data(), m_buffer16.size());
+    tokenValue->ident = identifier;
     resetBuffer16();
-    return IDENT;
+    const HashEntry *keyword = m_keywordTable.entry(m_globalData, *identifier);
+    return keyword ? keyword->lexerValue() : IDENT;
 }
 
 int Lexer::lexStringLiteral(VSYYSTYPE *tokenValue, bool &ok)

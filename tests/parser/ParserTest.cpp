@@ -519,5 +519,16 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
     }
 }
 
+TEST_F(ParserTest, ReservedWordsNamePropertiesAfterADotAndInObjectLiterals)
+{
+    contains(u"o.if = o.default", "AssignDotNode \"if\"");
+    contains(u"o.if = o.default", "DotAccessorNode \"default\"");
+    contains(u"f().class", "DotAccessorNode \"class\"");
+    contains(u"x = { true: 1, in: 2, var: 3 }", "property \"in\"");
+    contains(u"x = { \\u0069f: 1 }", "property \"if\"");
+    for (const char16_t *rejected : { u"var if = 1", u"var \\u0069f = 1", u"if: ;", u"x = { if }" })
+        EXPECT_FALSE(parse(rejected).ok) << std::string(rejected, rejected + std::char_traits<char16_t>::length(rejected));
+}
+
 } // namespace
 } // namespace VS
