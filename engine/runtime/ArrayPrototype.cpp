@@ -93,10 +93,11 @@ void deleteAt(ExecState *exec, JSObject *object, double index)
         object->deleteProperty(exec, Identifier::from(exec, index));
 }
 
-// A length above 2^32 - 1 is refused with the RangeError and `length` stays as it was.
+// An array refuses a length above 2^32 - 1 with the RangeError and keeps its length; any other
+// object takes the number as it is.
 bool setLength(ExecState *exec, JSObject *object, double length)
 {
-    if (length > maxLengthAsDouble) {
+    if (length > maxLengthAsDouble && object->inherits(&JSArray::info)) {
         throwError(exec, RangeError, "Invalid array length.");
         return false;
     }
@@ -172,6 +173,10 @@ struct IterationSetup {
 
 bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
 {
+    // The length is read (running any getter) before the callback is checked.
+    setup.length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return false;
     setup.function = args.at(0);
     setup.callType = setup.function.getCallData(setup.callData);
     if (setup.callType == CallTypeNone) {
@@ -180,9 +185,6 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
     }
     JSValue thisArgument = args.at(1);
     setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : JSValue(thisArgument.toObject(exec));
-    if (exec->hadException())
-        return false;
-    setup.length = lengthOf(exec, thisObject);
     return !exec->hadException();
 }
 
@@ -290,14 +292,14 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     JSObject *thisObject = thisValue.toThisObject(exec);
     if (exec->hadException())
         return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
     JSValue function = args.at(0);
     CallData callData;
     CallType callType = function.getCallData(callData);
     if (callType == CallTypeNone)
         return throwError(exec, TypeError);
-    unsigned length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
     if (!length && args.size() < 2)
         return throwError(exec, TypeError);
 

@@ -52,6 +52,24 @@ void ObjectPrototype::notePropertyName(const Identifier &propertyName)
         m_hasNoPropertiesWithIndexNames = false;
 }
 
+bool ObjectPrototype::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
+{
+    notePropertyName(propertyName);
+    return JSObject::defineOwnProperty(exec, propertyName, descriptor, shouldThrow);
+}
+
+void ObjectPrototype::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction, unsigned attributes)
+{
+    notePropertyName(propertyName);
+    JSObject::defineGetter(exec, propertyName, getterFunction, attributes);
+}
+
+void ObjectPrototype::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction, unsigned attributes)
+{
+    notePropertyName(propertyName);
+    JSObject::defineSetter(exec, propertyName, setterFunction, attributes);
+}
+
 void ObjectPrototype::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
 {
     notePropertyName(propertyName);

@@ -707,12 +707,27 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
     if (exec->hadException())
         return jsUndefined();
 
+    // A separator that is no regular expression is converted even when the limit is 0.
+    bool separatorIsRegExp = separator.isObject(&RegExpObject::info);
+    UString separatorText;
+    if (!separatorIsRegExp && !separator.isUndefined()) {
+        separatorText = separator.toString(exec);
+        if (exec->hadException())
+            return jsUndefined();
+    }
+
     JSArray *result = constructEmptyArray(exec);
     if (limit == 0)
         return result;
     int length = s.size();
 
-    if (separator.isObject(&RegExpObject::info)) {
+    // Without a separator the whole text is the one part.
+    if (separator.isUndefined()) {
+        result->push(exec, jsString(exec, s));
+        return result;
+    }
+
+    if (separatorIsRegExp) {
         const RegExp *regExp = asRegExpObject(separator)->regExp();
         RegExpOffsetVector ovector;
         if (s.isEmpty()) {
@@ -748,9 +763,6 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
         return result;
     }
 
-    UString separatorText = separator.toString(exec);
-    if (exec->hadException())
-        return jsUndefined();
     if (separatorText.isEmpty()) {
         if (s.isEmpty())
             return result;
