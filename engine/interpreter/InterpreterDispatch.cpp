@@ -1223,7 +1223,7 @@ op_call_common : {
         Frame::init(newFrame, nullptr, vPC + op_call_length, scopeChain, frame, 0, argc, asObject(callee));
         Register *thisRegister = newFrame - callFrameHeaderSize - argc;
         JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isUndefinedOrNull())
+        if (thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(callee)))
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
         Debugger *debugger = debuggerFor(scopeChain->globalObject);

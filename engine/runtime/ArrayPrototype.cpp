@@ -1,5 +1,7 @@
 #include "ArrayPrototype.h"
 
+#include "BuiltinSupport.h"
+
 #include "CachedCall.h"
 #include "CallData.h"
 #include "CodeBlock.h"
@@ -209,7 +211,7 @@ enum class IterationKind { Every, Some, ForEach, Map, Filter };
 
 JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, IterationKind kind)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     IterationSetup setup;
@@ -289,7 +291,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
 
 JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fromTheRight)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -429,7 +431,7 @@ JSValue arrayProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisVa
 
 JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     UString separator = args.at(0).isUndefined() ? UString(",") : args.at(0).toString(exec);
@@ -440,7 +442,7 @@ JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSArray *result = constructEmptyArray(exec);
@@ -475,7 +477,7 @@ JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const 
 {
     if (isJSArray(thisValue))
         return asArray(thisValue)->pop();
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -502,7 +504,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
             return jsUndefined();
         return jsNumber(exec, array->length());
     }
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -521,7 +523,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -546,7 +548,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -575,7 +577,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -606,7 +608,7 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double relativeStart = args.at(0).toInteger(exec);
@@ -637,7 +639,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     if (!args.size())
@@ -707,7 +709,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -776,7 +778,7 @@ JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue
 
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double fromIndex = args.at(1).toInteger(exec);
@@ -800,7 +802,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);

@@ -37,7 +37,7 @@ static JSValue callBoundFunction(ExecState *exec, JSObject *callee, JSValue, con
     bound->appendArguments(exec, args, arguments);
     CallData callData;
     CallType callType = bound->target()->getCallData(callData);
-    return callWithThisAsGiven(exec, bound->target(), callType, callData, bound->boundThis(exec), arguments);
+    return call(exec, bound->target(), callType, callData, bound->boundThis(exec), arguments);
 }
 
 static JSObject *constructBoundFunction(ExecState *exec, JSObject *callee, const ArgList &args)

@@ -1,5 +1,7 @@
 #include "BuiltinSupport.h"
 
+#include "Error.h"
+
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "PrototypeFunction.h"
@@ -22,6 +24,29 @@ JSObject *putBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, JSOb
 static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, int length, NativeFunction function)
 {
     return createBuiltinFunction(exec, exec->lexicalGlobalObject(), name, length, function);
+}
+
+static void throwThisIsNotCoercible(ExecState *exec, JSValue thisValue)
+{
+    throwError(exec, TypeError, thisValue.isNull() ? "The this value of a built-in method is null." : "The this value of a built-in method is undefined.");
+}
+
+JSObject *thisObjectForBuiltin(ExecState *exec, JSValue thisValue)
+{
+    if (thisValue.isUndefinedOrNull()) {
+        throwThisIsNotCoercible(exec, thisValue);
+        return exec->globalThisValue();
+    }
+    return thisValue.toThisObject(exec);
+}
+
+UString thisStringForBuiltin(ExecState *exec, JSValue thisValue)
+{
+    if (thisValue.isUndefinedOrNull()) {
+        throwThisIsNotCoercible(exec, thisValue);
+        return UString();
+    }
+    return thisValue.toThisString(exec);
 }
 
 void installStaticFunctionFactory() { setStaticFunctionFactory(createStaticFunction); }
