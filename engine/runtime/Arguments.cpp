@@ -203,14 +203,10 @@ bool Arguments::defineOwnProperty(ExecState *exec, const Identifier &name, Prope
     current.setDescriptor(*argumentSlot(index), elementAttributes(index));
     if (descriptor.isEmpty() || current.equalTo(exec, descriptor))
         return true;
-    if (!current.configurable()) {
-        if (descriptor.configurable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
-        if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
-        if (descriptor.isAccessorDescriptor())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
-    }
+    if (!allowsAttributeChange(exec, current, descriptor, shouldThrow))
+        return false;
+    if (!current.configurable() && descriptor.isAccessorDescriptor())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
     if (descriptor.isAccessorDescriptor()) {
         // The element becomes an ordinary property that the general rule then turns into the accessor.
         JSValue value = *argumentSlot(index);

@@ -760,6 +760,17 @@ bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
     return false;
 }
 
+bool allowsAttributeChange(ExecState *exec, const PropertyDescriptor &current, const PropertyDescriptor &descriptor, bool shouldThrow)
+{
+    if (current.configurable())
+        return true;
+    if (descriptor.configurable())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
+    if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
+    return true;
+}
+
 // The stored attributes of an accessor: Getter and Setter for the sides it has, and Getter for
 // one with neither, so that it is still told apart from a data property.
 static unsigned accessorAttributes(const GetterSetter *accessor, unsigned attributes)
@@ -823,12 +834,8 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     if (descriptor.isEmpty() || current.equalTo(exec, descriptor))
         return true;
 
-    if (!current.configurable()) {
-        if (descriptor.configurable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
-        if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
-    }
+    if (!allowsAttributeChange(exec, current, descriptor, shouldThrow))
+        return false;
 
     // The stored value (a GetterSetter for accessors), which the descriptor does not carry.
     JSValue stored = getDirect(propertyName);

@@ -195,6 +195,8 @@ inline JSObject *asObject(JSValue value) { return static_cast<JSObject *>(value.
 
 // Raises the TypeError of a failed definition when asked to, and answers false.
 bool throwTypeErrorIf(ExecState *, bool shouldThrow, const char *message);
+// A non-configurable property refuses to become configurable or to change its enumerability.
+bool allowsAttributeChange(ExecState *, const PropertyDescriptor &current, const PropertyDescriptor &requested, bool shouldThrow);
 
 } // namespace VS
 
