@@ -551,7 +551,10 @@ op_not_bits_handler : {
 }
 op_instance_of_handler : {
     JSValue value = REG(2), constructor = REG(3), prototype = REG(4);
-    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)) {
+    // Only functions answer instanceof: the right operand is checked before its prototype.
+    CallData constructorCallData;
+    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)
+        || asObject(constructor)->getCallData(constructorCallData) == CallTypeNone) {
         exceptionValue = createInvalidParamErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, "instanceof", constructor,
                                                     static_cast<unsigned>(vPC - codeBlock->instructions().data()));
         goto vm_throw;
