@@ -655,7 +655,7 @@ TEST_F(BuiltinsTest, GlobalFunctions)
           "NaN,NaN,NaN,-Infinity,1e+21,0" },
         { "parseInt('123456789012345678901234567890') === 123456789012345678901234567890", "true" },
         { "list([1 / parseFloat('-0x10'), parseFloat('  3.5e2xyz'), parseFloat('\\u00a03'), parseFloat('3\\u20ac'), parseFloat('-Infinityx')])",
-          "Infinity,350,NaN,NaN,-Infinity" },
+          "Infinity,350,3,NaN,-Infinity" },
         { "list([isNaN(), isNaN('x'), isNaN('1'), isFinite(), isFinite('1e3'), isFinite(Infinity)])", "true,true,false,false,true,false" },
         { "escape('a b\\u0100') + ' ' + escape('\\u0000') + ' ' + escape('*+-./@_')", "a%20b%u0100 %00 *+-./@_" },
         { "unescape('%u00zz%41') + ' ' + unescape('%4') + ' ' + unescape('%u0041%42')", "%u00zzA %4 AB" },

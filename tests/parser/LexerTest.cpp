@@ -319,10 +319,11 @@ TEST_F(LexerTest, RegularExpressionsOnRequest)
     }
 }
 
-TEST_F(LexerTest, ByteOrderMarksAreRemovedAndBodyRangesMapToTheStoredText)
+TEST_F(LexerTest, ByteOrderMarksAreWhiteSpaceAndBodyRangesCoverTheText)
 {
     EXPECT_EQ(tokens(u"\ufeffa\ufeff = \ufeff1"), "IDENT:a = NUMBER:1 END");
-    EXPECT_EQ(tokens(u"ret\ufeffurn\nx"), "RETURN ; IDENT:x END");
+    EXPECT_EQ(tokens(u"var\ufeffx"), "VAR IDENT:x END");
+    EXPECT_EQ(tokens(u"ret\ufeffurn"), "IDENT:ret IDENT:urn END");
 
     // Marks before, between and inside bodies: each body's range must cover exactly its "{...}"
     // of the stored text, whatever lies between.
