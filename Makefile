@@ -5,7 +5,7 @@ CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test bench clean
+.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test conformance bench clean
 
 all: build
 
@@ -39,6 +39,12 @@ m32-test:
 	@cmake --preset m32 $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
+
+# The conformance suite is unpacked into the build tree and run with the shell; the run fails on any
+# difference from tests/conformance/expected-failures.txt.
+CONFORMANCE_SUITE ?= ../shared/conformance
+conformance: build
+	./scripts/conformance.sh build/bin/vscript $(CONFORMANCE_SUITE) build/test262 $(JOBS)
 
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.

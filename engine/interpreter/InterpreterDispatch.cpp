@@ -551,7 +551,10 @@ op_not_bits_handler : {
 }
 op_instance_of_handler : {
     JSValue value = REG(2), constructor = REG(3), prototype = REG(4);
-    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)) {
+    // Only functions answer instanceof: the right operand is checked before its prototype.
+    CallData constructorCallData;
+    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)
+        || asObject(constructor)->getCallData(constructorCallData) == CallTypeNone) {
         exceptionValue = createInvalidParamErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, "instanceof", constructor,
                                                     static_cast<unsigned>(vPC - codeBlock->instructions().data()));
         goto vm_throw;
@@ -1223,7 +1226,7 @@ op_call_common : {
         Frame::init(newFrame, nullptr, vPC + op_call_length, scopeChain, frame, 0, argc, asObject(callee));
         Register *thisRegister = newFrame - callFrameHeaderSize - argc;
         JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isUndefinedOrNull())
+        if (thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(callee)))
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
         Debugger *debugger = debuggerFor(scopeChain->globalObject);

@@ -196,6 +196,8 @@ public:
         return strictEqualSlowCase(exec, v1, v2);
     }
     static bool strictEqualSlowCase(ExecState *, JSValue, JSValue);
+    // Strict equality, except that NaN equals NaN and +0 differs from -0.
+    static bool sameValue(ExecState *, JSValue, JSValue);
 
     inline bool needsThisConversion() const;
 
