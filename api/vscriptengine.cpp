@@ -7,6 +7,7 @@
 #include "vscriptobject_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
+#include "vscriptvobject_p.h"
 
 #include <vcoreapplication.h>
 #include <vlogging.h>
@@ -137,8 +138,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
 
     scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
     staticScopeObjectStructure = JSObject::createStructure(jsNull());
-    // The host-object, meta-object and variant prototypes, and "connect" / "disconnect" on
-    // Function.prototype, are installed by the host bridge.
+    // The meta-object and variant prototypes come with their wrappers.
+    VScript::installHostObjectBridge(this, exec);
 
     global->putDirect(Identifier(exec, "print"),
                       VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
@@ -161,6 +162,7 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 {
     {
         APIShim shim(this);
+        VScript::deleteHostObjectBridge(this);
         // Source texts still held by executables outlive the engine, cut loose. Agents, which
         // would hear of each unload first, and program handles come with the debugging
         // interface and VScriptProgram.
@@ -198,6 +200,7 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         clientData = nullptr;
         originalGlobalObjectProxy = nullptr;
         currentFrame = nullptr;
+        VScript::disposePendingHostObjects(this);
 
         while (VScriptValuePrivate *record = freeValueRecords) {
             freeValueRecords = record->next;
@@ -846,8 +849,8 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
                 markStack.append(node->object);
         }
     }
-    // Default prototypes of registered types and the bridge data of host objects join the roots
-    // with the parts that own them.
+    // Default prototypes of registered types join the roots with the part that owns them.
+    VScript::markHostObjectBridge(this, markStack);
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
@@ -892,8 +895,7 @@ void VScriptEngine::signalHandlerException(const VScriptValue &exception)
 
 void VScriptEngine::_v_objectDestroyed(VObject *object)
 {
-    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    d->objectDataMap.erase(object);
+    VScript::hostObjectDestroyed(VScriptEnginePrivate::get(this), object);
 }
 
 VScriptValue VScriptEngine::evaluate(const VString &program, const VString &fileName, int lineNumber)
@@ -906,7 +908,9 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     intptr_t sourceId = provider->sourceId();
     RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
     JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
-    return d->scriptValueFromZelkValue(result);
+    VScriptValue value = d->scriptValueFromZelkValue(result);
+    VScript::disposePendingHostObjects(d);
+    return value;
 }
 
 bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }
@@ -1094,6 +1098,7 @@ void VScriptEngine::collectGarbage()
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     d->globalData->heap.collectAllGarbage();
+    VScript::disposePendingHostObjects(d);
 }
 
 void VScriptEngine::reportAdditionalMemoryCost(int size)
