@@ -24,6 +24,7 @@
 #include <vstring.h>
 #include <vstringlist.h>
 
+class VScriptClass;
 class VScriptEngineAgent;
 class VScriptEnginePrivate;
 
@@ -79,6 +80,8 @@ public:
     VScriptValue undefinedValue();
     // A new plain object whose prototype is Object.prototype.
     VScriptValue newObject();
+    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
+    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
 
     // Host objects in script. The ownership decides who deletes a wrapped object: the host
     // (HostOwned), the wrapper when the collector finalises it (ScriptOwned), or the wrapper only

@@ -2,6 +2,7 @@
 
 #include "vscriptengine_p.h"
 #include "vscriptglobalobject_p.h"
+#include "vscriptclassobject_p.h"
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
@@ -641,15 +642,39 @@ void VScriptValue::setData(const VScriptValue &data)
         self->putDirect(id, value, 0);
 }
 
-// Script classes come with the host bridge; until then no object has one.
-VScriptClass *VScriptValue::scriptClass() const { return nullptr; }
+VScriptClass *VScriptValue::scriptClass() const
+{
+    if (!isObject())
+        return nullptr;
+    JSObject *self = asObject(d_ptr->jscValue);
+    if (!self->inherits(&VScriptObject::info))
+        return nullptr;
+    VScriptObjectDelegate *delegate = static_cast<VScriptObject *>(self)->delegate();
+    if (!delegate || delegate->type() != VScriptObjectDelegate::ClassObjectDelegateType)
+        return nullptr;
+    return static_cast<VScript::ClassObjectDelegate *>(delegate)->scriptClass();
+}
 
-void VScriptValue::setScriptClass(VScriptClass *)
+void VScriptValue::setScriptClass(VScriptClass *scriptClass)
 {
     if (!isObject())
         return;
-    if (!asObject(d_ptr->jscValue)->inherits(&VScriptObject::info))
+    JSObject *self = asObject(d_ptr->jscValue);
+    if (!self->inherits(&VScriptObject::info)) {
         vWarning("VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject");
+        return;
+    }
+    APIShim shim(d_ptr->engine);
+    VScriptObject *object = static_cast<VScriptObject *>(self);
+    if (!scriptClass) {
+        object->setDelegate(nullptr);
+        return;
+    }
+    VScriptObjectDelegate *delegate = object->delegate();
+    if (delegate && delegate->type() == VScriptObjectDelegate::ClassObjectDelegateType)
+        static_cast<VScript::ClassObjectDelegate *>(delegate)->setScriptClass(scriptClass);
+    else
+        object->setDelegate(new VScript::ClassObjectDelegate(scriptClass));
 }
 
 // ---- calls

@@ -521,10 +521,9 @@ JSValue newVObject(VScriptEnginePrivate *engine, VObject *object, Ownership owne
         if (VScriptObject *existing = data->findWrapper(ownership, recorded))
             return existing;
     }
-    VScriptObject *wrapper = new (engine->currentFrame) VScriptObject(engine->vobjectWrapperStructure);
     VObjectDelegate *delegate = new VObjectDelegate(engine, object, ownership, options);
+    VScriptObject *wrapper = new (engine->currentFrame) VScriptObject(engine->vobjectWrapperStructure, delegate);
     delegate->setWrapper(wrapper);
-    wrapper->setDelegate(delegate);
     if (options & VScriptEngine::ReuseWrapper)
         data->registerWrapper(wrapper, ownership, recorded);
     for (const VMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {

@@ -157,15 +157,23 @@ template <typename T> void destructHelper(void *where)
     static_cast<T *>(where)->~T();
 }
 
+// A container declares its comparisons whatever its elements are; they compile only when the
+// elements have them too.
+template <typename T> struct ElementOf { typedef void Type; };
+template <typename T> struct ElementOf<VList<T>> { typedef T Type; };
+template <typename Key, typename T> struct ElementOf<VMap<Key, T>> { typedef T Type; };
+
 template <typename T, typename = void> struct HasEquals : std::false_type {};
 template <typename T>
 struct HasEquals<T, std::void_t<decltype(bool(std::declval<const T &>() == std::declval<const T &>()))>>
-    : std::true_type {};
+    : std::bool_constant<std::is_void<typename ElementOf<T>::Type>::value ||
+                         HasEquals<typename ElementOf<T>::Type>::value> {};
 
 template <typename T, typename = void> struct HasLessThan : std::false_type {};
 template <typename T>
 struct HasLessThan<T, std::void_t<decltype(bool(std::declval<const T &>() < std::declval<const T &>()))>>
-    : std::true_type {};
+    : std::bool_constant<std::is_void<typename ElementOf<T>::Type>::value ||
+                         HasLessThan<typename ElementOf<T>::Type>::value> {};
 
 template <typename T> bool equalsHelper(const void *left, const void *right)
 {

@@ -578,6 +578,19 @@ bool Interpreter::resolveBaseAndProperty(Register *frame, Instruction *vPC, JSVa
 
 // ---- property caches ----
 
+// An access that reaches an object with lookup rules of its own, on the way from the base to the
+// object that answered, is looked up anew every time.
+static bool reachesUncacheableLookup(JSValue base, JSValue slotBase)
+{
+    for (JSValue walk = base; walk.isObject(); walk = asObject(walk)->prototype()) {
+        if (asObject(walk)->hasUncacheablePropertyLookup())
+            return true;
+        if (walk == slotBase)
+            break;
+    }
+    return false;
+}
+
 void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
                                   const PropertySlot &slot)
 {
@@ -598,7 +611,7 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
             return;
         }
     }
-    if (!slot.isCacheable()) {
+    if (!slot.isCacheable() || reachesUncacheableLookup(base, slot.slotBase())) {
         vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
@@ -678,7 +691,7 @@ void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruc
         return;
     if (!base.isCell())
         return;
-    if (slot.type() == PutPropertySlot::NotCacheable) {
+    if (slot.type() == PutPropertySlot::NotCacheable || (base.isObject() && asObject(base)->hasUncacheablePropertyLookup())) {
         vPC[0].opcode = getOpcode(op_prop_write_uncached);
         return;
     }

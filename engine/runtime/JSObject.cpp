@@ -610,6 +610,7 @@ bool JSObject::isActivationObject() const { return false; }
 bool JSObject::isWatchdogException() const { return false; }
 bool JSObject::isNotAnObjectErrorStub() const { return false; }
 bool JSObject::compareToObject(ExecState *, JSObject *) { return false; }
+bool JSObject::hasUncacheablePropertyLookup() const { return false; }
 
 // Enumeration ----------------------------------------------------------------------------------
 

@@ -103,6 +103,10 @@ public:
     virtual bool isWatchdogException() const;
     virtual bool isNotAnObjectErrorStub() const;
     virtual bool compareToObject(ExecState *, JSObject *other);
+    // True while the object's own lookups answer more than its structure shows and may change
+    // without a structure change (a host delegate, say): the interpreter caches no access that
+    // reaches such an object.
+    virtual bool hasUncacheablePropertyLookup() const;
 
     JSValue toPrimitive(ExecState *, PreferredPrimitiveType = HintNone) const override;
     bool getPrimitiveNumber(ExecState *, double &number, JSValue &primitive) override;

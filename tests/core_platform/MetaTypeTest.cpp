@@ -5,6 +5,7 @@
 #include <vlogging.h>
 #include <vdatetime.h>
 #include <vmetatype.h>
+#include <vmap.h>
 #include <vregexp.h>
 #include <vstringlist.h>
 #include <vvariant.h>
@@ -236,6 +237,29 @@ TEST(MetaTypeRegistration, TypesWithoutOperatorsAreNotComparable)
     EXPECT_FALSE(comparable);
     EXPECT_FALSE(VMetaType::lessThan(id, &a, &b, &comparable));
     EXPECT_FALSE(comparable);
+}
+
+TEST(MetaTypeRegistration, ContainersOfTypesWithoutOperatorsAreNotComparable)
+{
+    // The containers declare their operators for every element type; registering them must not
+    // instantiate the ones their elements lack.
+    const int listId = vRegisterMetaType<VList<NoOperators>>("VList<NoOperators>");
+    VList<NoOperators> a, b;
+    bool comparable = true;
+    EXPECT_FALSE(VMetaType::equals(listId, &a, &b, &comparable));
+    EXPECT_FALSE(comparable);
+    const int mapId = vRegisterMetaType<VMap<int, NoOperators>>("VMap<int,NoOperators>");
+    VMap<int, NoOperators> c, d;
+    comparable = true;
+    EXPECT_FALSE(VMetaType::lessThan(mapId, &c, &d, &comparable));
+    EXPECT_FALSE(comparable);
+
+    const int intListId = vRegisterMetaType<VList<int>>("VList<int>");
+    VList<int> one, two;
+    one << 1;
+    two << 1;
+    EXPECT_TRUE(VMetaType::equals(intListId, &one, &two, &comparable));
+    EXPECT_TRUE(comparable);
 }
 
 TEST(MetaTypeRegistration, EnumerationsArePlainFlaggedValues)

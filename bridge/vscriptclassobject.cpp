@@ -1,0 +1,334 @@
+#include "vscriptclassobject_p.h"
+
+#include "vscriptclass.h"
+#include "vscriptclass_p.h"
+#include "vscriptclasspropertyiterator.h"
+#include "vscriptengine_p.h"
+#include "vscriptstring_p.h"
+
+#include <vlogging.h>
+
+#include "ArgList.h"
+#include "Error.h"
+#include "ExceptionHelpers.h"
+#include "JSString.h"
+#include "PropertyNameArray.h"
+
+using namespace VS;
+
+namespace VScript {
+
+namespace {
+
+// A callback into a class: the frame of the script operation is the engine's current frame for
+// its duration, and the object is an engine-bound handle.
+class ClassCallScope {
+public:
+    ClassCallScope(ExecState *exec, JSObject *scriptObject)
+        : engine(scriptEngineFromExec(exec)), m_savedFrame(engine->currentFrame)
+    {
+        engine->currentFrame = exec;
+        object = engine->scriptValueFromZelkValue(scriptObject);
+    }
+    ~ClassCallScope() { engine->currentFrame = m_savedFrame; }
+    ClassCallScope(const ClassCallScope &) = delete;
+    ClassCallScope &operator=(const ClassCallScope &) = delete;
+
+    VScriptEnginePrivate *const engine;
+    VScriptValue object;
+
+private:
+    ExecState *const m_savedFrame;
+};
+
+VScriptString temporaryHandle(VScriptStringPrivate *record)
+{
+    // The scope holds a reference of its own, so that the last handle never frees the record.
+    record->ref.store(1, std::memory_order_relaxed);
+    return VScriptStringPrivate::handle(record);
+}
+
+// A property name for the callbacks of one access: a string record on the stack, registered with
+// the engine only if the class copies the handle.
+class TemporaryName {
+public:
+    TemporaryName(VScriptEnginePrivate *engine, const Identifier &name)
+        : m_record(engine, name, VScriptStringPrivate::StackAllocated), handle(temporaryHandle(&m_record))
+    {
+    }
+    TemporaryName(const TemporaryName &) = delete;
+    TemporaryName &operator=(const TemporaryName &) = delete;
+
+private:
+    VScriptStringPrivate m_record;
+
+public:
+    const VScriptString handle;
+};
+
+// An answer of the class as an engine value; an invalid value, or one of another engine, reads
+// as undefined.
+JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
+{
+    VScriptEngine *owner = value.engine();
+    if (!value.isValid() || (owner && owner != engine->q()))
+        return jsUndefined();
+    return engine->scriptValueToZelkValue(value);
+}
+
+bool holdsScriptValue(const VVariant &variant) { return variant.userType() == vMetaTypeId<VScriptValue>(); }
+
+// The result of a call: a VScriptValue stands for itself, any other variant is converted by its
+// type.
+JSValue valueFromVariant(VScriptEnginePrivate *engine, ExecState *exec, const VVariant &variant)
+{
+    if (holdsScriptValue(variant))
+        return engineValue(engine, variant.value<VScriptValue>());
+    switch (variant.userType()) {
+    case VMetaType::UnknownType:
+    case VMetaType::Void:
+        return jsUndefined();
+    case VMetaType::Bool:
+        return jsBoolean(variant.toBool());
+    case VMetaType::VString:
+        return jsString(exec, toUString(variant.toString()));
+    default:
+        break;
+    }
+    if (variant.canConvert(VMetaType::Double))
+        return jsNumber(exec, variant.toDouble());
+    return jsUndefined();
+}
+
+unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue value)
+{
+    unsigned attributes = VScriptEnginePrivate::attributesFromFlags(flags);
+    // Accessor attributes describe a getter-setter pair; a plain value the class answers is
+    // described as the data property it is.
+    if (value.isGetterSetter()) {
+        if (flags & VScriptValue::GetterProperty)
+            attributes |= Getter;
+        if (flags & VScriptValue::SetterProperty)
+            attributes |= Setter;
+    }
+    return attributes;
+}
+
+ClassObjectDelegate *classDelegateOf(JSObject *object)
+{
+    if (!object->inherits(&VScriptObject::info))
+        return nullptr;
+    VScriptObjectDelegate *delegate = static_cast<VScriptObject *>(object)->delegate();
+    if (!delegate || delegate->type() != VScriptObjectDelegate::ClassObjectDelegateType)
+        return nullptr;
+    return static_cast<ClassObjectDelegate *>(delegate);
+}
+
+} // namespace
+
+ClassObjectDelegate::ClassObjectDelegate(VScriptClass *scriptClass) : m_scriptClass(nullptr)
+{
+    setScriptClass(scriptClass);
+}
+
+ClassObjectDelegate::~ClassObjectDelegate() = default;
+
+void ClassObjectDelegate::setScriptClass(VScriptClass *scriptClass)
+{
+    m_scriptClass = scriptClass;
+#ifndef NDEBUG
+    m_classAlive = VScriptClassPrivate::get(scriptClass)->alive;
+#endif
+}
+
+VScriptClass *ClassObjectDelegate::checkedClass() const
+{
+#ifndef NDEBUG
+    if (!*m_classAlive)
+        vFatal("VScriptClass: an object of a deleted script class was used; a class must outlive its objects");
+#endif
+    return m_scriptClass;
+}
+
+bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
+                                             PropertySlot &slot)
+{
+    if (VScriptObjectDelegate::getOwnPropertySlot(object, exec, propertyName, slot))
+        return true;
+    VScriptClass *scriptClass = checkedClass();
+    ClassCallScope scope(exec, object);
+    TemporaryName name(scope.engine, propertyName);
+    uint id = 0;
+    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+          VScriptClass::ReadAccessHandled))
+        return false;
+    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id)));
+    return true;
+}
+
+bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecState *exec,
+                                                   const Identifier &propertyName, PropertyDescriptor &descriptor)
+{
+    if (VScriptObjectDelegate::getOwnPropertyDescriptor(object, exec, propertyName, descriptor))
+        return true;
+    VScriptClass *scriptClass = checkedClass();
+    ClassCallScope scope(exec, object);
+    TemporaryName name(scope.engine, propertyName);
+    uint id = 0;
+    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+          VScriptClass::ReadAccessHandled))
+        return false;
+    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle, id);
+    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id));
+    descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
+    return true;
+}
+
+void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName, JSValue value,
+                              PutPropertySlot &slot)
+{
+    {
+        VScriptClass *scriptClass = checkedClass();
+        ClassCallScope scope(exec, object);
+        TemporaryName name(scope.engine, propertyName);
+        uint id = 0;
+        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+            VScriptClass::WriteAccessHandled) {
+            scriptClass->setProperty(scope.object, name.handle, id, scope.engine->scriptValueFromZelkValue(value));
+            return;
+        }
+    }
+    VScriptObjectDelegate::put(object, exec, propertyName, value, slot);
+}
+
+bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec, const Identifier &propertyName)
+{
+    {
+        VScriptClass *scriptClass = checkedClass();
+        ClassCallScope scope(exec, object);
+        TemporaryName name(scope.engine, propertyName);
+        uint id = 0;
+        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+            VScriptClass::WriteAccessHandled) {
+            if (scriptClass->propertyFlags(scope.object, name.handle, id) & VScriptValue::UndeletableProperty)
+                return false;
+            scriptClass->setProperty(scope.object, name.handle, id, VScriptValue());
+            return true;
+        }
+    }
+    return VScriptObjectDelegate::deleteProperty(object, exec, propertyName);
+}
+
+void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec, PropertyNameArray &names,
+                                              EnumerationMode mode)
+{
+    VScriptObjectDelegate::getOwnPropertyNames(object, exec, names, mode);
+    VScriptClass *scriptClass = checkedClass();
+    ClassCallScope scope(exec, object);
+    std::unique_ptr<VScriptClassPropertyIterator> iterator(scriptClass->newIterator(scope.object));
+    if (!iterator)
+        return;
+    while (iterator->hasNext()) {
+        iterator->next();
+        VString name = iterator->name().toString();
+        if (!name.isNull())
+            names.add(Identifier(exec, toUString(name)));
+    }
+}
+
+CallType ClassObjectDelegate::getCallData(VScriptObject *, CallData &callData)
+{
+    if (!checkedClass()->supportsExtension(VScriptClass::CallableExtension))
+        return CallTypeNone;
+    callData.native.function = call;
+    return CallTypeHost;
+}
+
+ConstructType ClassObjectDelegate::getConstructData(VScriptObject *, ConstructData &constructData)
+{
+    if (!checkedClass()->supportsExtension(VScriptClass::CallableExtension))
+        return ConstructTypeNone;
+    constructData.native.function = construct;
+    return ConstructTypeHost;
+}
+
+bool ClassObjectDelegate::hasInstance(VScriptObject *object, ExecState *exec, JSValue value, JSValue proto)
+{
+    VScriptClass *scriptClass = checkedClass();
+    if (!scriptClass->supportsExtension(VScriptClass::HasInstanceExtension))
+        return VScriptObjectDelegate::hasInstance(object, exec, value, proto);
+    ClassCallScope scope(exec, object);
+    VScriptValueList arguments;
+    arguments << scope.object << scope.engine->scriptValueFromZelkValue(value);
+    VVariant answer = scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
+    // A script class naturally answers with a script value: its boolean is the answer.
+    if (holdsScriptValue(answer))
+        return answer.value<VScriptValue>().toBool();
+    return answer.toBool();
+}
+
+JSValue ClassObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+{
+    ClassObjectDelegate *delegate = classDelegateOf(callee);
+    if (!delegate)
+        return throwError(exec, TypeError, "callee is not a ClassObject object");
+    VScriptClass *scriptClass = delegate->checkedClass();
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
+    ExecState *previous = engine->currentFrame;
+    ExecState *frame = engine->pushContext(exec, thisValue, args, callee);
+    // A full register file pushed nothing: there is no frame of ours to pop.
+    if (!frame)
+        return throwError(exec, createStackOverflowError(exec));
+    VVariant result =
+        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
+    JSValue value = valueFromVariant(engine, frame, result);
+    engine->popContext();
+    engine->currentFrame = previous;
+    return value;
+}
+
+JSObject *ClassObjectDelegate::construct(ExecState *exec, JSObject *callee, const ArgList &args)
+{
+    ClassObjectDelegate *delegate = classDelegateOf(callee);
+    if (!delegate) {
+        throwError(exec, TypeError, "callee is not a ClassObject object");
+        return nullptr;
+    }
+    VScriptClass *scriptClass = delegate->checkedClass();
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
+    ExecState *previous = engine->currentFrame;
+    ExecState *frame = engine->pushContext(exec, JSValue(), args, callee, true);
+    if (!frame) {
+        throwError(exec, createStackOverflowError(exec));
+        return nullptr;
+    }
+    VVariant result =
+        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
+    // Only an object the class answers as a script value replaces the new object.
+    JSValue value;
+    if (holdsScriptValue(result)) {
+        VScriptValue answer = result.value<VScriptValue>();
+        if (answer.isObject() && answer.engine() == engine->q())
+            value = engine->scriptValueToZelkValue(answer);
+    }
+    if (!value)
+        value = engine->thisForContext(frame);
+    engine->popContext();
+    engine->currentFrame = previous;
+    return value.isObject() ? asObject(value) : nullptr;
+}
+
+} // namespace VScript
+
+VScriptValue VScriptEngine::newObject(VScriptClass *scriptClass, const VScriptValue &data)
+{
+    VScriptValue result = newObject();
+    if (scriptClass) {
+        VScriptValue prototype = scriptClass->prototype();
+        if (prototype.isValid())
+            result.setPrototype(prototype);
+    }
+    result.setScriptClass(scriptClass);
+    result.setData(data);
+    return result;
+}

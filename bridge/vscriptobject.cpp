@@ -1,0 +1,195 @@
+#include "vscriptobject_p.h"
+
+#include "CallData.h"
+#include "MarkStack.h"
+#include "PropertyNameArray.h"
+
+using namespace VS;
+
+// ---- VScriptObjectDelegate: the plain object's behaviour
+
+VScriptObjectDelegate::VScriptObjectDelegate() = default;
+VScriptObjectDelegate::~VScriptObjectDelegate() = default;
+
+bool VScriptObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec,
+                                               const Identifier &propertyName, PropertySlot &slot)
+{
+    return object->JSObject::getOwnPropertySlot(exec, propertyName, slot);
+}
+
+bool VScriptObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecState *exec,
+                                                     const Identifier &propertyName,
+                                                     PropertyDescriptor &descriptor)
+{
+    return object->JSObject::getOwnPropertyDescriptor(exec, propertyName, descriptor);
+}
+
+void VScriptObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
+                                JSValue value, PutPropertySlot &slot)
+{
+    object->JSObject::put(exec, propertyName, value, slot);
+}
+
+bool VScriptObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
+                                           const Identifier &propertyName)
+{
+    return object->JSObject::deleteProperty(exec, propertyName);
+}
+
+void VScriptObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec,
+                                                PropertyNameArray &names, EnumerationMode mode)
+{
+    object->JSObject::getOwnPropertyNames(exec, names, mode);
+}
+
+void VScriptObjectDelegate::markChildren(VScriptObject *object, MarkStack &markStack)
+{
+    object->JSObject::markChildren(markStack);
+}
+
+CallType VScriptObjectDelegate::getCallData(VScriptObject *object, CallData &callData)
+{
+    return object->JSObject::getCallData(callData);
+}
+
+ConstructType VScriptObjectDelegate::getConstructData(VScriptObject *object, ConstructData &constructData)
+{
+    return object->JSObject::getConstructData(constructData);
+}
+
+bool VScriptObjectDelegate::hasInstance(VScriptObject *object, ExecState *exec, JSValue value, JSValue proto)
+{
+    return object->JSObject::hasInstance(exec, value, proto);
+}
+
+bool VScriptObjectDelegate::compareToObject(VScriptObject *, ExecState *, JSObject *)
+{
+    return false;
+}
+
+// ---- VScriptObject
+
+const ClassInfo VScriptObject::info = {"Object", &JSObject::info, nullptr, nullptr};
+
+VScriptObject::VScriptObject(RefPtr<Structure> structure) : JSObject(std::move(structure)) {}
+
+VScriptObject::VScriptObject(RefPtr<Structure> structure, VScriptObjectDelegate *delegate)
+    : JSObject(std::move(structure))
+{
+    record().delegate.reset(delegate);
+}
+
+VScriptObject::~VScriptObject() = default;
+
+VScriptObject::Record &VScriptObject::record()
+{
+    if (!m_record)
+        m_record.reset(new Record);
+    return *m_record;
+}
+
+void VScriptObject::setData(JSValue data)
+{
+    if (!data && !m_record)
+        return;
+    record().data = data;
+}
+
+void VScriptObject::setDelegate(VScriptObjectDelegate *delegate)
+{
+    if (delegate == this->delegate())
+        return;
+    if (!delegate && !m_record)
+        return;
+    // Lookups cached for the old behaviour are keyed by the structure: a private structure of
+    // its own makes every one of them miss. A structure that cannot be cached is already private.
+    if (!structure()->isUncacheableDictionary())
+        setStructure(Structure::toUncacheableDictionaryTransition(structure()));
+    record().delegate.reset(delegate);
+}
+
+bool VScriptObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->getOwnPropertySlot(this, exec, propertyName, slot);
+    return JSObject::getOwnPropertySlot(exec, propertyName, slot);
+}
+
+bool VScriptObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                             PropertyDescriptor &descriptor)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->getOwnPropertyDescriptor(this, exec, propertyName, descriptor);
+    return JSObject::getOwnPropertyDescriptor(exec, propertyName, descriptor);
+}
+
+void VScriptObject::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
+{
+    if (VScriptObjectDelegate *d = delegate()) {
+        d->put(this, exec, propertyName, value, slot);
+        return;
+    }
+    JSObject::put(exec, propertyName, value, slot);
+}
+
+bool VScriptObject::deleteProperty(ExecState *exec, const Identifier &propertyName)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->deleteProperty(this, exec, propertyName);
+    return JSObject::deleteProperty(exec, propertyName);
+}
+
+void VScriptObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
+{
+    if (VScriptObjectDelegate *d = delegate()) {
+        d->getOwnPropertyNames(this, exec, names, mode);
+        return;
+    }
+    JSObject::getOwnPropertyNames(exec, names, mode);
+}
+
+void VScriptObject::markChildren(MarkStack &markStack)
+{
+    if (!m_record) {
+        JSObject::markChildren(markStack);
+        return;
+    }
+    if (m_record->marking)
+        return;
+    m_record->marking = true;
+    if (m_record->data)
+        markStack.append(m_record->data);
+    if (VScriptObjectDelegate *d = m_record->delegate.get())
+        d->markChildren(this, markStack);
+    else
+        JSObject::markChildren(markStack);
+    m_record->marking = false;
+}
+
+CallType VScriptObject::getCallData(CallData &callData)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->getCallData(this, callData);
+    return JSObject::getCallData(callData);
+}
+
+ConstructType VScriptObject::getConstructData(ConstructData &constructData)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->getConstructData(this, constructData);
+    return JSObject::getConstructData(constructData);
+}
+
+bool VScriptObject::hasInstance(ExecState *exec, JSValue value, JSValue proto)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->hasInstance(this, exec, value, proto);
+    return JSObject::hasInstance(exec, value, proto);
+}
+
+bool VScriptObject::compareToObject(ExecState *exec, JSObject *other)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->compareToObject(this, exec, other);
+    return JSObject::compareToObject(exec, other);
+}
