@@ -47,6 +47,7 @@ bench:
 	@cmake --preset release -B build-bench -DVS_STATIC=ON -DVS_TESTS=OFF $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
+	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
 
 clean:
 	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-bench

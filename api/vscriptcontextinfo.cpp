@@ -3,6 +3,7 @@
 #include "vscriptcontext.h"
 #include "vscriptengine_p.h"
 #include "vscriptvobjectmethod_p.h"
+#include "vscripthostfunction_p.h"
 
 #include <vdatastream.h>
 
@@ -62,6 +63,8 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
         description.hostKind = VScriptContextInfo::HostPropertyType;
         description.metaIndex = static_cast<VxPropertyFunction *>(callee)->propertyIndex();
     }
+    else if (callee && callee->inherits(&HostFunction::info))
+        description.functionName = static_cast<HostFunction *>(callee)->name().ustring();
     if (callee && callee->inherits(&JSFunction::info) && !static_cast<JSFunction *>(callee)->isHostFunction()) {
         description.scriptFunction = true;
         FunctionExecutable *executable = static_cast<JSFunction *>(callee)->executable();

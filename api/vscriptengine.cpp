@@ -5,6 +5,8 @@
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptprogram_p.h"
+#include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
 #include "vscriptvobject_p.h"
@@ -170,6 +172,9 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
             entry.second->disconnectFromEngine();
         sourceProviders.clear();
 
+        for (VScriptProgramPrivate *program : registeredPrograms)
+            program->detach();
+        registeredPrograms.clear();
         for (VScriptValuePrivate *record = registeredValues; record;) {
             VScriptValuePrivate *next = record->next;
             record->detach();
@@ -185,6 +190,10 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 
         abortValue = VScriptValue();
         lastThrownException = VScriptValue();
+
+        for (auto &entry : typeInfos)
+            delete entry.second;
+        typeInfos.clear();
 
         if (globalScopeChain)
             globalScopeChain->deref();
@@ -231,7 +240,7 @@ void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
     }
     record->engine = nullptr;
     record->kind = VScriptValuePrivate::JavaScript;
-    record->jscValue = JSValue();
+    record->engineValue = JSValue();
     record->numberValue = 0;
     record->stringValue = VString();
     record->prev = nullptr;
@@ -294,13 +303,13 @@ JSValue VScriptEnginePrivate::scriptValueToZelkValue(const VScriptValue &value)
     if (!record)
         return JSValue();
     if (record->engine || record->kind == VScriptValuePrivate::JavaScript)
-        return record->jscValue;
+        return record->engineValue;
     // An engine-free number or string is bound to this engine in place.
     JSValue converted = record->kind == VScriptValuePrivate::Number
                             ? jsNumber(currentFrame, record->numberValue)
                             : JSValue(jsString(currentFrame, toUString(record->stringValue)));
     record->kind = VScriptValuePrivate::JavaScript;
-    record->jscValue = converted;
+    record->engineValue = converted;
     record->stringValue = VString();
     registerValue(record);
     return converted;
@@ -341,7 +350,13 @@ void VScriptEnginePrivate::setGlobalObject(JSObject *object)
         customGlobalObject = nullptr;
     else
         customGlobalObject = object;
-    originalGlobalObject()->setPrototype(object->prototype());
+    JSGlobalObject *original = originalGlobalObject();
+    original->setPrototype(object->prototype());
+    // Global-name lookups cached on the original's shape must not survive the switch.
+    if (!original->structure()->isUncacheableDictionary()) {
+        original->setStructure(Structure::toCacheableDictionaryTransition(original->structure()));
+        original->flattenDictionaryObject();
+    }
 }
 
 // ---- frames and contexts
@@ -757,7 +772,7 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramExecutable *executable, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptExecutable *executable, bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -794,9 +809,17 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ProgramE
     // A compile error comes back as the exception, before anything runs.
     JSValue exception;
     JSValue result;
-    if (exec == globalExec()) {
-        result = interpreter->execute(executable, exec, globalScopeChain, thisObject, &exception);
-        if (!executable->codeBlock())
+    if (EvalExecutable *program = executable->asEvalExecutable()) {
+        // A program handle's code: run again and again, it declares its names as eval code does,
+        // keeping the values an earlier run gave them.
+        ScopeChainNode *scopeChain = exec == globalExec() ? globalScopeChain : exec->scopeChain();
+        result = interpreter->execute(program, exec, thisObject, scopeChain, &exception);
+        if (!program->codeBlock())
+            compile = false;
+    } else if (exec == globalExec()) {
+        ProgramExecutable *program = static_cast<ProgramExecutable *>(executable);
+        result = interpreter->execute(program, exec, globalScopeChain, thisObject, &exception);
+        if (!program->codeBlock())
             compile = false;
     } else {
         // In any other context the text runs as eval code in that frame's scope chain.
@@ -838,8 +861,8 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
     if (variantPrototype)
         markStack.append(variantPrototype);
     for (VScriptValuePrivate *record = registeredValues; record; record = record->next) {
-        if (record->jscValue.isCell())
-            markStack.append(record->jscValue);
+        if (record->engineValue.isCell())
+            markStack.append(record->engineValue);
     }
     // Every object on the scope chains of the current context and its parents (a host frame's
     // activation lives only there).
@@ -849,7 +872,10 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
                 markStack.append(node->object);
         }
     }
-    // Default prototypes of registered types join the roots with the part that owns them.
+    for (auto &entry : typeInfos) {
+        if (entry.second->prototype && entry.second->prototype.isCell())
+            markStack.append(entry.second->prototype);
+    }
     VScript::markHostObjectBridge(this, markStack);
 }
 
@@ -1052,6 +1078,12 @@ VScriptValue VScriptEngine::newObject()
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     return d->scriptValueFromZelkValue(new (d->currentFrame) VScriptObject(d->scriptObjectStructure));
+}
+
+VScriptValue VScriptEngine::newActivationObject()
+{
+    vWarning("VScriptEngine::newActivationObject() not implemented");
+    return VScriptValue();
 }
 
 VScriptValue VScriptEngine::toObject(const VScriptValue &value)

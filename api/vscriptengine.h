@@ -16,6 +16,7 @@
 
 #include "vscriptcontext.h"
 #include "vscriptglobal.h"
+#include "vscriptprogram.h"
 #include "vscriptstring.h"
 #include "vscriptsyntaxcheckresult.h"
 #include "vscriptvalue.h"
@@ -24,6 +25,13 @@
 #include <vstring.h>
 #include <vstringlist.h>
 
+// The list types the engine converts itself; their ids are the same in the host and the library.
+V_DECLARE_METATYPE(VList<int>)
+V_DECLARE_METATYPE(VObjectList)
+
+class VDateTime;
+class VMetaObject;
+class VRegExp;
 class VScriptClass;
 class VScriptEngineAgent;
 class VScriptEnginePrivate;
@@ -40,6 +48,8 @@ public:
     // the thrown value when an exception ended the run (hasUncaughtException() is then true), or
     // the value given to abortEvaluation(). A syntax error is returned as a SyntaxError object.
     VScriptValue evaluate(const VString &program, const VString &fileName = VString(), int lineNumber = 1);
+    // Runs a program compiled once for this engine; a null program gives an invalid value.
+    VScriptValue evaluate(const VScriptProgram &program);
 
     // False only when `program` is incomplete (more text could still make it valid).
     bool canEvaluate(const VString &program) const;
@@ -113,6 +123,42 @@ public:
     typedef VScriptValue (*FunctionSignature)(VScriptContext *, VScriptEngine *);
     VScriptValue newFunction(FunctionSignature fun, int length = 0);
     VScriptValue newFunction(FunctionSignature fun, const VScriptValue &prototype, int length = 0);
+    // As above, with `arg` handed to every call; "length" is 0.
+    typedef VScriptValue (*FunctionWithArgSignature)(VScriptContext *, VScriptEngine *, void *);
+    VScriptValue newFunction(FunctionWithArgSignature fun, void *arg);
+
+    VScriptValue newArray(uint length = 0);
+    // A Date of the time value `value` (milliseconds since 1970-01-01T00:00:00Z), or of a date-time.
+    VScriptValue newDate(double value);
+    VScriptValue newDate(const VDateTime &value);
+    // A RegExp of `pattern`; of `flags` only "g", "i" and "m" count (each once), the rest is dropped.
+    VScriptValue newRegExp(const VString &pattern, const VString &flags);
+    VScriptValue newRegExp(const VRegExp &regexp);
+    // Not provided: warns and answers an invalid value.
+    VScriptValue newActivationObject();
+
+    // Conversions of host data of a meta-type, plugged in by the host (vScriptRegisterMetaType
+    // below does it for a C++ type). `prototype` becomes the prototype of every object made from
+    // such data (an invalid value clears it).
+    typedef VScriptValue (*MarshalFunction)(VScriptEngine *, const void *);
+    typedef void (*DemarshalFunction)(const VScriptValue &, void *);
+    void registerCustomType(int type, MarshalFunction mf, DemarshalFunction df,
+                            const VScriptValue &prototype = VScriptValue());
+    // The typed form behind vScriptRegisterMetaType: each adapter calls `typed`, the host's own
+    // conversion function, with the datum cast to its type.
+    typedef void (*GenericFunction)();
+    typedef VScriptValue (*MarshalAdapter)(VScriptEngine *, const void *, GenericFunction typed);
+    typedef void (*DemarshalAdapter)(const VScriptValue &, void *, GenericFunction typed);
+    void registerCustomType(int type, MarshalAdapter marshalAdapter, GenericFunction marshal,
+                            DemarshalAdapter demarshalAdapter, GenericFunction demarshal,
+                            const VScriptValue &prototype = VScriptValue());
+    void setDefaultPrototype(int metaTypeId, const VScriptValue &prototype);
+    VScriptValue defaultPrototype(int metaTypeId) const;
+
+    // Host data of meta-type T as a script value, and back (vScriptValueFromValue,
+    // vScriptValueToValue below).
+    template <typename T> VScriptValue toScriptValue(const T &value);
+    template <typename T> T fromScriptValue(const VScriptValue &value);
 
     // The object converted with ToObject; invalid for invalid, undefined and null values and for a
     // value of another engine.
@@ -142,6 +188,17 @@ protected:
 private:
     void _v_objectDestroyed(VObject *object);
 
+    // The value for the host datum of meta-type `type` at `ptr`.
+    VScriptValue create(int type, const void *ptr);
+    // Writes `value` converted to meta-type `type` into `ptr`; false (nothing written) when no
+    // conversion applies.
+    bool convert(const VScriptValue &value, int type, void *ptr);
+    // As convert(), for a value of any engine, or of none.
+    static bool convertV2(const VScriptValue &value, int type, void *ptr);
+
+
+    friend VSCRIPT_EXPORT VScriptValue vScriptCreateValue(VScriptEngine *engine, int type, const void *ptr);
+    friend VSCRIPT_EXPORT bool vScriptConvertValue(const VScriptValue &value, int type, void *ptr);
     friend class VScriptEnginePrivate;
 };
 
@@ -153,5 +210,116 @@ VSCRIPT_EXPORT bool vScriptConnect(VObject *sender, const char *signal, const VS
 // Removes one connection made with the same receiver and function.
 VSCRIPT_EXPORT bool vScriptDisconnect(VObject *sender, const char *signal, const VScriptValue &receiver,
                                       const VScriptValue &function);
+
+// ---- host data of C++ types
+
+// The value for `*ptr` of meta-type `type`; invalid without an engine.
+VSCRIPT_EXPORT VScriptValue vScriptCreateValue(VScriptEngine *engine, int type, const void *ptr);
+// Writes `value` converted to meta-type `type` into `ptr` (a constructed value of that type);
+// false when no conversion applies.
+VSCRIPT_EXPORT bool vScriptConvertValue(const VScriptValue &value, int type, void *ptr);
+
+template <typename T> inline VScriptValue vScriptValueFromValue(VScriptEngine *engine, const T &value)
+{
+    if (!engine)
+        return VScriptValue();
+    return vScriptCreateValue(engine, vMetaTypeId<T>(), &value);
+}
+
+// A variant becomes the value of what it holds.
+template <> inline VScriptValue vScriptValueFromValue<VVariant>(VScriptEngine *engine, const VVariant &value)
+{
+    if (!engine)
+        return VScriptValue();
+    VScriptValue result = vScriptCreateValue(engine, value.userType(), value.constData());
+    if (!result.isValid())
+        result = vScriptCreateValue(engine, VMetaType::VVariant, &value);
+    return result;
+}
+
+// The value as T; a wrapped variant whose content converts to T gives that; otherwise T().
+template <typename T> inline T vScriptValueToValue(const VScriptValue &value)
+{
+    T result{};
+    if (vScriptConvertValue(value, vMetaTypeId<T>(), &result))
+        return result;
+    if (value.isVariant())
+        return value.toVariant().template value<T>();
+    return T();
+}
+
+template <> inline VVariant vScriptValueToValue<VVariant>(const VScriptValue &value)
+{
+    return value.toVariant();
+}
+
+template <typename T> inline VScriptValue VScriptEngine::toScriptValue(const T &value)
+{
+    return vScriptValueFromValue(this, value);
+}
+
+template <typename T> inline T VScriptEngine::fromScriptValue(const VScriptValue &value)
+{
+    return vScriptValueToValue<T>(value);
+}
+
+// Registers conversions of T (a meta-type) for `engine`: `toScript` makes the value of a datum,
+// `fromScript` fills a datum from a value; objects made from T data get `prototype`. Answers T's
+// meta-type id.
+template <typename T>
+int vScriptRegisterMetaType(VScriptEngine *engine, VScriptValue (*toScript)(VScriptEngine *, const T &),
+                            void (*fromScript)(const VScriptValue &, T &),
+                            const VScriptValue &prototype = VScriptValue())
+{
+    struct Adapters {
+        static VScriptValue marshal(VScriptEngine *e, const void *data, VScriptEngine::GenericFunction typed)
+        {
+            auto function = reinterpret_cast<VScriptValue (*)(VScriptEngine *, const T &)>(typed);
+            return function(e, *static_cast<const T *>(data));
+        }
+        static void demarshal(const VScriptValue &value, void *data, VScriptEngine::GenericFunction typed)
+        {
+            auto function = reinterpret_cast<void (*)(const VScriptValue &, T &)>(typed);
+            function(value, *static_cast<T *>(data));
+        }
+    };
+    const int id = vMetaTypeId<T>();
+    engine->registerCustomType(id, toScript ? &Adapters::marshal : nullptr,
+                               reinterpret_cast<VScriptEngine::GenericFunction>(toScript),
+                               fromScript ? &Adapters::demarshal : nullptr,
+                               reinterpret_cast<VScriptEngine::GenericFunction>(fromScript), prototype);
+    return id;
+}
+
+// Sequences (VList<T> and the like, with push_back): an array of the elements, and back.
+template <class Container> VScriptValue vScriptValueFromSequence(VScriptEngine *engine, const Container &container)
+{
+    VScriptValue array = engine->newArray();
+    quint32 index = 0;
+    for (const auto &element : container)
+        array.setProperty(index++, vScriptValueFromValue(engine, element));
+    return array;
+}
+
+// How many elements of the array-like `value` a host conversion walks: its ToUint32 "length", or,
+// when that is huge and the value holds few elements, the index after the last element that
+// exists. A value that holds too few elements over too long a range to be converted raises a
+// RangeError "Out of memory" in its engine and answers 0.
+VSCRIPT_EXPORT quint32 vScriptSequenceLength(const VScriptValue &value);
+
+template <class Container> void vScriptValueToSequence(const VScriptValue &value, Container &container)
+{
+    const quint32 length = vScriptSequenceLength(value);
+    for (quint32 index = 0; index < length; ++index)
+        container.push_back(vScriptValueToValue<typename Container::value_type>(value.property(index)));
+}
+
+// Registers the conversions of a sequence type for `engine`; answers its meta-type id.
+template <class Container>
+int vScriptRegisterSequenceMetaType(VScriptEngine *engine, const VScriptValue &prototype = VScriptValue())
+{
+    return vScriptRegisterMetaType<Container>(engine, &vScriptValueFromSequence<Container>,
+                                              &vScriptValueToSequence<Container>, prototype);
+}
 
 #endif // VSCRIPTENGINE_H

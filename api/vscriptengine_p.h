@@ -182,8 +182,53 @@ public:
     uint propertyFlags(VS::ExecState *exec, VS::JSValue object, const VS::Identifier &name, uint mode);
     static unsigned attributesFromFlags(uint flags);
 
+    // Host data conversion. Each works in the frame it is given; a null frame means no engine,
+    // which leaves out the registered conversions of the host.
+    static VS::JSValue create(VS::ExecState *exec, int type, const void *ptr);
+    static bool convertValue(VS::ExecState *exec, VS::JSValue value, int type, void *ptr);
+    static bool convertNumber(double value, int type, void *ptr);
+    static bool convertString(const VString &value, int type, void *ptr);
+    static VVariant toVariant(VS::ExecState *exec, VS::JSValue value);
+    // create() with the variant's own type and payload.
+    static VS::JSValue zelkValueFromVariant(VS::ExecState *exec, const VVariant &value);
+    // A variant of `targetType` (VVariant or -1: whatever toVariant gives); invalid when the value
+    // does not convert.
+    static VVariant zelkValueToVariant(VS::ExecState *exec, VS::JSValue value, int targetType);
+    static VVariantList variantListFromArray(VS::ExecState *exec, VS::JSObject *array);
+    static VS::JSValue arrayFromVariantList(VS::ExecState *exec, const VVariantList &list);
+    static VVariantMap variantMapFromObject(VS::ExecState *exec, VS::JSObject *object);
+    static VS::JSValue objectFromVariantMap(VS::ExecState *exec, const VVariantMap &map);
+    static VStringList stringListFromArray(VS::ExecState *exec, VS::JSObject *array);
+    static VS::JSValue arrayFromStringList(VS::ExecState *exec, const VStringList &list);
+    static VDateTime toDateTime(VS::ExecState *exec, VS::JSValue value);
+    static VS::JSValue newDate(VS::ExecState *exec, double timeValue);
+    static VS::JSValue newDate(VS::ExecState *exec, const VDateTime &value);
+    static VRegExp toRegExp(VS::ExecState *exec, VS::JSValue value);
+    static VS::JSValue newRegExp(VS::ExecState *exec, const VString &pattern, const VString &flags);
+    static VS::JSValue newRegExp(VS::ExecState *exec, const VRegExp &regexp);
+    // The host object of a wrapper, cast to the class named `targetType` (a pointer type);
+    // null when it is no wrapper or does not cast.
+    static VObject *convertToNativeVObject(VS::ExecState *exec, VS::JSValue value, const VByteArray &targetType);
+    // How many indexes of `object` a conversion to a host list walks: its "length", bounded by
+    // the elements that exist when the length is huge; raises a RangeError "Out of memory" and
+    // answers false when the elements are spread too thinly to convert.
+    static bool sequenceLength(VS::ExecState *exec, VS::JSObject *object, uint32_t *length);
+    bool hasDemarshalFunction(int type) const;
+    VScriptTypeInfo *typeInfo(int type) const;
+
+    // What the conversions need of the host bridge (host-object and variant wrappers). These are
+    // the single points the wrappers plug into; until they exist, a host object converts to null
+    // and a variant to the value of its content.
+    static VS::JSValue newVObjectForConversion(VS::ExecState *exec, VObject *object);
+    static VS::JSValue newVariantForConversion(VS::ExecState *exec, const VVariant &value);
+    // The variant a variant wrapper holds, or null.
+    static VVariant *variantOfWrapper(VS::JSValue value);
+    // The host object a host-object wrapper holds (null once deleted); false when the value is no
+    // such wrapper.
+    static bool vobjectOfWrapper(VS::JSValue value, VObject **object);
+
     // Evaluation.
-    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ProgramExecutable *executable,
+    VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,
                                bool &compile);
 
     void mark(VS::MarkStack &markStack);

@@ -12,59 +12,81 @@ using namespace VS;
 namespace VScript {
 
 const ClassInfo FunctionWrapper::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo FunctionWithArgWrapper::info = { "Function", &InternalFunction::info, nullptr, nullptr };
 
-FunctionWrapper::FunctionWrapper(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name,
-                                 VScriptEngine::FunctionSignature function)
-    : InternalFunction(exec, std::move(structure), name), m_function(function)
+HostFunctionWrapper::HostFunctionWrapper(ExecState *exec, RefPtr<Structure> structure, int length,
+                                         const Identifier &name)
+    : InternalFunction(exec, std::move(structure), name)
 {
     putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
 }
 
-CallType FunctionWrapper::getCallData(CallData &callData)
+CallType HostFunctionWrapper::getCallData(CallData &callData)
 {
     callData.native.function = proxyCall;
     return CallTypeHost;
 }
 
-ConstructType FunctionWrapper::getConstructData(ConstructData &constructData)
+ConstructType HostFunctionWrapper::getConstructData(ConstructData &constructData)
 {
     constructData.native.function = proxyConstruct;
     return ConstructTypeHost;
 }
 
-JSValue FunctionWrapper::proxyCall(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+// Runs the host function in a host frame made for the call. A full register file is a stack
+// overflow for the script; nothing is pushed then, so nothing is popped.
+JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args,
+                                             bool construct)
 {
     VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
     ExecState *previous = engine->currentFrame;
-    ExecState *frame = engine->pushContext(exec, thisValue, args, callee);
+    ExecState *frame = engine->pushContext(exec, thisValue, args, callee, construct);
     if (!frame)
         return throwError(exec, createStackOverflowError(exec));
-    VScriptValue result = static_cast<FunctionWrapper *>(callee)->m_function(engine->contextForFrame(frame), engine->q());
-    JSValue value = engine->scriptValueToZelkValue(result);
+    VScriptValue result = static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
+    VScriptValuePrivate *record = VScriptValuePrivate::get(result);
+    // A value of another engine cannot enter this one.
+    JSValue value = record && record->engine && record->engine != engine ? JSValue() : engine->scriptValueToZelkValue(result);
+    if (construct && !value.isObject())
+        value = engine->thisForContext(frame);
     engine->popContext();
     engine->currentFrame = previous;
     return value ? value : jsUndefined();
 }
 
-JSObject *FunctionWrapper::proxyConstruct(ExecState *exec, JSObject *callee, const ArgList &args)
+JSValue HostFunctionWrapper::proxyCall(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
 {
-    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
-    ExecState *previous = engine->currentFrame;
-    ExecState *frame = engine->pushContext(exec, JSValue(), args, callee, true);
-    if (!frame) {
-        throwError(exec, createStackOverflowError(exec));
-        return nullptr;
-    }
-    VScriptValue result = static_cast<FunctionWrapper *>(callee)->m_function(engine->contextForFrame(frame), engine->q());
-    JSValue value = engine->scriptValueToZelkValue(result);
-    if (!value.isObject())
-        value = engine->thisForContext(frame);
-    engine->popContext();
-    engine->currentFrame = previous;
-    return value.isObject() ? asObject(value) : nullptr;
+    return callInHostFrame(exec, callee, thisValue, args, false);
+}
+
+JSObject *HostFunctionWrapper::proxyConstruct(ExecState *exec, JSObject *callee, const ArgList &args)
+{
+    JSValue result = callInHostFrame(exec, callee, JSValue(), args, true);
+    return result.isObject() ? asObject(result) : nullptr;
 }
 
 } // namespace VScript
+
+namespace {
+
+// Gives a new wrapper its "prototype" (hidden, undeletable) and the prototype its "constructor".
+VScriptValue finishFunction(VScriptEnginePrivate *d, JSObject *function, const VScriptValue &prototype)
+{
+    VScriptValue result = d->scriptValueFromZelkValue(function);
+    if (prototype.isObject() && prototype.engine() == d->q()) {
+        result.setProperty(VString(VLatin1String("prototype")), prototype,
+                           VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty);
+        VScriptValue(prototype).setProperty(VString(VLatin1String("constructor")), result, VScriptValue::HiddenProperty);
+    }
+    return result;
+}
+
+RefPtr<Structure> wrapperStructure(VScriptEnginePrivate *d)
+{
+    return InternalFunction::createStructure(d->originalGlobalObject()->functionPrototype());
+}
+
+} // namespace
 
 VScriptValue VScriptEngine::newFunction(FunctionSignature fun, int length)
 {
@@ -76,14 +98,17 @@ VScriptValue VScriptEngine::newFunction(FunctionSignature fun, const VScriptValu
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     VScript::APIShim shim(d);
     ExecState *exec = d->currentFrame;
-    JSGlobalObject *global = d->originalGlobalObject();
-    VScript::FunctionWrapper *function = new (exec) VScript::FunctionWrapper(
-        exec, InternalFunction::createStructure(global->functionPrototype()), length, Identifier(exec, ""), fun);
-    VScriptValue result = d->scriptValueFromZelkValue(function);
-    if (prototype.isObject() && prototype.engine() == this) {
-        result.setProperty(VString(VLatin1String("prototype")), prototype,
-                           VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty);
-        VScriptValue(prototype).setProperty(VString(VLatin1String("constructor")), result, VScriptValue::HiddenProperty);
-    }
-    return result;
+    auto *function = new (exec) VScript::FunctionWrapper(exec, wrapperStructure(d), length, Identifier(exec, ""), fun);
+    return finishFunction(d, function, prototype);
+}
+
+VScriptValue VScriptEngine::newFunction(FunctionWithArgSignature fun, void *arg)
+{
+    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
+    VScript::APIShim shim(d);
+    ExecState *exec = d->currentFrame;
+    VScriptValue prototype = newObject();
+    auto *function =
+        new (exec) VScript::FunctionWithArgWrapper(exec, wrapperStructure(d), 0, Identifier(exec, ""), fun, arg);
+    return finishFunction(d, function, prototype);
 }

@@ -36,6 +36,7 @@ public:
     VS::JSValue lookupGetter(VS::ExecState *, const VS::Identifier &) override;
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;
     void markChildren(VS::MarkStack &) override;
+    bool resolvesNamesDynamically() const override { return customGlobalObject() != nullptr; }
 
     // Set by VScriptEngine::setGlobalObject. Kept in the engine's private state: the global
     // object's cell has no room for another field.

@@ -27,7 +27,7 @@ using VScript::APIShim;
 VScriptValuePrivate *VScriptValuePrivate::createImmediate(JSValue value)
 {
     VScriptValuePrivate *record = new VScriptValuePrivate;
-    record->jscValue = value;
+    record->engineValue = value;
     return record;
 }
 
@@ -51,7 +51,7 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 {
     VScriptValuePrivate *record = engine->allocateValueRecord();
     record->kind = JavaScript;
-    record->jscValue = value;
+    record->engineValue = value;
     engine->registerValue(record);
     return record;
 }
@@ -73,7 +73,7 @@ void VScriptValuePrivate::detach()
     engine = nullptr;
     prev = next = nullptr;
     if (kind == JavaScript)
-        jscValue = JSValue();
+        engineValue = JSValue();
 }
 
 // ---- helpers
@@ -257,24 +257,24 @@ VScriptEngine *VScriptValue::engine() const { return d_ptr ? VScriptEnginePrivat
 
 bool VScriptValue::isValid() const
 {
-    return d_ptr && (d_ptr->kind != VScriptValuePrivate::JavaScript || d_ptr->jscValue);
+    return d_ptr && (d_ptr->kind != VScriptValuePrivate::JavaScript || d_ptr->engineValue);
 }
 
-bool VScriptValue::isBool() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isBoolean(); }
+bool VScriptValue::isBool() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isBoolean(); }
 bool VScriptValue::isBoolean() const { return isBool(); }
 
 bool VScriptValue::isNumber() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number || (d_ptr->isJavaScript() && d_ptr->jscValue.isNumber()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number || (d_ptr->isJavaScript() && d_ptr->engineValue.isNumber()));
 }
 
 bool VScriptValue::isString() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String || (d_ptr->isJavaScript() && d_ptr->jscValue.isString()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String || (d_ptr->isJavaScript() && d_ptr->engineValue.isString()));
 }
 
-bool VScriptValue::isNull() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isNull(); }
-bool VScriptValue::isUndefined() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->jscValue.isUndefined(); }
+bool VScriptValue::isNull() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isNull(); }
+bool VScriptValue::isUndefined() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isUndefined(); }
 bool VScriptValue::isObject() const { return d_ptr && d_ptr->isObject(); }
 
 bool VScriptValue::isFunction() const
@@ -282,24 +282,24 @@ bool VScriptValue::isFunction() const
     if (!isObject())
         return false;
     CallData callData;
-    return d_ptr->jscValue.getCallData(callData) != CallTypeNone;
+    return d_ptr->engineValue.getCallData(callData) != CallTypeNone;
 }
 
-bool VScriptValue::isArray() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "Array"); }
-bool VScriptValue::isDate() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "Date"); }
-bool VScriptValue::isRegExp() const { return isObject() && inheritsClassNamed(asObject(d_ptr->jscValue), "RegExp"); }
+bool VScriptValue::isArray() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Array"); }
+bool VScriptValue::isDate() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Date"); }
+bool VScriptValue::isRegExp() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "RegExp"); }
 
 bool VScriptValue::isError() const
 {
     if (!isObject())
         return false;
-    return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->jscValue);
+    return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
 // Wrapped variants and meta-objects come with their wrappers; until then no object is one.
 bool VScriptValue::isVariant() const { return false; }
 // A host-object wrapper, also once its object is gone.
-bool VScriptValue::isVObject() const { return isObject() && VScript::vobjectDelegateOf(d_ptr->jscValue); }
+bool VScriptValue::isVObject() const { return isObject() && VScript::vobjectDelegateOf(d_ptr->engineValue); }
 bool VScriptValue::isVMetaObject() const { return false; }
 
 // ---- conversions
@@ -318,9 +318,9 @@ VString VScriptValue::toString() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return toVString(e->toString(e->currentFrame, d_ptr->jscValue));
+        return toVString(e->toString(e->currentFrame, d_ptr->engineValue));
     }
-    return immediateToString(d_ptr->jscValue);
+    return immediateToString(d_ptr->engineValue);
 }
 
 double VScriptValue::toNumber() const
@@ -337,9 +337,9 @@ double VScriptValue::toNumber() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toNumber(e->currentFrame, d_ptr->jscValue);
+        return e->toNumber(e->currentFrame, d_ptr->engineValue);
     }
-    return d_ptr->jscValue ? immediateToNumber(d_ptr->jscValue) : 0;
+    return d_ptr->engineValue ? immediateToNumber(d_ptr->engineValue) : 0;
 }
 
 bool VScriptValue::toBool() const
@@ -356,9 +356,9 @@ bool VScriptValue::toBool() const
     }
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toBool(e->currentFrame, d_ptr->jscValue);
+        return e->toBool(e->currentFrame, d_ptr->engineValue);
     }
-    return d_ptr->jscValue.isTrue();
+    return d_ptr->engineValue.isTrue();
 }
 
 bool VScriptValue::toBoolean() const { return toBool(); }
@@ -369,7 +369,7 @@ double VScriptValue::toInteger() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toInteger(e->currentFrame, d_ptr->jscValue);
+        return e->toInteger(e->currentFrame, d_ptr->engineValue);
     }
     return toIntegerOf(toNumber());
 }
@@ -380,7 +380,7 @@ int VScriptValue::toInt32() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toInt32(e->currentFrame, d_ptr->jscValue);
+        return e->toInt32(e->currentFrame, d_ptr->engineValue);
     }
     return JSValue::toInt32(toNumber());
 }
@@ -391,7 +391,7 @@ uint VScriptValue::toUInt32() const
         return 0;
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
-        return e->toUInt32(e->currentFrame, d_ptr->jscValue);
+        return e->toUInt32(e->currentFrame, d_ptr->engineValue);
     }
     return JSValue::toUInt32(toNumber());
 }
@@ -411,20 +411,30 @@ VVariant VScriptValue::toVariant() const
     case VScriptValuePrivate::JavaScript:
         break;
     }
-    // Objects are converted by the variant bridge, which is not part of the engine yet.
-    JSValue value = d_ptr->jscValue;
-    if (value.isBoolean())
-        return VVariant(value.getBoolean());
-    if (value.isNumber() || value.isString()) {
-        if (value.isNumber())
-            return VVariant(toNumber());
-        return VVariant(toString());
+    if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
+        APIShim shim(e);
+        return VScriptEnginePrivate::toVariant(e->currentFrame, d_ptr->engineValue);
     }
-    return VVariant();
+    return VScriptEnginePrivate::toVariant(nullptr, d_ptr->engineValue);
 }
 
-VDateTime VScriptValue::toDateTime() const { return VDateTime(); }
-VRegExp VScriptValue::toRegExp() const { return VRegExp(); }
+VDateTime VScriptValue::toDateTime() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VDateTime();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toDateTime(e->currentFrame, d_ptr->engineValue);
+}
+
+VRegExp VScriptValue::toRegExp() const
+{
+    VScriptEnginePrivate *e = boundEngine(d_ptr);
+    if (!e || !d_ptr->isObject())
+        return VRegExp();
+    APIShim shim(e);
+    return VScriptEnginePrivate::toRegExp(e->currentFrame, d_ptr->engineValue);
+}
 
 VScriptValue VScriptValue::toObject() const
 {
@@ -434,7 +444,7 @@ VScriptValue VScriptValue::toObject() const
     return e->toObject(*this);
 }
 
-VObject *VScriptValue::toVObject() const { return isObject() ? VScript::vobjectFromValue(d_ptr->jscValue) : nullptr; }
+VObject *VScriptValue::toVObject() const { return isObject() ? VScript::vobjectFromValue(d_ptr->engineValue) : nullptr; }
 const VMetaObject *VScriptValue::toVMetaObject() const { return nullptr; }
 
 // ---- properties
@@ -447,7 +457,7 @@ VScriptValue VScriptValue::property(const VString &name, const ResolveFlags &mod
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
     Identifier id(exec, toUString(name));
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, id, mode));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
 }
 
 VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlags &mode) const
@@ -457,7 +467,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->jscValue, s->identifier, mode));
+    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode));
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -466,7 +476,7 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->jscValue, arrayIndex, mode));
+    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode));
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -483,7 +493,7 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     ExecState *exec = e->currentFrame;
     JSValue converted = e->scriptValueToZelkValue(value);
     Identifier id(exec, toUString(name));
-    e->setProperty(exec, d_ptr->jscValue, id, converted, flags);
+    e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
 }
 
 void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -499,7 +509,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->jscValue, s->identifier, converted, flags);
+    e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags);
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -513,7 +523,7 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->jscValue, arrayIndex, converted, flags);
+    e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags);
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -523,7 +533,7 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, con
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->propertyFlags(exec, d_ptr->jscValue, Identifier(exec, toUString(name)), mode);
+    return e->propertyFlags(exec, d_ptr->engineValue, Identifier(exec, toUString(name)), mode);
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &name, const ResolveFlags &mode) const
@@ -533,7 +543,7 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &nam
         return 0;
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->propertyFlags(e->currentFrame, d_ptr->jscValue, s->identifier, mode);
+    return e->propertyFlags(e->currentFrame, d_ptr->engineValue, s->identifier, mode);
 }
 
 // ---- object structure
@@ -544,7 +554,7 @@ VScriptValue VScriptValue::prototype() const
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(asObject(d_ptr->jscValue)->prototype());
+    return e->scriptValueFromZelkValue(asObject(d_ptr->engineValue)->prototype());
 }
 
 void VScriptValue::setPrototype(const VScriptValue &prototype)
@@ -560,7 +570,7 @@ void VScriptValue::setPrototype(const VScriptValue &prototype)
     JSValue other = e->scriptValueToZelkValue(prototype);
     if (!other || !(other.isObject() || other.isNull()))
         return;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     for (JSValue walk = other; walk.isObject(); walk = asObject(walk)->prototype()) {
         if (asObject(walk) == self) {
             vWarning("VScriptValue::setPrototype() failed: cyclic prototype value");
@@ -585,7 +595,7 @@ VScriptValue VScriptValue::scope() const
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, Identifier(exec, scopeName), ResolveOwn));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, scopeName), ResolveOwn));
 }
 
 void VScriptValue::setScope(const VScriptValue &scope)
@@ -600,7 +610,7 @@ void VScriptValue::setScope(const VScriptValue &scope)
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
     Identifier id(exec, scopeName);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!scope.isValid()) {
         self->removeDirect(id);
         return;
@@ -614,11 +624,11 @@ VScriptValue VScriptValue::data() const
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (self->inherits(&VScriptObject::info))
         return e->scriptValueFromZelkValue(static_cast<VScriptObject *>(self)->data());
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->jscValue, Identifier(exec, dataName), ResolveOwn));
+    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, dataName), ResolveOwn));
 }
 
 void VScriptValue::setData(const VScriptValue &data)
@@ -630,7 +640,7 @@ void VScriptValue::setData(const VScriptValue &data)
         return;
     APIShim shim(e);
     JSValue value = e->scriptValueToZelkValue(data);
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (self->inherits(&VScriptObject::info)) {
         static_cast<VScriptObject *>(self)->setData(value);
         return;
@@ -646,7 +656,7 @@ VScriptClass *VScriptValue::scriptClass() const
 {
     if (!isObject())
         return nullptr;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!self->inherits(&VScriptObject::info))
         return nullptr;
     VScriptObjectDelegate *delegate = static_cast<VScriptObject *>(self)->delegate();
@@ -659,7 +669,7 @@ void VScriptValue::setScriptClass(VScriptClass *scriptClass)
 {
     if (!isObject())
         return;
-    JSObject *self = asObject(d_ptr->jscValue);
+    JSObject *self = asObject(d_ptr->engineValue);
     if (!self->inherits(&VScriptObject::info)) {
         vWarning("VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject");
         return;
@@ -756,7 +766,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         }
         buffer.append(e->scriptValueToZelkValue(argument));
     }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->jscValue, thisValue, buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
 }
 
 VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptValue &arguments)
@@ -781,7 +791,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
     JSValue array = e->scriptValueToZelkValue(arguments);
     if (array && !appendArrayLike(exec, array, buffer))
         return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->jscValue, thisValue, buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
 }
 
 VScriptValue VScriptValue::construct(const VScriptValueList &args)
@@ -789,7 +799,7 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
     if (!isObject() || !d_ptr->engine)
         return VScriptValue();
     ConstructData constructData;
-    if (d_ptr->jscValue.getConstructData(constructData) == ConstructTypeNone)
+    if (d_ptr->engineValue.getConstructData(constructData) == ConstructTypeNone)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
@@ -806,7 +816,7 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
         }
         buffer.append(e->scriptValueToZelkValue(argument));
     }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->jscValue, JSValue(), buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
 }
 
 VScriptValue VScriptValue::construct(const VScriptValue &arguments)
@@ -814,7 +824,7 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
     if (!isObject() || !d_ptr->engine)
         return VScriptValue();
     ConstructData constructData;
-    if (d_ptr->jscValue.getConstructData(constructData) == ConstructTypeNone)
+    if (d_ptr->engineValue.getConstructData(constructData) == ConstructTypeNone)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     if (isFromOtherEngine(arguments, e)) {
@@ -827,7 +837,7 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
     JSValue array = e->scriptValueToZelkValue(arguments);
     if (array && !appendArrayLike(exec, array, buffer))
         return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->jscValue, JSValue(), buffer));
+    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
 }
 
 // ---- comparisons
@@ -869,7 +879,7 @@ static bool equalsAtHandleLevel(const VScriptValue &a, const VScriptValue &b, VS
         VScriptValue primitive;
         {
             APIShim shim(engine);
-            JSValue converted = engine->toPrimitive(engine->currentFrame, VScriptValuePrivate::get(object)->jscValue, HintNone);
+            JSValue converted = engine->toPrimitive(engine->currentFrame, VScriptValuePrivate::get(object)->engineValue, HintNone);
             primitive = engine->scriptValueFromZelkValue(converted);
         }
         if (!primitive.isValid() || primitive.isObject())
@@ -893,7 +903,7 @@ bool VScriptValue::equals(const VScriptValue &other) const
     if (d_ptr->isJavaScript() && o->isJavaScript() && e) {
         APIShim shim(e);
         ExecState *exec = e->currentFrame;
-        JSValue a = d_ptr->jscValue, b = o->jscValue;
+        JSValue a = d_ptr->engineValue, b = o->engineValue;
         if (a.isImmediateInteger() && b.isImmediateInteger())
             return a == b;
         JSValue saved;
@@ -926,9 +936,9 @@ bool VScriptValue::strictlyEquals(const VScriptValue &other) const
         }
         VScriptEnginePrivate *e = d_ptr->engine ? d_ptr->engine : o->engine;
         if (!e)
-            return d_ptr->jscValue == o->jscValue;
+            return d_ptr->engineValue == o->engineValue;
         APIShim shim(e);
-        return JSValue::strictEqual(e->currentFrame, d_ptr->jscValue, o->jscValue);
+        return JSValue::strictEqual(e->currentFrame, d_ptr->engineValue, o->engineValue);
     }
     if (!d_ptr->isJavaScript() && !o->isJavaScript())
         return false;
@@ -969,7 +979,7 @@ bool VScriptValue::lessThan(const VScriptValue &other) const
             return value;
         VScriptEnginePrivate *e = VScriptValuePrivate::get(value)->engine;
         APIShim shim(e);
-        return e->scriptValueFromZelkValue(e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->jscValue, HintNumber));
+        return e->scriptValueFromZelkValue(e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->engineValue, HintNumber));
     };
     VScriptValue a = primitiveOf(*this), b = primitiveOf(other);
     if (a.isString() && b.isString())
@@ -988,15 +998,15 @@ bool VScriptValue::instanceOf(const VScriptValue &other) const
     }
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    JSValue prototypeProperty = e->property(exec, other.d_ptr->jscValue, exec->propertyNames().prototype, ResolveViaPrototype);
+    JSValue prototypeProperty = e->property(exec, other.d_ptr->engineValue, exec->propertyNames().prototype, ResolveViaPrototype);
     if (!prototypeProperty)
         prototypeProperty = jsUndefined();
-    return asObject(other.d_ptr->jscValue)->hasInstance(exec, d_ptr->jscValue, prototypeProperty);
+    return asObject(other.d_ptr->engineValue)->hasInstance(exec, d_ptr->engineValue, prototypeProperty);
 }
 
 qint64 VScriptValue::objectId() const
 {
     if (!d_ptr || !d_ptr->engine || !d_ptr->isCell())
         return -1;
-    return static_cast<qint64>(reinterpret_cast<intptr_t>(d_ptr->jscValue.asCell()));
+    return static_cast<qint64>(reinterpret_cast<intptr_t>(d_ptr->engineValue.asCell()));
 }

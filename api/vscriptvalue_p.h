@@ -26,7 +26,7 @@ public:
     std::atomic<int> ref{0};
     VScriptEnginePrivate *engine = nullptr;
     Kind kind = JavaScript;
-    VS::JSValue jscValue;
+    VS::JSValue engineValue;
     double numberValue = 0;
     VString stringValue;
     VScriptValuePrivate *prev = nullptr;
@@ -50,8 +50,8 @@ public:
     void detach();
 
     bool isJavaScript() const { return kind == JavaScript; }
-    bool isCell() const { return kind == JavaScript && jscValue.isCell(); }
-    bool isObject() const { return kind == JavaScript && jscValue.isObject(); }
+    bool isCell() const { return kind == JavaScript && engineValue.isCell(); }
+    bool isObject() const { return kind == JavaScript && engineValue.isObject(); }
 };
 
 #endif // VSCRIPTVALUE_P_H

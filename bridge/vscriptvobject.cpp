@@ -1,7 +1,7 @@
 #include "vscriptvobject_p.h"
 
 #include "vscriptengine_p.h"
-#include "vscripthostconversion_p.h"
+#include "vscripttypeinfo_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptvobjectmethod_p.h"
 
@@ -253,7 +253,7 @@ bool VObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec,
         return true;
     }
     if (const VVariant *dynamic = dynamicProperty(host, member)) {
-        slot.setValue(zelkValueFromVariant(exec, *dynamic));
+        slot.setValue(VScriptEnginePrivate::zelkValueFromVariant(exec, *dynamic));
         return true;
     }
     int method = methodByName(meta, member, m_options);
@@ -351,7 +351,7 @@ void VObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifi
         return;
     }
     if (dynamicProperty(host, member) || (m_options & VScriptEngine::CreateDynamicProperties)) {
-        host->setProperty(member.constData(), toVariant(exec, value));
+        host->setProperty(member.constData(), VScriptEnginePrivate::toVariant(exec, value));
         return;
     }
     VScriptObjectDelegate::put(object, exec, name, value, slot);
@@ -530,8 +530,9 @@ JSValue newVObject(VScriptEnginePrivate *engine, VObject *object, Ownership owne
         int type = VMetaType::type(VByteArray(meta->className()) + "*");
         if (!type)
             continue;
-        if (JSValue prototype = defaultPrototypeOf(engine, type)) {
-            wrapper->setPrototype(prototype);
+        VScriptTypeInfo *info = engine->typeInfo(type);
+        if (info && info->prototype) {
+            wrapper->setPrototype(info->prototype);
             break;
         }
     }
@@ -673,9 +674,9 @@ void VObjectConnectionManager::execute(int slotId, void **argv)
                      unknownNames.at(int(i)).constData(), meta->className(), signal.signature());
             args.append(jsUndefined());
         } else if (type == VMetaType::VVariant) {
-            args.append(zelkValueFromVariant(exec, *static_cast<const VVariant *>(argv[i + 1])));
+            args.append(VScriptEnginePrivate::zelkValueFromVariant(exec, *static_cast<const VVariant *>(argv[i + 1])));
         } else {
-            JSValue value = create(exec, type, argv[i + 1]);
+            JSValue value = VScriptEnginePrivate::create(exec, type, argv[i + 1]);
             args.append(value ? value : jsUndefined());
         }
     }

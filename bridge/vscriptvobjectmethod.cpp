@@ -3,7 +3,6 @@
 #include "vscriptable_p.h"
 #include "vscriptcontext.h"
 #include "vscriptengine_p.h"
-#include "vscripthostconversion_p.h"
 #include "vscriptvobject_p.h"
 
 #include <vdatetime.h>
@@ -180,7 +179,7 @@ int conversionDistance(VS::ExecState *exec, JSValue value, const VScriptMetaType
     }
     if (object->inherits(&RegExpObject::info))
         return id == VMetaType::VRegExp ? 0 : 10;
-    if (const VVariant *variant = wrappedVariant(value))
+    if (const VVariant *variant = VScriptEnginePrivate::variantOfWrapper(value))
         return type.isVariant() || variant->userType() == id ? 0 : 10;
     if (object->inherits(&JSArray::info))
         return id == VMetaType::VStringList || id == VMetaType::VVariantList ? 5 : 10;
@@ -268,18 +267,18 @@ bool convertArgument(VS::ExecState *exec, const VMetaObject *meta, JSValue value
                      VVariant &slot, int &distance)
 {
     if (type.isUnresolved()) {
-        void *pointer = nullptr;
-        if (!convertToNativeVObject(exec, value, type.name, &pointer))
+        void *pointer = VScriptEnginePrivate::convertToNativeVObject(exec, value, type.name);
+        if (!pointer)
             return false;
         slot = VVariant(VMetaType::VoidStar, &pointer);
         return true;
     }
     if (type.isVariant()) {
-        if (const VVariant *variant = wrappedVariant(value)) {
+        if (const VVariant *variant = VScriptEnginePrivate::variantOfWrapper(value)) {
             slot = VVariant(VMetaType::VVariant, variant);
             return true;
         }
-        VVariant converted = toVariant(exec, value);
+        VVariant converted = VScriptEnginePrivate::toVariant(exec, value);
         if (!converted.isValid() && !value.isUndefinedOrNull())
             return false;
         slot = VVariant(VMetaType::VVariant, &converted);
@@ -288,13 +287,13 @@ bool convertArgument(VS::ExecState *exec, const VMetaObject *meta, JSValue value
     int id = type.effectiveTypeId();
     if (!type.isMetaEnum()) {
         slot = VVariant(id, nullptr);
-        if (convertValue(exec, value, id, slot.data())) {
+        if (VScriptEnginePrivate::convertValue(exec, value, id, slot.data())) {
             distance += conversionDistance(exec, value, type);
             return true;
         }
         if (exec->hadException())
             return false;
-        if (const VVariant *variant = wrappedVariant(value)) {
+        if (const VVariant *variant = VScriptEnginePrivate::variantOfWrapper(value)) {
             VVariant copy = *variant;
             if (copy.canConvert(id) && copy.convert(id)) {
                 if (variant->userType() != id)
@@ -375,13 +374,13 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
     if (exec->hadException())
         return exec->exception();
     if (returnType.isVariant())
-        return zelkValueFromVariant(exec, arguments[0]);
+        return VScriptEnginePrivate::zelkValueFromVariant(exec, arguments[0]);
     int returnId = returnType.effectiveTypeId();
     if (returnId == VMetaType::Void)
         return jsUndefined();
-    JSValue result = create(exec, returnId, arguments[0].constData());
+    JSValue result = VScriptEnginePrivate::create(exec, returnId, arguments[0].constData());
     if (!result)
-        result = newVariantValue(exec, arguments[0]);
+        result = VScriptEnginePrivate::newVariantForConversion(exec, arguments[0]);
     return result;
 }
 
@@ -720,14 +719,14 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     {
         VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
         if (args.isEmpty()) {
-            result = property.isReadable() ? zelkValueFromVariant(exec, property.read(object)) : jsUndefined();
+            result = property.isReadable() ? VScriptEnginePrivate::zelkValueFromVariant(exec, property.read(object)) : jsUndefined();
         } else {
             JSValue value = args.at(0);
             VVariant variant;
-            if (property.isEnumType() && value.isString() && !hasDemarshalFunction(engine, property.userType()))
+            if (property.isEnumType() && value.isString() && !engine->hasDemarshalFunction(property.userType()))
                 variant = VVariant(toVString(value.toString(exec)));
             else
-                variant = zelkValueToVariant(exec, value, property.userType());
+                variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, property.userType());
             property.write(object, variant);
             result = value;
         }

@@ -35,6 +35,9 @@ class ScriptExecutable : public ExecutableBase {
 public:
     explicit ScriptExecutable(const SourceCode &source) : m_source(source) {}
 
+    // Null unless this is eval code.
+    virtual class EvalExecutable *asEvalExecutable() { return nullptr; }
+
     const SourceCode &source() const { return m_source; }
     intptr_t sourceID() const { return m_source.provider()->asID(); }
     const UString &sourceURL() const { return m_source.provider()->url(); }
@@ -84,6 +87,7 @@ private:
 
 class EvalExecutable : public ScriptExecutable {
 public:
+    EvalExecutable *asEvalExecutable() override { return this; }
     static RefPtr<EvalExecutable> create(const SourceCode &source) { return adoptRef(new EvalExecutable(source)); }
     ~EvalExecutable() override;
 

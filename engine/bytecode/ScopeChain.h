@@ -41,6 +41,7 @@ public:
     ScopeChain(JSGlobalObject *globalObject, SymbolTable *globalSymbolTable);
 
     JSGlobalObject *globalObject() const { return m_globalObject; }
+    // Null when the global object's names are resolved dynamically (no global registers).
     SymbolTable *globalSymbolTable() const { return m_globalSymbolTable; }
 
     // Innermost first; the last link is always the global object.

@@ -59,7 +59,9 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
     if (madeDictionary)
         globalObject->setStructure(Structure::toCacheableDictionaryTransition(globalObject->structure()));
 
-    if (existingGlobals + functionStack.size() + varStack.size() < static_cast<size_t>(maxGlobalVariables)) {
+    const bool globalsInRegisters = scopeChain.globalSymbolTable()
+                                    && existingGlobals + functionStack.size() + varStack.size() < static_cast<size_t>(maxGlobalVariables);
+    if (globalsInRegisters) {
         m_nextGlobalIndex = -static_cast<int>(m_globals.size()) - 1;
 
         for (FunctionBodyNode *function : functionStack) {
@@ -84,8 +86,9 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
         for (RegisterID *r : newVars)
             emitLoad(r, jsUndefined());
     } else {
-        // Too many globals for registers: they become ordinary don't-delete properties of the
-        // global object, defined now, the functions included, so the code holds no declarations.
+        // Too many globals for registers, or global names resolved dynamically: they become
+        // ordinary don't-delete properties of the global object, defined now, the functions
+        // included, so the code holds no declarations.
         ScopeChainNode *functionScope = m_scopeChain.runtimeNode();
         if (functionScope)
             functionScope->ref();

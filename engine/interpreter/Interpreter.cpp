@@ -113,6 +113,8 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     ScriptGlobalObject *global = asScriptGlobalObject(node->globalObject);
     static SymbolTable emptyGlobalTable;
     SymbolTable *globalTable = global ? &global->symbolTable() : &emptyGlobalTable;
+    if (node->globalObject && node->globalObject->resolvesNamesDynamically())
+        globalTable = nullptr;
     ScopeChain chain(node->globalObject, globalTable);
     std::vector<ScopeChainLink> links;
     for (ScopeChainNode *n = node; n && n->next; n = n->next) {

@@ -121,6 +121,10 @@ public:
     bool isGlobalObject() const override;
     // Asked once a script has run past the time limit; a global object that answers false lets it go on.
     virtual bool shouldInterruptScript() const { return true; }
+    // True while another object stands in for this one's names (a host's replacement global
+    // object): code compiled then declares and finds global names through property access
+    // instead of the symbol table's registers.
+    virtual bool resolvesNamesDynamically() const { return false; }
     void markChildren(MarkStack &) override;
     JSObject *toThisObject(ExecState *) const override;
 

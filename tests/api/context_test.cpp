@@ -90,6 +90,17 @@ TEST_F(ContextTest, BacktraceLinesCarryParametersArgumentsAndOuterLines)
                                                                  << VString("middle() at nest.js:2") << VString("<global>() at nest.js:3"));
 }
 
+TEST_F(ContextTest, TheEnginesOwnHostFunctionsAppearByName)
+{
+    // An exception thrown while print converts its argument records print's frame.
+    engine.evaluate("print({ toString: function () { throw new Error('no'); } });", "named.js");
+    ASSERT_TRUE(engine.hasUncaughtException());
+    const VStringList backtrace = engine.uncaughtExceptionBacktrace();
+    ASSERT_EQ(backtrace.size(), 3);
+    EXPECT_EQ(backtrace.at(1).left(6), VString("print("));
+    EXPECT_EQ(backtrace.at(2), VString("<global>() at named.js:1"));
+}
+
 TEST_F(ContextTest, ThisAndConstruction)
 {
     struct Seen {

@@ -80,6 +80,41 @@ TEST_F(ScriptEngineTest, GlobalObjectIdentityAndReplacement)
     EXPECT_EQ(replacement.property("onlyHere").toInt32(), 1);
 }
 
+TEST_F(ScriptEngineTest, CustomGlobalObjectTakesDeclarationsAndLookups)
+{
+    VScriptValue original = engine.globalObject();
+    // Declared before the switch, compiled and cached in the original.
+    engine.evaluate("var x = 'orig'; function readX() { return x; } readX(); readX();");
+    VScriptValue custom = engine.newObject();
+    custom.setProperty("x", VScriptValue("custom"));
+    // Nothing of the original is seen through the custom object but what the host puts there.
+    custom.setProperty("eval", original.property("eval"));
+    engine.setGlobalObject(custom);
+    EXPECT_EQ(engine.evaluate("typeof Object").toString(), VString("undefined"));
+
+    EXPECT_EQ(engine.evaluate("x").toString(), VString("custom"));
+    EXPECT_EQ(engine.evaluate("(function () { return x; })()").toString(), VString("custom"));
+    engine.evaluate("var declared = 1; function fromCustom() { return x + declared; } x = 'changed';");
+    EXPECT_EQ(custom.property("declared").toInt32(), 1);
+    EXPECT_TRUE(custom.property("fromCustom").isFunction());
+    EXPECT_EQ(custom.property("x").toString(), VString("changed"));
+    EXPECT_EQ(engine.evaluate("fromCustom()").toString(), VString("changed1"));
+    EXPECT_FALSE(original.property("declared").isValid());
+    EXPECT_EQ(original.property("x").toString(), VString("orig"));
+    // Functions compiled in the custom global resolve their names there, also through eval.
+    EXPECT_EQ(engine.evaluate("eval('var viaEval = 2'); viaEval").toInt32(), 2);
+    EXPECT_EQ(custom.property("viaEval").toInt32(), 2);
+
+    engine.setGlobalObject(original);
+    EXPECT_EQ(engine.evaluate("x").toString(), VString("orig"));
+    EXPECT_EQ(engine.evaluate("readX()").toString(), VString("orig"));
+    EXPECT_EQ(engine.evaluate("typeof declared + typeof fromCustom + typeof viaEval").toString(),
+              VString("undefinedundefinedundefined"));
+    engine.evaluate("var back = 3;");
+    EXPECT_EQ(original.property("back").toInt32(), 3);
+    EXPECT_FALSE(custom.property("back").isValid());
+}
+
 TEST_F(ScriptEngineTest, GlobalObjectOfAnotherEngineIsIgnored)
 {
     VScriptEngine other;

@@ -75,7 +75,7 @@ class DelegateTest : public EngineTest {
 protected:
     VScriptObject *scriptObject(const VScriptValue &value)
     {
-        return static_cast<VScriptObject *>(asObject(VScriptValuePrivate::get(value)->jscValue));
+        return static_cast<VScriptObject *>(asObject(VScriptValuePrivate::get(value)->engineValue));
     }
 };
 
