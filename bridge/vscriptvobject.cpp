@@ -954,10 +954,11 @@ void markHostObjectBridge(VScriptEnginePrivate *engine, MarkStack &markStack)
 
 void deleteHostObjectBridge(VScriptEnginePrivate *engine)
 {
+    // The engine is only a VObject by now: its own part is already gone.
     std::map<VObject *, VObjectData *> map;
     map.swap(engine->objectDataMap);
     for (auto &entry : map) {
-        VMetaObject::disconnect(entry.first, 0, engine->q(), objectDestroyedSlot());
+        VMetaObject::disconnect(entry.first, 0, engine->q_ptr, objectDestroyedSlot());
         delete entry.second;
     }
 }

@@ -22,6 +22,7 @@
 #include "RegExpObject.h"
 
 #include <climits>
+#include <unordered_map>
 #include <memory>
 #include <cstring>
 #include <string>
@@ -133,7 +134,61 @@ VMetaMethod methodAt(const VMetaObject *meta, HostCallType callType, int index)
     return callType == HostCallType::Constructor ? meta->constructor(index) : meta->method(index);
 }
 
-// True when the method at `index` is named `name` (its signature is "name(...)").
+bool hasName(const VMetaMethod &method, const VByteArray &name);
+
+// What resolution needs of one method name of a class, found once per thread: the methods of
+// that name from the initial index down, and their type descriptions (kept only when every type
+// is known: a type registered later must be seen).
+struct OverloadSet {
+    VByteArray name;
+    std::vector<int> indexes;
+    std::vector<std::unique_ptr<VScriptMetaMethod>> descriptions;
+};
+
+struct OverloadKey {
+    const VMetaObject *meta;
+    int index;
+    bool operator==(const OverloadKey &other) const { return meta == other.meta && index == other.index; }
+};
+
+struct OverloadKeyHash {
+    size_t operator()(const OverloadKey &key) const
+    {
+        return std::hash<const void *>()(key.meta) ^ (size_t(key.index) * 0x9e3779b97f4a7c15ull);
+    }
+};
+
+// Constructor indexes are stored negated (-1 - index), so that both kinds share the table.
+OverloadSet &overloadsOf(const VMetaObject *meta, HostCallType callType, int initialIndex)
+{
+    thread_local std::unordered_map<OverloadKey, std::unique_ptr<OverloadSet>, OverloadKeyHash> sets;
+    OverloadKey key{meta, callType == HostCallType::Constructor ? -1 - initialIndex : initialIndex};
+    std::unique_ptr<OverloadSet> &entry = sets[key];
+    if (!entry) {
+        entry.reset(new OverloadSet);
+        entry->name = methodAt(meta, callType, initialIndex).name();
+        for (int index = initialIndex; index >= 0; --index) {
+            if (index == initialIndex || hasName(methodAt(meta, callType, index), entry->name))
+                entry->indexes.push_back(index);
+        }
+        entry->descriptions.resize(entry->indexes.size());
+    }
+    return *entry;
+}
+
+// True when the class (or a super class) declares the VScriptable interface.
+bool isScriptableClass(const VMetaObject *meta, VObject *object)
+{
+    thread_local std::unordered_map<const VMetaObject *, bool> answers;
+    auto found = answers.find(meta);
+    if (found != answers.end())
+        return found->second;
+    bool answer = VScriptablePrivate::fromVObject(object) != nullptr;
+    answers.emplace(meta, answer);
+    return answer;
+}
+
+// True when the method is named `name` (its signature is "name(...)").
 bool hasName(const VMetaMethod &method, const VByteArray &name)
 {
     const char *signature = method.signature();
@@ -222,8 +277,14 @@ class MetaArguments {
 public:
     static constexpr int inlineCount = 10;
 
-    explicit MetaArguments(int count) : m_count(count)
+    MetaArguments() : m_count(0), m_values(m_inline) {}
+    // Empties the storage for a method of `count` types.
+    void reset(int count)
     {
+        for (int i = 0; i < m_count && i < inlineCount; ++i)
+            m_inline[i] = VVariant();
+        m_heap.clear();
+        m_count = count;
         if (count > inlineCount) {
             m_heap.resize(size_t(count));
             m_values = m_heap.data();
@@ -261,6 +322,53 @@ struct Candidate {
     MetaArguments arguments;
 };
 
+// A default value of `type`; the common types without a trip through the type registry.
+VVariant defaultValue(int type)
+{
+    switch (type) {
+    case VMetaType::Int:
+        return VVariant(0);
+    case VMetaType::Double:
+        return VVariant(0.0);
+    case VMetaType::Bool:
+        return VVariant(false);
+    default:
+        return VVariant(type, nullptr);
+    }
+}
+
+// The conversions every call makes most: a number to int or double, a boolean to bool, a string
+// to VString, for types the host has no conversion of its own for.
+bool convertCommonArgument(VS::ExecState *exec, JSValue value, int type, VVariant &slot, int &distance)
+{
+    switch (type) {
+    case VMetaType::Int:
+        if (!value.isInt32Fast())
+            return false;
+        slot = VVariant(int(value.getInt32Fast()));
+        distance += 4;
+        break;
+    case VMetaType::Double:
+        if (!value.isNumber())
+            return false;
+        slot = VVariant(value.uncheckedGetNumber());
+        break;
+    case VMetaType::Bool:
+        if (!value.isBoolean())
+            return false;
+        slot = VVariant(value.isTrue());
+        break;
+    case VMetaType::VString:
+        if (!value.isString())
+            return false;
+        slot = VVariant(toVString(value.toString(exec)));
+        break;
+    default:
+        return false;
+    }
+    return !scriptEngineFromExec(exec)->typeInfo(type);
+}
+
 // Converts script argument `value` for parameter `type` into `slot`; adds to `distance`. False
 // when it does not convert; an exception raised by the conversion is left pending.
 bool convertArgument(VS::ExecState *exec, const VMetaObject *meta, JSValue value, const VScriptMetaType &type,
@@ -286,7 +394,12 @@ bool convertArgument(VS::ExecState *exec, const VMetaObject *meta, JSValue value
     }
     int id = type.effectiveTypeId();
     if (!type.isMetaEnum()) {
-        slot = VVariant(id, nullptr);
+        int common = 0;
+        if (convertCommonArgument(exec, value, id, slot, common)) {
+            distance += common;
+            return true;
+        }
+        slot = defaultValue(id);
         if (VScriptEnginePrivate::convertValue(exec, value, id, slot.data())) {
             distance += conversionDistance(exec, value, type);
             return true;
@@ -367,7 +480,8 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
     if (callType == HostCallType::Constructor) {
         meta->static_metacall(VMetaObject::CreateInstance, index, argv);
     } else {
-        VScriptablePrivate::EngineScope scope(target, VScriptablePrivate::fromVObject(target), engine->q());
+        VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
+        VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
         VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
     }
 
@@ -385,7 +499,9 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
 }
 
 struct Resolution {
-    int chosen = -1; // index into candidates
+    const VScriptMetaMethod *chosenMethod = nullptr; // an exact match, with its arguments in `work`
+    int chosenIndex = -1;
+    MetaArguments work;
     std::vector<std::unique_ptr<Candidate>> candidates;
     JSValue exception;
     std::vector<int> tooFewArguments;
@@ -398,13 +514,23 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
              int initialIndex, bool maybeOverloaded, Resolution &resolution)
 {
     exec->clearException();
-    VByteArray name = methodAt(meta, callType, initialIndex).name();
+    OverloadSet &overloads = overloadsOf(meta, callType, initialIndex);
     int argumentCount = int(args.size());
-    for (int index = initialIndex; index >= 0; --index) {
-        VMetaMethod candidate = methodAt(meta, callType, index);
-        if (index != initialIndex && !hasName(candidate, name))
-            continue;
-        VScriptMetaMethod method = describeMethod(meta, candidate, callType);
+    VScriptMetaMethod unresolvedDescription;
+    for (size_t position = 0; position < overloads.indexes.size(); ++position) {
+        int index = overloads.indexes[position];
+        const VScriptMetaMethod *description = overloads.descriptions[position].get();
+        if (!description) {
+            VScriptMetaMethod fresh = describeMethod(meta, methodAt(meta, callType, index), callType);
+            if (fresh.firstUnresolvedIndex < 0) {
+                overloads.descriptions[position].reset(new VScriptMetaMethod(std::move(fresh)));
+                description = overloads.descriptions[position].get();
+            } else {
+                unresolvedDescription = std::move(fresh);
+                description = &unresolvedDescription;
+            }
+        }
+        const VScriptMetaMethod &method = *description;
         if (argumentCount < method.argumentCount()) {
             resolution.tooFewArguments.push_back(index);
             continue;
@@ -417,12 +543,11 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
                 continue;
         }
 
-        MetaArguments arguments(int(method.types.size()));
+        MetaArguments &arguments = resolution.work;
+        arguments.reset(int(method.types.size()));
         const VScriptMetaType &returnType = method.types[0];
-        if (returnType.isVariant())
-            arguments[0] = VVariant();
-        else if (returnType.effectiveTypeId() != VMetaType::Void && !returnType.isUnresolved())
-            arguments[0] = VVariant(returnType.effectiveTypeId(), nullptr);
+        if (!returnType.isVariant() && returnType.effectiveTypeId() != VMetaType::Void && !returnType.isUnresolved())
+            arguments[0] = defaultValue(returnType.effectiveTypeId());
 
         int distance = 0;
         bool converted = true;
@@ -436,10 +561,16 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
         }
 
         if (converted) {
-            if (argumentCount == method.argumentCount() && distance == 0) {
-                resolution.candidates.insert(resolution.candidates.begin(),
-                                             std::unique_ptr<Candidate>(new Candidate{0, index, std::move(method), std::move(arguments)}));
-                resolution.chosen = 0;
+            // An exact match ends the search; so does the only method that could be called.
+            bool alone = !maybeOverloaded || overloads.indexes.size() == 1;
+            if ((argumentCount == method.argumentCount() && distance == 0) || (alone && resolution.candidates.empty())) {
+                resolution.chosenIndex = index;
+                if (&method == &unresolvedDescription) {
+                    resolution.firstUnresolved = method;
+                    resolution.chosenMethod = &resolution.firstUnresolved;
+                } else {
+                    resolution.chosenMethod = &method;
+                }
                 return;
             }
             bool redeclared = false;
@@ -457,7 +588,7 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
                 }
             }
             if (!redeclared) {
-                std::unique_ptr<Candidate> entry(new Candidate{distance, index, std::move(method), std::move(arguments)});
+                std::unique_ptr<Candidate> entry(new Candidate{distance, index, method, std::move(arguments)});
                 bool front = resolution.candidates.empty();
                 if (!front) {
                     const Candidate &first = *resolution.candidates.front();
@@ -487,9 +618,12 @@ JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const Arg
     resolve(exec, callType, args, meta, initialIndex, maybeOverloaded, resolution);
     if (resolution.exception)
         return resolution.exception;
+    if (resolution.chosenMethod)
+        return invokeMethod(exec, callType, meta, resolution.chosenIndex, *resolution.chosenMethod, resolution.work,
+                            target);
     VString name = VString::fromLatin1(methodAt(meta, callType, initialIndex).name().constData());
-    if (resolution.chosen >= 0 || !resolution.candidates.empty()) {
-        if (resolution.chosen < 0 && resolution.candidates.size() > 1) {
+    if (!resolution.candidates.empty()) {
+        if (resolution.candidates.size() > 1) {
             const Candidate &first = *resolution.candidates[0];
             const Candidate &second = *resolution.candidates[1];
             if (first.method.argumentCount() == second.method.argumentCount() && first.distance == second.distance) {
@@ -533,9 +667,13 @@ int resolveHostMethod(VS::ExecState *exec, const ArgList &args, const VMetaObjec
 {
     Resolution resolution;
     resolve(exec, HostCallType::Method, args, meta, initialIndex, maybeOverloaded, resolution);
-    if (resolution.exception || resolution.candidates.empty())
+    if (resolution.exception)
         return -1;
-    if (resolution.chosen < 0 && resolution.candidates.size() > 1) {
+    if (resolution.chosenMethod)
+        return resolution.chosenIndex;
+    if (resolution.candidates.empty())
+        return -1;
+    if (resolution.candidates.size() > 1) {
         const Candidate &first = *resolution.candidates[0];
         const Candidate &second = *resolution.candidates[1];
         if (first.method.argumentCount() == second.method.argumentCount() && first.distance == second.distance)
@@ -710,7 +848,8 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     ExecState *previous = engine->currentFrame;
     engine->currentFrame = exec;
     VMetaProperty property = function->m_meta->property(function->m_index);
-    VScriptable *scriptable = VScriptablePrivate::fromVObject(object);
+    VScriptable *scriptable =
+        isScriptableClass(function->m_meta, object) ? VScriptablePrivate::fromVObject(object) : nullptr;
     // A host frame only for objects that can look at it.
     bool pushed = false;
     if (scriptable)
