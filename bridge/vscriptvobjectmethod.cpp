@@ -176,16 +176,19 @@ OverloadSet &overloadsOf(const VMetaObject *meta, HostCallType callType, int ini
     return *entry;
 }
 
-// True when the class (or a super class) declares the VScriptable interface.
+// True when the class (or a super class) declares the VScriptable interface. Asked on every call:
+// the answers sit in a small direct-mapped table per thread.
 bool isScriptableClass(const VMetaObject *meta, VObject *object)
 {
-    thread_local std::unordered_map<const VMetaObject *, bool> answers;
-    auto found = answers.find(meta);
-    if (found != answers.end())
-        return found->second;
-    bool answer = VScriptablePrivate::fromVObject(object) != nullptr;
-    answers.emplace(meta, answer);
-    return answer;
+    struct Entry {
+        const VMetaObject *meta;
+        bool answer;
+    };
+    thread_local Entry entries[64];
+    Entry &entry = entries[(reinterpret_cast<uintptr_t>(meta) >> 4) & 63];
+    if (entry.meta != meta)
+        entry = Entry{meta, VScriptablePrivate::fromVObject(object) != nullptr};
+    return entry.answer;
 }
 
 // True when the method is named `name` (its signature is "name(...)").
@@ -323,7 +326,7 @@ struct Candidate {
 };
 
 // A default value of `type`; the common types without a trip through the type registry.
-VVariant defaultValue(int type)
+VVariant defaultVariant(int type)
 {
     switch (type) {
     case VMetaType::Int:
@@ -399,7 +402,7 @@ bool convertArgument(VS::ExecState *exec, const VMetaObject *meta, JSValue value
             distance += common;
             return true;
         }
-        slot = defaultValue(id);
+        slot = defaultVariant(id);
         if (VScriptEnginePrivate::convertValue(exec, value, id, slot.data())) {
             distance += conversionDistance(exec, value, type);
             return true;
@@ -547,7 +550,7 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
         arguments.reset(int(method.types.size()));
         const VScriptMetaType &returnType = method.types[0];
         if (!returnType.isVariant() && returnType.effectiveTypeId() != VMetaType::Void && !returnType.isUnresolved())
-            arguments[0] = defaultValue(returnType.effectiveTypeId());
+            arguments[0] = defaultVariant(returnType.effectiveTypeId());
 
         int distance = 0;
         bool converted = true;
@@ -817,8 +820,41 @@ const ClassInfo VxPropertyFunction::info = { "Function", &InternalFunction::info
 
 VxPropertyFunction::VxPropertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index, const Identifier &name)
     : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()), name),
-      m_meta(meta), m_index(index)
+      m_meta(meta), m_index(index), m_type(meta->property(index).userType())
 {
+}
+
+JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
+{
+    VMetaProperty property = m_meta->property(m_index);
+    if (!property.isReadable())
+        return jsUndefined();
+    if (!m_type)
+        return VScriptEnginePrivate::zelkValueFromVariant(exec, property.read(object));
+    // The meta-call the core's read() makes, without finding the type again.
+    VVariant value = m_type == VMetaType::VVariant ? VVariant() : defaultVariant(m_type);
+    void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&value) : value.data()};
+    VMetaObject::metacall(object, VMetaObject::ReadProperty, m_index, argv);
+    return VScriptEnginePrivate::zelkValueFromVariant(exec, value);
+}
+
+void VxPropertyFunction::write(VS::ExecState *exec, VObject *object, JSValue value) const
+{
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
+    VMetaProperty property = m_meta->property(m_index);
+    VVariant variant;
+    if (property.isEnumType() && value.isString() && !engine->hasDemarshalFunction(m_type)) {
+        // The core converts key names.
+        property.write(object, VVariant(toVString(value.toString(exec))));
+        return;
+    }
+    variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, m_type ? m_type : -1);
+    if (!m_type || variant.userType() != m_type || !property.isWritable()) {
+        property.write(object, variant);
+        return;
+    }
+    void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&variant) : variant.data()};
+    VMetaObject::metacall(object, VMetaObject::WriteProperty, m_index, argv);
 }
 
 CallType VxPropertyFunction::getCallData(CallData &callData)
@@ -847,7 +883,6 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
 
     ExecState *previous = engine->currentFrame;
     engine->currentFrame = exec;
-    VMetaProperty property = function->m_meta->property(function->m_index);
     VScriptable *scriptable =
         isScriptableClass(function->m_meta, object) ? VScriptablePrivate::fromVObject(object) : nullptr;
     // A host frame only for objects that can look at it.
@@ -858,16 +893,10 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     {
         VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
         if (args.isEmpty()) {
-            result = property.isReadable() ? VScriptEnginePrivate::zelkValueFromVariant(exec, property.read(object)) : jsUndefined();
+            result = function->read(exec, object);
         } else {
-            JSValue value = args.at(0);
-            VVariant variant;
-            if (property.isEnumType() && value.isString() && !engine->hasDemarshalFunction(property.userType()))
-                variant = VVariant(toVString(value.toString(exec)));
-            else
-                variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, property.userType());
-            property.write(object, variant);
-            result = value;
+            function->write(exec, object, args.at(0));
+            result = args.at(0);
         }
     }
     if (pushed)

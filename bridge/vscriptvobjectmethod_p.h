@@ -106,8 +106,13 @@ public:
     static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
 
 private:
+    VS::JSValue read(VS::ExecState *exec, VObject *object) const;
+    void write(VS::ExecState *exec, VObject *object, VS::JSValue value) const;
+
     const VMetaObject *m_meta;
     int m_index;
+    // The meta-type of the property's values, found once; 0 for a type the core does not know.
+    int m_type;
 };
 
 // Host member names are 8-bit: an identifier names one only when all its units are in 1..0xFF.
