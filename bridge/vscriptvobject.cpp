@@ -328,6 +328,15 @@ void VObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifi
         throwDeletedMember(exec, name);
         return;
     }
+    // A property written before: its function is cached (a cache entry under a property's name is
+    // always its function).
+    JSValue cached = cachedMember(name);
+    if (cached && cached.isObject() && asObject(cached)->inherits(&VxPropertyFunction::info)) {
+        MarkedArgumentBuffer args;
+        args.append(value);
+        VxPropertyFunction::call(exec, asObject(cached), object, args);
+        return;
+    }
     VByteArray member;
     if (!latin1MemberName(name, member)) {
         VScriptObjectDelegate::put(object, exec, name, value, slot);
