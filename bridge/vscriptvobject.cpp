@@ -490,6 +490,12 @@ int VObjectData::markConnections(MarkStack &markStack)
     return connectionManager ? connectionManager->mark(markStack) : 0;
 }
 
+void VObjectData::removeUnmarkedConnections(VObject *object)
+{
+    if (connectionManager)
+        connectionManager->removeUnmarkedConnections(object);
+}
+
 void VObjectData::markWrappers(MarkStack &markStack, VObject *object)
 {
     auto keep = [&](const VObjectWrapperRecord &record) {
@@ -524,9 +530,11 @@ JSValue newVObject(VScriptEnginePrivate *engine, VObject *object, Ownership owne
 {
     if (!object)
         return jsNull();
-    VObjectData *data = vobjectData(engine, object, true);
+    // The bridge data is made when a wrapper is to be reused (or a signal connected): a plain
+    // wrapper needs none, its delegate's weak pointer tells it when the object is gone.
     Options recorded = options & ~VScriptEngine::ReuseWrapper;
-    if (options & VScriptEngine::ReuseWrapper) {
+    VObjectData *data = vobjectData(engine, object, options & VScriptEngine::ReuseWrapper);
+    if (data && (options & VScriptEngine::ReuseWrapper)) {
         if (VScriptObject *existing = data->findWrapper(ownership, recorded))
             return existing;
     }
@@ -756,6 +764,19 @@ int VObjectConnectionManager::mark(MarkStack &markStack)
     return marked;
 }
 
+void VObjectConnectionManager::removeUnmarkedConnections(VObject *sender)
+{
+    for (size_t s = 0; s < m_signals.size(); ++s) {
+        std::vector<Connection> &list = m_signals[s].connections;
+        for (size_t i = list.size(); i-- > 0;) {
+            if (list[i].isMarked())
+                continue;
+            VMetaObject::disconnect(sender, int(s), this, metaObject()->methodCount() + list[i].slotId());
+            list.erase(list.begin() + std::ptrdiff_t(i));
+        }
+    }
+}
+
 void VObjectConnectionManager::dispose()
 {
     if (m_executing) {
@@ -957,6 +978,8 @@ void markHostObjectBridge(VScriptEnginePrivate *engine, MarkStack &markStack)
             marked += entry.second->markConnections(markStack);
     } while (marked);
     markStack.drain();
+    for (auto &entry : engine->objectDataMap)
+        entry.second->removeUnmarkedConnections(entry.first);
     for (auto &entry : engine->objectDataMap)
         entry.second->markWrappers(markStack, entry.first);
 }

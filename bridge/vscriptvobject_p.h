@@ -115,6 +115,7 @@ public:
     // must stay (`object` is the host object the data belongs to).
     void clearConnectionMarkBits();
     int markConnections(VS::MarkStack &markStack);
+    void removeUnmarkedConnections(VObject *object);
     void markWrappers(VS::MarkStack &markStack, VObject *object);
 
     VScriptEnginePrivate *engine;
@@ -137,6 +138,9 @@ public:
 
     void clearMarkBits();
     int mark(VS::MarkStack &markStack);
+    // After marking: the connections left unmarked belong to a sender wrapper that is not kept,
+    // so their functions may be reclaimed; they go now, before anything could call them.
+    void removeUnmarkedConnections(VObject *sender);
 
     // Deletes the manager now, or at the end of the handler run in progress.
     void dispose();

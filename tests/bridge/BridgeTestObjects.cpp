@@ -49,3 +49,5 @@ V_OBJECT_DESCRIPTION(SubGadget, Gadget)
     meta.method("VString describe(int value)", &SubGadget::describe);
     meta.method("VString own()", &SubGadget::own);
 }
+
+V_OBJECT_DESCRIPTION(Noisy, VObject) { (void)meta; }

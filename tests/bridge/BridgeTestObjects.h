@@ -91,6 +91,17 @@ private:
     VString m_label;
 };
 
+// Says goodbye through a peer's signal when it is deleted.
+class Noisy : public VObject {
+    V_OBJECT(Noisy)
+public:
+    explicit Noisy(Gadget *peer) : m_peer(peer) {}
+    ~Noisy() override { m_peer->fired(VString("bye")); }
+
+private:
+    Gadget *m_peer;
+};
+
 // Redeclares describe(int) and adds an own method.
 class SubGadget : public Gadget {
     V_OBJECT(SubGadget)

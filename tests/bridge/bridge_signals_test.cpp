@@ -196,6 +196,29 @@ TEST_F(SignalTest, AScriptOwnedSenderHeldOnlyByItsOwnConnectionIsCollected)
     EXPECT_TRUE(sender.isNull());
 }
 
+// A finaliser never deletes a host object itself: the deletion waits until the heap is idle, so
+// that what the object's destructor sets off (here a peer's signal with a script handler) runs.
+TEST_F(SignalTest, HostObjectsOfFinalisedWrappersAreDeletedOnceTheHeapIsIdle)
+{
+    run("var farewells = 0; g.fired.connect(function (t) { if (t === 'bye') farewells++; }); 1");
+    VPointer<Noisy> collected = new Noisy(&gadget);
+    engine.newVObject(collected, VScriptEngine::ScriptOwned);
+    for (int i = 0; i < 3 && collected; ++i)
+        collect();
+    EXPECT_TRUE(collected.isNull());
+
+    // The same when the wrapper is finalised lazily, by an allocation inside a script.
+    VPointer<Noisy> swept = new Noisy(&gadget);
+    expose("swept", engine.newVObject(swept, VScriptEngine::ScriptOwned));
+    run("swept = null; 1");
+    for (int i = 0; i < 20 && swept; ++i)
+        run("for (var i = 0; i < 20000; ++i) ({ n: i }); 1");
+    EXPECT_TRUE(swept.isNull());
+    EXPECT_EQ(run("farewells"), "2");
+    for (const std::string &warning : MessageCapture::warnings())
+        EXPECT_EQ(warning.find("during GC"), std::string::npos) << warning;
+}
+
 TEST_F(SignalTest, AHostOwnedSenderKeepsItsConnectionsAlive)
 {
     Gadget *sender = new Gadget;
