@@ -22,6 +22,7 @@
 #include "RegExpObject.h"
 
 #include <climits>
+#include <new>
 #include <unordered_map>
 #include <memory>
 #include <cstring>
@@ -161,8 +162,17 @@ struct OverloadKeyHash {
 // Constructor indexes are stored negated (-1 - index), so that both kinds share the table.
 OverloadSet &overloadsOf(const VMetaObject *meta, HostCallType callType, int initialIndex)
 {
-    thread_local std::unordered_map<OverloadKey, std::unique_ptr<OverloadSet>, OverloadKeyHash> sets;
     OverloadKey key{meta, callType == HostCallType::Constructor ? -1 - initialIndex : initialIndex};
+    // Every call asks: a small direct-mapped table answers the sets asked for last.
+    struct Recent {
+        OverloadKey key;
+        OverloadSet *set;
+    };
+    thread_local Recent recent[256];
+    Recent &slot = recent[OverloadKeyHash()(key) & 255];
+    if (slot.set && slot.key == key)
+        return *slot.set;
+    thread_local std::unordered_map<OverloadKey, std::unique_ptr<OverloadSet>, OverloadKeyHash> sets;
     std::unique_ptr<OverloadSet> &entry = sets[key];
     if (!entry) {
         entry.reset(new OverloadSet);
@@ -173,6 +183,7 @@ OverloadSet &overloadsOf(const VMetaObject *meta, HostCallType callType, int ini
         }
         entry->descriptions.resize(entry->indexes.size());
     }
+    slot = Recent{key, entry.get()};
     return *entry;
 }
 
@@ -274,6 +285,14 @@ bool enumValueOf(VS::ExecState *exec, JSValue value, const VMetaEnum &enumerator
     return false;
 }
 
+// Replaces the variant in place: cheaper than assigning a temporary, on every argument of a call.
+template <typename T>
+void emplace(VVariant &slot, T &&value)
+{
+    slot.~VVariant();
+    new (&slot) VVariant(std::forward<T>(value));
+}
+
 // The converted arguments of one candidate: slot 0 is the return value. Methods of up to nine
 // parameters keep their values inline.
 class MetaArguments {
@@ -285,7 +304,7 @@ public:
     void reset(int count)
     {
         for (int i = 0; i < m_count && i < inlineCount; ++i)
-            m_inline[i] = VVariant();
+            emplace(m_inline[i], VVariant());
         m_heap.clear();
         m_count = count;
         if (count > inlineCount) {
@@ -348,23 +367,23 @@ bool convertCommonArgument(VS::ExecState *exec, JSValue value, int type, VVarian
     case VMetaType::Int:
         if (!value.isInt32Fast())
             return false;
-        slot = VVariant(int(value.getInt32Fast()));
+        emplace(slot, int(value.getInt32Fast()));
         distance += 4;
         break;
     case VMetaType::Double:
         if (!value.isNumber())
             return false;
-        slot = VVariant(value.uncheckedGetNumber());
+        emplace(slot, value.uncheckedGetNumber());
         break;
     case VMetaType::Bool:
         if (!value.isBoolean())
             return false;
-        slot = VVariant(value.isTrue());
+        emplace(slot, value.isTrue());
         break;
     case VMetaType::VString:
         if (!value.isString())
             return false;
-        slot = VVariant(toVString(value.toString(exec)));
+        emplace(slot, toVString(value.toString(exec)));
         break;
     default:
         return false;
@@ -550,7 +569,7 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
         arguments.reset(int(method.types.size()));
         const VScriptMetaType &returnType = method.types[0];
         if (!returnType.isVariant() && returnType.effectiveTypeId() != VMetaType::Void && !returnType.isUnresolved())
-            arguments[0] = defaultVariant(returnType.effectiveTypeId());
+            emplace(arguments[0], defaultVariant(returnType.effectiveTypeId()));
 
         int distance = 0;
         bool converted = true;
