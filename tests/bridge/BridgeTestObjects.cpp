@@ -51,3 +51,8 @@ V_OBJECT_DESCRIPTION(SubGadget, Gadget)
 }
 
 V_OBJECT_DESCRIPTION(Noisy, VObject) { (void)meta; }
+
+V_OBJECT_DESCRIPTION_NAMED(OddName, VObject, "Odd%1Name")
+{
+    meta.method("void act()", &OddName::act);
+}

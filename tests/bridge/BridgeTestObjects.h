@@ -91,6 +91,13 @@ private:
     VString m_label;
 };
 
+// A class whose name holds a message marker.
+class OddName : public VObject {
+    V_OBJECT(OddName)
+public:
+    void act() {}
+};
+
 // Says goodbye through a peer's signal when it is deleted.
 class Noisy : public VObject {
     V_OBJECT(Noisy)

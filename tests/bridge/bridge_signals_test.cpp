@@ -69,6 +69,19 @@ TEST_F(SignalTest, ScriptErrorsOfConnectAndDisconnect)
         EXPECT_EQ(error(c.program), c.expected) << c.program;
 }
 
+TEST_F(SignalTest, NamesAreInsertedIntoMessagesAsTheyAre)
+{
+    OddName odd;
+    expose("odd", engine.newVObject(&odd));
+    EXPECT_EQ(error("odd.act.connect(print)"), "TypeError: Function.prototype.connect: Odd%1Name::act() is not a signal");
+    EXPECT_EQ(error("odd['act()'].disconnect(print)"),
+              "TypeError: Function.prototype.disconnect: Odd%1Name::act() is not a signal");
+    Gadget *doomed = new Gadget;
+    expose("d", engine.newVObject(doomed));
+    delete doomed;
+    EXPECT_EQ(error("d['%0%1']"), "Error: cannot access member `%0%1' of deleted VObject");
+}
+
 TEST_F(SignalTest, ASignalWithDefaultedArgumentsDeliversTheFullDeclaration)
 {
     EXPECT_EQ(run("var got; g.noted.connect(function (a, b) { got = a + ',' + b; }); 1"), "1");
