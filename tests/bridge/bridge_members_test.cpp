@@ -157,6 +157,21 @@ TEST_F(BridgeTest, WrappersOfOneObjectCompareEqual)
     EXPECT_TRUE(engine.newVObject(nullptr).isNull());
 }
 
+TEST_F(BridgeTest, WrappersTakeTheDefaultPrototypeOfTheirMostDerivedRegisteredClass)
+{
+    int gadgetType = vRegisterMetaType<Gadget *>("Gadget*");
+    VScriptValue prototype = engine.evaluate(VString("({ kind: function () { return 'gadget ' + this.value; } })"));
+    engine.setDefaultPrototype(gadgetType, prototype);
+    SubGadget sub; // no prototype for SubGadget*: its super class's is found
+    sub.setValue(4);
+    expose("s", engine.newVObject(&sub));
+    EXPECT_EQ(run("s.kind() + ' ' + (Object.getPrototypeOf(s) === Object.getPrototypeOf(g))"), "gadget 4 false");
+    VObject plain;
+    expose("p", engine.newVObject(&plain));
+    EXPECT_EQ(run("typeof p.kind + ' ' + typeof p.findChild"), "undefined function");
+    engine.setDefaultPrototype(gadgetType, VScriptValue());
+}
+
 TEST_F(BridgeTest, FindChildAndFindChildren)
 {
     auto *a = new VObject(&gadget);
