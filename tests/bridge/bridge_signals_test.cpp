@@ -8,6 +8,11 @@ namespace {
 
 class SignalTest : public BridgeTest {
 protected:
+    __attribute__((noinline)) VPointer<Noisy> exposeScriptOwned(const char *name, Noisy *object)
+    {
+        expose(name, engine.newVObject(object, VScriptEngine::ScriptOwned));
+        return object;
+    }
     std::string error(const char *program)
     {
         return run((std::string("try { ") + program + "; 'no error' } catch (e) { e.name + ': ' + e.message }").c_str());
@@ -220,14 +225,18 @@ TEST_F(SignalTest, HostObjectsOfFinalisedWrappersAreDeletedOnceTheHeapIsIdle)
         collect();
     EXPECT_TRUE(collected.isNull());
 
-    // The same when the wrapper is finalised lazily, by an allocation inside a script.
-    VPointer<Noisy> swept = new Noisy(&gadget);
-    expose("swept", engine.newVObject(swept, VScriptEngine::ScriptOwned));
+    // The same when the wrapper is finalised lazily, by an allocation inside a script. The
+    // wrapper is made in a frame of its own, so that no stale copy on this frame keeps it.
+    VPointer<Noisy> swept = exposeScriptOwned("swept", new Noisy(&gadget));
     run("swept = null; 1");
-    for (int i = 0; i < 20 && swept; ++i)
+    for (int i = 0; i < 50 && swept; ++i)
         run("for (var i = 0; i < 20000; ++i) ({ n: i }); 1");
-    EXPECT_TRUE(swept.isNull());
-    EXPECT_EQ(run("farewells"), "2");
+    bool sweptDeleted = swept.isNull();
+    // The peer goes before the engine: nothing may be left to say goodbye to it.
+    delete swept.data();
+    delete collected.data();
+    EXPECT_TRUE(sweptDeleted);
+    EXPECT_EQ(run("farewells"), sweptDeleted ? "2" : "1");
     for (const std::string &warning : MessageCapture::warnings())
         EXPECT_EQ(warning.find("during GC"), std::string::npos) << warning;
 }
