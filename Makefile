@@ -55,6 +55,7 @@ bench:
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
 	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
+	@if [ -x build-bench/bin/bridge_bench ]; then build-bench/bin/bridge_bench; fi
 
 clean:
 	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-bench

@@ -1,15 +1,15 @@
 // The points where host data conversion meets the host bridge: wrapping a host object or a
-// variant, and reading what such a wrapper holds. The host-object and variant wrappers fill these
-// in; until then a host object converts to null and a variant to the value of its content.
+// variant, and reading what such a wrapper holds. The variant wrapper fills in its two; until then
+// a variant converts to the value of its content.
 
 #include "vscriptengine_p.h"
+#include "vscriptvobject_p.h"
 
 using namespace VS;
 
-JSValue VScriptEnginePrivate::newVObjectForConversion(ExecState *, VObject *)
+JSValue VScriptEnginePrivate::newVObjectForConversion(ExecState *exec, VObject *object)
 {
-    // For the host-object bridge: newVObject(object, HostOwned, no options).
-    return jsNull();
+    return VScript::newVObject(VScript::scriptEngineFromExec(exec), object, VScriptEngine::HostOwned, 0);
 }
 
 JSValue VScriptEnginePrivate::newVariantForConversion(ExecState *exec, const VVariant &value)
@@ -31,7 +31,11 @@ VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue)
     return nullptr;
 }
 
-bool VScriptEnginePrivate::vobjectOfWrapper(JSValue, VObject **)
+bool VScriptEnginePrivate::vobjectOfWrapper(JSValue value, VObject **object)
 {
-    return false;
+    VScript::VObjectDelegate *delegate = VScript::vobjectDelegateOf(value);
+    if (!delegate)
+        return false;
+    *object = delegate->value();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
+#include "vscriptvobject_p.h"
 
 #include <vcoreapplication.h>
 #include <vlogging.h>
@@ -141,8 +142,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
 
     scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
     staticScopeObjectStructure = JSObject::createStructure(jsNull());
-    // The host-object, meta-object and variant prototypes, and "connect" / "disconnect" on
-    // Function.prototype, are installed by the host bridge.
+    // The meta-object and variant prototypes come with their wrappers.
+    VScript::installHostObjectBridge(this, exec);
 
     global->putDirect(Identifier(exec, "print"),
                       VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
@@ -165,8 +166,9 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 {
     {
         APIShim shim(this);
+        VScript::deleteHostObjectBridge(this);
         // Source texts still held by executables outlive the engine, cut loose; an attached
-        // agent hears of each unload first. Program handles come with VScriptProgram.
+        // agent hears of each unload first.
         Debugger *attached = debugger();
         for (auto &entry : sourceProviders) {
             if (attached)
@@ -213,6 +215,7 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         clientData = nullptr;
         originalGlobalObjectProxy = nullptr;
         currentFrame = nullptr;
+        VScript::disposePendingHostObjects(this);
 
         while (VScriptValuePrivate *record = freeValueRecords) {
             freeValueRecords = record->next;
@@ -902,7 +905,7 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
         if (entry.second->prototype && entry.second->prototype.isCell())
             markStack.append(entry.second->prototype);
     }
-    // The bridge data of host objects joins the roots with the part that owns it.
+    VScript::markHostObjectBridge(this, markStack);
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
@@ -940,8 +943,7 @@ void VScriptEngine::signalHandlerException(const VScriptValue &exception)
 
 void VScriptEngine::_v_objectDestroyed(VObject *object)
 {
-    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    d->objectDataMap.erase(object);
+    VScript::hostObjectDestroyed(VScriptEnginePrivate::get(this), object);
 }
 
 VScriptValue VScriptEngine::evaluate(const VString &program, const VString &fileName, int lineNumber)
@@ -954,7 +956,9 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     intptr_t sourceId = provider->sourceId();
     RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
     JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
-    return d->scriptValueFromZelkValue(result);
+    VScriptValue value = d->scriptValueFromZelkValue(result);
+    VScript::disposePendingHostObjects(d);
+    return value;
 }
 
 bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }
@@ -1153,6 +1157,7 @@ void VScriptEngine::collectGarbage()
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     d->globalData->heap.collectAllGarbage();
+    VScript::disposePendingHostObjects(d);
 }
 
 void VScriptEngine::reportAdditionalMemoryCost(int size)

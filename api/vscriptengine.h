@@ -90,6 +90,32 @@ public:
     VScriptValue undefinedValue();
     // A new plain object whose prototype is Object.prototype.
     VScriptValue newObject();
+    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
+    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
+
+    // Host objects in script. The ownership decides who deletes a wrapped object: the host
+    // (HostOwned), the wrapper when the collector finalises it (ScriptOwned), or the wrapper only
+    // when the object has no parent at that moment (AutoOwned).
+    enum ValueOwnership { HostOwned = 0, ScriptOwned = 1, AutoOwned = 2 };
+    enum VObjectWrapOption : uint {
+        NoChildObjects = 0x1,             // named children are not members
+        NoInheritedMethods = 0x2,         // only the class's own methods
+        NoInheritedProperties = 0x4,      // only the class's own properties
+        HideMethodsFromEnumeration = 0x8, // methods are callable but not listed
+        NoDeleteLater = 0x10,             // VObject's deleteLater() is hidden
+        NoSlots = 0x20,                   // slots are hidden
+        CreateDynamicProperties = 0x100,  // writing an unknown name makes a dynamic property
+        ReuseWrapper = 0x200              // answer the existing wrapper with equal ownership and options
+    };
+    typedef uint VObjectWrapOptions;
+    // A wrapper whose members are the object's properties, dynamic properties, methods (by name
+    // and by full signature) and named children; null for a null object.
+    VScriptValue newVObject(VObject *object, ValueOwnership ownership = HostOwned,
+                            const VObjectWrapOptions &options = 0);
+    // Makes `scriptObject` (an object made by this engine) wrap `hostObject`, in place, and
+    // answers it; a value that is not an object gets a new wrapper.
+    VScriptValue newVObject(const VScriptValue &scriptObject, VObject *hostObject,
+                            ValueOwnership ownership = HostOwned, const VObjectWrapOptions &options = 0);
 
     // A host function callable from script. Each call hands it the context of a frame made for
     // the call (callee, this, arguments, caller); an invalid result reads as undefined. Its
@@ -101,8 +127,6 @@ public:
     typedef VScriptValue (*FunctionWithArgSignature)(VScriptContext *, VScriptEngine *, void *);
     VScriptValue newFunction(FunctionWithArgSignature fun, void *arg);
 
-    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
-    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
     VScriptValue newArray(uint length = 0);
     // A Date of the time value `value` (milliseconds since 1970-01-01T00:00:00Z), or of a date-time.
     VScriptValue newDate(double value);
@@ -193,6 +217,15 @@ private:
     friend VSCRIPT_EXPORT bool vScriptConvertValue(const VScriptValue &value, int type, void *ptr);
     friend class VScriptEnginePrivate;
 };
+
+// Connects `sender`'s `signal` (written with V_SIGNAL) to the script function `function`, which is
+// then called with `receiver` as `this` (the global object when `receiver` is not an object).
+// False when an argument is missing or of another engine, or the signal does not exist.
+VSCRIPT_EXPORT bool vScriptConnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                                   const VScriptValue &function);
+// Removes one connection made with the same receiver and function.
+VSCRIPT_EXPORT bool vScriptDisconnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                                      const VScriptValue &function);
 
 // ---- host data of C++ types
 

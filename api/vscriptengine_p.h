@@ -18,6 +18,7 @@
 #include "vscriptvalue_p.h"
 
 #include <vobject_p.h>
+#include <vpointer.h>
 
 #include "ExecState.h"
 #include "Identifier.h"
@@ -43,7 +44,10 @@ class VScriptEngineAgent;
 class VScriptEnginePrivate;
 class VScriptProgramPrivate;
 class VScriptTypeInfo;
+namespace VScript {
 class VObjectData;
+}
+using VScript::VObjectData;
 
 namespace VScript {
 
@@ -283,6 +287,8 @@ public:
     int32_t uncaughtLineNumber = -1;
     std::set<VS::JSObject *> objectsBeingConverted;
     std::map<VObject *, VObjectData *> objectDataMap;
+    // Host objects whose wrappers were finalised while the heap was busy; deleted once it is idle.
+    std::vector<VWeakObjectReference> pendingHostObjectDeletions;
 
     // The interpreter of this engine (it owns the timeout checker) and the scope chain of the
     // global frame.

@@ -6,6 +6,7 @@
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
+#include "vscriptvobject_p.h"
 
 #include <vlogging.h>
 
@@ -305,10 +306,10 @@ bool VScriptValue::isError() const
     return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
-// Wrapped variants, host objects and meta-objects come with the host bridge; until then no
-// object is one.
+// Wrapped variants and meta-objects come with their wrappers; until then no object is one.
 bool VScriptValue::isVariant() const { return false; }
-bool VScriptValue::isVObject() const { return false; }
+// A host-object wrapper, also once its object is gone.
+bool VScriptValue::isVObject() const { return isObject() && VScript::vobjectDelegateOf(d_ptr->engineValue); }
 bool VScriptValue::isVMetaObject() const { return false; }
 
 // ---- conversions
@@ -453,7 +454,7 @@ VScriptValue VScriptValue::toObject() const
     return e->toObject(*this);
 }
 
-VObject *VScriptValue::toVObject() const { return nullptr; }
+VObject *VScriptValue::toVObject() const { return isObject() ? VScript::vobjectFromValue(d_ptr->engineValue) : nullptr; }
 const VMetaObject *VScriptValue::toVMetaObject() const { return nullptr; }
 
 // ---- properties

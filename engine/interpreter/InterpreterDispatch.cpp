@@ -1434,8 +1434,11 @@ op_enum_begin_handler : {
     JSObject *object = base.toObject(exec);
     CHECK_FOR_EXCEPTION();
     JSPropertyNameIterator *iterator = static_cast<JSPropertyNameIterator *>(object->structure()->enumerationCache());
-    if (!iterator || iterator->cachedPrototypeChain() != object->structure()->prototypeChain(exec))
+    if (!iterator || iterator->cachedPrototypeChain() != object->structure()->prototypeChain(exec)) {
         iterator = JSPropertyNameIterator::create(exec, object);
+        // Objects that list their own names (host objects) may refuse by throwing.
+        CHECK_FOR_EXCEPTION();
+    }
     frame[OPERAND(1)] = JSValue(iterator);
     DST(2) = JSValue(object);
     frame[OPERAND(3)] = Register::withInt(0);

@@ -39,6 +39,28 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "${EXAMPLE} example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
 endif()
 
+# The document example: host objects driven by a script, their signals heard by it.
+set(document_build ${WORK_DIR}/document-build)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/document -B ${document_build} -G Ninja
+                        -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+                        "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "configuring the document example against the installed package failed:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${document_build}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "building the document example failed:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${document_build}/document-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(expected "title is now Shopping\nadded milk\nadded bread\nmilk says 2 l\n1 item(s), 1 child(ren)\n"
+             "title is now Groceries\nmilk says 3 l\nGroceries:\n  milk = 3 l\n")
+string(CONCAT expected ${expected})
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "document example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
+endif()
+
 # pkg-config sees the same package.
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)
