@@ -16,6 +16,10 @@ command -v bison >/dev/null || need+=(bison)
 if [ "${1:-}" = "--m32" ]; then
   [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(g++-multilib)
 fi
+if [ "${1:-}" = "--fuzz" ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-dev)
+fi
 if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)
   command -v mujs >/dev/null || need+=(mujs)

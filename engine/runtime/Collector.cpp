@@ -8,6 +8,7 @@
 #include "JSGlobalObject.h"
 #include "JSObject.h"
 #include "MarkStack.h"
+#include "Sanitizers.h"
 #include "Structure.h"
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VS_ADDRESS_SANITIZER
 #define VS_NO_SANITIZE_ADDRESS __attribute__((no_sanitize_address))
 #else
 #define VS_NO_SANITIZE_ADDRESS
@@ -145,15 +146,14 @@ void *Heap::allocate(size_t size)
     ASSERT(size <= CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
-#if defined(VS_GC_STRESS) && VS_GC_STRESS
-    if (m_busy == Idle)
+    if (m_collectOnEveryAllocation && m_busy == Idle)
         reset();
-#endif
     while (true) {
         while (m_nextBlock < m_usedBlocks) {
             CollectorBlock *block = m_blocks[m_nextBlock];
-            // The sentinel bit of the last cell ends every block's walk.
-            while (block->marked.get(m_nextCell))
+            // Marked cells are live; the last cell's sentinel bit is set too, so the walk stops
+            // at the last usable cell rather than reading past the bitmap of a full block.
+            while (m_nextCell < USABLE_CELLS_PER_BLOCK && block->marked.get(m_nextCell))
                 ++m_nextCell;
             if (m_nextCell < USABLE_CELLS_PER_BLOCK) {
                 JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[m_nextCell]);

@@ -113,6 +113,12 @@ public:
     // A full collection with a complete sweep.
     void collectAllGarbage();
 
+    // Collects before every allocation: slow, but a cell that is not reachable from a root is
+    // reused at once, so a missing root shows at the first allocation after it. On from the start
+    // in the collector-stress build.
+    void setCollectOnEveryAllocation(bool on) { m_collectOnEveryAllocation = on; }
+    bool collectsOnEveryAllocation() const { return m_collectOnEveryAllocation; }
+
     // Memory held outside the heap by a new cell (string buffers, array storage).
     void reportExtraMemoryCost(size_t cost)
     {
@@ -216,6 +222,11 @@ private:
     // Parallel to m_blocks: the first cell of each block that has never been handed out.
     uint16_t *m_freshCell = nullptr;
     bool m_didShrink = false;
+#if defined(VS_GC_STRESS) && VS_GC_STRESS
+    bool m_collectOnEveryAllocation = true;
+#else
+    bool m_collectOnEveryAllocation = false;
+#endif
     HashMap<JSCell *, uint32_t> m_protectedValues;
     HashSet<MarkedArgumentBuffer *> m_markListSet;
     JSGlobalData *m_globalData;
