@@ -195,6 +195,8 @@ public:
 
 private:
     void recordExtraCost(size_t);
+    void reportShortage();
+    void replenishAfterCollection();
     void *allocateSlowCase();
     void reset();
     void markRoots();
@@ -203,7 +205,8 @@ private:
     void growBlocks(size_t neededBlocks);
     void shrinkBlocks(size_t neededBlocks);
     void freeBlocks();
-    CollectorBlock *allocateBlock();
+    enum class BlockNeed { Optional, Required };
+    CollectorBlock *allocateBlock(BlockNeed);
     void resizeBlockArray(size_t capacity);
     static constexpr size_t notFound = static_cast<size_t>(-1);
     size_t blockIndex(const CollectorBlock *) const;
@@ -222,6 +225,7 @@ private:
     // Parallel to m_blocks: the first cell of each block that has never been handed out.
     uint16_t *m_freshCell = nullptr;
     bool m_didShrink = false;
+    bool m_reportedShortage = false;
 #if defined(VS_GC_STRESS) && VS_GC_STRESS
     bool m_collectOnEveryAllocation = true;
 #else
