@@ -8,6 +8,13 @@ macro(vs_apply_project_flags)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
+  # The fuzz build instruments the engine and core libraries too, so that libFuzzer sees the edges
+  # of the code under test and not only those of its harness.
+  if(VS_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets.txt "")
+  endif()
   # Nearly all load-time relocations are pointer fix-ups (virtual tables, static tables); packed,
   # the loader reads a few KiB of them instead of a few hundred at every start.
   include(CheckLinkerFlag)
@@ -52,23 +59,38 @@ function(vs_add_script_tests dir)
   endforeach()
 endfunction()
 
-# vs_add_fuzz_target(NAME SOURCES a.cpp LIBS lib... CORPUS dir): a libFuzzer entry point
-# (LLVMFuzzerTestOneInput). With -DVS_FUZZ=ON under clang it is a real libFuzzer binary; otherwise it
-# links the standalone driver, and a short deterministic run over the corpus is a ctest test.
+# vs_add_fuzz_target(NAME SOURCES a.cpp LIBS lib... CORPUS dir [SEEDS file...] [ITERATIONS n]): a
+# libFuzzer entry point (LLVMFuzzerTestOneInput), seeded by the files of CORPUS and by SEEDS. With
+# -DVS_FUZZ=ON under clang it is a real libFuzzer binary, listed with its seed folder in
+# fuzz-targets.txt for `make fuzz`; otherwise it links the standalone driver, and a short
+# deterministic run over the seeds (ITERATIONS mutations, 3000 by default) is a ctest test.
 function(vs_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;ITERATIONS" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(seeds ${ARG_SEEDS})
+  if(ARG_CORPUS)
+    file(GLOB corpus_files ${ARG_CORPUS}/*)
+    list(APPEND seeds ${corpus_files})
+  endif()
   if(VS_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(seed_dir ${CMAKE_BINARY_DIR}/fuzz-seeds/${name})
+    file(REMOVE_RECURSE ${seed_dir})
+    file(MAKE_DIRECTORY ${seed_dir})
+    foreach(seed ${seeds})
+      file(RELATIVE_PATH seed_name ${CMAKE_SOURCE_DIR} ${seed})
+      string(REPLACE "/" "_" seed_name "${seed_name}")
+      configure_file(${seed} ${seed_dir}/${seed_name} COPYONLY)
+    endforeach()
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${name} ${seed_dir}\n")
   else()
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/StandaloneFuzzMain.cpp)
-    set(seeds "")
-    if(ARG_CORPUS)
-      file(GLOB seeds ${ARG_CORPUS}/*)
+    if(NOT ARG_ITERATIONS)
+      set(ARG_ITERATIONS 3000)
     endif()
-    add_test(NAME fuzz:${name} COMMAND ${name} --iterations=3000 ${seeds})
+    add_test(NAME fuzz:${name} COMMAND ${name} --iterations=${ARG_ITERATIONS} ${seeds})
     set_tests_properties(fuzz:${name} PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT}")
   endif()
 endfunction()

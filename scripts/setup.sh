@@ -17,6 +17,10 @@ if [ "${1:-}" = "--m32" ]; then
   # The versioned packages, not the g++-multilib metapackage, which conflicts with cross compilers.
   [ -f /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so ] || need+=(g++-12-multilib)
 fi
+if [ "${1:-}" = "--fuzz" ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-dev)
+fi
 if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)
   command -v mujs >/dev/null || need+=(mujs)
