@@ -5,7 +5,7 @@ CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test bench clean
+.PHONY: all setup configure build run test sanitize-test m32-test arm32-test gcstress-test bench clean
 
 all: build
 
@@ -40,6 +40,16 @@ m32-test:
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
+# 32-bit ARM (hard-float), cross-compiled; ctest runs the programs under qemu-user. The native
+# shell is built first: the ARM shell's output on the script corpus is compared with it.
+arm32-test:
+	@./scripts/setup.sh --arm32
+	@cmake --preset default $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build -j $(JOBS) --target vscript-shell
+	@cmake --preset arm32 $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build-arm32 -j $(JOBS)
+	cd build-arm32 && ctest -j $(JOBS) $(CTEST_FLAGS)
+
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
 bench:
@@ -49,4 +59,4 @@ bench:
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
 
 clean:
-	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-bench
+	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-arm32 build-bench

@@ -16,6 +16,11 @@ command -v bison >/dev/null || need+=(bison)
 if [ "${1:-}" = "--m32" ]; then
   [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(g++-multilib)
 fi
+if [ "${1:-}" = "--arm32" ]; then
+  command -v arm-linux-gnueabihf-g++ >/dev/null || need+=(g++-arm-linux-gnueabihf)
+  [ -f /usr/arm-linux-gnueabihf/include/stdio.h ] || need+=(libc6-dev-armhf-cross)
+  command -v qemu-arm >/dev/null || need+=(qemu-user)
+fi
 if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)
   command -v mujs >/dev/null || need+=(mujs)

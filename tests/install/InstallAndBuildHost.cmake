@@ -10,7 +10,13 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host -B ${host_build} -G Ninja
+# A cross build's host is built with the same toolchain, finds the package in the scratch prefix
+# as well as in the toolchain's own root, and runs under the emulator.
+set(cross_options "")
+if(TOOLCHAIN_FILE)
+  set(cross_options -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE} -DCMAKE_FIND_ROOT_PATH=${prefix})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host -B ${host_build} -G Ninja ${cross_options}
                         -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                         "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -23,7 +29,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "building the host failed:\n${out}\n${err}")
 endif()
 
-execute_process(COMMAND ${host_build}/host-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${host_build}/host-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(expected "completion value: 42\ngreeting: hello from a script\narea(2.5, 4) = 10\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "host example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
