@@ -14,7 +14,9 @@ command -v bison >/dev/null || need+=(bison)
 [ -f /usr/share/unicode/UnicodeData.txt ] || need+=(unicode-data)
 [ -f /usr/include/histedit.h ] || need+=(libedit-dev)
 if [ "${1:-}" = "--m32" ]; then
-  [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(g++-multilib)
+  # The versioned package: the unversioned one conflicts with the ARM cross compiler. The kernel
+  # headers' asm folder, which the unversioned one links for -m32, comes from cmake/m32-include.
+  [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(g++-12-multilib)
 fi
 if [ "${1:-}" = "--arm32" ]; then
   command -v arm-linux-gnueabihf-g++ >/dev/null || need+=(g++-arm-linux-gnueabihf)
