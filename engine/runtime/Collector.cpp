@@ -424,7 +424,8 @@ static void *currentThreadStackBase()
 VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadConservatively(MarkStack &markStack)
 {
     __builtin_unwind_init();
-    void *registers[8] = {};
+    // Room for the largest spill below (ARM: eight core words, then eight double words).
+    void *registers[24] = {};
 #if defined(__x86_64__)
     __asm__ volatile("movq %%rbx, 0(%0)\n\t"
                      "movq %%rbp, 8(%0)\n\t"
@@ -443,6 +444,15 @@ VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadCon
                      :
                      : "r"(registers)
                      : "memory");
+#elif defined(__arm__)
+    // r4-r11 are callee-saved (r7 or r11 may be the frame pointer), and so are d8-d15, where the
+    // compiler may park an integer when core registers run short.
+    __asm__ volatile("stm %0, {r4-r11}" : : "r"(registers) : "memory");
+#if defined(__ARM_FP)
+    __asm__ volatile("vstm %0, {d8-d15}" : : "r"(registers + 8) : "memory");
+#endif
+#else
+#error "No register spill for this processor: write one, or the stack scan misses pointers held in callee-saved registers"
 #endif
     markConservatively(markStack, registers, currentThreadStackBase());
     __asm__ volatile("" : : "r"(registers) : "memory");
