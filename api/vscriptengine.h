@@ -156,6 +156,20 @@ public:
     void setAgent(VScriptEngineAgent *agent);
     VScriptEngineAgent *agent() const;
 
+    // Imports the extension `extension` (a dotted name; each prefix is imported first): its
+    // native part from a plug-in and its "__init__.js" from the resources under
+    // ":/vxscriptextension" or from the "script" folder of a library path. Undefined on success
+    // (also when it was imported before); otherwise the error, which is also thrown in the
+    // current context.
+    VScriptValue importExtension(const VString &extension);
+    // The names of the extensions that could be imported, sorted; nothing is loaded to find them.
+    VStringList availableExtensions() const;
+    VStringList importedExtensions() const;
+
+    // Defines "vsTranslate", "vsTr", "vsTrId" and their no-op markers on `object` (the global
+    // object when `object` is not an object), and "arg" on String.prototype.
+    void installTranslatorFunctions(const VScriptValue &object = VScriptValue());
+
     // signal: a script function connected to a host signal threw; `exception` is
     // uncaughtException() at that moment.
     void signalHandlerException(const VScriptValue &exception);

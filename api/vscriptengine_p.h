@@ -230,6 +230,9 @@ public:
     VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,
                                bool &compile);
 
+    // Translation: the context of a script file (its base name), cached for the last file asked.
+    VS::UString translationContextFromUrl(const VS::UString &url);
+
     void mark(VS::MarkStack &markStack);
     void reportAdditionalMemoryCost(int size);
     bool isCollecting() const;

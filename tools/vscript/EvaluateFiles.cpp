@@ -1,5 +1,7 @@
 // `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
-// order in one engine, through the public embedding interface. `--timeout MS` ends a program that
+// order in one engine, through the public embedding interface. `--library-path DIR` adds DIR to
+// the folders searched for extensions (in the order given); `--import NAME` imports the extension
+// NAME at that point (status 1 when it fails). `--timeout MS` ends a program that
 // runs longer than MS milliseconds through the engine's abort mechanism (status 1); `--stats`
 // prints the engine's heap statistics to standard error at exit. "print" writes its line to standard
 // output. Without arguments (the shell starts it only on a terminal) an interactive console reads
@@ -144,6 +146,17 @@ int run(VScriptEngine &engine, const std::string &program, const char *fileName,
     return 0;
 }
 
+// `--import NAME`: 0 when the extension was imported, 1 (with the error written) otherwise.
+int importExtension(VScriptEngine &engine, const char *name)
+{
+    VScriptValue result = engine.importExtension(VString::fromLocal8Bit(name));
+    if (!engine.hasUncaughtException())
+        return 0;
+    std::fprintf(stderr, "vscript: --import %s: %s\n", name, result.toString().toLocal8Bit().constData());
+    engine.clearExceptions();
+    return 1;
+}
+
 } // namespace
 
 // Evaluates the programs named by argv[1...]; then, when `interactive` is set and nothing failed,
@@ -178,6 +191,20 @@ static int runShell(int argc, char **argv, bool interactive)
                 // runaway program soon after its time is up.
                 long interval = milliseconds / 4;
                 engine.setProcessEventsInterval(static_cast<int>(interval < 1 ? 1 : interval > 100 ? 100 : interval));
+                continue;
+            }
+            if (!std::strcmp(argument, "--library-path") || !std::strcmp(argument, "--import")) {
+                if (i + 1 >= argc || !*argv[i + 1]) {
+                    std::fprintf(stderr, "vscript: %s needs %s\n", argument,
+                                 argument[2] == 'l' ? "a directory" : "an extension name");
+                    status = 2;
+                    break;
+                }
+                const char *value = argv[++i];
+                if (argument[2] == 'l')
+                    VCoreApplication::setLibraryPaths(VCoreApplication::libraryPaths() << VString::fromLocal8Bit(value));
+                else
+                    status = importExtension(engine, value);
                 continue;
             }
             if (!std::strcmp(argument, "-e") || !std::strcmp(argument, "-p")) {
