@@ -62,7 +62,7 @@ int methodBySignature(const VMetaObject *meta, const VByteArray &name, Options o
 {
     VByteArray signature = VMetaObject::normalizedSignature(name.constData());
     int index = meta->indexOfMethod(signature.constData());
-    if (index < lowestMethod(meta, options) || !isAccessible(meta->method(index), options))
+    if (index < lowestMethod(meta, options) || index > maximumMethodIndex || !isAccessible(meta->method(index), options))
         return -1;
     return index;
 }
@@ -71,7 +71,8 @@ int methodBySignature(const VMetaObject *meta, const VByteArray &name, Options o
 int methodByName(const VMetaObject *meta, const VByteArray &name, Options options)
 {
     size_t length = size_t(name.size());
-    for (int index = meta->methodCount() - 1, lowest = lowestMethod(meta, options); index >= lowest; --index) {
+    int highest = std::min(meta->methodCount() - 1, maximumMethodIndex);
+    for (int index = highest, lowest = lowestMethod(meta, options); index >= lowest; --index) {
         VMetaMethod method = meta->method(index);
         const char *signature = method.signature();
         if (std::strncmp(signature, name.constData(), length) == 0 && signature[length] == '('
@@ -85,7 +86,8 @@ int methodByName(const VMetaObject *meta, const VByteArray &name, Options option
 int scriptableProperty(const VMetaObject *meta, VObject *object, const VByteArray &name, Options options)
 {
     int index = meta->indexOfProperty(name.constData());
-    if (index < 0 || !allowsProperty(meta, index, options) || !meta->property(index).isScriptable(object))
+    if (index < 0 || index > maximumPropertyIndex || !allowsProperty(meta, index, options)
+        || !meta->property(index).isScriptable(object))
         return -1;
     return index;
 }
