@@ -5,7 +5,7 @@ CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test bench clean
+.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test conformance bench clean
 
 all: build
 
@@ -40,6 +40,12 @@ m32-test:
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
+# The conformance suite is unpacked into the build tree and run with the shell; the run fails on any
+# difference from tests/conformance/expected-failures.txt.
+CONFORMANCE_SUITE ?= ../shared/conformance
+conformance: build
+	./scripts/conformance.sh build/bin/vscript $(CONFORMANCE_SUITE) build/test262 $(JOBS)
+
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
 bench:
@@ -47,6 +53,7 @@ bench:
 	@cmake --preset release -B build-bench -DVS_STATIC=ON -DVS_TESTS=OFF $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
+	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
 	@if [ -x build-bench/bin/bridge_bench ]; then build-bench/bin/bridge_bench; fi
 

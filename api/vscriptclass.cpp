@@ -18,25 +18,50 @@ VScriptClass::~VScriptClass()
 #endif
 }
 
-VScriptEngine *VScriptClass::engine() const { return d_ptr->engine; }
+VScriptEngine *VScriptClass::engine() const
+{
+    return d_ptr->engine;
+}
 
-VScriptClass::QueryFlags VScriptClass::queryProperty(const VScriptValue &, const VScriptString &, QueryFlags, uint *)
+VScriptClass::QueryFlags VScriptClass::queryProperty(const VScriptValue &, const VScriptString &, QueryFlags,
+                                                     uint *)
 {
     return 0;
 }
 
-VScriptValue VScriptClass::property(const VScriptValue &, const VScriptString &, uint) { return VScriptValue(); }
+VScriptValue VScriptClass::property(const VScriptValue &, const VScriptString &, uint)
+{
+    return VScriptValue();
+}
 
 void VScriptClass::setProperty(VScriptValue &, const VScriptString &, uint, const VScriptValue &) {}
 
-VScriptValue::PropertyFlags VScriptClass::propertyFlags(const VScriptValue &, const VScriptString &, uint) { return 0; }
+VScriptValue::PropertyFlags VScriptClass::propertyFlags(const VScriptValue &, const VScriptString &, uint)
+{
+    return 0;
+}
 
-VScriptClassPropertyIterator *VScriptClass::newIterator(const VScriptValue &) { return nullptr; }
+VScriptClassPropertyIterator *VScriptClass::newIterator(const VScriptValue &)
+{
+    return nullptr;
+}
 
-VScriptValue VScriptClass::prototype() const { return VScriptValue(); }
+VScriptValue VScriptClass::prototype() const
+{
+    return VScriptValue();
+}
 
-VString VScriptClass::name() const { return VString(); }
+VString VScriptClass::name() const
+{
+    return VString();
+}
 
-bool VScriptClass::supportsExtension(Extension) const { return false; }
+bool VScriptClass::supportsExtension(Extension) const
+{
+    return false;
+}
 
-VVariant VScriptClass::extension(Extension, const VVariant &) { return VVariant(); }
+VVariant VScriptClass::extension(Extension, const VVariant &)
+{
+    return VVariant();
+}

@@ -21,11 +21,17 @@ VScriptClassPropertyIterator::VScriptClassPropertyIterator(const VScriptValue &o
 
 VScriptClassPropertyIterator::~VScriptClassPropertyIterator() = default;
 
-uint VScriptClassPropertyIterator::id() const { return 0; }
+uint VScriptClassPropertyIterator::id() const
+{
+    return 0;
+}
 
 VScriptValue::PropertyFlags VScriptClassPropertyIterator::flags() const
 {
     return d_ptr->object.propertyFlags(name(), VScriptValue::ResolveViaPrototype);
 }
 
-VScriptValue VScriptClassPropertyIterator::object() const { return d_ptr->object; }
+VScriptValue VScriptClassPropertyIterator::object() const
+{
+    return d_ptr->object;
+}

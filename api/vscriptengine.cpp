@@ -1,6 +1,7 @@
 #include "vscriptengine.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptengineagent.h"
 #include "vscriptactivationobject_p.h"
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
@@ -17,6 +18,7 @@
 #include "ArgList.h"
 #include "CallFrame.h"
 #include "CodeBlock.h"
+#include "Debugger.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
 #include "ParserContext.h"
@@ -165,12 +167,16 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
     {
         APIShim shim(this);
         VScript::deleteHostObjectBridge(this);
-        // Source texts still held by executables outlive the engine, cut loose. Agents, which
-        // would hear of each unload first, and program handles come with the debugging
-        // interface and VScriptProgram.
-        for (auto &entry : sourceProviders)
+        // Source texts still held by executables outlive the engine, cut loose; an attached
+        // agent hears of each unload first.
+        Debugger *attached = debugger();
+        for (auto &entry : sourceProviders) {
+            if (attached)
+                attached->scriptUnload(entry.first);
             entry.second->disconnectFromEngine();
+        }
         sourceProviders.clear();
+        releaseAgents();
 
         for (VScriptProgramPrivate *program : registeredPrograms)
             program->detach();
@@ -772,7 +778,7 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptExecutable *executable, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ScriptExecutable *executable, bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -783,6 +789,18 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
 
     // Inside a host frame, declarations of the evaluated code land on the frame's activation.
     ensureActivation(exec);
+    if (Debugger *attached = debugger())
+        attached->evaluateStart(sourceId);
+    // Looked up again at the end: the agent may have changed meanwhile.
+    struct EvaluationStop {
+        void operator()(JSValue value) const
+        {
+            if (Debugger *attached = engine->debugger())
+                attached->evaluateStop(value, sourceId);
+        }
+        VScriptEnginePrivate *engine;
+        intptr_t sourceId;
+    } reportStop{this, sourceId};
 
     clearExceptions();
     // The host may have changed the process's time zone since the last evaluation.
@@ -809,24 +827,32 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
     // A compile error comes back as the exception, before anything runs.
     JSValue exception;
     JSValue result;
+    bool compileFailed;
     if (EvalExecutable *program = executable->asEvalExecutable()) {
         // A program handle's code: run again and again, it declares its names as eval code does,
         // keeping the values an earlier run gave them.
         ScopeChainNode *scopeChain = exec == globalExec() ? globalScopeChain : exec->scopeChain();
         result = interpreter->execute(program, exec, thisObject, scopeChain, &exception);
-        if (!program->codeBlock())
-            compile = false;
+        compileFailed = !program->codeBlock();
     } else if (exec == globalExec()) {
         ProgramExecutable *program = static_cast<ProgramExecutable *>(executable);
         result = interpreter->execute(program, exec, globalScopeChain, thisObject, &exception);
-        if (!program->codeBlock())
-            compile = false;
+        compileFailed = !program->codeBlock();
     } else {
         // In any other context the text runs as eval code in that frame's scope chain.
         RefPtr<EvalExecutable> eval = EvalExecutable::create(executable->source());
         result = interpreter->execute(eval.get(), exec, thisObject, exec->scopeChain(), &exception);
-        if (!eval->codeBlock())
-            compile = false;
+        compileFailed = !eval->codeBlock();
+    }
+    if (compileFailed)
+        compile = false;
+    if (compileFailed && exception) {
+        // A compile error: nothing ran, and no handler can take it.
+        exec->setException(exception);
+        if (Debugger *attached = debugger())
+            attached->exceptionThrow(DebuggerCallFrame(exec->registers(), exception), sourceId, false);
+        reportStop(exception);
+        return exception;
     }
 
     if (timeoutChecker->shouldAbort) {
@@ -835,12 +861,15 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
         if (isErrorObject(this, abort))
             exec->setException(abort);
         // An abort without a value ends the run with no result: the host sees an invalid value.
+        reportStop(abort);
         return abort;
     }
     if (exception) {
         exec->setException(exception);
+        reportStop(exception);
         return exception;
     }
+    reportStop(result);
     return result;
 }
 
@@ -890,13 +919,6 @@ bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy
 void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
 
 void VScriptEnginePrivate::disposeVObject(VObject *object) { delete object; }
-
-void VScriptEnginePrivate::agentDeleted(VScriptEngineAgent *agent)
-{
-    ownedAgents.removeAll(agent);
-    if (activeAgent == agent)
-        activeAgent = nullptr;
-}
 
 // ---- VScriptEngine
 
@@ -1028,6 +1050,9 @@ VScriptContext *VScriptEngine::pushContext()
     APIShim shim(d);
     JSGlobalObject *dynamic = d->globalData->dynamicGlobalObject ? d->globalData->dynamicGlobalObject : d->originalGlobalObject();
     ExecState *frame = d->pushContext(d->currentFrame, dynamic->toThisObject(d->currentFrame), ArgList(), nullptr);
+    // No frame, no push: the host has nothing to pop.
+    if (frame && d->activeAgent)
+        d->activeAgent->contextPush();
     return d->contextForFrame(frame);
 }
 
@@ -1041,6 +1066,8 @@ void VScriptEngine::popContext()
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
+    if (d->activeAgent)
+        d->activeAgent->contextPop();
     ExecState *frame = d->currentFrame;
     VScriptContext *context = d->contextForFrame(frame);
     if (frame->returnPC() || frame->codeBlock() || !context || !context->parentContext()) {
@@ -1138,16 +1165,4 @@ void VScriptEngine::reportAdditionalMemoryCost(int size)
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     d->reportAdditionalMemoryCost(size);
-}
-
-void VScriptEngine::setAgent(VScriptEngineAgent *agent)
-{
-    // Agents come with the debugging interface; only detaching is possible so far.
-    if (!agent)
-        VScriptEnginePrivate::get(this)->activeAgent = nullptr;
-}
-
-VScriptEngineAgent *VScriptEngine::agent() const
-{
-    return VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->activeAgent;
 }

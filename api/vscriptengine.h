@@ -174,9 +174,25 @@ public:
     // 256 bytes are ignored.
     void reportAdditionalMemoryCost(int size);
 
-    // The agent attached to the engine (null when none).
+    // The agent attached to the engine (null when none). setAgent(null) detaches the agent; an
+    // agent made for another engine is refused with a warning, the active one staying. Attaching
+    // outside an evaluation makes the functions compiled so far report to the agent too.
     void setAgent(VScriptEngineAgent *agent);
     VScriptEngineAgent *agent() const;
+
+    // Imports the extension `extension` (a dotted name; each prefix is imported first): its
+    // native part from a plug-in and its "__init__.js" from the resources under
+    // ":/vxscriptextension" or from the "script" folder of a library path. Undefined on success
+    // (also when it was imported before); otherwise the error, which is also thrown in the
+    // current context.
+    VScriptValue importExtension(const VString &extension);
+    // The names of the extensions that could be imported, sorted; nothing is loaded to find them.
+    VStringList availableExtensions() const;
+    VStringList importedExtensions() const;
+
+    // Defines "vsTranslate", "vsTr", "vsTrId" and their no-op markers on `object` (the global
+    // object when `object` is not an object), and "arg" on String.prototype.
+    void installTranslatorFunctions(const VScriptValue &object = VScriptValue());
 
     // signal: a script function connected to a host signal threw; `exception` is
     // uncaughtException() at that moment.

@@ -35,6 +35,7 @@
 
 namespace VS {
 class ArgList;
+class Debugger;
 class JSObject;
 class MarkStack;
 }
@@ -60,6 +61,8 @@ public:
     void mark(VS::MarkStack &markStack) override;
     // Called by the interpreter when no handler takes an exception.
     void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value) override;
+    // Eval code and texts of the Function constructor get ids the agent knows.
+    VS::RefPtr<VS::SourceProvider> createSourceProvider(const VS::UString &source, const VS::UString &url, int firstLine) override;
 
     VScriptEnginePrivate *engine;
 };
@@ -231,12 +234,19 @@ public:
     VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,
                                bool &compile);
 
+    // Translation: the context of a script file (its base name), cached for the last file asked.
+    VS::UString translationContextFromUrl(const VS::UString &url);
+
     void mark(VS::MarkStack &markStack);
     void reportAdditionalMemoryCost(int size);
     bool isCollecting() const;
     void emitSignalHandlerException();
     static void disposeVObject(VObject *object);
     void agentDeleted(VScriptEngineAgent *agent);
+    // The debugger attached to the original global object (the active agent's), or null.
+    VS::Debugger *debugger() const;
+    // At destruction: deletes the owned agents, and cuts the others loose.
+    void releaseAgents();
 
     // The members, in this order.
     VS::RefPtr<VS::JSGlobalData> globalData;
@@ -254,6 +264,8 @@ public:
     VS::JSObject *variantPrototype = nullptr;
     VS::RefPtr<VS::Structure> variantWrapperStructure;
     VList<VScriptEngineAgent *> ownedAgents;
+    // Every agent whose engine this is, owned or not: each loses its engine when the engine goes.
+    std::set<VScriptEngineAgent *> boundAgents;
     VScriptEngineAgent *activeAgent = nullptr;
     int32_t agentLineNumber = -1;
     VScriptValuePrivate *registeredValues = nullptr;

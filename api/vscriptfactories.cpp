@@ -28,16 +28,33 @@ VScriptValue VScriptEngine::newDate(const VDateTime &value)
     return d->scriptValueFromZelkValue(VScriptEnginePrivate::newDate(d->currentFrame, value));
 }
 
+namespace {
+
+// Runs `make` as a call from the host would: an exception pending before is kept aside; a pattern
+// that does not compile gives its SyntaxError as the result, left pending.
+template <typename Make> VScriptValue makeRegExp(VScriptEnginePrivate *d, Make make)
+{
+    APIShim shim(d);
+    ExecState *exec = d->currentFrame;
+    JSValue saved;
+    VScriptEnginePrivate::saveException(exec, &saved);
+    JSValue result = make(exec);
+    if (exec->hadException())
+        return d->scriptValueFromZelkValue(exec->exception());
+    VScriptEnginePrivate::restoreException(exec, saved);
+    return d->scriptValueFromZelkValue(result);
+}
+
+} // namespace
+
 VScriptValue VScriptEngine::newRegExp(const VString &pattern, const VString &flags)
 {
-    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    APIShim shim(d);
-    return d->scriptValueFromZelkValue(VScriptEnginePrivate::newRegExp(d->currentFrame, pattern, flags));
+    return makeRegExp(VScriptEnginePrivate::get(this),
+                      [&](ExecState *exec) { return VScriptEnginePrivate::newRegExp(exec, pattern, flags); });
 }
 
 VScriptValue VScriptEngine::newRegExp(const VRegExp &regexp)
 {
-    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    APIShim shim(d);
-    return d->scriptValueFromZelkValue(VScriptEnginePrivate::newRegExp(d->currentFrame, regexp));
+    return makeRegExp(VScriptEnginePrivate::get(this),
+                      [&](ExecState *exec) { return VScriptEnginePrivate::newRegExp(exec, regexp); });
 }

@@ -58,7 +58,12 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 
 void VScriptValuePrivate::deref(VScriptValuePrivate *record)
 {
-    if (!record || record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!record)
+        return;
+    // The only holder needs no atomic decrement: no other handle exists to be copied meanwhile.
+    if (record->ref.load(std::memory_order_acquire) == 1)
+        record->ref.store(0, std::memory_order_relaxed);
+    else if (record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (VScriptEnginePrivate *engine = record->engine) {
         engine->unregisterValue(record);
@@ -168,7 +173,12 @@ VScriptValue::VScriptValue() : d_ptr(nullptr) {}
 
 VScriptValue::VScriptValue(VScriptValuePrivate *record) : d_ptr(record)
 {
-    if (d_ptr)
+    if (!d_ptr)
+        return;
+    // A record no handle holds yet cannot be copied meanwhile: it needs no atomic increment.
+    if (d_ptr->ref.load(std::memory_order_relaxed) == 0)
+        d_ptr->ref.store(1, std::memory_order_relaxed);
+    else
         d_ptr->ref_();
 }
 

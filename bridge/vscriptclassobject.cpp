@@ -11,7 +11,6 @@
 #include "ArgList.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
-#include "JSString.h"
 #include "PropertyNameArray.h"
 
 using namespace VS;
@@ -25,10 +24,10 @@ namespace {
 class ClassCallScope {
 public:
     ClassCallScope(ExecState *exec, JSObject *scriptObject)
-        : engine(scriptEngineFromExec(exec)), m_savedFrame(engine->currentFrame)
+        : engine(scriptEngineFromExec(exec)), object(engine->scriptValueFromZelkValue(scriptObject)),
+          m_savedFrame(engine->currentFrame)
     {
         engine->currentFrame = exec;
-        object = engine->scriptValueFromZelkValue(scriptObject);
     }
     ~ClassCallScope() { engine->currentFrame = m_savedFrame; }
     ClassCallScope(const ClassCallScope &) = delete;
@@ -41,29 +40,26 @@ private:
     ExecState *const m_savedFrame;
 };
 
-VScriptString temporaryHandle(VScriptStringPrivate *record)
-{
-    // The scope holds a reference of its own, so that the last handle never frees the record.
-    record->ref.store(1, std::memory_order_relaxed);
-    return VScriptStringPrivate::handle(record);
-}
-
 // A property name for the callbacks of one access: a string record on the stack, registered with
 // the engine only if the class copies the handle.
 class TemporaryName {
 public:
     TemporaryName(VScriptEnginePrivate *engine, const Identifier &name)
-        : m_record(engine, name, VScriptStringPrivate::StackAllocated), handle(temporaryHandle(&m_record))
+        : m_record(engine, name, VScriptStringPrivate::StackAllocated)
     {
+        // The scope's own reference: no handle ever frees the record.
+        m_record.ref.store(1, std::memory_order_relaxed);
+        VScriptStringPrivate::lend(m_handle, &m_record);
     }
+    ~TemporaryName() { VScriptStringPrivate::forget(m_handle); }
     TemporaryName(const TemporaryName &) = delete;
     TemporaryName &operator=(const TemporaryName &) = delete;
 
+    const VScriptString &handle() const { return m_handle; }
+
 private:
     VScriptStringPrivate m_record;
-
-public:
-    const VScriptString handle;
+    VScriptString m_handle;
 };
 
 // An answer of the class as an engine value; an invalid value, or one of another engine, reads
@@ -76,28 +72,9 @@ JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
     return engine->scriptValueToZelkValue(value);
 }
 
-bool holdsScriptValue(const VVariant &variant) { return variant.userType() == vMetaTypeId<VScriptValue>(); }
-
-// The result of a call: a VScriptValue stands for itself, any other variant is converted by its
-// type.
-JSValue valueFromVariant(VScriptEnginePrivate *engine, ExecState *exec, const VVariant &variant)
+bool holdsScriptValue(const VVariant &variant)
 {
-    if (holdsScriptValue(variant))
-        return engineValue(engine, variant.value<VScriptValue>());
-    switch (variant.userType()) {
-    case VMetaType::UnknownType:
-    case VMetaType::Void:
-        return jsUndefined();
-    case VMetaType::Bool:
-        return jsBoolean(variant.toBool());
-    case VMetaType::VString:
-        return jsString(exec, toUString(variant.toString()));
-    default:
-        break;
-    }
-    if (variant.canConvert(VMetaType::Double))
-        return jsNumber(exec, variant.toDouble());
-    return jsUndefined();
+    return variant.userType() == vMetaTypeId<VScriptValue>();
 }
 
 unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue value)
@@ -145,13 +122,14 @@ VScriptClass *ClassObjectDelegate::checkedClass() const
 {
 #ifndef NDEBUG
     if (!*m_classAlive)
-        vFatal("VScriptClass: an object of a deleted script class was used; a class must outlive its objects");
+        vFatal(
+            "VScriptClass: an object of a deleted script class was used; a class must outlive its objects");
 #endif
     return m_scriptClass;
 }
 
-bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
-                                             PropertySlot &slot)
+bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec,
+                                             const Identifier &propertyName, PropertySlot &slot)
 {
     if (VScriptObjectDelegate::getOwnPropertySlot(object, exec, propertyName, slot))
         return true;
@@ -159,15 +137,16 @@ bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *e
     ClassCallScope scope(exec, object);
     TemporaryName name(scope.engine, propertyName);
     uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
           VScriptClass::ReadAccessHandled))
         return false;
-    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id)));
+    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id)));
     return true;
 }
 
 bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecState *exec,
-                                                   const Identifier &propertyName, PropertyDescriptor &descriptor)
+                                                   const Identifier &propertyName,
+                                                   PropertyDescriptor &descriptor)
 {
     if (VScriptObjectDelegate::getOwnPropertyDescriptor(object, exec, propertyName, descriptor))
         return true;
@@ -175,52 +154,55 @@ bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecSt
     ClassCallScope scope(exec, object);
     TemporaryName name(scope.engine, propertyName);
     uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
           VScriptClass::ReadAccessHandled))
         return false;
-    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle, id);
-    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id));
+    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle(), id);
+    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id));
     descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
     return true;
 }
 
-void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName, JSValue value,
-                              PutPropertySlot &slot)
+void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
+                              JSValue value, PutPropertySlot &slot)
 {
     {
         VScriptClass *scriptClass = checkedClass();
         ClassCallScope scope(exec, object);
         TemporaryName name(scope.engine, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            scriptClass->setProperty(scope.object, name.handle, id, scope.engine->scriptValueFromZelkValue(value));
+            scriptClass->setProperty(scope.object, name.handle(), id,
+                                     scope.engine->scriptValueFromZelkValue(value));
             return;
         }
     }
     VScriptObjectDelegate::put(object, exec, propertyName, value, slot);
 }
 
-bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec, const Identifier &propertyName)
+bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
+                                         const Identifier &propertyName)
 {
     {
         VScriptClass *scriptClass = checkedClass();
         ClassCallScope scope(exec, object);
         TemporaryName name(scope.engine, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            if (scriptClass->propertyFlags(scope.object, name.handle, id) & VScriptValue::UndeletableProperty)
+            if (scriptClass->propertyFlags(scope.object, name.handle(), id) &
+                VScriptValue::UndeletableProperty)
                 return false;
-            scriptClass->setProperty(scope.object, name.handle, id, VScriptValue());
+            scriptClass->setProperty(scope.object, name.handle(), id, VScriptValue());
             return true;
         }
     }
     return VScriptObjectDelegate::deleteProperty(object, exec, propertyName);
 }
 
-void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec, PropertyNameArray &names,
-                                              EnumerationMode mode)
+void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec,
+                                              PropertyNameArray &names, EnumerationMode mode)
 {
     VScriptObjectDelegate::getOwnPropertyNames(object, exec, names, mode);
     VScriptClass *scriptClass = checkedClass();
@@ -260,7 +242,8 @@ bool ClassObjectDelegate::hasInstance(VScriptObject *object, ExecState *exec, JS
     ClassCallScope scope(exec, object);
     VScriptValueList arguments;
     arguments << scope.object << scope.engine->scriptValueFromZelkValue(value);
-    VVariant answer = scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
+    VVariant answer =
+        scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
     // A script class naturally answers with a script value: its boolean is the answer.
     if (holdsScriptValue(answer))
         return answer.value<VScriptValue>().toBool();
@@ -279,9 +262,10 @@ JSValue ClassObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thi
     // A full register file pushed nothing: there is no frame of ours to pop.
     if (!frame)
         return throwError(exec, createStackOverflowError(exec));
-    VVariant result =
-        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
-    JSValue value = valueFromVariant(engine, frame, result);
+    VVariant result = scriptClass->extension(VScriptClass::CallableExtension,
+                                             VVariant::fromValue(engine->contextForFrame(frame)));
+    // A VScriptValue stands for itself; any other variant is converted by its type.
+    JSValue value = VScriptEnginePrivate::zelkValueFromVariant(frame, result);
     engine->popContext();
     engine->currentFrame = previous;
     return value;
@@ -302,8 +286,8 @@ JSObject *ClassObjectDelegate::construct(ExecState *exec, JSObject *callee, cons
         throwError(exec, createStackOverflowError(exec));
         return nullptr;
     }
-    VVariant result =
-        scriptClass->extension(VScriptClass::CallableExtension, VVariant::fromValue(engine->contextForFrame(frame)));
+    VVariant result = scriptClass->extension(VScriptClass::CallableExtension,
+                                             VVariant::fromValue(engine->contextForFrame(frame)));
     // Only an object the class answers as a script value replaces the new object.
     JSValue value;
     if (holdsScriptValue(result)) {

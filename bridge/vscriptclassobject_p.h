@@ -39,7 +39,8 @@ public:
     void put(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue,
              VS::PutPropertySlot &) override;
     bool deleteProperty(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName) override;
-    void getOwnPropertyNames(VScriptObject *, VS::ExecState *, VS::PropertyNameArray &, VS::EnumerationMode) override;
+    void getOwnPropertyNames(VScriptObject *, VS::ExecState *, VS::PropertyNameArray &,
+                             VS::EnumerationMode) override;
     VS::CallType getCallData(VScriptObject *, VS::CallData &) override;
     VS::ConstructType getConstructData(VScriptObject *, VS::ConstructData &) override;
     bool hasInstance(VScriptObject *, VS::ExecState *, VS::JSValue value, VS::JSValue proto) override;
@@ -48,7 +49,8 @@ private:
     // The class, after making sure (in a debug build) that it still exists.
     VScriptClass *checkedClass() const;
 
-    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                            const VS::ArgList &);
     static VS::JSObject *construct(VS::ExecState *, VS::JSObject *callee, const VS::ArgList &);
 
     VScriptClass *m_scriptClass;

@@ -79,9 +79,9 @@ public:
     static constexpr int callFrameHeaderSize = 8;
     static constexpr int firstConstantRegisterIndex = 0x40000000;
 
-    BytecodeGenerator(ProgramNode *, const Debugger *, const ScopeChain &, SymbolTable *, ProgramCodeBlock *);
-    BytecodeGenerator(FunctionBodyNode *, const Debugger *, const ScopeChain &, SymbolTable *, CodeBlock *);
-    BytecodeGenerator(EvalNode *, const Debugger *, const ScopeChain &, SymbolTable *, EvalCodeBlock *);
+    BytecodeGenerator(ProgramNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, ProgramCodeBlock *);
+    BytecodeGenerator(FunctionBodyNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, CodeBlock *);
+    BytecodeGenerator(EvalNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, EvalCodeBlock *);
     ~BytecodeGenerator();
     BytecodeGenerator(const BytecodeGenerator &) = delete;
     BytecodeGenerator &operator=(const BytecodeGenerator &) = delete;

@@ -141,6 +141,8 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     // Calls through Function.prototype.call and apply compile to direct calls guarded by these.
     if (node->globalObject)
         chain.setCallAndApplyFunctions(node->globalObject->callFunction(), node->globalObject->applyFunction());
+    // Function code compiled while a debugger is attached carries the debug hooks.
+    chain.setDebugger(debuggerFor(node->globalObject));
     return chain;
 }
 
@@ -773,7 +775,8 @@ bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsi
         ScriptExecutable *owner = codeBlock->ownerExecutable();
         if (Frame::callee(frame)) {
             debugger->returnEvent(debuggerFrame, owner->sourceID(), owner->lastLine());
-            debugger->functionExit(exceptionValue, owner->sourceID());
+            if ((debugger = debuggerFor(scopeChain->globalObject)))
+                debugger->functionExit(exceptionValue, owner->sourceID());
         } else
             debugger->didExecuteProgram(debuggerFrame, owner->sourceID(), owner->lastLine());
     }
@@ -850,6 +853,9 @@ const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &except
             searchOffset = static_cast<unsigned>(returnPC - searchCodeBlock->instructions().data());
         }
     }
+    // The first hook may have replaced the debugger.
+    if (debugger)
+        debugger = debuggerFor(scopeChain->globalObject);
     if (debugger) {
         DebuggerCallFrame debuggerFrame(frame, exceptionValue);
         debugger->exceptionThrow(debuggerFrame, codeBlock->ownerExecutable()->sourceID(), caught);

@@ -1,5 +1,7 @@
 #include "ArrayPrototype.h"
 
+#include "BuiltinSupport.h"
+
 #include "CachedCall.h"
 #include "CallData.h"
 #include "CodeBlock.h"
@@ -93,10 +95,11 @@ void deleteAt(ExecState *exec, JSObject *object, double index)
         object->deleteProperty(exec, Identifier::from(exec, index));
 }
 
-// A length above 2^32 - 1 is refused with the RangeError and `length` stays as it was.
+// An array refuses a length above 2^32 - 1 with the RangeError and keeps its length; any other
+// object takes the number as it is.
 bool setLength(ExecState *exec, JSObject *object, double length)
 {
-    if (length > maxLengthAsDouble) {
+    if (length > maxLengthAsDouble && object->inherits(&JSArray::info)) {
         throwError(exec, RangeError, "Invalid array length.");
         return false;
     }
@@ -172,6 +175,10 @@ struct IterationSetup {
 
 bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
 {
+    // The length is read (running any getter) before the callback is checked.
+    setup.length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return false;
     setup.function = args.at(0);
     setup.callType = setup.function.getCallData(setup.callData);
     if (setup.callType == CallTypeNone) {
@@ -180,9 +187,6 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
     }
     JSValue thisArgument = args.at(1);
     setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : JSValue(thisArgument.toObject(exec));
-    if (exec->hadException())
-        return false;
-    setup.length = lengthOf(exec, thisObject);
     return !exec->hadException();
 }
 
@@ -207,7 +211,7 @@ enum class IterationKind { Every, Some, ForEach, Map, Filter };
 
 JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, IterationKind kind)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     IterationSetup setup;
@@ -287,7 +291,10 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
 
 JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fromTheRight)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -295,9 +302,6 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     CallType callType = function.getCallData(callData);
     if (callType == CallTypeNone)
         return throwError(exec, TypeError);
-    unsigned length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
     if (!length && args.size() < 2)
         return throwError(exec, TypeError);
 
@@ -427,7 +431,7 @@ JSValue arrayProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisVa
 
 JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     UString separator = args.at(0).isUndefined() ? UString(",") : args.at(0).toString(exec);
@@ -438,7 +442,7 @@ JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSArray *result = constructEmptyArray(exec);
@@ -473,7 +477,7 @@ JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const 
 {
     if (isJSArray(thisValue))
         return asArray(thisValue)->pop();
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -500,7 +504,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
             return jsUndefined();
         return jsNumber(exec, array->length());
     }
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -519,7 +523,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -544,7 +548,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -573,7 +577,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -604,7 +608,7 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double relativeStart = args.at(0).toInteger(exec);
@@ -635,7 +639,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     if (!args.size())
@@ -705,7 +709,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -774,7 +778,7 @@ JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue
 
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double fromIndex = args.at(1).toInteger(exec);
@@ -798,7 +802,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);

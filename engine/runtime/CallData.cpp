@@ -4,6 +4,7 @@
 #include "Debugger.h"
 #include "ExecState.h"
 #include "JSObject.h"
+#include "PrototypeFunction.h"
 
 namespace VS {
 
@@ -16,6 +17,8 @@ void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunc
     s_scriptConstruct = constructFunction;
 }
 
+bool receivesThisAsGiven(JSObject *hostFunction) { return hostFunction->inherits(&PrototypeFunction::info); }
+
 JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
     // As for a call from script code, a host function never sees a missing this: it gets the
@@ -25,9 +28,9 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSValue result =
-            callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
-        if (debugger)
-            debugger->functionExit(result, -1);
+            callData.native.function(exec, asObject(functionObject),
+                                     thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(functionObject)) ? JSValue(exec->globalThisValue()) : thisValue, args);
+        reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, result);
         return result;
     }
     if (callType == CallTypeJS && s_scriptCall)
@@ -49,8 +52,8 @@ JSObject *construct(ExecState *exec, JSValue constructor, ConstructType construc
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSObject *result = constructData.native.function(exec, asObject(constructor), args);
-        if (debugger)
-            debugger->functionExit(JSValue(result), -1);
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, JSValue(result));
         return result;
     }
     if (constructType == ConstructTypeJS && s_scriptConstruct)

@@ -55,11 +55,21 @@ JSGlobalData::~JSGlobalData()
     builtinTables.reset();
     delete propertyNames;
     propertyNames = nullptr;
+    indexIdentifiers.reset();
     // Deleting the table first clears the identifier flag of every member, so that the
     // representations still held elsewhere (small strings, the host) no longer look for it.
     deleteIdentifierTable(ownTable);
     identifierTable = nullptr;
     setCurrentIdentifierTable(previous == ownTable ? nullptr : previous);
+}
+
+SourceCode JSGlobalData::runtimeSource(const UString &text, const UString &url, int firstLine)
+{
+    if (clientData) {
+        if (RefPtr<SourceProvider> provider = clientData->createSourceProvider(text, url, firstLine))
+            return SourceCode(std::move(provider), firstLine);
+    }
+    return makeSource(text, url, firstLine);
 }
 
 } // namespace VS

@@ -24,6 +24,7 @@ struct Point {
 } // namespace
 
 V_DECLARE_METATYPE(Point)
+V_DECLARE_METATYPE(VList<double>)
 
 namespace {
 
@@ -331,6 +332,19 @@ TEST_F(EngineTest, SequencesOfIntsAndHostObjects)
     EXPECT_EQ(vScriptValueToValue<VObjectList>(engine.evaluate("[null, 5]")), VObjectList() << nullptr << nullptr);
 }
 
+TEST_F(EngineTest, HostSequenceTypeRegisteredByTheHost)
+{
+    const int id = vScriptRegisterSequenceMetaType<VList<double>>(&engine);
+    EXPECT_EQ(id, vMetaTypeId<VList<double>>());
+    const VList<double> numbers = VList<double>() << 0.5 << -2;
+    const VScriptValue array = engine.toScriptValue(numbers);
+    ASSERT_TRUE(array.isArray());
+    engine.globalObject().setProperty("numbers", array);
+    EXPECT_EQ(engine.evaluate("numbers.join('|')").toString(), VString("0.5|-2"));
+    EXPECT_EQ(engine.fromScriptValue<VList<double>>(engine.evaluate("[1.25, '3', null]")),
+              VList<double>() << 1.25 << 3 << 0);
+}
+
 // ---- the registry
 
 VScriptValue pointToScript(VScriptEngine *engine, const Point &point)
@@ -493,6 +507,26 @@ TEST_F(EngineTest, NewRegExpKeepsOnlyTheKnownFlagsInOrder)
         EXPECT_EQ(regexp.property("global").toBool(), c.global);
         EXPECT_EQ(regexp.property("ignoreCase").toBool(), c.ignoreCase);
         EXPECT_EQ(regexp.property("multiline").toBool(), c.multiline);
+    }
+}
+
+TEST_F(EngineTest, NewRegExpWithABadPatternAnswersTheSyntaxError)
+{
+    // An exception pending before does not stop the factory and comes back afterwards.
+    engine.evaluate("throw 'earlier';");
+    ASSERT_TRUE(engine.hasUncaughtException());
+    EXPECT_TRUE(engine.newRegExp(VString("b+"), VString()).isRegExp());
+    EXPECT_EQ(engine.uncaughtException().toString(), VString("earlier"));
+    engine.clearExceptions();
+
+    for (int form = 0; form < 2; ++form) {
+        SCOPED_TRACE(form);
+        const VScriptValue result =
+            form ? engine.newRegExp(VRegExp(VString("a("))) : engine.newRegExp(VString("("), VString("g"));
+        EXPECT_TRUE(result.isError());
+        EXPECT_EQ(result.property("name").toString(), VString("SyntaxError"));
+        EXPECT_TRUE(engine.hasUncaughtException());
+        engine.clearExceptions();
     }
 }
 

@@ -1,5 +1,5 @@
-# Installs the built tree into a scratch prefix, builds examples/host against it with
-# find_package(VScript), runs the host and checks its output.
+# Installs the built tree into a scratch prefix, builds examples/${EXAMPLE} against it with
+# find_package(VScript), runs its ${EXAMPLE}-example and checks its output.
 set(prefix ${WORK_DIR}/prefix)
 set(host_build ${WORK_DIR}/host-build)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -10,7 +10,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host -B ${host_build} -G Ninja
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/${EXAMPLE} -B ${host_build} -G Ninja
                         -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                         "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -23,10 +23,20 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "building the host failed:\n${out}\n${err}")
 endif()
 
-execute_process(COMMAND ${host_build}/host-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(expected "completion value: 42\ngreeting: hello from a script\narea(2.5, 4) = 10\n")
+execute_process(COMMAND ${host_build}/${EXAMPLE}-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(EXAMPLE STREQUAL "host")
+  set(expected "completion value: 42\ngreeting: hello from a script\narea(2.5, 4) = 10\n")
+else()
+  # What the example's README says it prints: the fenced block after "It prints:".
+  file(READ ${SOURCE_DIR}/examples/${EXAMPLE}/README.md readme)
+  string(REGEX MATCH "It prints:\n\n```\n([^`]*)```" block "${readme}")
+  set(expected "${CMAKE_MATCH_1}")
+  if(expected STREQUAL "")
+    message(FATAL_ERROR "examples/${EXAMPLE}/README.md shows no output")
+  endif()
+endif()
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
-  message(FATAL_ERROR "host example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
+  message(FATAL_ERROR "${EXAMPLE} example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
 endif()
 
 # The document example: host objects driven by a script, their signals heard by it.
