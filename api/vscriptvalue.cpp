@@ -388,6 +388,9 @@ int VScriptValue::toInt32() const
 {
     if (!d_ptr)
         return 0;
+    // An integer converts without the engine.
+    if (d_ptr->kind == VScriptValuePrivate::JavaScript && d_ptr->engineValue.isImmediateInteger())
+        return d_ptr->engineValue.getInt32Fast();
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
         return e->toInt32(e->currentFrame, d_ptr->engineValue);
@@ -399,6 +402,9 @@ uint VScriptValue::toUInt32() const
 {
     if (!d_ptr)
         return 0;
+    // An integer converts without the engine.
+    if (d_ptr->kind == VScriptValuePrivate::JavaScript && d_ptr->engineValue.isImmediateInteger())
+        return static_cast<uint>(d_ptr->engineValue.getInt32Fast());
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
         return e->toUInt32(e->currentFrame, d_ptr->engineValue);
