@@ -21,6 +21,7 @@ namespace {
 
 const int frameBudget = 1000000;
 const int requiredCharWindow = 1000;
+const int firstUnitsMinimumSubject = 16;
 const unsigned unbounded = 0xFFFFFFFFu;
 
 // A stack of trivially copyable records: the first InlineCount live inline, more come from the heap.
@@ -216,19 +217,32 @@ private:
         m_overflowed = choice.overflowed;
     }
 
-    bool testUnit(const UnitTest &test, unsigned u) const
+public:
+    // Puts back every capture slot the attempt wrote, leaving them as they were before it.
+    void undoAllCaptures()
+    {
+        for (size_t i = m_trail.size(); i > 0; --i) {
+            const TrailEntry &entry = m_trail[i - 1];
+            m_vector[entry.index] = entry.oldValue;
+        }
+        m_trail.truncate(0);
+    }
+
+    bool testUnit(const UnitTest &test, unsigned u) const { return testUnitWith(test, u, m_ignoreCase); }
+
+    static bool testUnitWith(const UnitTest &test, unsigned u, bool ignoreCase)
     {
         switch (test.kind) {
         case UnitTest::Char:
             if (u == test.c)
                 return true;
-            if (!m_ignoreCase)
+            if (!ignoreCase)
                 return false;
             if (test.c < 128)
                 return u < 128 && RegExpTables::toLower(u) == RegExpTables::toLower(test.c);
             return test.otherCase >= 0 && u == unsigned(test.otherCase);
         case UnitTest::NotChar:
-            if (m_ignoreCase && u < 128 && test.c < 128)
+            if (ignoreCase && u < 128 && test.c < 128)
                 return RegExpTables::toLower(u) != RegExpTables::toLower(test.c);
             return u != test.c;
         case UnitTest::Type:
@@ -325,6 +339,7 @@ private:
         return true;
     }
 
+private:
     // The text of group `number` as (start, length); an unset group is empty.
     void groupText(unsigned number, int *start, int *length) const
     {
@@ -800,6 +815,188 @@ int Matcher::run(int start)
     }
 }
 
+// The code units that can begin a match, found from the program before a search so that positions
+// no match can start at are skipped without an attempt. Units below 256 are a bitmap; `high` stands
+// for every unit from 256 up.
+struct FirstUnitSet {
+    uint8_t bitmap[32];
+    bool high;
+
+    void add(unsigned u)
+    {
+        if (u < 256)
+            bitmap[u / 8] |= uint8_t(1u << (u & 7));
+        else
+            high = true;
+    }
+    bool has(unsigned u) const { return u < 256 ? bitmapHas(bitmap, u) : high; }
+};
+
+// What a sequence of the program contributes to the set of first units.
+enum class FirstUnits { Consumes, MayBeEmpty, Unknown };
+
+class FirstUnitFinder {
+public:
+    FirstUnitFinder(bool ignoreCase, FirstUnitSet *set) : m_ignoreCase(ignoreCase), m_set(set) {}
+
+    // Walks the sequence from pc to the end of its alternative (or of the program), adding every unit
+    // that can come first. Consumes: every match of the sequence starts with a unit in the set.
+    FirstUnits sequence(const uint8_t *pc, unsigned depth)
+    {
+        if (depth > regExpMaxNesting + 2)
+            return FirstUnits::Unknown;
+        for (;;) {
+            unsigned op = *pc;
+            switch (op) {
+            case opEnd:
+            case opAlt:
+            case opKet:
+            case opKetRepeatMax:
+            case opKetRepeatMin:
+                return FirstUnits::MayBeEmpty;
+            case opWordBoundary:
+            case opNotWordBoundary:
+            case opInputStart:
+            case opInputEnd:
+            case opLineStart:
+            case opLineEnd:
+                ++pc;
+                continue;
+            case opNotDigit: case opDigit: case opNotSpace: case opSpace: case opNotWordChar: case opWordChar:
+            case opAnyButNewline:
+                addUnitTest({ UnitTest::Type, op, -1, nullptr });
+                return FirstUnits::Consumes;
+            case opChar:
+            case opCharNoCase: {
+                const uint8_t *p = pc + 1;
+                unsigned c = decodeUTF8(p);
+                m_set->add(c);
+                int other = op == opCharNoCase ? zelk_regx_ucp_othercase(c) : -1;
+                if (other >= 0)
+                    m_set->add(unsigned(other));
+                return FirstUnits::Consumes;
+            }
+            case opAsciiChar:
+                m_set->add(pc[1]);
+                return FirstUnits::Consumes;
+            case opAsciiLetterNoCase:
+                m_set->add(pc[1]);
+                m_set->add(pc[1] & ~0x20u);
+                return FirstUnits::Consumes;
+            case opNotChar:
+                addUnitTest({ UnitTest::NotChar, pc[1], -1, nullptr });
+                return FirstUnits::Consumes;
+            case opClass:
+            case opNegClass:
+            case opExtClass: {
+                const uint8_t *next;
+                UnitTest test = Matcher::classTest(pc, &next);
+                addUnitTest(test);
+                unsigned minimum, maximum;
+                bool lazy;
+                const uint8_t *afterSuffix;
+                if (!Matcher::decodeSuffix(next, &minimum, &maximum, &lazy, &afterSuffix))
+                    return FirstUnits::Consumes;
+                if (minimum > 0)
+                    return FirstUnits::Consumes;
+                pc = afterSuffix;
+                continue;
+            }
+            case opAssert:
+            case opAssertNot:
+                // Lookaheads consume nothing: what follows them must still match here.
+                pc = afterGroup(pc);
+                continue;
+            case opBraZero:
+            case opBraMinZero: {
+                const uint8_t *group = pc + 1;
+                if (group_(group, depth) == FirstUnits::Unknown)
+                    return FirstUnits::Unknown;
+                pc = afterGroup(group);
+                continue;
+            }
+            case opBracketNumber:
+                pc += 3;
+                continue;
+            default:
+                if (op >= opStar && op <= opTypeExact) {
+                    UnitTest test;
+                    unsigned minimum, maximum;
+                    bool lazy;
+                    const uint8_t *next;
+                    if (!Matcher::decodeSingleRepeat(pc, &test, &minimum, &maximum, &lazy, &next))
+                        return FirstUnits::Unknown;
+                    if (maximum > 0)
+                        addUnitTest(test);
+                    if (minimum > 0)
+                        return FirstUnits::Consumes;
+                    pc = next;
+                    continue;
+                }
+                if (op >= opBracket) {
+                    FirstUnits group = group_(pc, depth);
+                    if (group != FirstUnits::MayBeEmpty)
+                        return group;
+                    pc = afterGroup(pc);
+                    continue;
+                }
+                return FirstUnits::Unknown; // back-references and anything unexpected
+            }
+        }
+    }
+
+private:
+    // Every alternative of the group at `group`.
+    FirstUnits group_(const uint8_t *group, unsigned depth)
+    {
+        FirstUnits result = FirstUnits::Consumes;
+        const uint8_t *alternative = firstAlternative(group);
+        const uint8_t *link = group;
+        for (;;) {
+            FirstUnits one = sequence(alternative, depth + 1);
+            if (one == FirstUnits::Unknown)
+                return one;
+            if (one == FirstUnits::MayBeEmpty)
+                result = one;
+            link += get3ByteValue(link + 1);
+            if (*link != opAlt)
+                return result;
+            alternative = link + 1 + regExpLinkSize;
+        }
+    }
+
+    void addUnitTest(const UnitTest &test)
+    {
+        for (unsigned u = 0; u < 256; ++u) {
+            if (Matcher::testUnitWith(test, u, m_ignoreCase))
+                m_set->add(u);
+        }
+        bool high;
+        switch (test.kind) {
+        case UnitTest::Char: high = test.c >= 128; break; // it or its case partner may be 256 up
+        case UnitTest::Type:
+            high = test.c != opDigit && test.c != opSpace && test.c != opWordChar;
+            break;
+        case UnitTest::Class: high = false; break;
+        default: high = true; break;
+        }
+        if (high)
+            m_set->high = true;
+    }
+
+    bool m_ignoreCase;
+    FirstUnitSet *m_set;
+};
+
+// Fills *set when every match of the program must begin with a unit in it.
+bool findFirstUnits(const JSRegExp *compiled, FirstUnitSet *set)
+{
+    std::memset(set->bitmap, 0, sizeof set->bitmap);
+    set->high = false;
+    FirstUnitFinder finder(compiled->options & RegExpOptionIgnoreCase, set);
+    return finder.sequence(compiled->code(), 0) == FirstUnits::Consumes;
+}
+
 struct ResultVector {
     int *data = nullptr;
     bool owned = false;
@@ -850,6 +1047,12 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     const unsigned requiredPartner = (compiled->requiredChar & RegExpCharIgnoresCase)
                                          ? RegExpTables::flipCase(requiredChar) : requiredChar;
 
+    // Worth finding only when there are positions to skip.
+    FirstUnitSet firstUnits;
+    const bool useFirstUnits = shortcuts && !anchored && !useFirstChar && !useLineStart
+                               && length - startOffset > firstUnitsMinimumSubject
+                               && findFirstUnits(compiled, &firstUnits);
+
     int result = JSRegExpErrorNoMatch;
     int matchStart = startOffset;
     try {
@@ -869,6 +1072,11 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
             } else if (useLineStart && p > startOffset) {
                 while (p < length && !isNewline(subject[p - 1]))
                     ++p;
+            } else if (useFirstUnits) {
+                while (p < length && !firstUnits.has(subject[p]))
+                    ++p;
+                if (p >= length)
+                    break;
             }
             if (useRequiredChar && length - p < requiredCharWindow && p > requiredFoundAt) {
                 int q = p;

@@ -70,11 +70,11 @@ std::u16string randomPattern(Random &random, unsigned depth = 0)
     return out;
 }
 
-std::u16string randomSubject(Random &random)
+std::u16string randomSubject(Random &random, unsigned maximumLength = 12)
 {
-    static const char16_t alphabet[] = u"aabbcA \n\u00e9\u00c91";
+    static const char16_t alphabet[] = u"aabbcA \n\u00e9\u00c91\u0100\u0101";
     std::u16string out;
-    unsigned length = random.below(12);
+    unsigned length = random.below(maximumLength);
     for (unsigned i = 0; i < length; ++i)
         out += alphabet[random.below(sizeof(alphabet) / sizeof(alphabet[0]) - 1)];
     return out;
@@ -102,8 +102,11 @@ TEST(RegExpDifferential, HandPickedPatterns)
     const char16_t *patterns[] = {
         u"a", u"abc", u"^a", u"^a|b", u"(?:^a|^b)", u".*a", u"(.*)a\\1", u"a*b", u"(?=a)\\w", u"(?!b)(?=a)",
         u"(a|ab)(c|bcd)", u"\\ba", u"a$", u"x*", u"(a)|b", u"(?:a|b)c", u"A", u"\\u00e9", u"[^a]b",
+        u"[^\\s\\S]", u"a?b*c", u"(?:ab)?c", u"[ab]{0,2}c", u"\\u0101", u"[\\u0100-\\u0110]c", u"\\Wb",
+        u"(?=b)\\w", u"(?!a)\\w", u"\\1?(b)", u"(?:(a)|(b))+c",
     };
-    const char16_t *subjects[] = { u"", u"a", u"ba", u"b\na", u"abcd", u"xxab\nbab", u"Aa", u"\u00c9a" };
+    const char16_t *subjects[] = { u"", u"a", u"ba", u"b\na", u"abcd", u"xxab\nbab", u"Aa", u"\u00c9a",
+                                   u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabc\u0100\u0101c", u"aaaaaaaaaaaaaaaaaaaaaaaaa\nb" };
     for (const char16_t *pattern : patterns) {
         for (const char *flags : { "", "i", "m", "im" }) {
             for (const char16_t *subject : subjects)
@@ -128,7 +131,8 @@ TEST(RegExpDifferential, RandomPatterns)
         std::u16string pattern = randomPattern(random);
         const char *flags = flagSets[random.below(4)];
         for (unsigned j = 0; j < 4; ++j) {
-            expectSameResults(pattern, flags, randomSubject(random));
+            // Long subjects too: some shortcuts are taken only when there are many positions to skip.
+            expectSameResults(pattern, flags, randomSubject(random, j == 3 ? 48 : 12));
             if (::testing::Test::HasFatalFailure())
                 return;
         }

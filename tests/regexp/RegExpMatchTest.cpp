@@ -453,6 +453,56 @@ TEST(RegExpMatch, BudgetIsCountedPerStartPosition)
     EXPECT_EQ(match(u"agggtaaa|tttaccct", "", subject), "600000:tttaccct");
 }
 
+// Searches that skip start positions by the units a match can begin with, and that leave the
+// capture slots of a failed attempt as they were: the subjects are long enough for the skip to be
+// used, and the match lies past positions where an earlier attempt wrote captures.
+TEST(RegExpMatch, StartPositionsAndCapturesAcrossAttempts)
+{
+    const std::u16string pad(40, u'x');
+    const MatchCase cases[] = { // the subject is 40 x's and this
+        // no unit can begin a match: the set is empty
+        { u"[^\\s\\S]", "", u"a", "no match" },
+        { u"(?:[^\\s\\S])*y", "", u"y", "40:y" },
+        // may match empty: every position is a candidate, including the end
+        { u"a*", "", u"", "0:" },
+        { u"(?:a|)b?$", "", u"", "40:" },
+        { u"\\b(?=y)", "", u" y", "41:" },
+        // case-insensitive first units, ASCII and beyond
+        { u"[cgt]gggtaaa|tttaccc[acg]", "i", u"TTTACCCG", "40:TTTACCCG" },
+        { u"\\u00e9t\\u00e9", "i", u"\u00c9T\u00c9", "40:\\u00C9T\\u00C9" },
+        { u"\\u0101b", "i", u"\u0100B", "40:\\u0100B" },
+        { u"[\\u0100-\\u0110]z", "", u"\u0105z", "40:\\u0105z" },
+        { u"\\Wz", "", u"\u3042z", "40:\\u3042z" },
+        { u"[^x]z", "", u"\u3042z", "40:\\u3042z" },
+        { u"\\sz", "", u"\u00a0z", "40:\\u00A0z" },
+        // optional items before the first unit that must match
+        { u"a?b*c+d", "", u"ccd", "40:ccd" },
+        { u"(?:ab)?c", "", u"abc", "40:abc" },
+        { u"(?:ab)??c", "", u"c", "40:c" },
+        { u"[ab]{0,2}c", "", u"bc", "40:bc" },
+        // multiline line starts, lookaheads at the start
+        { u"^y", "m", u"\ny", "41:y" },
+        { u"^y|z", "m", u"z\ny", "40:z" },
+        { u"(?=y)\\w", "", u"y", "40:y" },
+        { u"(?!x)\\w", "", u"y", "40:y" },
+        { u"(?=(y))\\1", "", u"y", "40:y|y" },
+        // back-references cannot bound the first unit; captures of failed attempts are unset again,
+        // while a repeated group keeps what its earlier iterations captured
+        { u"\\1?(a)", "", u"a", "40:a|a" },
+        { u"(x)?y|(x)z", "", u"xz", "40:xz|<u>|x" },
+        { u"(x)(?!\\1)|(y)", "", u"y", "39:x|x|<u>" },
+        { u"(?:(a)|(x))+q|(x)\\3", "", u"x", "0:xx|<u>|<u>|x" },
+        { u"(?:(x)|(y))*z", "", u"xyz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyz|x|y" },
+        { u"(?:(x)|(y))+?z", "", u"yxz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyxz|x|y" },
+        { u"((x)|y)+w", "", u"yw", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyw|y|x" },
+        { u"(x)+(?=(q))|(x)w", "", u"w", "39:xw|<u>|<u>|x" },
+    };
+    for (const MatchCase &test : cases) {
+        EXPECT_EQ(match(test.pattern, test.flags, pad + test.subject), test.expected)
+            << "/" << narrow(test.pattern) << "/" << test.flags << " on \"" << narrow(test.subject) << "\"";
+    }
+}
+
 TEST(RegExpMatch, LongSubjectsNeedNoMachineStack)
 {
     std::u16string subject(100000, u'a');
