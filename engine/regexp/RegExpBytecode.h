@@ -28,6 +28,8 @@ enum : uint32_t {
     RegExpOptionIgnoreCase = 0x00000001,
     RegExpOptionMultiline = 0x00000002,
     RegExpOptionAnchored = 0x02000000,
+    RegExpOptionFirstUnitsHigh = 0x04000000, // with the set below: every unit from 256 up may begin
+    RegExpOptionFirstUnitSet = 0x08000000,   // a bitmap of the units below 256 that may begin a match
     RegExpOptionFirstIsLineStart = 0x10000000,
     RegExpOptionRequiredCharSet = 0x20000000,
     RegExpOptionFirstCharSet = 0x40000000,
@@ -50,8 +52,13 @@ struct JSRegExp {
     uint16_t firstChar;
     uint16_t requiredChar;
 
-    const uint8_t *code() const { return reinterpret_cast<const uint8_t *>(this + 1); }
-    uint8_t *code() { return reinterpret_cast<uint8_t *>(this + 1); }
+    // The first-unit bitmap, when there is one, comes between the header and the code.
+    const uint8_t *firstUnits() const { return reinterpret_cast<const uint8_t *>(this + 1); }
+    const uint8_t *code() const { return firstUnits() + codeOffset(); }
+    uint8_t *code() { return reinterpret_cast<uint8_t *>(this + 1) + codeOffset(); }
+    size_t codeOffset() const { return (options & RegExpOptionFirstUnitSet) ? firstUnitsSize : 0; }
+
+    static const size_t firstUnitsSize = 32;
 };
 static_assert(sizeof(JSRegExp) == 12, "the compiled header is 12 bytes on every target");
 
@@ -158,6 +165,11 @@ inline const uint8_t *afterGroup(const uint8_t *group)
 {
     return groupKet(group) + 1 + regExpLinkSize;
 }
+
+// Finds the code units every match of the program at `code` must begin with: fills `bitmap` (32
+// bytes, units below 256) and *high (whether units from 256 up may begin) and returns true, or
+// returns false when a match may be empty or begin with anything.
+bool regExpFindFirstUnits(const uint8_t *code, bool ignoreCase, uint8_t *bitmap, bool *high);
 
 // Length of the instruction at p, including its operands.
 size_t regExpInstructionLength(const uint8_t *p);

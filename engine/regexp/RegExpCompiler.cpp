@@ -1304,7 +1304,7 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
     }
     report->computedLength = counter.length();
 
-    void *block = std::malloc(sizeof(JSRegExp) + counter.peakLength());
+    void *block = std::malloc(sizeof(JSRegExp) + JSRegExp::firstUnitsSize + counter.peakLength());
     if (!block) {
         report->errorCode = RegExpErrorNoMemory;
         return nullptr;
@@ -1326,13 +1326,26 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
         std::free(block);
         return nullptr;
     }
-    if (counter.peakLength() > counter.length()) {
-        if (void *smaller = std::realloc(block, sizeof(JSRegExp) + counter.length()))
-            compiled = static_cast<JSRegExp *>(smaller);
-    }
     compiled->topBackref = uint16_t(writer.topBackref());
     computeStartOfMatchData(compiled, summary.topLevelAlternation, writer.firstChar(), writer.requiredChar(),
                             writer.backrefMap(), ignoreCase);
+    // Without a first character, anchor or line start, the units a match can begin with let a search
+    // skip the positions no match starts at; they go in front of the code.
+    if (!(compiled->options & (RegExpOptionAnchored | RegExpOptionFirstIsLineStart | RegExpOptionFirstCharSet))) {
+        uint8_t bitmap[JSRegExp::firstUnitsSize];
+        bool high;
+        if (regExpFindFirstUnits(compiled->code(), ignoreCase, bitmap, &high)) {
+            uint8_t *base = reinterpret_cast<uint8_t *>(compiled + 1);
+            std::memmove(base + JSRegExp::firstUnitsSize, base, counter.length());
+            std::memcpy(base, bitmap, sizeof bitmap);
+            compiled->options |= RegExpOptionFirstUnitSet | (high ? uint32_t(RegExpOptionFirstUnitsHigh) : 0u);
+        }
+    }
+    size_t used = sizeof(JSRegExp) + compiled->codeOffset() + counter.length();
+    if (used < sizeof(JSRegExp) + JSRegExp::firstUnitsSize + counter.peakLength()) {
+        if (void *smaller = std::realloc(compiled, used))
+            compiled = static_cast<JSRegExp *>(smaller);
+    }
     if (groupCount)
         *groupCount = summary.groupCount;
     return compiled;

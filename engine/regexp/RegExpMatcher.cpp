@@ -21,7 +21,6 @@ namespace {
 
 const int frameBudget = 1000000;
 const int requiredCharWindow = 1000;
-const int firstUnitsMinimumSubject = 16;
 const unsigned unbounded = 0xFFFFFFFFu;
 
 // A stack of trivially copyable records: the first InlineCount live inline, more come from the heap.
@@ -217,7 +216,6 @@ private:
         m_overflowed = choice.overflowed;
     }
 
-public:
     // Puts back every capture slot the attempt wrote, leaving them as they were before it.
     void undoAllCaptures()
     {
@@ -228,6 +226,7 @@ public:
         m_trail.truncate(0);
     }
 
+public:
     bool testUnit(const UnitTest &test, unsigned u) const { return testUnitWith(test, u, m_ignoreCase); }
 
     static bool testUnitWith(const UnitTest &test, unsigned u, bool ignoreCase)
@@ -815,11 +814,10 @@ int Matcher::run(int start)
     }
 }
 
-// The code units that can begin a match, found from the program before a search so that positions
-// no match can start at are skipped without an attempt. Units below 256 are a bitmap; `high` stands
-// for every unit from 256 up.
+// The code units that can begin a match, found once when the pattern is compiled. Units below 256
+// are a bitmap; `high` stands for every unit from 256 up.
 struct FirstUnitSet {
-    uint8_t bitmap[32];
+    uint8_t *bitmap;
     bool high;
 
     void add(unsigned u)
@@ -829,7 +827,6 @@ struct FirstUnitSet {
         else
             high = true;
     }
-    bool has(unsigned u) const { return u < 256 ? bitmapHas(bitmap, u) : high; }
 };
 
 // What a sequence of the program contributes to the set of first units.
@@ -988,15 +985,6 @@ private:
     FirstUnitSet *m_set;
 };
 
-// Fills *set when every match of the program must begin with a unit in it.
-bool findFirstUnits(const JSRegExp *compiled, FirstUnitSet *set)
-{
-    std::memset(set->bitmap, 0, sizeof set->bitmap);
-    set->high = false;
-    FirstUnitFinder finder(compiled->options & RegExpOptionIgnoreCase, set);
-    return finder.sequence(compiled->code(), 0) == FirstUnits::Consumes;
-}
-
 struct ResultVector {
     int *data = nullptr;
     bool owned = false;
@@ -1008,6 +996,16 @@ struct ResultVector {
 };
 
 } // namespace
+
+bool regExpFindFirstUnits(const uint8_t *code, bool ignoreCase, uint8_t *bitmap, bool *high)
+{
+    std::memset(bitmap, 0, JSRegExp::firstUnitsSize);
+    FirstUnitSet set = { bitmap, false };
+    FirstUnitFinder finder(ignoreCase, &set);
+    bool found = finder.sequence(code, 0) == FirstUnits::Consumes;
+    *high = set.high;
+    return found;
+}
 
 int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset,
                              int *resultVector, int resultVectorLength, unsigned flags)
@@ -1047,11 +1045,9 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     const unsigned requiredPartner = (compiled->requiredChar & RegExpCharIgnoresCase)
                                          ? RegExpTables::flipCase(requiredChar) : requiredChar;
 
-    // Worth finding only when there are positions to skip.
-    FirstUnitSet firstUnits;
-    const bool useFirstUnits = shortcuts && !anchored && !useFirstChar && !useLineStart
-                               && length - startOffset > firstUnitsMinimumSubject
-                               && findFirstUnits(compiled, &firstUnits);
+    const bool useFirstUnits = shortcuts && (options & RegExpOptionFirstUnitSet);
+    const uint8_t *firstUnits = compiled->firstUnits();
+    const bool firstUnitsHigh = options & RegExpOptionFirstUnitsHigh;
 
     int result = JSRegExpErrorNoMatch;
     int matchStart = startOffset;
@@ -1073,7 +1069,7 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
                 while (p < length && !isNewline(subject[p - 1]))
                     ++p;
             } else if (useFirstUnits) {
-                while (p < length && !firstUnits.has(subject[p]))
+                while (p < length && (subject[p] < 256 ? !bitmapHas(firstUnits, subject[p]) : !firstUnitsHigh))
                     ++p;
                 if (p >= length)
                     break;
