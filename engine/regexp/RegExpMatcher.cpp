@@ -809,8 +809,12 @@ int Matcher::run(int start)
             continue;
         if (m_error)
             return m_error;
-        if (!backtrack())
-            return m_error ? m_error : 0;
+        if (!backtrack()) {
+            if (m_error)
+                return m_error;
+            undoAllCaptures();
+            return 0;
+        }
     }
 }
 
@@ -1054,9 +1058,10 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     try {
         Matcher matcher(compiled, subject, length, vector.data, vectorSize);
         int requiredFoundAt = startOffset - 1;
+        // A failed attempt puts back every slot it wrote, so the slots are cleared once.
+        for (int i = 0; i < resetCount; ++i)
+            vector.data[i] = -1;
         for (int p = startOffset;; ++p) {
-            for (int i = 0; i < resetCount; ++i)
-                vector.data[i] = -1;
             if (useFirstChar) {
                 if (firstIgnoresCase) {
                     while (p < length && subject[p] < 128 && RegExpTables::toLower(subject[p]) != firstChar)
