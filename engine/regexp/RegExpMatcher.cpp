@@ -339,6 +339,28 @@ public:
     }
 
 private:
+    // Whether the instruction at `follower` is a literal that no unit passing `test` can match.
+    bool followerExcludes(const UnitTest &test, const uint8_t *follower) const
+    {
+        switch (*follower) {
+        case opAsciiChar:
+            return !testUnit(test, follower[1]);
+        case opAsciiLetterNoCase:
+            return !testUnit(test, follower[1]) && !testUnit(test, follower[1] & ~0x20u);
+        case opChar:
+        case opCharNoCase: {
+            const uint8_t *p = follower + 1;
+            unsigned c = decodeUTF8(p);
+            if (testUnit(test, c))
+                return false;
+            int other = *follower == opCharNoCase ? zelk_regx_ucp_othercase(c) : -1;
+            return other < 0 || !testUnit(test, unsigned(other));
+        }
+        default:
+            return false;
+        }
+    }
+
     // The text of group `number` as (start, length); an unset group is empty.
     void groupText(unsigned number, int *start, int *length) const
     {
@@ -425,6 +447,9 @@ bool Matcher::runSingleRepeat(const UnitTest &test, unsigned minimum, unsigned m
     if (q > m_position) {
         int lower = m_position;
         m_position = q;
+        // Giving units back only helps if what follows could match one of them.
+        if (followerExcludes(test, next))
+            return true;
         if (!pushChoice(ResumeKind::Greedy, next))
             return false;
         m_choices.top().lowerBound = lower;

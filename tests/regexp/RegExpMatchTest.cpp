@@ -29,6 +29,17 @@ void runCases(const MatchCase *cases, size_t count)
     }
 }
 
+// Cases whose subject follows 40 x's: long enough for the search to skip start positions.
+void runPaddedCases(const MatchCase *cases, size_t count)
+{
+    const std::u16string pad(40, u'x');
+    for (size_t i = 0; i < count; ++i) {
+        const MatchCase &test = cases[i];
+        EXPECT_EQ(match(test.pattern, test.flags, pad + test.subject), test.expected)
+            << "/" << narrow(test.pattern) << "/" << test.flags << " on x*40 \"" << narrow(test.subject) << "\"";
+    }
+}
+
 #define RUN_CASES(cases) runCases(cases, sizeof(cases) / sizeof(cases[0]))
 
 TEST(RegExpMatch, Escapes)
@@ -458,7 +469,6 @@ TEST(RegExpMatch, BudgetIsCountedPerStartPosition)
 // used, and the match lies past positions where an earlier attempt wrote captures.
 TEST(RegExpMatch, StartPositionsAndCapturesAcrossAttempts)
 {
-    const std::u16string pad(40, u'x');
     const MatchCase cases[] = { // the subject is 40 x's and this
         // no unit can begin a match: the set is empty
         { u"[^\\s\\S]", "", u"a", "no match" },
@@ -497,10 +507,30 @@ TEST(RegExpMatch, StartPositionsAndCapturesAcrossAttempts)
         { u"((x)|y)+w", "", u"yw", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyw|y|x" },
         { u"(x)+(?=(q))|(x)w", "", u"w", "39:xw|<u>|<u>|x" },
     };
-    for (const MatchCase &test : cases) {
-        EXPECT_EQ(match(test.pattern, test.flags, pad + test.subject), test.expected)
-            << "/" << narrow(test.pattern) << "/" << test.flags << " on \"" << narrow(test.subject) << "\"";
-    }
+    runPaddedCases(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// A greedy repeat followed by a literal none of its units can be gives nothing back; the results
+// must be those of giving back one unit at a time.
+TEST(RegExpMatch, GreedyRepeatsBeforeALiteral)
+{
+    const MatchCase cases[] = { // the subject is 40 x's and this
+        { u"[^\"]*\"", "", u"ab\"c", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab\"" },
+        { u"b+a", "", u"bbbba", "40:bbbba" },
+        { u"b+a", "", u"bbbb", "no match" },
+        { u"b+A", "i", u"bbBa", "40:bbBa" },
+        { u"[a-z]+B", "i", u"abcb", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxabcb" },
+        { u"\\W+\\u00e9", "", u"  \u00e9", "40:  \\u00E9" },
+        { u"\\W+\\u00c9", "i", u"  \u00e9", "40:  \\u00E9" },
+        { u"[^\\u0100]*\\u0101", "i", u"ab\u0100", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab\\u0100" },
+        { u"[ab]{1,3}c", "", u"ababc", "41:babc" },
+        { u"[^a]{2,}a", "", u"bca", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxbca" },
+        { u"(b+)a\\1", "", u"bbabb", "40:bbabb|bb" },
+        { u"(?:b+c)+d", "", u"bbcbcd", "40:bbcbcd" },
+        { u"\\d*5", "", u"12345", "40:12345" },
+        { u"(y*)x", "", u"", "0:x|" },
+    };
+    runPaddedCases(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
 TEST(RegExpMatch, LongSubjectsNeedNoMachineStack)
