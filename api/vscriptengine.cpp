@@ -168,15 +168,22 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         APIShim shim(this);
         VScript::deleteHostObjectBridge(this);
         // Source texts still held by executables outlive the engine, cut loose; an attached
-        // agent hears of each unload first.
-        Debugger *attached = debugger();
-        for (auto &entry : sourceProviders) {
-            if (attached)
-                attached->scriptUnload(entry.first);
+        // agent hears of each unload. The texts are cut loose before the agent runs any code, and
+        // once more afterwards, for texts that the code of an agent made.
+        std::vector<intptr_t> unloaded;
+        for (const auto &entry : sourceProviders) {
+            unloaded.push_back(entry.first);
             entry.second->disconnectFromEngine();
         }
         sourceProviders.clear();
+        for (intptr_t id : unloaded) {
+            if (Debugger *attached = debugger())
+                attached->scriptUnload(id);
+        }
         releaseAgents();
+        for (const auto &entry : sourceProviders)
+            entry.second->disconnectFromEngine();
+        sourceProviders.clear();
 
         for (VScriptProgramPrivate *program : registeredPrograms)
             program->detach();
