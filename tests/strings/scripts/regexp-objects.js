@@ -46,3 +46,5 @@ function literal() { return /l(i)/g; }
 var first = literal(), second = literal();
 first.lastIndex = 2;
 print(first === second, second.lastIndex, second.exec("xli")[1], second.lastIndex, first.lastIndex);
+// RegExp.prototype is itself a regular expression, of the empty pattern.
+print(RegExp.prototype.exec("x"), RegExp.prototype.test("x"), RegExp.prototype.global, RegExp.prototype.lastIndex);
