@@ -264,16 +264,27 @@ start:
 
     if (m_current == '/' && m_next1 == '*') {
         shift2();
+        bool spansLines = false;
         while (m_current != '*' || m_next1 != '/') {
             if (m_current == -1)
                 goto returnError;
-            if (isLineTerminator(m_current))
+            if (isLineTerminator(m_current)) {
                 shiftLineTerminator();
-            else
+                spansLines = true;
+            } else
                 shift1();
         }
         shift2();
-        m_atLineStart = false;
+        // A comment that spans lines separates tokens as a line terminator does.
+        if (spansLines) {
+            m_atLineStart = true;
+            m_terminator = true;
+            if (lastTokenWasRestrKeyword()) {
+                token = ';';
+                goto returnAutomaticSemicolon;
+            }
+        } else
+            m_atLineStart = false;
         goto start;
     }
 
