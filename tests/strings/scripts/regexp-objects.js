@@ -1,7 +1,7 @@
 // RegExp construction, flags, toString, compile and the properties of instances.
 function attempt(f) { try { return String(f()); } catch (e) { return e.name + ": " + e.message; } }
 
-print(new RegExp("a", "gg").global, new RegExp("a", "mig").ignoreCase, /a/m.multiline, /a/.global);
+print(attempt(function () { return new RegExp("a", "gg"); }), new RegExp("a", "mig").ignoreCase, /a/m.multiline, /a/.global);
 print(attempt(function () { return new RegExp("a", "x"); }));
 print(attempt(function () { return new RegExp("a", "G"); }));
 print(attempt(function () { return new RegExp("("); }));
