@@ -166,7 +166,9 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"\\u0031a", "ERROR" },
         { u"\\x41", "ERROR" },
         { u"a\\u00", "ERROR" },
-        { u"\u16ee", "ERROR" }, // category Nl is not an identifier start
+        // Letter numbers (Nl), the compatibility starts and parts, and the joiners inside a name.
+        { u"\u16ee\u2118 a\u200c\u200d\u00b7", "IDENT:\\u16EE\\u2118 IDENT:a\\u200C\\u200D\\u00B7 END" },
+        { u"\u200c", "ERROR" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(tokens(c.source), c.expected) << std::string(c.source.begin(), c.source.end());
