@@ -628,7 +628,7 @@ ConditionalExpr:
 
 ConditionalExprNoIn:
     LogicalORExprNoIn
-  | LogicalORExprNoIn '?' AssignmentExprNoIn ':' AssignmentExprNoIn
+  | LogicalORExprNoIn '?' AssignmentExpr ':' AssignmentExprNoIn
                                         { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) ConditionalNode(GLOBAL_DATA, $1.m_node, $3.m_node, $5.m_node), $1.m_features | $3.m_features | $5.m_features, $1.m_numConstants + $3.m_numConstants + $5.m_numConstants); }
 ;
 

@@ -523,6 +523,12 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
     }
 }
 
+TEST_F(ParserTest, InMayStandInTheMiddleOfAConditionalInAForHead)
+{
+    contains(u"for (a ? b in c : d; ;) ;", "ForNode");
+    EXPECT_FALSE(parse(u"for (a ? b : c in d; ;) ;").ok);
+}
+
 TEST_F(ParserTest, ReservedWordsNamePropertiesAfterADotAndInObjectLiterals)
 {
     contains(u"o.if = o.default", "AssignDotNode \"if\"");
