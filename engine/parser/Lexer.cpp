@@ -594,21 +594,21 @@ int Lexer::lexStringLiteral(VSYYSTYPE *tokenValue, bool &ok)
 
         shift1();
         int c = m_current;
+        // \x and \u must be followed by their hexadecimal digits.
         if (c == 'x') {
             if (isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2)) {
                 record16(static_cast<UChar>(convertHex(m_next1, m_next2)));
                 shift3();
             } else {
-                record16('x');
-                shift1();
+                ok = false;
+                resetBuffer16();
+                return 0;
             }
         } else if (c == 'u') {
             shift1();
             if (isASCIIHexDigit(m_current) && isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2) && isASCIIHexDigit(m_next3)) {
                 record16(convertUnicode(m_current, m_next1, m_next2, m_next3));
                 shift4();
-            } else if (m_current == quote) {
-                record16('u');
             } else {
                 ok = false;
                 resetBuffer16();
