@@ -339,10 +339,24 @@ public:
     }
 
 private:
-    // Whether the instruction at `follower` is a literal that no unit passing `test` can match.
+    // Whether what the instruction at `follower` needs at a position can never hold after units
+    // passing `test` were given back: the end of the input; a literal no unit passing `test` is;
+    // or, after a character type, a unit of the complementary type.
     bool followerExcludes(const UnitTest &test, const uint8_t *follower) const
     {
-        switch (*follower) {
+        unsigned op = *follower;
+        if (test.kind == UnitTest::Type && test.c != opAnyButNewline) {
+            unsigned type = 0;
+            if (op >= opNotDigit && op <= opWordChar)
+                type = op;
+            else if (op == opTypePlus || op == opTypeMinPlus)
+                type = follower[1];
+            if (type >= opNotDigit && type <= opWordChar && type != test.c && (type + 1) / 2 == (test.c + 1) / 2)
+                return true;
+        }
+        switch (op) {
+        case opInputEnd:
+            return true;
         case opAsciiChar:
             return !testUnit(test, follower[1]);
         case opAsciiLetterNoCase:

@@ -510,8 +510,8 @@ TEST(RegExpMatch, StartPositionsAndCapturesAcrossAttempts)
     runPaddedCases(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
-// A greedy repeat followed by a literal none of its units can be gives nothing back; the results
-// must be those of giving back one unit at a time.
+// A greedy repeat followed by something no unit it took could start gives nothing back; the
+// results must be those of giving back one unit at a time.
 TEST(RegExpMatch, GreedyRepeatsBeforeALiteral)
 {
     const MatchCase cases[] = { // the subject is 40 x's and this
@@ -529,6 +529,17 @@ TEST(RegExpMatch, GreedyRepeatsBeforeALiteral)
         { u"(?:b+c)+d", "", u"bbcbcd", "40:bbcbcd" },
         { u"\\d*5", "", u"12345", "40:12345" },
         { u"(y*)x", "", u"", "0:x|" },
+        // the end of the input, and character types after their complements
+        { u"a\\s*$", "", u"a  \n", "40:a  \n" },
+        { u"x+$", "m", u"\nxy", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" },
+        { u"[^q]+$", "", u"abc", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxabc" },
+        { u"\\s+\\S+$", "", u" a b ", "no match" },
+        { u"\\d+\\D", "", u"123", "no match" },
+        { u"\\D*\\d{2}", "", u"a1b22", "42:b22" },
+        { u"\\w*\\W+?x", "", u"ab..x", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab..x" },
+        { u"(\\S+)\\s+(\\S+)", "", u"  a b", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx  a|xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx|a" },
+        { u"^\\s*(\\S*(\\s+\\S+)*)\\s*$", "", u" ab  cd  ",
+          "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx ab  cd  |xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx ab  cd|  cd" },
     };
     runPaddedCases(cases, sizeof(cases) / sizeof(cases[0]));
 }
