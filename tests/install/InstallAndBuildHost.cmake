@@ -55,7 +55,8 @@ if(NOT status EQUAL 0)
 endif()
 execute_process(COMMAND ${document_build}/document-example RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(expected "title is now Shopping\nadded milk\nadded bread\nmilk says 2 l\n1 item(s), 1 child(ren)\n"
-             "title is now Groceries\nmilk says 3 l\nGroceries:\n  milk = 3 l\n")
+             "made note (an Item), 2 item(s)\n"
+             "title is now Groceries\nmilk says 3 l\nGroceries:\n  milk = 3 l\n  note = call home\n")
 string(CONCAT expected ${expected})
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "document example: status ${status}\nstdout:\n${out}\nstderr:\n${err}\nexpected:\n${expected}")
