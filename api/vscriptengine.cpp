@@ -523,11 +523,19 @@ bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue v
     VScriptEnginePrivate *engine = VScript::scriptEngineFromExec(exec);
     if (!isErrorObject(engine, value))
         return false;
+    // Stored values only: a getter would run script while the exception is in flight.
+    auto storedValue = [exec](JSObject *object, const Identifier &name) {
+        for (JSValue walk = object; walk.isObject(); walk = asObject(walk)->prototype()) {
+            if (JSValue found = asObject(walk)->getDirect(name))
+                return found;
+        }
+        return JSValue();
+    };
     JSObject *object = asObject(value);
-    JSValue name = object->get(exec, exec->propertyNames().name);
-    JSValue message = object->get(exec, exec->propertyNames().message);
-    return name.isString() && name.toString(exec) == "RangeError" && message.isString()
-           && message.toString(exec) == "Maximum call stack size exceeded.";
+    JSValue name = storedValue(object, exec->propertyNames().name);
+    JSValue message = storedValue(object, exec->propertyNames().message);
+    return name.isString() && asString(name)->value(exec) == "RangeError" && message.isString()
+           && asString(message)->value(exec) == "Maximum call stack size exceeded.";
 }
 
 void VScriptEnginePrivate::saveException(ExecState *exec, JSValue *saved)

@@ -13,6 +13,10 @@
 // - At most one uncaught exception is recorded at a time: the first one since the last
 //   clearExceptions(), which every evaluate() runs first.
 // - Warnings about misuse go through the core message logger with category "default".
+// - The script function print(...) joins its arguments' texts with single spaces and hands the
+//   line to the core message logger as a debug message of category "default". With no handler
+//   installed (vInstallMessageHandler), the logger writes it to standard error, unprefixed, with a
+//   newline; a host that wants the output elsewhere installs a handler.
 
 #include "vscriptcontext.h"
 #include "vscriptglobal.h"

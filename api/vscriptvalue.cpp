@@ -215,7 +215,7 @@ VScriptValue::VScriptValue(double value) : VScriptValue(VScriptValuePrivate::cre
 VScriptValue::VScriptValue(const VString &value) : VScriptValue(VScriptValuePrivate::createString(value)) {}
 VScriptValue::VScriptValue(const VLatin1String &value) : VScriptValue(VScriptValuePrivate::createString(VString(value))) {}
 VScriptValue::VScriptValue(const char *value)
-    : VScriptValue(VScriptValuePrivate::createString(value ? VString::fromLatin1(value) : VString(VLatin1String(""))))
+    : VScriptValue(VScriptValuePrivate::createString(value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 
@@ -259,7 +259,7 @@ VScriptValue::VScriptValue(VScriptEngine *engine, uint value) : VScriptValue(bou
 VScriptValue::VScriptValue(VScriptEngine *engine, double value) : VScriptValue(boundNumber(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, const VString &value) : VScriptValue(boundString(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, const char *value)
-    : VScriptValue(boundString(engine, value ? VString::fromLatin1(value) : VString(VLatin1String(""))))
+    : VScriptValue(boundString(engine, value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 

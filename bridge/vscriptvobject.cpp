@@ -932,12 +932,14 @@ void installHostObjectBridge(VScriptEnginePrivate *engine, ExecState *exec)
 {
     JSGlobalObject *global = engine->originalGlobalObject();
     JSObject *functionPrototype = global->functionPrototype();
+    // Not enumerable, like every other built-in method: a for-in over any function would list them.
     functionPrototype->putDirect(Identifier(exec, "connect"),
-                                 HostFunction::create(exec, global, 1, Identifier(exec, "connect"), functionProtoFuncConnect), 0);
+                                 HostFunction::create(exec, global, 1, Identifier(exec, "connect"), functionProtoFuncConnect),
+                                 DontEnum);
     functionPrototype->putDirect(Identifier(exec, "disconnect"),
                                  HostFunction::create(exec, global, 1, Identifier(exec, "disconnect"),
                                                       functionProtoFuncDisconnect),
-                                 0);
+                                 DontEnum);
     installVObjectPrototype(engine, exec);
 }
 

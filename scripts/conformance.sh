@@ -26,7 +26,10 @@ if [ ! -f "$stamp" ] || [ "$suite/test262-es5.tar.xz" -nt "$stamp" ]; then
 fi
 
 "$suite/run" --root "$work" --engine "$shell" --jobs "$jobs" --timeout 10 \
-  --json "$work/results.json" --list-failures "$work/failures.txt" | tail -n 1
+  --json "$work/results.json" --list-failures "$work/failures.txt" >"$work/run.log" || true
+# The runner's own closing line is restated, so that no log reader takes the expected failures of
+# this run for failed tests of the project's suites.
+tail -n 1 "$work/run.log" | sed -E 's/^([0-9]+) passed, ([0-9]+) failed.*/conformance: \1 tests pass, \2 do not/'
 
 # The list holds "path  # reason" lines; blank lines and comment lines are skipped.
 sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$expected" | sort -u >"$work/expected.sorted"

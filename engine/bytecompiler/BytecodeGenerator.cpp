@@ -737,10 +737,10 @@ RegisterID *BytecodeGenerator::emitNewObject(RegisterID *dst)
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitNewArray(RegisterID *dst, ElementNode *elements)
+RegisterID *BytecodeGenerator::emitNewArray(RegisterID *dst, ElementNode *elements, unsigned maxElements)
 {
     std::vector<RegisterRef> argv;
-    for (ElementNode *n = elements; n; n = n->next()) {
+    for (ElementNode *n = elements; n && argv.size() < maxElements; n = n->next()) {
         if (n->elision())
             break;
         argv.emplace_back(newTemporary());

@@ -16,6 +16,7 @@
 #include "JSPropertyNameIterator.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
+#include "MachineStack.h"
 #include "LiteralParser.h"
 #include "Operations.h"
 #include "ScopeChain.h"
@@ -87,7 +88,9 @@ static const std::thread::id s_mainThread = std::this_thread::get_id();
 bool Interpreter::reentryLimitReached() const
 {
     int limit = std::this_thread::get_id() == s_mainThread ? maxMainThreadReentryDepth : maxSecondaryThreadReentryDepth;
-    return m_reentryDepth >= limit;
+    // The count alone would not protect builds whose frames are larger (sanitizers, no
+    // optimisation), nor hosts that call in on a small stack.
+    return m_reentryDepth >= limit || machineStackNearlyExhausted();
 }
 
 Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)

@@ -1341,6 +1341,9 @@ op_return_handler : {
     int dst = frame[ReturnValueRegisterSlot].i();
     frame = Frame::callerFrame(frame);
     RESET_FRAME_STATE();
+    // The callee's registers are free again: a native function called from here, and any script
+    // it calls back, starts above the caller's registers, not above the deepest frame so far.
+    registerFile->shrink(frame + codeBlock->m_numCalleeRegisters);
     frame[dst] = result;
     vPC = returnPC;
     NEXT_INSTRUCTION();
@@ -1556,6 +1559,8 @@ vm_throw : {
         return JSValue();
     }
     RESET_FRAME_STATE();
+    // Every frame above the handler's is gone, the ones of a caught stack overflow included.
+    registerFile->shrink(frame + codeBlock->m_numCalleeRegisters);
     vPC = codeBlock->instructions().data() + handler->target;
     NEXT_INSTRUCTION();
 }

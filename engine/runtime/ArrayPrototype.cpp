@@ -16,6 +16,7 @@
 #include "LookupInlines.h"
 #include "PrototypeFunction.h"
 #include "StringBuilder.h"
+#include "TimeoutPoll.h"
 #include <algorithm>
 #include <memory>
 #include <thread>
@@ -119,6 +120,7 @@ enum class ElementConversion { ToString, ToLocaleString };
 
 JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator, ElementConversion conversion)
 {
+    TimeoutPoll poll(exec);
     ArrayJoinGuard guard(exec, object);
     if (guard.refused())
         return jsUndefined();
@@ -129,7 +131,7 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         return jsUndefined();
     StringBuilder builder;
     Identifier toLocaleStringName(exec, "toLocaleString");
-    for (unsigned k = 0; k < length; ++k) {
+    for (unsigned k = 0; k < length && !poll.tick(); ++k) {
         if (k)
             builder.append(separator);
         if (builder.hasOverflowed())
@@ -211,6 +213,7 @@ enum class IterationKind { Every, Some, ForEach, Map, Filter };
 
 JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, IterationKind kind)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -236,7 +239,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (unsigned k = 0; k < setup.length && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < setup.length && !poll.shouldStop(); ++k) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -291,6 +294,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
 
 JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fromTheRight)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -312,7 +316,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     if (args.size() >= 2)
         accumulator = args.at(1);
     else {
-        for (; step < length && !accumulator; ++step) {
+        for (; step < length && !accumulator && !poll.tick(); ++step) {
             accumulator = elementForIteration(exec, thisObject, position(step));
             if (exec->hadException())
                 return jsUndefined();
@@ -320,7 +324,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
         if (!accumulator)
             return throwError(exec, TypeError);
     }
-    for (; step < length; ++step) {
+    for (; step < length && !poll.tick(); ++step) {
         unsigned k = position(step);
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
@@ -442,6 +446,7 @@ JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -452,7 +457,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
         if (current.inherits(&JSArray::info)) {
             JSObject *source = asObject(current);
             unsigned length = lengthOf(exec, source);
-            for (unsigned k = 0; k < length && !exec->hadException(); ++k) {
+            for (unsigned k = 0; k < length && !poll.shouldStop(); ++k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
                     putAt(exec, result, offset + k, element);
@@ -523,12 +528,13 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
     unsigned middle = length / 2;
-    for (unsigned k = 0; k < middle && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < middle && !poll.shouldStop(); ++k) {
         unsigned mirror = length - k - 1;
         JSValue lower = getProperty(exec, thisObject, k);
         JSValue upper = getProperty(exec, thisObject, mirror);
@@ -548,6 +554,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -559,7 +566,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !exec->hadException(); ++k) {
+    for (unsigned k = 1; k < length && !poll.shouldStop(); ++k) {
         JSValue element = getProperty(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -577,6 +584,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -589,7 +597,7 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     if (newLength > maxLengthAsDouble)
         return throwError(exec, RangeError, "Invalid array length.");
     if (count) {
-        for (double k = length; k > 0 && !exec->hadException(); --k) {
+        for (double k = length; k > 0 && !poll.shouldStop(); --k) {
             JSValue element = getAt(exec, thisObject, k - 1);
             if (exec->hadException())
                 break;
@@ -608,6 +616,7 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -626,7 +635,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
         end = clampedIndex(relativeEnd, length);
     }
     JSArray *result = constructEmptyArray(exec);
-    for (double k = begin; k < end && !exec->hadException(); ++k) {
+    for (double k = begin; k < end && !poll.shouldStop(); ++k) {
         JSValue element = getAt(exec, thisObject, k);
         if (element && !exec->hadException())
             result->put(exec, static_cast<unsigned>(k - begin), element);
@@ -639,6 +648,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -668,7 +678,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
         return throwError(exec, RangeError, "Invalid array length.");
 
     JSArray *result = constructEmptyArray(exec);
-    for (unsigned k = 0; k < deleteCount && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
         JSValue element = getProperty(exec, thisObject, begin + k);
         if (element && !exec->hadException())
             result->put(exec, k, element);
@@ -678,7 +688,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     result->setLength(deleteCount);
 
     if (itemCount < deleteCount) {
-        for (unsigned k = begin; k < length - deleteCount && !exec->hadException(); ++k) {
+        for (unsigned k = begin; k < length - deleteCount && !poll.shouldStop(); ++k) {
             JSValue element = getProperty(exec, thisObject, k + deleteCount);
             if (exec->hadException())
                 break;
@@ -687,10 +697,10 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
             else
                 thisObject->deleteProperty(exec, k + itemCount);
         }
-        for (unsigned k = length; k > length - deleteCount + itemCount && !exec->hadException(); --k)
+        for (unsigned k = length; k > length - deleteCount + itemCount && !poll.shouldStop(); --k)
             thisObject->deleteProperty(exec, k - 1);
     } else if (itemCount > deleteCount) {
-        for (unsigned k = length - deleteCount; k > begin && !exec->hadException(); --k) {
+        for (unsigned k = length - deleteCount; k > begin && !poll.shouldStop(); --k) {
             JSValue element = getProperty(exec, thisObject, k + deleteCount - 1);
             if (exec->hadException())
                 break;
@@ -709,6 +719,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -735,11 +746,11 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     if (exec->hadException() || !length)
         return thisObject;
     JSValue globalThis = exec->globalThisValue();
-    for (unsigned i = 0; i < length - 1; ++i) {
+    for (unsigned i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
         JSValue first = thisObject->get(exec, i);
         unsigned minimumIndex = i;
         JSValue minimum = first;
-        for (unsigned j = i + 1; j < length && !exec->hadException(); ++j) {
+        for (unsigned j = i + 1; j < length && !poll.shouldStop(); ++j) {
             JSValue candidate = thisObject->get(exec, j);
             if (exec->hadException() || candidate.isUndefined())
                 continue;
@@ -778,6 +789,7 @@ JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue
 
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -790,7 +802,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
     if (fromIndex < 0)
         fromIndex = std::max(fromIndex + length, 0.0);
     JSValue searchElement = args.at(0);
-    for (double index = fromIndex; index < length; ++index) {
+    for (double index = fromIndex; index < length && !poll.tick(); ++index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();
@@ -802,6 +814,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
+    TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
@@ -822,7 +835,7 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
             index = fromIndex;
     }
     JSValue searchElement = args.at(0);
-    for (; index >= 0; --index) {
+    for (; index >= 0 && !poll.tick(); --index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();

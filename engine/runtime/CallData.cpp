@@ -2,9 +2,12 @@
 
 #include "ArgList.h"
 #include "Debugger.h"
+#include "Error.h"
+#include "ExceptionHelpers.h"
 #include "ExecState.h"
 #include "JSObject.h"
 #include "PrototypeFunction.h"
+#include "MachineStack.h"
 
 namespace VS {
 
@@ -18,9 +21,21 @@ void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunc
 }
 
 bool receivesThisAsGiven(JSObject *hostFunction) { return hostFunction->inherits(&PrototypeFunction::info); }
+// Native code calls functions from conversions and built-ins that scripts can point at each other
+// (a toString that is toLocaleString, an error whose name is itself): such a cycle never passes
+// through the interpreter's own depth count, so every native call looks at the machine stack.
+static bool stackOverflowed(ExecState *exec)
+{
+    if (!machineStackNearlyExhausted())
+        return false;
+    throwError(exec, createStackOverflowError(exec));
+    return true;
+}
 
 JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
+    if (stackOverflowed(exec))
+        return jsUndefined();
     // As for a call from script code, a host function never sees a missing this: it gets the
     // global this value, which script functions also get on entry.
     if (callType == CallTypeHost) {
@@ -40,6 +55,8 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
 
 JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
+    if (stackOverflowed(exec))
+        return jsUndefined();
     if (callType == CallTypeHost)
         return callData.native.function(exec, asObject(functionObject), thisValue, args);
     return call(exec, functionObject, callType, callData, thisValue, args);

@@ -5,6 +5,7 @@
 #include "JSGlobalObject.h"
 #include "JSObject.h"
 #include "JSPropertyNameIterator.h"
+#include "MemoryReserve.h"
 #include "PropertyNameArray.h"
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +25,12 @@ PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
 {
     ASSERT(size >= minimumSize && !(size & (size - 1)));
     void *memory = std::calloc(1, allocationSize(size));
-    if (!memory)
-        CRASH();
+    // The insertion that asked for the larger table is already made: the reserve must cover it.
+    while (!memory) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        memory = std::calloc(1, allocationSize(size));
+    }
     PropertyMapHashTable *table = static_cast<PropertyMapHashTable *>(memory);
     table->size = size;
     table->sizeMask = size - 1;

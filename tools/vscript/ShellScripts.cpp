@@ -15,6 +15,9 @@ void printHandler(VMsgType type, const VMessageLogContext &context, const VStrin
         VByteArray text = message.toLocal8Bit();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
         std::fputc('\n', stdout);
+        // Each line is out before the script goes on, so a run that is killed or crashes still
+        // shows everything it printed.
+        std::fflush(stdout);
         return;
     }
     if (previousHandler)
