@@ -70,6 +70,8 @@ private:
     std::unique_ptr<Data> m_data;
 };
 
+static_assert(sizeof(VMetaObjectWrapperObject) <= 8 * sizeof(void *), "a meta-object wrapper fits a heap cell");
+
 // The wrapper of `metaObject` (VScriptEngine::newVMetaObject); null for a null class.
 VS::JSValue newVMetaObject(VScriptEnginePrivate *engine, const VMetaObject *metaObject, VS::JSValue ctor);
 
