@@ -170,6 +170,19 @@ public:
     VScriptValue newActivationObject();
 
     ///@{
+    /// A host value of any type in script: valueOf() gives its content when that is a boolean,
+    /// number or string; equality is the variant's. The second form makes `object` (an object
+    /// made by this engine) wrap `value`, in place, and answers it; a value that is not an object
+    /// gets a new wrapper.
+    VScriptValue newVariant(const VVariant &value);
+    VScriptValue newVariant(const VScriptValue &object, const VVariant &value);
+    ///@}
+    /// A host class as a script constructor: calling or constructing it calls `ctor` (a function
+    /// made by newFunction) when valid, or else the class's invokable constructors. The keys of
+    /// the class's enumerations are its read-only properties. Null for a null class.
+    VScriptValue newVMetaObject(const VMetaObject *metaObject, const VScriptValue &ctor = VScriptValue());
+
+    ///@{
     /// Conversions of host data of a meta-type, plugged in by the host (vScriptRegisterMetaType
     /// below does it for a C++ type). `prototype` becomes the prototype of every object made from
     /// such data (an invalid value clears it).
