@@ -1,6 +1,7 @@
 // Matching throughput of the regular-expression engine over a megabyte of generated text: a
-// DNA-like alternation ignoring case, an e-mail-like pattern over prose, and a tokenizer run over
-// program text one token at a time. Each run finds every match from the start of the text.
+// DNA-like alternation ignoring case, an e-mail-like pattern and a last-word search over prose,
+// and a tokenizer run over program text one token at a time. Each run finds every match from the
+// start of the text.
 
 #include "RegExpEngine.h"
 
@@ -119,6 +120,15 @@ void BM_EmailLike(benchmark::State &state)
     matchAll(state, "[\\w.+-]+@[\\w-]+\\.[\\w.-]+", false, text);
 }
 BENCHMARK(BM_EmailLike)->Unit(benchmark::kMillisecond);
+
+// Every space run is a start position; the repeats before their complement and before the end
+// of the input have nothing to give back.
+void BM_LastWord(benchmark::State &state)
+{
+    static const std::vector<uint16_t> text = proseText();
+    matchAll(state, "\\s+\\S+$", false, text);
+}
+BENCHMARK(BM_LastWord)->Unit(benchmark::kMillisecond);
 
 void BM_Tokenizer(benchmark::State &state)
 {
