@@ -14,7 +14,8 @@ command -v bison >/dev/null || need+=(bison)
 [ -f /usr/share/unicode/UnicodeData.txt ] || need+=(unicode-data)
 [ -f /usr/include/histedit.h ] || need+=(libedit-dev)
 if [ "${1:-}" = "--m32" ]; then
-  [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(g++-multilib)
+  # The versioned packages, not the g++-multilib metapackage, which conflicts with cross compilers.
+  [ -f /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so ] || need+=(g++-12-multilib)
 fi
 if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)

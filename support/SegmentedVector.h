@@ -1,78 +1,84 @@
 #ifndef SegmentedVector_h
 #define SegmentedVector_h
 
-// A growable sequence whose elements never move: storage is a list of fixed-size segments, so a
-// pointer or reference to an element stays valid while elements are appended (the bytecode
-// generator hands out such references for registers and labels). Only the end can shrink.
+// A stack of objects stored in fixed segments, so that appending never moves an entry and a
+// reference to one stays valid for the container's life. Removing the last entry only shortens
+// the stack: the object stays constructed (and readable) until a later append replaces it in
+// place. The generator relies on both: registers, labels and label scopes are handed out by
+// address and reclaimed from the end while stale addresses may still be compared.
 
 #include "Assertions.h"
-#include "Vector.h"
+
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace VS {
 
-template <typename T, size_t SegmentSize = 8> class SegmentedVector {
+template <typename T, size_t SegmentSize> class SegmentedVector {
 public:
     SegmentedVector() = default;
     SegmentedVector(const SegmentedVector &) = delete;
     SegmentedVector &operator=(const SegmentedVector &) = delete;
     ~SegmentedVector()
     {
-        clear();
-        for (Segment *segment : m_segments)
-            ::operator delete(segment);
+        for (size_t i = 0; i < m_constructed; ++i)
+            at(i).~T();
     }
 
     size_t size() const { return m_size; }
     bool isEmpty() const { return !m_size; }
 
-    T &at(size_t index)
+    T &operator[](size_t index)
     {
         ASSERT(index < m_size);
-        return slot(index);
+        return at(index);
     }
-    const T &at(size_t index) const
+    T &last()
     {
-        ASSERT(index < m_size);
-        return const_cast<SegmentedVector *>(this)->slot(index);
+        ASSERT(m_size);
+        return at(m_size - 1);
     }
-    T &operator[](size_t index) { return at(index); }
-    const T &operator[](size_t index) const { return at(index); }
-    T &last() { return at(m_size - 1); }
 
     template <typename... Arguments> T &append(Arguments &&...arguments)
     {
         if (m_size == m_segments.size() * SegmentSize)
-            m_segments.append(static_cast<Segment *>(::operator new(sizeof(Segment))));
-        T *place = &slot(m_size);
-        new (place) T(std::forward<Arguments>(arguments)...);
+            m_segments.emplace_back(new Segment);
+        T *slot = &at(m_size);
+        if (m_size < m_constructed)
+            slot->~T();
+        else
+            ++m_constructed;
+        new (slot) T(std::forward<Arguments>(arguments)...);
         ++m_size;
-        return *place;
+        return *slot;
     }
 
     void removeLast()
     {
         ASSERT(m_size);
-        slot(--m_size).~T();
+        --m_size;
     }
-    void shrink(size_t size)
+
+    // Grows to `size` entries, default-constructing the new ones.
+    void grow(size_t size)
     {
-        ASSERT(size <= m_size);
-        while (m_size > size)
-            removeLast();
+        while (m_size < size)
+            append();
     }
-    void clear() { shrink(0); }
 
 private:
     struct Segment {
         alignas(T) unsigned char storage[SegmentSize * sizeof(T)];
     };
-    T &slot(size_t index) { return reinterpret_cast<T *>(m_segments[index / SegmentSize]->storage)[index % SegmentSize]; }
 
-    Vector<Segment *, 32> m_segments;
+    T &at(size_t index) { return reinterpret_cast<T *>(m_segments[index / SegmentSize]->storage)[index % SegmentSize]; }
+
+    std::vector<std::unique_ptr<Segment>> m_segments;
     size_t m_size = 0;
+    size_t m_constructed = 0;
 };
 
 } // namespace VS

@@ -173,10 +173,14 @@ TEST(SegmentedVector, ElementsNeverMove)
         EXPECT_EQ(&vector[static_cast<size_t>(i)], addresses[i]);
         EXPECT_EQ(vector[static_cast<size_t>(i)], std::to_string(i));
     }
-    vector.shrink(10);
+    while (vector.size() > 10)
+        vector.removeLast();
     EXPECT_EQ(vector.last(), "9");
+    // A removed entry stays readable at its address until an append replaces it there.
+    EXPECT_EQ(*addresses[10], "10");
     vector.append("again");
     EXPECT_EQ(&vector[10], addresses[10]);
+    EXPECT_EQ(vector[10], "again");
 }
 
 } // namespace
