@@ -2,6 +2,7 @@
 // variant, and reading what such a wrapper holds. The host-object and variant wrappers fill these
 // in; until then a host object converts to null and a variant to the value of its content.
 
+#include "vscriptdeclarativeobject_p.h"
 #include "vscriptengine_p.h"
 
 using namespace VS;
@@ -31,7 +32,8 @@ VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue)
     return nullptr;
 }
 
-bool VScriptEnginePrivate::vobjectOfWrapper(JSValue, VObject **)
+bool VScriptEnginePrivate::vobjectOfWrapper(JSValue value, VObject **object)
 {
-    return false;
+    // A declarative object stands for a host object when its class says so.
+    return VScript::declarativeVObject(value, object);
 }

@@ -298,7 +298,11 @@ bool VScriptValue::isError() const
 // Wrapped variants, host objects and meta-objects come with the host bridge; until then no
 // object is one.
 bool VScriptValue::isVariant() const { return false; }
-bool VScriptValue::isVObject() const { return false; }
+bool VScriptValue::isVObject() const
+{
+    VObject *object = nullptr;
+    return isObject() && VScriptEnginePrivate::vobjectOfWrapper(d_ptr->engineValue, &object);
+}
 bool VScriptValue::isVMetaObject() const { return false; }
 
 // ---- conversions
@@ -443,7 +447,11 @@ VScriptValue VScriptValue::toObject() const
     return e->toObject(*this);
 }
 
-VObject *VScriptValue::toVObject() const { return nullptr; }
+VObject *VScriptValue::toVObject() const
+{
+    VObject *object = nullptr;
+    return isObject() && VScriptEnginePrivate::vobjectOfWrapper(d_ptr->engineValue, &object) ? object : nullptr;
+}
 const VMetaObject *VScriptValue::toVMetaObject() const { return nullptr; }
 
 // ---- properties

@@ -31,6 +31,30 @@ DeclarativeObjectDelegate *declarativeDelegateOf(JSValue value)
     return static_cast<DeclarativeObjectDelegate *>(delegate);
 }
 
+bool declarativeVObject(JSValue value, VObject **object)
+{
+    DeclarativeObjectDelegate *delegate = declarativeDelegateOf(value);
+    if (!delegate || !delegate->scriptClass()->isVObject())
+        return false;
+    bool ok = false;
+    VObject *result = delegate->scriptClass()->toVObject(delegate->object(), &ok);
+    *object = ok ? result : nullptr;
+    return true;
+}
+
+bool declarativeVariant(JSValue value, VVariant *variant)
+{
+    DeclarativeObjectDelegate *delegate = declarativeDelegateOf(value);
+    if (!delegate)
+        return false;
+    bool ok = false;
+    VVariant result = delegate->scriptClass()->toVariant(delegate->object(), &ok);
+    if (!ok)
+        return false;
+    *variant = result;
+    return true;
+}
+
 DeclarativeObjectDelegate::DeclarativeObjectDelegate(VScriptDeclarativeClass *scriptClass,
                                                      VScriptDeclarativeClass::Object *object)
     : m_scriptClass(scriptClass), m_object(object)

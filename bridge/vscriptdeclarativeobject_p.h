@@ -50,6 +50,12 @@ private:
 // The declarative delegate of a value, or null when it has none.
 DeclarativeObjectDelegate *declarativeDelegateOf(VS::JSValue value);
 
+// A declarative object whose class says it stands for a host object: that object (null when the
+// class cannot give it). False for any other value.
+bool declarativeVObject(VS::JSValue value, VObject **object);
+// A declarative object whose class gives it as a variant: that variant. False for any other value.
+bool declarativeVariant(VS::JSValue value, VVariant *variant);
+
 } // namespace VScript
 
 #endif // VSCRIPTDECLARATIVEOBJECT_P_H

@@ -9,6 +9,8 @@
 #include <vscriptcontext.h>
 #include <vscriptdeclarativeclass.h>
 
+#include <vobject.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -463,6 +465,49 @@ TEST(DeclarativeClassDefaults, AClassHandlesNothingUntilItSaysSo)
     EXPECT_TRUE(plainClass.compare(record, record));
     EXPECT_TRUE(engine.evaluate("made == made").toBool());
     EXPECT_TRUE(plainClass.propertyNames(record).isEmpty());
+}
+
+// Stands for a host object or gives a variant, as the host tells it.
+class StandInClass : public VScriptDeclarativeClass {
+public:
+    explicit StandInClass(VScriptEngine *engine) : VScriptDeclarativeClass(engine) {}
+    bool isVObject() const override { return standsForHostObject; }
+    VObject *toVObject(Object *, bool *ok) override
+    {
+        *ok = hostObject != nullptr;
+        return hostObject;
+    }
+    VVariant toVariant(Object *, bool *ok) override
+    {
+        *ok = variant.isValid();
+        return variant;
+    }
+
+    bool standsForHostObject = false;
+    VObject *hostObject = nullptr;
+    VVariant variant;
+};
+
+TEST_F(DeclarativeClassTest, TheClassDecidesWhatItsObjectsAreAsHostObjectsAndVariants)
+{
+    StandInClass standIn(&engine);
+    VScriptValue made = VScriptDeclarativeClass::newObject(&engine, &standIn, new Record(1, 1));
+    VObject host;
+    EXPECT_FALSE(made.isVObject());
+    EXPECT_EQ(made.toVObject(), nullptr);
+    EXPECT_EQ(made.toVariant().userType(), VMetaType::VVariantMap);
+
+    standIn.variant = VVariant(42);
+    EXPECT_EQ(made.toVariant(), VVariant(42));
+
+    standIn.standsForHostObject = true;
+    EXPECT_TRUE(made.isVObject());
+    EXPECT_EQ(made.toVObject(), nullptr);
+    standIn.hostObject = &host;
+    EXPECT_EQ(made.toVObject(), &host);
+    EXPECT_EQ(made.toVariant().value<VObject *>(), &host);
+    EXPECT_FALSE(object.isVObject());
+    EXPECT_FALSE(engine.newObject().isVObject());
 }
 
 #ifndef NDEBUG
