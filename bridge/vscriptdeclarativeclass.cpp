@@ -67,7 +67,7 @@ VScriptContext *contextOfEngine(VScriptEngine *engine)
     return d ? reinterpret_cast<VScriptContext *>(d->currentFrame) : nullptr;
 }
 
-JSValue numberValue(ExecState *exec, double value)
+template <typename Number> JSValue numberValue(ExecState *exec, Number value)
 {
     return exec ? jsNumber(exec, value) : jsUndefined();
 }
@@ -77,14 +77,22 @@ JSValue stringValue(ExecState *exec, const VString &value)
     return exec ? JSValue(jsString(exec, toUString(value))) : jsUndefined();
 }
 
+// The engine value of a host value; an invalid value, or one of another engine, is undefined.
+JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
+{
+    VScriptEngine *owner = value.engine();
+    if (!value.isValid() || (owner && owner != engine->q()))
+        return jsUndefined();
+    return engine->scriptValueToZelkValue(value);
+}
+
 JSValue scriptValue(ExecState *exec, const VScriptValue &value)
 {
     if (!exec)
         return jsUndefined();
     VScriptEnginePrivate *engine = VScript::scriptEngineFromExec(exec);
     APIShim shim(engine);
-    JSValue result = engine->scriptValueToZelkValue(value);
-    return result ? result : jsUndefined();
+    return engineValue(engine, value);
 }
 
 // The object's own property of `name`, without the prototype; empty when there is none, or, with
@@ -359,8 +367,7 @@ VScriptValue VScriptDeclarativeClass::newStaticScopeObject(VScriptEngine *engine
     attributes.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         identifiers.emplace_back(exec, toUString(names[i]));
-        JSValue value = d->scriptValueToZelkValue(values[i]);
-        engineValues.push_back(value ? value : jsUndefined());
+        engineValues.push_back(engineValue(d, values[i]));
         attributes.push_back(VScriptEnginePrivate::attributesFromFlags(flags[i]));
     }
     auto *scope = new (exec) VScript::VScriptStaticScopeObject(d->staticScopeObjectStructure, count,
@@ -411,7 +418,11 @@ uint VScriptDeclarativeClass::toArrayIndex(const Identifier &name, bool *ok)
 VScriptEngine *VScriptDeclarativeClass::engine() const { return d_ptr->engine; }
 bool VScriptDeclarativeClass::supportsCall() const { return d_ptr->supportsCall; }
 void VScriptDeclarativeClass::setSupportsCall(bool supports) { d_ptr->supportsCall = supports; }
-VScriptContext *VScriptDeclarativeClass::context() const { return d_ptr->context; }
+VScriptContext *VScriptDeclarativeClass::context() const
+{
+    ExecState *frame = d_ptr->frame;
+    return frame ? VScript::scriptEngineFromExec(frame)->contextForFrame(frame) : nullptr;
+}
 
 // ---- the defaults: a class that handles nothing
 

@@ -9,14 +9,19 @@
 #include "Identifier.h"
 #include "JSValue.h"
 
+namespace VS {
+class ExecState;
+}
+
 class VScriptDeclarativeClassPrivate {
 public:
     static VScriptDeclarativeClassPrivate *get(VScriptDeclarativeClass *c) { return c->d_ptr.get(); }
 
     VScriptEngine *engine = nullptr;
     VScriptDeclarativeClass *q_ptr = nullptr;
-    // The frame of the property access or call in progress, else null.
-    VScriptContext *context = nullptr;
+    // The frame of the property access or call in progress, else null. The context is made from
+    // it only when the class asks: most accesses never do.
+    VS::ExecState *frame = nullptr;
     bool supportsCall = false;
 };
 

@@ -67,8 +67,7 @@ bool DeclarativeObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecSt
                                                    const Identifier &propertyName, PropertySlot &slot)
 {
     {
-        VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
-        ScopedAssignment<VScriptContext *> scope(privateOf(m_scriptClass)->context, engine->contextForFrame(exec));
+        ScopedAssignment<ExecState *> scope(privateOf(m_scriptClass)->frame, exec);
         VScriptDeclarativeClass::Identifier name = declarativeHandle(propertyName);
         if (m_scriptClass->queryProperty(m_object.get(), name, VScriptDeclarativeClass::ReadAccessHandled) &
             VScriptDeclarativeClass::ReadAccessHandled) {
@@ -86,7 +85,7 @@ void DeclarativeObjectDelegate::put(VScriptObject *object, ExecState *exec, cons
     VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
     ScopedAssignment<ExecState *> frameScope(engine->currentFrame, exec);
     {
-        ScopedAssignment<VScriptContext *> scope(privateOf(m_scriptClass)->context, engine->contextForFrame(exec));
+        ScopedAssignment<ExecState *> scope(privateOf(m_scriptClass)->frame, exec);
         VScriptDeclarativeClass::Identifier name = declarativeHandle(propertyName);
         if (m_scriptClass->queryProperty(m_object.get(), name, VScriptDeclarativeClass::WriteAccessHandled) &
             VScriptDeclarativeClass::WriteAccessHandled) {
@@ -137,7 +136,7 @@ JSValue DeclarativeObjectDelegate::call(ExecState *exec, JSObject *callee, JSVal
     VScriptContext *context = engine->contextForFrame(frame);
     JSValue result;
     {
-        ScopedAssignment<VScriptContext *> scope(privateOf(scriptClass)->context, context);
+        ScopedAssignment<ExecState *> scope(privateOf(scriptClass)->frame, frame);
         result = VScriptDeclarativeValueAccess::get(scriptClass->call(delegate->object(), context));
     }
     engine->popContext();

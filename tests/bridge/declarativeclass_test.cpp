@@ -280,6 +280,16 @@ TEST_F(DeclarativeClassTest, ValuesHoldWhatTheyAreMadeFrom)
     }
     EXPECT_TRUE(VScriptDeclarativeClass::Value(context, host).toScriptValue(&engine).strictlyEquals(host));
     EXPECT_TRUE(VScriptDeclarativeClass::Value(&engine, false).toScriptValue(&engine).isBool());
+    // A value of another engine, or none, is no value here.
+    VScriptEngine other;
+    EXPECT_TRUE(VScriptDeclarativeClass::Value(&engine, other.newObject()).toScriptValue(&engine).isUndefined());
+    EXPECT_TRUE(VScriptDeclarativeClass::Value(context, VScriptValue()).toScriptValue(&engine).isUndefined());
+    const VString name("foreign");
+    const VScriptValue foreign = other.newObject();
+    const VScriptValue::PropertyFlags none = 0;
+    EXPECT_TRUE(VScriptDeclarativeClass::newStaticScopeObject(&engine, 1, &name, &foreign, &none)
+                    .property("foreign")
+                    .isUndefined());
     VScriptDeclarativeClass::Value made = VScriptDeclarativeClass::newObjectValue(&engine, &records, new Record(3, 2));
     EXPECT_EQ(made.toScriptValue(&engine).property("computed").toInt32(), 20);
 }
