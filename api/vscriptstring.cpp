@@ -14,7 +14,12 @@ void VScriptStringPrivate::detach()
 
 static void derefString(VScriptStringPrivate *record)
 {
-    if (!record || record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!record)
+        return;
+    // The only holder needs no atomic decrement: no other handle exists to be copied meanwhile.
+    if (record->ref.load(std::memory_order_acquire) == 1)
+        record->ref.store(0, std::memory_order_relaxed);
+    else if (record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (VScriptEnginePrivate *engine = record->engine) {
         VScript::APIShim shim(engine);

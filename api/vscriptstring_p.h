@@ -31,6 +31,11 @@ public:
 
     static VScriptStringPrivate *get(const VScriptString &string) { return string.d_ptr; }
     static VScriptString handle(VScriptStringPrivate *record) { return VScriptString(record); }
+    // Points `handle` at a temporary record without taking a reference: the record's owner holds
+    // one, and calls forget() before the handle is destroyed. Copies of the handle are registered
+    // records of their own.
+    static void lend(VScriptString &handle, VScriptStringPrivate *record) { handle.d_ptr = record; }
+    static void forget(VScriptString &handle) { handle.d_ptr = nullptr; }
 
     // Called at engine destruction, with the engine's identifier table current.
     void detach();

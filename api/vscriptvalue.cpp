@@ -57,7 +57,12 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 
 void VScriptValuePrivate::deref(VScriptValuePrivate *record)
 {
-    if (!record || record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!record)
+        return;
+    // The only holder needs no atomic decrement: no other handle exists to be copied meanwhile.
+    if (record->ref.load(std::memory_order_acquire) == 1)
+        record->ref.store(0, std::memory_order_relaxed);
+    else if (record->ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (VScriptEnginePrivate *engine = record->engine) {
         engine->unregisterValue(record);
@@ -167,7 +172,12 @@ VScriptValue::VScriptValue() : d_ptr(nullptr) {}
 
 VScriptValue::VScriptValue(VScriptValuePrivate *record) : d_ptr(record)
 {
-    if (d_ptr)
+    if (!d_ptr)
+        return;
+    // A record no handle holds yet cannot be copied meanwhile: it needs no atomic increment.
+    if (d_ptr->ref.load(std::memory_order_relaxed) == 0)
+        d_ptr->ref.store(1, std::memory_order_relaxed);
+    else
         d_ptr->ref_();
 }
 
@@ -381,6 +391,9 @@ int VScriptValue::toInt32() const
 {
     if (!d_ptr)
         return 0;
+    // An integer converts without the engine.
+    if (d_ptr->kind == VScriptValuePrivate::JavaScript && d_ptr->engineValue.isImmediateInteger())
+        return d_ptr->engineValue.getInt32Fast();
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
         return e->toInt32(e->currentFrame, d_ptr->engineValue);
@@ -392,6 +405,9 @@ uint VScriptValue::toUInt32() const
 {
     if (!d_ptr)
         return 0;
+    // An integer converts without the engine.
+    if (d_ptr->kind == VScriptValuePrivate::JavaScript && d_ptr->engineValue.isImmediateInteger())
+        return static_cast<uint>(d_ptr->engineValue.getInt32Fast());
     if (VScriptEnginePrivate *e = boundEngine(d_ptr)) {
         APIShim shim(e);
         return e->toUInt32(e->currentFrame, d_ptr->engineValue);

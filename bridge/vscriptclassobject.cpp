@@ -24,10 +24,10 @@ namespace {
 class ClassCallScope {
 public:
     ClassCallScope(ExecState *exec, JSObject *scriptObject)
-        : engine(scriptEngineFromExec(exec)), m_savedFrame(engine->currentFrame)
+        : engine(scriptEngineFromExec(exec)), object(engine->scriptValueFromZelkValue(scriptObject)),
+          m_savedFrame(engine->currentFrame)
     {
         engine->currentFrame = exec;
-        object = engine->scriptValueFromZelkValue(scriptObject);
     }
     ~ClassCallScope() { engine->currentFrame = m_savedFrame; }
     ClassCallScope(const ClassCallScope &) = delete;
@@ -40,29 +40,26 @@ private:
     ExecState *const m_savedFrame;
 };
 
-VScriptString temporaryHandle(VScriptStringPrivate *record)
-{
-    // The scope holds a reference of its own, so that the last handle never frees the record.
-    record->ref.store(1, std::memory_order_relaxed);
-    return VScriptStringPrivate::handle(record);
-}
-
 // A property name for the callbacks of one access: a string record on the stack, registered with
 // the engine only if the class copies the handle.
 class TemporaryName {
 public:
     TemporaryName(VScriptEnginePrivate *engine, const Identifier &name)
-        : m_record(engine, name, VScriptStringPrivate::StackAllocated), handle(temporaryHandle(&m_record))
+        : m_record(engine, name, VScriptStringPrivate::StackAllocated)
     {
+        // The scope's own reference: no handle ever frees the record.
+        m_record.ref.store(1, std::memory_order_relaxed);
+        VScriptStringPrivate::lend(m_handle, &m_record);
     }
+    ~TemporaryName() { VScriptStringPrivate::forget(m_handle); }
     TemporaryName(const TemporaryName &) = delete;
     TemporaryName &operator=(const TemporaryName &) = delete;
 
+    const VScriptString &handle() const { return m_handle; }
+
 private:
     VScriptStringPrivate m_record;
-
-public:
-    const VScriptString handle;
+    VScriptString m_handle;
 };
 
 // An answer of the class as an engine value; an invalid value, or one of another engine, reads
@@ -140,10 +137,10 @@ bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *e
     ClassCallScope scope(exec, object);
     TemporaryName name(scope.engine, propertyName);
     uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
           VScriptClass::ReadAccessHandled))
         return false;
-    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id)));
+    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id)));
     return true;
 }
 
@@ -157,11 +154,11 @@ bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecSt
     ClassCallScope scope(exec, object);
     TemporaryName name(scope.engine, propertyName);
     uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle, VScriptClass::ReadAccessHandled, &id) &
+    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
           VScriptClass::ReadAccessHandled))
         return false;
-    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle, id);
-    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle, id));
+    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle(), id);
+    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id));
     descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
     return true;
 }
@@ -174,9 +171,9 @@ void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Iden
         ClassCallScope scope(exec, object);
         TemporaryName name(scope.engine, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            scriptClass->setProperty(scope.object, name.handle, id,
+            scriptClass->setProperty(scope.object, name.handle(), id,
                                      scope.engine->scriptValueFromZelkValue(value));
             return;
         }
@@ -192,11 +189,12 @@ bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
         ClassCallScope scope(exec, object);
         TemporaryName name(scope.engine, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle, VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            if (scriptClass->propertyFlags(scope.object, name.handle, id) & VScriptValue::UndeletableProperty)
+            if (scriptClass->propertyFlags(scope.object, name.handle(), id) &
+                VScriptValue::UndeletableProperty)
                 return false;
-            scriptClass->setProperty(scope.object, name.handle, id, VScriptValue());
+            scriptClass->setProperty(scope.object, name.handle(), id, VScriptValue());
             return true;
         }
     }

@@ -1,6 +1,6 @@
 // Reading and writing an indexed property of a script-class object (a byte buffer) a million
 // times, against the same loop over a plain array: the cost of asking a host class for every
-// access.
+// access, and of that the engine's share (a class that does no work).
 
 #include "bytebuffer.h"
 
@@ -40,6 +40,29 @@ void BM_ScriptClassIndexedReadWrite(benchmark::State &state)
     runLoop(state, engine, buffers.newBuffer(256));
 }
 BENCHMARK(BM_ScriptClassIndexedReadWrite)->Unit(benchmark::kMillisecond);
+
+// The engine's share of the cost: a class that answers every name with one stored value and
+// drops writes, doing no work of its own.
+class ConstantClass : public VScriptClass {
+public:
+    explicit ConstantClass(VScriptEngine *engine) : VScriptClass(engine), m_value(engine, 1) {}
+    QueryFlags queryProperty(const VScriptValue &, const VScriptString &, QueryFlags flags, uint *) override
+    {
+        return flags;
+    }
+    VScriptValue property(const VScriptValue &, const VScriptString &, uint) override { return m_value; }
+
+private:
+    VScriptValue m_value;
+};
+
+void BM_ConstantClassIndexedReadWrite(benchmark::State &state)
+{
+    VScriptEngine engine;
+    ConstantClass constant(&engine);
+    runLoop(state, engine, engine.newObject(&constant));
+}
+BENCHMARK(BM_ConstantClassIndexedReadWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

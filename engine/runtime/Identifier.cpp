@@ -168,9 +168,19 @@ RefPtr<UStringImpl> Identifier::add(ExecState *exec, UStringImpl *rep) { return 
 
 void Identifier::remove(UStringImpl *rep) { currentIdentifierTable()->remove(rep); }
 
-Identifier Identifier::from(ExecState *exec, unsigned value) { return Identifier(exec, UString::from(value)); }
+Identifier Identifier::from(ExecState *exec, unsigned value) { return from(&exec->globalData(), value); }
 Identifier Identifier::from(ExecState *exec, int value) { return Identifier(exec, UString::from(value)); }
 Identifier Identifier::from(ExecState *exec, double value) { return Identifier(exec, UString::from(value)); }
-Identifier Identifier::from(JSGlobalData *globalData, unsigned value) { return Identifier(globalData, UString::from(value)); }
+Identifier Identifier::from(JSGlobalData *globalData, unsigned value)
+{
+    if (value >= JSGlobalData::indexIdentifierCount)
+        return Identifier(globalData, UString::from(value));
+    if (!globalData->indexIdentifiers)
+        globalData->indexIdentifiers.reset(new Identifier[JSGlobalData::indexIdentifierCount]);
+    Identifier &name = globalData->indexIdentifiers[value];
+    if (name.isNull())
+        name = Identifier(globalData, UString::from(value));
+    return name;
+}
 
 } // namespace VS

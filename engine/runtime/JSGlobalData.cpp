@@ -55,6 +55,7 @@ JSGlobalData::~JSGlobalData()
     builtinTables.reset();
     delete propertyNames;
     propertyNames = nullptr;
+    indexIdentifiers.reset();
     // Deleting the table first clears the identifier flag of every member, so that the
     // representations still held elsewhere (small strings, the host) no longer look for it.
     deleteIdentifierTable(ownTable);

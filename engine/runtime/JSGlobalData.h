@@ -51,6 +51,11 @@ public:
     CommonIdentifiers *propertyNames;
     SmallStrings smallStrings;
     NumericStrings numericStrings;
+    // The names of the array indices below indexIdentifierCount, made on first use and kept, so
+    // that indexed access to objects other than arrays does not intern the same text again and
+    // again.
+    static constexpr unsigned indexIdentifierCount = 1024;
+    std::unique_ptr<Identifier[]> indexIdentifiers;
     // The built-in static tables, shared by every global object of this engine.
     std::unique_ptr<BuiltinTables> builtinTables;
 

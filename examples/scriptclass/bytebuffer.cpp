@@ -125,19 +125,21 @@ VScriptClass::QueryFlags ByteBufferClass::queryProperty(const VScriptValue &obje
 
 VScriptValue ByteBufferClass::property(const VScriptValue &object, const VScriptString &, uint id)
 {
-    std::vector<unsigned char> &data = *bytes(object);
+    std::vector<unsigned char> *data = bytes(object);
+    if (!data)
+        return VScriptValue();
     if (id == lengthId)
-        return VScriptValue(engine(), uint(data.size()));
-    return VScriptValue(engine(), int(data[id]));
+        return VScriptValue(engine(), uint(data->size()));
+    return id < data->size() ? VScriptValue(engine(), int((*data)[id])) : VScriptValue();
 }
 
 void ByteBufferClass::setProperty(VScriptValue &object, const VScriptString &, uint id,
                                   const VScriptValue &value)
 {
-    std::vector<unsigned char> &data = *bytes(object);
-    if (id == lengthId || id >= data.size())
+    std::vector<unsigned char> *data = bytes(object);
+    if (!data || id >= data->size())
         return;
-    data[id] = static_cast<unsigned char>(value.toInt32());
+    (*data)[id] = static_cast<unsigned char>(value.toInt32());
 }
 
 VScriptValue::PropertyFlags ByteBufferClass::propertyFlags(const VScriptValue &, const VScriptString &,
@@ -151,7 +153,8 @@ VScriptValue::PropertyFlags ByteBufferClass::propertyFlags(const VScriptValue &,
 
 VScriptClassPropertyIterator *ByteBufferClass::newIterator(const VScriptValue &object)
 {
-    return new ByteBufferIterator(object, uint(bytes(object)->size()));
+    std::vector<unsigned char> *data = bytes(object);
+    return data ? new ByteBufferIterator(object, uint(data->size())) : nullptr;
 }
 
 BufferConstructorClass::BufferConstructorClass(VScriptEngine *engine, ByteBufferClass *buffers)

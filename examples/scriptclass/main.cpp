@@ -27,7 +27,8 @@ int main(int argc, char **argv)
 {
     VCoreApplication application(argc, argv);
     VScriptEngine engine;
-    // The classes outlive every use of their objects: the engine goes first.
+    // Declared after the engine, the classes go before it when main returns; no script uses
+    // their objects by then.
     ByteBufferClass buffers(&engine);
     BufferConstructorClass constructor(&engine, &buffers);
     engine.globalObject().setProperty("Buffer", constructor.newConstructor());

@@ -177,6 +177,8 @@ TEST_F(ScriptValueTest, ImmediateIntegerBoundaries)
     EXPECT_EQ(VScriptValue(&engine, 1073741824u).toUInt32(), 1073741824u);
     EXPECT_EQ(VScriptValue(&engine, 0xffffffffu).toUInt32(), 0xffffffffu);
     EXPECT_EQ(VScriptValue(&engine, -1073741825).toInt32(), -1073741825);
+    EXPECT_EQ(VScriptValue(&engine, -1).toUInt32(), 0xffffffffu);
+    EXPECT_EQ(VScriptValue(&engine, -7).toInt32(), -7);
 }
 
 TEST_F(ScriptValueTest, EngineValuesWithANullEngineAreEngineFree)

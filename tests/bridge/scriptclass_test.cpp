@@ -101,6 +101,8 @@ public:
     void toBack() override { m_position = m_names.size(); }
     VScriptString name() const override
     {
+        if (m_names[m_current] == "(invalid)")
+            return VScriptString();
         return m_owner->engine()->toStringHandle(VString::fromUtf8(m_names[m_current].c_str()));
     }
 
@@ -283,6 +285,10 @@ TEST_F(ScriptClassTest, EnumerationListsOwnNamesThenTheIterators)
     table.entries["a"].flags = VScriptValue::HiddenProperty; // listed all the same
     EXPECT_EQ(run("var names = []; for (var n in o) names.push(n); names.join()"), "own,a,b");
     EXPECT_EQ(table.iteratorsAlive, 0);
+    // A name the iterator cannot give (an invalid handle) is left out.
+    table.entries["(invalid)"];
+    EXPECT_EQ(run("Object.keys(o).join()"), "own,a,b");
+    table.entries.erase("(invalid)");
 
     // A class without an iterator adds nothing.
     VScriptClass plain(&engine);

@@ -46,6 +46,21 @@ TEST_F(IdentifierTest, InterningAgreesAcrossTheThreeSources)
     EXPECT_FALSE(copy.rep()->isIdentifier());
 }
 
+TEST_F(IdentifierTest, IndexNamesAreTheInternedDecimalText)
+{
+    // Small indices come from the engine's kept names, larger ones are made each time: both are
+    // the same member as the decimal text.
+    for (unsigned index : {0u, 7u, 1023u, 1024u, 4294967294u}) {
+        SCOPED_TRACE(index);
+        Identifier name = Identifier::from(exec, index);
+        EXPECT_EQ(name.rep(), Identifier(exec, UString::from(index)).rep());
+        EXPECT_EQ(Identifier::from(&exec->globalData(), index).rep(), name.rep());
+        bool ok = false;
+        EXPECT_EQ(name.toArrayIndex(&ok), index);
+        EXPECT_TRUE(ok);
+    }
+}
+
 TEST_F(IdentifierTest, EmptyNullAndOneCharacterNames)
 {
     uint32_t sizeBefore = exec->globalData().identifierTable->size();
