@@ -15,7 +15,7 @@ class ExecState;
 
 class VScriptDeclarativeClassPrivate {
 public:
-    static VScriptDeclarativeClassPrivate *get(VScriptDeclarativeClass *c) { return c->d_ptr.get(); }
+    static VScriptDeclarativeClassPrivate *get(VScriptDeclarativeClass *scriptClass) { return scriptClass->d_ptr.get(); }
 
     VScriptEngine *engine = nullptr;
     VScriptDeclarativeClass *q_ptr = nullptr;
@@ -25,7 +25,9 @@ public:
     bool supportsCall = false;
 };
 
-// Gives a variable a value for a scope and puts back the one it had: the class's current context
+namespace VScript {
+
+// Gives a variable a value for a scope and puts back the one it had: the class's current frame
 // during an access (which may run script reaching another object of the same class), the engine's
 // current frame during a write or a call.
 template <typename T> class ScopedAssignment {
@@ -39,6 +41,8 @@ private:
     T &m_variable;
     T m_previous;
 };
+
+} // namespace VScript
 
 class VScriptDeclarativeValueAccess {
 public:

@@ -157,7 +157,9 @@ TEST_F(DeclarativeClassTest, TheCurrentContextIsThatOfTheAccessAndIsRestoredAfte
     EXPECT_NE(records.contextDuringRead, nullptr);
     EXPECT_EQ(records.context(), nullptr);
 
-    // In a function, the context is the function's frame.
+    // Read by global code, the context is the global one; in a function, the function's.
+    engine.evaluate("o.computed");
+    EXPECT_EQ(records.contextDuringRead, engine.currentContext());
     engine.evaluate("function readIt() { return o.computed; } readIt()");
     EXPECT_NE(records.contextDuringRead, engine.currentContext());
     EXPECT_EQ(records.context(), nullptr);
