@@ -5,7 +5,7 @@ CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize-test m32-test gcstress-test bench clean
+.PHONY: all setup configure build run test sanitize-test m32-test arm32-test gcstress-test conformance fuzz bench clean
 
 all: build
 
@@ -40,6 +40,38 @@ m32-test:
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
+# The conformance suite is unpacked into the build tree and run with the shell; the run fails on any
+# difference from tests/conformance/expected-failures.txt.
+CONFORMANCE_SUITE ?= ../shared/conformance
+conformance: build
+	./scripts/conformance.sh build/bin/vscript $(CONFORMANCE_SUITE) build/test262 $(JOBS)
+
+# `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each for N seconds
+# each, keeping what it finds in build-fuzz/corpus/NAME; a crash ends the run.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./scripts/setup.sh --fuzz
+	@cmake --preset fuzz $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $$(cut -d' ' -f1 build-fuzz/fuzz-targets.txt)
+	@while read -r name seeds; do \
+	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts/$$name && \
+	  echo "=== fuzz $$name ($(FUZZ_SECONDS) s)" && \
+	  ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=0 TZ=UTC \
+	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	    -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds || exit 1; \
+	done < build-fuzz/fuzz-targets.txt
+
+# 32-bit ARM (hard-float), cross-compiled; ctest runs the programs under qemu-user. The native
+# shell is built first: the ARM shell's output on the script corpus is compared with it.
+arm32-test:
+	@./scripts/setup.sh --arm32
+	@cmake --preset default $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build -j $(JOBS) --target vscript-shell
+	@cmake --preset arm32 $(CMAKE_EXTRA) >/dev/null
+	@cmake --build build-arm32 -j $(JOBS)
+	cd build-arm32 && ctest -j $(JOBS) $(CTEST_FLAGS)
+
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
 bench:
@@ -50,6 +82,7 @@ bench:
 	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
 	@if [ -x build-bench/bin/declarative_class_bench ]; then build-bench/bin/declarative_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
+	@if [ -x build-bench/bin/bridge_bench ]; then build-bench/bin/bridge_bench; fi
 
 clean:
-	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-bench
+	rm -rf build build-debug build-release build-sanitize build-gcstress build-m32 build-arm32 build-bench build-fuzz

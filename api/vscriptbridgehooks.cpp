@@ -1,16 +1,16 @@
 // The points where host data conversion meets the host bridge: wrapping a host object or a
-// variant, and reading what such a wrapper holds. The host-object and variant wrappers fill these
-// in; until then a host object converts to null and a variant to the value of its content.
+// variant, and reading what such a wrapper holds. The variant wrapper fills in its two; until then
+// a variant converts to the value of its content.
 
 #include "vscriptdeclarativeobject_p.h"
 #include "vscriptengine_p.h"
+#include "vscriptvobject_p.h"
 
 using namespace VS;
 
-JSValue VScriptEnginePrivate::newVObjectForConversion(ExecState *, VObject *)
+JSValue VScriptEnginePrivate::newVObjectForConversion(ExecState *exec, VObject *object)
 {
-    // For the host-object bridge: newVObject(object, HostOwned, no options).
-    return jsNull();
+    return VScript::newVObject(VScript::scriptEngineFromExec(exec), object, VScriptEngine::HostOwned, 0);
 }
 
 JSValue VScriptEnginePrivate::newVariantForConversion(ExecState *exec, const VVariant &value)
@@ -34,6 +34,10 @@ VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue)
 
 bool VScriptEnginePrivate::vobjectOfWrapper(JSValue value, VObject **object)
 {
+    if (VScript::VObjectDelegate *delegate = VScript::vobjectDelegateOf(value)) {
+        *object = delegate->value();
+        return true;
+    }
     // A declarative object stands for a host object when its class says so.
     return VScript::declarativeVObject(value, object);
 }

@@ -368,6 +368,19 @@ VStringList VScriptContext::backtrace() const
     return lines;
 }
 
+// An object argument as a backtrace line shows it: its class, or the function and its name. It
+// never runs script, so describing a frame while an exception is in flight cannot run or throw.
+static VString describeObjectArgument(ExecState *frame, JSValue value)
+{
+    JSObject *object = asObject(value);
+    if (object->inherits(&InternalFunction::info)) {
+        UString name = static_cast<InternalFunction *>(object)->name(frame);
+        return name.isEmpty() ? VString(VLatin1String("[function]"))
+                              : VString(VLatin1String("[function ")) + toVString(name) + VChar(']');
+    }
+    return VString(VLatin1String("[object ")) + toVString(object->className()) + VChar(']');
+}
+
 VString VScriptContext::toString() const
 {
     VScriptEnginePrivate *engine = engineOf(this);
@@ -399,7 +412,9 @@ VString VScriptContext::toString() const
             text.append(VChar('\''));
             text.append(value.toString());
             text.append(VChar('\''));
-        } else
+        } else if (value.isObject())
+            text.append(describeObjectArgument(frame, engine->scriptValueToZelkValue(value)));
+        else
             text.append(value.toString());
     }
     text.append(VLatin1String(") at "));

@@ -2,6 +2,7 @@
 
 #include "vscriptcontext.h"
 #include "vscriptengine_p.h"
+#include "vscriptvobjectmethod_p.h"
 #include "vscripthostfunction_p.h"
 
 #include <vdatastream.h>
@@ -13,6 +14,8 @@
 #include "JSFunction.h"
 
 using namespace VS;
+using VScript::VxFunction;
+using VScript::VxPropertyFunction;
 
 namespace VScript {
 
@@ -47,6 +50,19 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
     JSObject *callee = frame->callee();
     if (callee && callee->inherits(&InternalFunction::info))
         description.functionName = static_cast<InternalFunction *>(callee)->name(frame);
+    if (callee && callee->inherits(&VxFunction::info)) {
+        VxFunction *function = static_cast<VxFunction *>(callee);
+        description.hostKind = VScriptContextInfo::HostMethodType;
+        description.metaIndex = function->specificIndex(engine->contextForFrame(frame));
+        VObject *host = function->object();
+        if (host && description.metaIndex < host->metaObject()->methodCount()) {
+            for (const VByteArray &name : host->metaObject()->method(description.metaIndex).parameterNames())
+                description.parameterNames.push_back(UString(name.constData()));
+        }
+    } else if (callee && callee->inherits(&VxPropertyFunction::info)) {
+        description.hostKind = VScriptContextInfo::HostPropertyType;
+        description.metaIndex = static_cast<VxPropertyFunction *>(callee)->propertyIndex();
+    }
     else if (callee && callee->inherits(&HostFunction::info))
         description.functionName = static_cast<HostFunction *>(callee)->name().ustring();
     if (callee && callee->inherits(&JSFunction::info) && !static_cast<JSFunction *>(callee)->isHostFunction()) {
@@ -91,9 +107,12 @@ VScriptContextInfo::VScriptContextInfo(const VScriptContext *context) : d_ptr(nu
         d_ptr->functionType = ScriptFunctionType;
         d_ptr->functionStartLineNumber = description.functionStartLine;
         d_ptr->functionEndLineNumber = description.functionEndLine;
-        for (const UString &name : description.parameterNames)
-            d_ptr->parameterNames.append(toVString(name));
+    } else if (description.hostKind != NativeFunctionType) {
+        d_ptr->functionType = description.hostKind;
+        d_ptr->functionMetaIndex = description.metaIndex;
     }
+    for (const UString &name : description.parameterNames)
+        d_ptr->parameterNames.append(toVString(name));
 }
 
 VScriptContextInfo::VScriptContextInfo(const VScriptContextInfo &other) : d_ptr(other.d_ptr)

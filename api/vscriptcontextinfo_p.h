@@ -30,6 +30,9 @@ struct FrameDescription {
     int functionStartLine = -1;
     int functionEndLine = -1;
     std::vector<VS::UString> parameterNames;
+    // Host methods and properties: their kind and meta index.
+    VScriptContextInfo::FunctionKind hostKind = VScriptContextInfo::NativeFunctionType;
+    int metaIndex = -1;
 };
 
 FrameDescription describeFrame(VScriptEnginePrivate *engine, VS::ExecState *contextFrame);

@@ -1,6 +1,7 @@
 #include "vscriptengine.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptengineagent.h"
 #include "vscriptactivationobject_p.h"
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
@@ -9,6 +10,7 @@
 #include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
+#include "vscriptvobject_p.h"
 
 #include <vcoreapplication.h>
 #include <vlogging.h>
@@ -16,6 +18,7 @@
 #include "ArgList.h"
 #include "CallFrame.h"
 #include "CodeBlock.h"
+#include "Debugger.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
 #include "ParserContext.h"
@@ -139,8 +142,8 @@ VScriptEnginePrivate::VScriptEnginePrivate()
 
     scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
     staticScopeObjectStructure = JSObject::createStructure(jsNull());
-    // The host-object, meta-object and variant prototypes, and "connect" / "disconnect" on
-    // Function.prototype, are installed by the host bridge.
+    // The meta-object and variant prototypes come with their wrappers.
+    VScript::installHostObjectBridge(this, exec);
 
     global->putDirect(Identifier(exec, "print"),
                       VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
@@ -163,10 +166,22 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
 {
     {
         APIShim shim(this);
-        // Source texts still held by executables outlive the engine, cut loose. Agents, which
-        // would hear of each unload first, and program handles come with the debugging
-        // interface and VScriptProgram.
-        for (auto &entry : sourceProviders)
+        VScript::deleteHostObjectBridge(this);
+        // Source texts still held by executables outlive the engine, cut loose; an attached
+        // agent hears of each unload. The texts are cut loose before the agent runs any code, and
+        // once more afterwards, for texts that the code of an agent made.
+        std::vector<intptr_t> unloaded;
+        for (const auto &entry : sourceProviders) {
+            unloaded.push_back(entry.first);
+            entry.second->disconnectFromEngine();
+        }
+        sourceProviders.clear();
+        for (intptr_t id : unloaded) {
+            if (Debugger *attached = debugger())
+                attached->scriptUnload(id);
+        }
+        releaseAgents();
+        for (const auto &entry : sourceProviders)
             entry.second->disconnectFromEngine();
         sourceProviders.clear();
 
@@ -209,6 +224,7 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
         clientData = nullptr;
         originalGlobalObjectProxy = nullptr;
         currentFrame = nullptr;
+        VScript::disposePendingHostObjects(this);
 
         while (VScriptValuePrivate *record = freeValueRecords) {
             freeValueRecords = record->next;
@@ -534,11 +550,19 @@ bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue v
     VScriptEnginePrivate *engine = VScript::scriptEngineFromExec(exec);
     if (!isErrorObject(engine, value))
         return false;
+    // Stored values only: a getter would run script while the exception is in flight.
+    auto storedValue = [exec](JSObject *object, const Identifier &name) {
+        for (JSValue walk = object; walk.isObject(); walk = asObject(walk)->prototype()) {
+            if (JSValue found = asObject(walk)->getDirect(name))
+                return found;
+        }
+        return JSValue();
+    };
     JSObject *object = asObject(value);
-    JSValue name = object->get(exec, exec->propertyNames().name);
-    JSValue message = object->get(exec, exec->propertyNames().message);
-    return name.isString() && name.toString(exec) == "RangeError" && message.isString()
-           && message.toString(exec) == "Maximum call stack size exceeded.";
+    JSValue name = storedValue(object, exec->propertyNames().name);
+    JSValue message = storedValue(object, exec->propertyNames().message);
+    return name.isString() && asString(name)->value(exec) == "RangeError" && message.isString()
+           && asString(message)->value(exec) == "Maximum call stack size exceeded.";
 }
 
 void VScriptEnginePrivate::saveException(ExecState *exec, JSValue *saved)
@@ -792,7 +816,7 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptExecutable *executable, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ScriptExecutable *executable, bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -803,6 +827,18 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
 
     // Inside a host frame, declarations of the evaluated code land on the frame's activation.
     ensureActivation(exec);
+    if (Debugger *attached = debugger())
+        attached->evaluateStart(sourceId);
+    // Looked up again at the end: the agent may have changed meanwhile.
+    struct EvaluationStop {
+        void operator()(JSValue value) const
+        {
+            if (Debugger *attached = engine->debugger())
+                attached->evaluateStop(value, sourceId);
+        }
+        VScriptEnginePrivate *engine;
+        intptr_t sourceId;
+    } reportStop{this, sourceId};
 
     clearExceptions();
     // The host may have changed the process's time zone since the last evaluation.
@@ -829,24 +865,32 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
     // A compile error comes back as the exception, before anything runs.
     JSValue exception;
     JSValue result;
+    bool compileFailed;
     if (EvalExecutable *program = executable->asEvalExecutable()) {
         // A program handle's code: run again and again, it declares its names as eval code does,
         // keeping the values an earlier run gave them.
         ScopeChainNode *scopeChain = exec == globalExec() ? globalScopeChain : exec->scopeChain();
         result = interpreter->execute(program, exec, thisObject, scopeChain, &exception);
-        if (!program->codeBlock())
-            compile = false;
+        compileFailed = !program->codeBlock();
     } else if (exec == globalExec()) {
         ProgramExecutable *program = static_cast<ProgramExecutable *>(executable);
         result = interpreter->execute(program, exec, globalScopeChain, thisObject, &exception);
-        if (!program->codeBlock())
-            compile = false;
+        compileFailed = !program->codeBlock();
     } else {
         // In any other context the text runs as eval code in that frame's scope chain.
         RefPtr<EvalExecutable> eval = EvalExecutable::create(executable->source());
         result = interpreter->execute(eval.get(), exec, thisObject, exec->scopeChain(), &exception);
-        if (!eval->codeBlock())
-            compile = false;
+        compileFailed = !eval->codeBlock();
+    }
+    if (compileFailed)
+        compile = false;
+    if (compileFailed && exception) {
+        // A compile error: nothing ran, and no handler can take it.
+        exec->setException(exception);
+        if (Debugger *attached = debugger())
+            attached->exceptionThrow(DebuggerCallFrame(exec->registers(), exception), sourceId, false);
+        reportStop(exception);
+        return exception;
     }
 
     if (timeoutChecker->shouldAbort) {
@@ -855,12 +899,15 @@ JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t, ScriptEx
         if (isErrorObject(this, abort))
             exec->setException(abort);
         // An abort without a value ends the run with no result: the host sees an invalid value.
+        reportStop(abort);
         return abort;
     }
     if (exception) {
         exec->setException(exception);
+        reportStop(exception);
         return exception;
     }
+    reportStop(result);
     return result;
 }
 
@@ -896,7 +943,7 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
         if (entry.second->prototype && entry.second->prototype.isCell())
             markStack.append(entry.second->prototype);
     }
-    // The bridge data of host objects joins the roots with the part that owns it.
+    VScript::markHostObjectBridge(this, markStack);
 }
 
 void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
@@ -910,13 +957,6 @@ bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy
 void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
 
 void VScriptEnginePrivate::disposeVObject(VObject *object) { delete object; }
-
-void VScriptEnginePrivate::agentDeleted(VScriptEngineAgent *agent)
-{
-    ownedAgents.removeAll(agent);
-    if (activeAgent == agent)
-        activeAgent = nullptr;
-}
 
 // ---- VScriptEngine
 
@@ -941,8 +981,7 @@ void VScriptEngine::signalHandlerException(const VScriptValue &exception)
 
 void VScriptEngine::_v_objectDestroyed(VObject *object)
 {
-    VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
-    d->objectDataMap.erase(object);
+    VScript::hostObjectDestroyed(VScriptEnginePrivate::get(this), object);
 }
 
 VScriptValue VScriptEngine::evaluate(const VString &program, const VString &fileName, int lineNumber)
@@ -955,7 +994,9 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     intptr_t sourceId = provider->sourceId();
     RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
     JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
-    return d->scriptValueFromZelkValue(result);
+    VScriptValue value = d->scriptValueFromZelkValue(result);
+    VScript::disposePendingHostObjects(d);
+    return value;
 }
 
 bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }
@@ -1047,6 +1088,9 @@ VScriptContext *VScriptEngine::pushContext()
     APIShim shim(d);
     JSGlobalObject *dynamic = d->globalData->dynamicGlobalObject ? d->globalData->dynamicGlobalObject : d->originalGlobalObject();
     ExecState *frame = d->pushContext(d->currentFrame, dynamic->toThisObject(d->currentFrame), ArgList(), nullptr);
+    // No frame, no push: the host has nothing to pop.
+    if (frame && d->activeAgent)
+        d->activeAgent->contextPush();
     return d->contextForFrame(frame);
 }
 
@@ -1060,6 +1104,8 @@ void VScriptEngine::popContext()
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
+    if (d->activeAgent)
+        d->activeAgent->contextPop();
     ExecState *frame = d->currentFrame;
     VScriptContext *context = d->contextForFrame(frame);
     if (frame->returnPC() || frame->codeBlock() || !context || !context->parentContext()) {
@@ -1149,6 +1195,7 @@ void VScriptEngine::collectGarbage()
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     d->globalData->heap.collectAllGarbage();
+    VScript::disposePendingHostObjects(d);
 }
 
 void VScriptEngine::reportAdditionalMemoryCost(int size)
@@ -1156,16 +1203,4 @@ void VScriptEngine::reportAdditionalMemoryCost(int size)
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
     d->reportAdditionalMemoryCost(size);
-}
-
-void VScriptEngine::setAgent(VScriptEngineAgent *agent)
-{
-    // Agents come with the debugging interface; only detaching is possible so far.
-    if (!agent)
-        VScriptEnginePrivate::get(this)->activeAgent = nullptr;
-}
-
-VScriptEngineAgent *VScriptEngine::agent() const
-{
-    return VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->activeAgent;
 }

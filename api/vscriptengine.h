@@ -13,6 +13,10 @@
 // - At most one uncaught exception is recorded at a time: the first one since the last
 //   clearExceptions(), which every evaluate() runs first.
 // - Warnings about misuse go through the core message logger with category "default".
+// - The script function print(...) joins its arguments' texts with single spaces and hands the
+//   line to the core message logger as a debug message of category "default". With no handler
+//   installed (vInstallMessageHandler), the logger writes it to standard error, unprefixed, with a
+//   newline; a host that wants the output elsewhere installs a handler.
 
 #include "vscriptcontext.h"
 #include "vscriptglobal.h"
@@ -90,6 +94,32 @@ public:
     VScriptValue undefinedValue();
     // A new plain object whose prototype is Object.prototype.
     VScriptValue newObject();
+    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
+    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
+
+    // Host objects in script. The ownership decides who deletes a wrapped object: the host
+    // (HostOwned), the wrapper when the collector finalises it (ScriptOwned), or the wrapper only
+    // when the object has no parent at that moment (AutoOwned).
+    enum ValueOwnership { HostOwned = 0, ScriptOwned = 1, AutoOwned = 2 };
+    enum VObjectWrapOption : uint {
+        NoChildObjects = 0x1,             // named children are not members
+        NoInheritedMethods = 0x2,         // only the class's own methods
+        NoInheritedProperties = 0x4,      // only the class's own properties
+        HideMethodsFromEnumeration = 0x8, // methods are callable but not listed
+        NoDeleteLater = 0x10,             // VObject's deleteLater() is hidden
+        NoSlots = 0x20,                   // slots are hidden
+        CreateDynamicProperties = 0x100,  // writing an unknown name makes a dynamic property
+        ReuseWrapper = 0x200              // answer the existing wrapper with equal ownership and options
+    };
+    typedef uint VObjectWrapOptions;
+    // A wrapper whose members are the object's properties, dynamic properties, methods (by name
+    // and by full signature) and named children; null for a null object.
+    VScriptValue newVObject(VObject *object, ValueOwnership ownership = HostOwned,
+                            const VObjectWrapOptions &options = 0);
+    // Makes `scriptObject` (an object made by this engine) wrap `hostObject`, in place, and
+    // answers it; a value that is not an object gets a new wrapper.
+    VScriptValue newVObject(const VScriptValue &scriptObject, VObject *hostObject,
+                            ValueOwnership ownership = HostOwned, const VObjectWrapOptions &options = 0);
 
     // A host function callable from script. Each call hands it the context of a frame made for
     // the call (callee, this, arguments, caller); an invalid result reads as undefined. Its
@@ -101,8 +131,6 @@ public:
     typedef VScriptValue (*FunctionWithArgSignature)(VScriptContext *, VScriptEngine *, void *);
     VScriptValue newFunction(FunctionWithArgSignature fun, void *arg);
 
-    // An object of `scriptClass` holding `data`; its prototype is the class's prototype when valid.
-    VScriptValue newObject(VScriptClass *scriptClass, const VScriptValue &data = VScriptValue());
     VScriptValue newArray(uint length = 0);
     // A Date of the time value `value` (milliseconds since 1970-01-01T00:00:00Z), or of a date-time.
     VScriptValue newDate(double value);
@@ -150,9 +178,25 @@ public:
     // 256 bytes are ignored.
     void reportAdditionalMemoryCost(int size);
 
-    // The agent attached to the engine (null when none).
+    // The agent attached to the engine (null when none). setAgent(null) detaches the agent; an
+    // agent made for another engine is refused with a warning, the active one staying. Attaching
+    // outside an evaluation makes the functions compiled so far report to the agent too.
     void setAgent(VScriptEngineAgent *agent);
     VScriptEngineAgent *agent() const;
+
+    // Imports the extension `extension` (a dotted name; each prefix is imported first): its
+    // native part from a plug-in and its "__init__.js" from the resources under
+    // ":/vxscriptextension" or from the "script" folder of a library path. Undefined on success
+    // (also when it was imported before); otherwise the error, which is also thrown in the
+    // current context.
+    VScriptValue importExtension(const VString &extension);
+    // The names of the extensions that could be imported, sorted; nothing is loaded to find them.
+    VStringList availableExtensions() const;
+    VStringList importedExtensions() const;
+
+    // Defines "vsTranslate", "vsTr", "vsTrId" and their no-op markers on `object` (the global
+    // object when `object` is not an object), and "arg" on String.prototype.
+    void installTranslatorFunctions(const VScriptValue &object = VScriptValue());
 
     // signal: a script function connected to a host signal threw; `exception` is
     // uncaughtException() at that moment.
@@ -177,6 +221,15 @@ private:
     friend VSCRIPT_EXPORT bool vScriptConvertValue(const VScriptValue &value, int type, void *ptr);
     friend class VScriptEnginePrivate;
 };
+
+// Connects `sender`'s `signal` (written with V_SIGNAL) to the script function `function`, which is
+// then called with `receiver` as `this` (the global object when `receiver` is not an object).
+// False when an argument is missing or of another engine, or the signal does not exist.
+VSCRIPT_EXPORT bool vScriptConnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                                   const VScriptValue &function);
+// Removes one connection made with the same receiver and function.
+VSCRIPT_EXPORT bool vScriptDisconnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                                      const VScriptValue &function);
 
 // ---- host data of C++ types
 

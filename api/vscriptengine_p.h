@@ -20,6 +20,7 @@
 #include "vscriptvalue_p.h"
 
 #include <vobject_p.h>
+#include <vpointer.h>
 
 #include "ExecState.h"
 #include "Identifier.h"
@@ -36,6 +37,7 @@
 
 namespace VS {
 class ArgList;
+class Debugger;
 class JSObject;
 class MarkStack;
 }
@@ -44,7 +46,10 @@ class VScriptEngineAgent;
 class VScriptEnginePrivate;
 class VScriptProgramPrivate;
 class VScriptTypeInfo;
+namespace VScript {
 class VObjectData;
+}
+using VScript::VObjectData;
 
 namespace VScript {
 
@@ -58,6 +63,8 @@ public:
     void mark(VS::MarkStack &markStack) override;
     // Called by the interpreter when no handler takes an exception.
     void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value) override;
+    // Eval code and texts of the Function constructor get ids the agent knows.
+    VS::RefPtr<VS::SourceProvider> createSourceProvider(const VS::UString &source, const VS::UString &url, int firstLine) override;
 
     VScriptEnginePrivate *engine;
 };
@@ -238,12 +245,19 @@ public:
     VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,
                                bool &compile);
 
+    // Translation: the context of a script file (its base name), cached for the last file asked.
+    VS::UString translationContextFromUrl(const VS::UString &url);
+
     void mark(VS::MarkStack &markStack);
     void reportAdditionalMemoryCost(int size);
     bool isCollecting() const;
     void emitSignalHandlerException();
     static void disposeVObject(VObject *object);
     void agentDeleted(VScriptEngineAgent *agent);
+    // The debugger attached to the original global object (the active agent's), or null.
+    VS::Debugger *debugger() const;
+    // At destruction: deletes the owned agents, and cuts the others loose.
+    void releaseAgents();
 
     // The members, in this order.
     VS::RefPtr<VS::JSGlobalData> globalData;
@@ -261,6 +275,8 @@ public:
     VS::JSObject *variantPrototype = nullptr;
     VS::RefPtr<VS::Structure> variantWrapperStructure;
     VList<VScriptEngineAgent *> ownedAgents;
+    // Every agent whose engine this is, owned or not: each loses its engine when the engine goes.
+    std::set<VScriptEngineAgent *> boundAgents;
     VScriptEngineAgent *activeAgent = nullptr;
     int32_t agentLineNumber = -1;
     VScriptValuePrivate *registeredValues = nullptr;
@@ -284,6 +300,8 @@ public:
     int32_t uncaughtLineNumber = -1;
     std::set<VS::JSObject *> objectsBeingConverted;
     std::map<VObject *, VObjectData *> objectDataMap;
+    // Host objects whose wrappers were finalised while the heap was busy; deleted once it is idle.
+    std::vector<VWeakObjectReference> pendingHostObjectDeletions;
 
     // The interpreter of this engine (it owns the timeout checker) and the scope chain of the
     // global frame.

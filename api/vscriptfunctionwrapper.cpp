@@ -3,6 +3,7 @@
 #include "vscriptengine_p.h"
 
 #include "ArgList.h"
+#include "Debugger.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
 #include "JSGlobalObject.h"
@@ -30,6 +31,9 @@ CallType HostFunctionWrapper::getCallData(CallData &callData)
 ConstructType HostFunctionWrapper::getConstructData(ConstructData &constructData)
 {
     constructData.native.function = proxyConstruct;
+    // A construction through newFunction()'s wrapper shows the agent what the host function
+    // answered, not the object the construction yields (callInHostFrame reports it).
+    constructData.native.reportsOwnExit = classInfo() == &FunctionWrapper::info;
     return ConstructTypeHost;
 }
 
@@ -40,13 +44,21 @@ JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, 
 {
     VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
     ExecState *previous = engine->currentFrame;
+    // The engine leaves the exit of such a construction to us (see getConstructData).
+    bool reportsExit = construct && callee->classInfo() == &FunctionWrapper::info;
     ExecState *frame = engine->pushContext(exec, thisValue, args, callee, construct);
-    if (!frame)
-        return throwError(exec, createStackOverflowError(exec));
+    if (!frame) {
+        JSValue error = throwError(exec, createStackOverflowError(exec));
+        if (Debugger *attached = reportsExit ? engine->debugger() : nullptr)
+            attached->functionExit(error, -1);
+        return error;
+    }
     VScriptValue result = static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
     VScriptValuePrivate *record = VScriptValuePrivate::get(result);
     // A value of another engine cannot enter this one.
     JSValue value = record && record->engine && record->engine != engine ? JSValue() : engine->scriptValueToZelkValue(result);
+    if (Debugger *attached = reportsExit ? engine->debugger() : nullptr)
+        attached->functionExit(value, -1);
     if (construct && !value.isObject())
         value = engine->thisForContext(frame);
     engine->popContext();

@@ -2,6 +2,8 @@
 
 #include "vscriptengine_p.h"
 
+#include "Debugger.h"
+
 namespace VScript {
 
 UStringSourceProviderWithFeedback::UStringSourceProviderWithFeedback(const VS::UString &source, const VS::UString &url,
@@ -9,16 +11,20 @@ UStringSourceProviderWithFeedback::UStringSourceProviderWithFeedback(const VS::U
     : VS::UStringSourceProvider(source, url), m_lineNumber(lineNumber), m_engine(engine)
 {
     setMayContainByteOrderMarks(true);
-    // Agents hear of the load here (scriptLoad) once they exist.
-    if (m_engine)
-        m_engine->sourceProviders[sourceId()] = this;
+    if (!m_engine)
+        return;
+    if (VS::Debugger *debugger = m_engine->debugger())
+        debugger->scriptLoad(sourceId(), source, url, lineNumber);
+    m_engine->sourceProviders[sourceId()] = this;
 }
 
 UStringSourceProviderWithFeedback::~UStringSourceProviderWithFeedback()
 {
-    // Agents hear of the unload here (scriptUnload) once they exist.
-    if (m_engine)
-        m_engine->sourceProviders.erase(sourceId());
+    if (!m_engine)
+        return;
+    if (VS::Debugger *debugger = m_engine->debugger())
+        debugger->scriptUnload(sourceId());
+    m_engine->sourceProviders.erase(sourceId());
 }
 
 } // namespace VScript

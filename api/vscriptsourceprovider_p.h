@@ -5,7 +5,9 @@
 // engine lives, the provider is entered in the engine's `sourceProviders` under its id (its own
 // address) and removes itself when the last executable lets it go; when the engine is destroyed
 // first, the engine cuts it loose (engine() becomes null) and it outlives the engine silently.
-// An attached agent is told of the text's load and unload here once agents exist.
+// This is the one place that tells an attached agent of a text's load and unload: every text the
+// engine runs under an id of its own (evaluate(), programs, eval code, the Function constructor)
+// comes through here.
 
 #include "SourceProvider.h"
 
@@ -24,7 +26,7 @@ public:
     }
     ~UStringSourceProviderWithFeedback() override;
 
-    intptr_t sourceId() const { return reinterpret_cast<intptr_t>(this); }
+    intptr_t sourceId() const { return asID(); }
     int lineNumber() const { return m_lineNumber; }
     VScriptEnginePrivate *engine() const { return m_engine; }
     // Called by the engine as it is destroyed.

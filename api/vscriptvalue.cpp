@@ -3,9 +3,11 @@
 #include "vscriptengine_p.h"
 #include "vscriptglobalobject_p.h"
 #include "vscriptclassobject_p.h"
+#include "vscriptdeclarativeobject_p.h"
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
+#include "vscriptvobject_p.h"
 
 #include <vlogging.h>
 
@@ -212,7 +214,7 @@ VScriptValue::VScriptValue(double value) : VScriptValue(VScriptValuePrivate::cre
 VScriptValue::VScriptValue(const VString &value) : VScriptValue(VScriptValuePrivate::createString(value)) {}
 VScriptValue::VScriptValue(const VLatin1String &value) : VScriptValue(VScriptValuePrivate::createString(VString(value))) {}
 VScriptValue::VScriptValue(const char *value)
-    : VScriptValue(VScriptValuePrivate::createString(value ? VString::fromLatin1(value) : VString(VLatin1String(""))))
+    : VScriptValue(VScriptValuePrivate::createString(value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 
@@ -256,7 +258,7 @@ VScriptValue::VScriptValue(VScriptEngine *engine, uint value) : VScriptValue(bou
 VScriptValue::VScriptValue(VScriptEngine *engine, double value) : VScriptValue(boundNumber(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, const VString &value) : VScriptValue(boundString(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, const char *value)
-    : VScriptValue(boundString(engine, value ? VString::fromLatin1(value) : VString(VLatin1String(""))))
+    : VScriptValue(boundString(engine, value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 
@@ -305,13 +307,15 @@ bool VScriptValue::isError() const
     return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
-// Wrapped variants, host objects and meta-objects come with the host bridge; until then no
-// object is one.
+// Wrapped variants and meta-objects come with their wrappers; until then no object is one.
 bool VScriptValue::isVariant() const { return false; }
+// A host-object wrapper, also once its object is gone, or a declarative object whose class stands
+// for a host object.
 bool VScriptValue::isVObject() const
 {
     VObject *object = nullptr;
-    return isObject() && VScriptEnginePrivate::vobjectOfWrapper(d_ptr->engineValue, &object);
+    return isObject() && (VScript::vobjectDelegateOf(d_ptr->engineValue) ||
+                          VScript::declarativeVObject(d_ptr->engineValue, &object));
 }
 bool VScriptValue::isVMetaObject() const { return false; }
 
@@ -465,8 +469,12 @@ VScriptValue VScriptValue::toObject() const
 
 VObject *VScriptValue::toVObject() const
 {
+    if (!isObject())
+        return nullptr;
     VObject *object = nullptr;
-    return isObject() && VScriptEnginePrivate::vobjectOfWrapper(d_ptr->engineValue, &object) ? object : nullptr;
+    if (VScript::declarativeVObject(d_ptr->engineValue, &object))
+        return object;
+    return VScript::vobjectFromValue(d_ptr->engineValue);
 }
 const VMetaObject *VScriptValue::toVMetaObject() const { return nullptr; }
 

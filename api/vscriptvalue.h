@@ -79,7 +79,8 @@ public:
     VScriptValue(double value);
     VScriptValue(const VString &value);
     VScriptValue(const VLatin1String &value);
-    // Latin-1 text up to the terminating zero; a null pointer gives the empty string.
+    // UTF-8 text up to the terminating zero, read as VString(const char *) reads it; a null pointer
+    // gives the empty string.
     VScriptValue(const char *value);
 
     // Values bound to `engine`; with a null engine they are the engine-free values above.

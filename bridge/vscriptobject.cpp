@@ -73,6 +73,12 @@ const ClassInfo VScriptObject::info = {"Object", &JSObject::info, nullptr, nullp
 
 VScriptObject::VScriptObject(RefPtr<Structure> structure) : JSObject(std::move(structure)) {}
 
+VScriptObject::VScriptObject(RefPtr<Structure> structure, VScriptObjectDelegate *delegate)
+    : JSObject(std::move(structure))
+{
+    record().delegate.reset(delegate);
+}
+
 VScriptObject::~VScriptObject() = default;
 
 VScriptObject::Record &VScriptObject::record()

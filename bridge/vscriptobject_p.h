@@ -66,6 +66,9 @@ public:
 class VScriptObject : public VS::JSObject {
 public:
     explicit VScriptObject(VS::RefPtr<VS::Structure> structure);
+    // An object born with its delegate: nothing was cached for it, so it keeps the given
+    // structure (which the wrappers of one kind share) instead of a private one.
+    VScriptObject(VS::RefPtr<VS::Structure> structure, VScriptObjectDelegate *delegate);
     ~VScriptObject() override;
 
     static const VS::ClassInfo info;

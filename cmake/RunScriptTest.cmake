@@ -1,12 +1,8 @@
 # Runs one script through the shell and compares its output with the files beside it.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(base ${SCRIPT} NAME_WE)
-set(args "")
-if(EXISTS ${dir}/${base}.args)
-  file(READ ${dir}/${base}.args args)
-  string(STRIP "${args}" args)
-  separate_arguments(args UNIX_COMMAND "${args}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptTestArguments.cmake)
+vs_script_test_arguments(${dir} ${base} args)
 execute_process(COMMAND ${SHELL} ${args} ${SCRIPT}
   WORKING_DIRECTORY ${dir}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)

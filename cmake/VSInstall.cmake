@@ -13,6 +13,19 @@ install(FILES ${vs_api_headers} ${CMAKE_BINARY_DIR}/include/vscriptversion.h
 
 install(TARGETS vscript-shell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# Installed files find each other by relative paths, so that a prefix can be moved or unpacked
+# anywhere: the shell finds the core library beside it, vscript.pc names its prefix from its own
+# folder (the CMake package does so by itself).
+file(RELATIVE_PATH vs_bin_to_lib /vs_prefix/${CMAKE_INSTALL_BINDIR} /vs_prefix/${CMAKE_INSTALL_LIBDIR})
+file(RELATIVE_PATH vs_pc_to_prefix /vs_prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /vs_prefix)
+string(REGEX REPLACE "/$" "" vs_pc_to_prefix "${vs_pc_to_prefix}")
+set_target_properties(vscript-shell PROPERTIES INSTALL_RPATH "$ORIGIN/${vs_bin_to_lib}")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(VS_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  set(VS_PC_PREFIX "\${pcfiledir}/${vs_pc_to_prefix}")
+endif()
+
 if(VS_STATIC)
   # A static build installs the archives and the pkg-config file only: the internal archive's
   # build-tree include folders cannot be exported as a CMake package.

@@ -3,8 +3,9 @@
 
 // Writing a plug-in. A plug-in is a VObject subclass that implements one or more interfaces; a
 // plug-in library exports constant metadata (the interface id it implements, its class name and
-// its keys), readable without creating anything, and a factory that creates the one instance on
-// first request. In the plug-in's source:
+// its keys), readable without creating anything (and, from the file, without loading it:
+// vpluginmetadata.h), and a factory that creates the one instance on first request. In the
+// plug-in's source:
 //
 //     class GreeterPlugin : public VObject, public VFactoryInterface {
 //         V_OBJECT(GreeterPlugin)
@@ -23,6 +24,7 @@
 #include <vpointer.h>
 #include <vstringlist.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The interface of plug-ins that serve named keys.
@@ -33,6 +35,46 @@ public:
 };
 #define VFactoryInterface_iid "vcore.VFactoryInterface/1.0"
 V_DECLARE_INTERFACE(VFactoryInterface, VFactoryInterface_iid)
+
+// The same metadata as an ELF note in the library file, so that it can be read without loading
+// the library (vReadPluginMetaData): the note's description holds the interface id, the class
+// name and each key, every one ending with a NUL.
+#define V_PLUGIN_NOTE_SECTION ".note.vxplugin"
+#define V_PLUGIN_NOTE_NAME "VXPL"
+enum : uint32_t { VPluginNoteType = 1 };
+
+namespace VPluginNote {
+
+constexpr size_t aligned4(size_t size) { return (size + 3) & ~size_t(3); }
+
+template <size_t DescriptionSize>
+struct Record {
+    uint32_t nameSize;
+    uint32_t descriptionSize;
+    uint32_t type;
+    char name[8];
+    char description[aligned4(DescriptionSize)];
+};
+
+template <size_t... Sizes>
+constexpr Record<(Sizes + ...)> make(const char (&...texts)[Sizes])
+{
+    Record<(Sizes + ...)> record{};
+    record.nameSize = sizeof(V_PLUGIN_NOTE_NAME);
+    record.descriptionSize = static_cast<uint32_t>((Sizes + ...));
+    record.type = VPluginNoteType;
+    for (size_t i = 0; i < sizeof(V_PLUGIN_NOTE_NAME); ++i)
+        record.name[i] = V_PLUGIN_NOTE_NAME[i];
+    const char *const parts[] = {texts...};
+    const size_t sizes[] = {Sizes...};
+    size_t at = 0;
+    for (size_t part = 0; part < sizeof...(Sizes); ++part)
+        for (size_t i = 0; i < sizes[part]; ++i)
+            record.description[at++] = parts[part][i];
+    return record;
+}
+
+} // namespace VPluginNote
 
 // The constant record a plug-in exports. `keys` ends with a null pointer.
 struct VPluginMetaData {
@@ -66,6 +108,8 @@ V_CORE_EXPORT void vRegisterStaticPlugin(const VStaticPlugin &plugin);
     }
 
 #define V_EXPORT_PLUGIN(PluginClass, Iid, ...)                                                       \
+    __attribute__((section(V_PLUGIN_NOTE_SECTION), used, aligned(4))) static constexpr auto         \
+        vx_plugin_note = VPluginNote::make(Iid, #PluginClass, __VA_ARGS__);                          \
     static const char *const vx_plugin_keys[] = {__VA_ARGS__, nullptr};                              \
     extern "C" __attribute__((visibility("default"))) const VPluginMetaData vx_plugin_metadata = {   \
         VPluginMetaDataMagic, VPluginMetaDataVersion, Iid, #PluginClass, vx_plugin_keys};            \
@@ -82,7 +126,5 @@ V_CORE_EXPORT void vRegisterStaticPlugin(const VStaticPlugin &plugin);
     const bool vx_static_plugin_registered_##PluginClass = (vRegisterStaticPlugin(VStaticPlugin{   \
         &vx_static_plugin_instance_##PluginClass, &vx_static_plugin_metadata_##PluginClass}), true); \
     }
-
-
 
 #endif // VPLUGIN_H

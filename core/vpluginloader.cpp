@@ -1,6 +1,7 @@
 #include <vpluginloader.h>
 
 #include <vlogging.h>
+#include <vpluginmetadata.h>
 
 #include <dlfcn.h>
 
@@ -87,6 +88,13 @@ bool VPluginLoader::load()
     VByteArray path = d->fileName.toUtf8();
     if (path.isEmpty()) {
         d->errorString = VString::fromLatin1("The plug-in file name is empty");
+        return false;
+    }
+    // Opening a library runs its initialisers: only a file that declares itself a plug-in is opened.
+    VPluginFileMetaData declared;
+    if (!vReadPluginMetaData(d->fileName, &declared)) {
+        d->errorString = VString::fromLatin1("The file '") + d->fileName
+            + VString::fromLatin1("' is not a valid plug-in");
         return false;
     }
     void *handle = dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);

@@ -1,9 +1,10 @@
 #ifndef VPLUGINLOADER_H
 #define VPLUGINLOADER_H
 
-// Loads a plug-in library by path. The library's metadata is read from its exported constant
-// record without creating the plug-in; instance() creates the plug-in's single instance on first
-// request. A library stays loaded while an instance created from it may exist: unload() refuses
+// Loads a plug-in library by path. Only a file that declares plug-in metadata in the file itself
+// (V_EXPORT_PLUGIN, see vpluginmetadata.h) is opened: the initialisers of any other library never
+// run. The library's metadata is read from its exported constant record without creating the
+// plug-in; instance() creates the plug-in's single instance on first request. A library stays loaded while an instance created from it may exist: unload() refuses
 // once instance() has given one out.
 
 #include <vobject.h>

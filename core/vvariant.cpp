@@ -339,10 +339,35 @@ static bool inlineStorable(int type)
     return false;
 }
 
+// The size of a built-in type whose values are plain bytes, 0 for every other type: such values
+// are made, copied and ended without asking the type registry.
+static size_t plainBuiltinSize(int type)
+{
+    switch (type) {
+    case VMetaType::Bool: return sizeof(bool);
+    case VMetaType::Int: case VMetaType::UInt: return sizeof(int);
+    case VMetaType::Long: case VMetaType::ULong: return sizeof(long);
+    case VMetaType::LongLong: case VMetaType::ULongLong: return sizeof(long long);
+    case VMetaType::Short: case VMetaType::UShort: return sizeof(short);
+    case VMetaType::Char: case VMetaType::SChar: case VMetaType::UChar: return 1;
+    case VMetaType::Float: return sizeof(float);
+    case VMetaType::Double: return sizeof(double);
+    case VMetaType::VoidStar: case VMetaType::VObjectStar: return sizeof(void *);
+    default: return 0;
+    }
+}
+
 void VVariant::construct(int typeId, const void *copy)
 {
     m_type = 0;
     m_onHeap = false;
+    if (size_t size = plainBuiltinSize(typeId)) {
+        m_inline.m_integer = 0;
+        if (copy)
+            std::memcpy(&m_inline, copy, size);
+        m_type = typeId;
+        return;
+    }
     if (typeId <= VMetaType::Void || !VMetaType::isRegistered(typeId))
         return;
     if (inlineStorable(typeId)) {
@@ -363,6 +388,11 @@ void VVariant::destroyPayload()
 {
     if (m_type == 0)
         return;
+    if (!m_onHeap && plainBuiltinSize(m_type)) {
+        m_type = 0;
+        m_inline.m_integer = 0;
+        return;
+    }
     if (m_onHeap)
         VMetaType::destroy(m_type, m_inline.m_pointer);
     else

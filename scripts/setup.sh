@@ -14,8 +14,18 @@ command -v bison >/dev/null || need+=(bison)
 [ -f /usr/share/unicode/UnicodeData.txt ] || need+=(unicode-data)
 [ -f /usr/include/histedit.h ] || need+=(libedit-dev)
 if [ "${1:-}" = "--m32" ]; then
-  # The versioned packages, not the g++-multilib metapackage, which conflicts with cross compilers.
+  # The versioned package: the unversioned one conflicts with the ARM cross compiler. The kernel
+  # headers' asm folder, which the unversioned one links for -m32, comes from cmake/m32-include.
   [ -f /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so ] || need+=(g++-12-multilib)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-dev)
+fi
+if [ "${1:-}" = "--arm32" ]; then
+  command -v arm-linux-gnueabihf-g++ >/dev/null || need+=(g++-arm-linux-gnueabihf)
+  [ -f /usr/arm-linux-gnueabihf/include/stdio.h ] || need+=(libc6-dev-armhf-cross)
+  command -v qemu-arm >/dev/null || need+=(qemu-user)
 fi
 if [ "${1:-}" = "--bench" ]; then
   command -v duk >/dev/null || need+=(duktape)

@@ -44,7 +44,7 @@ RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source
         }
     }
 
-    RefPtr<EvalExecutable> evalExecutable = EvalExecutable::create(makeSource(source));
+    RefPtr<EvalExecutable> evalExecutable = EvalExecutable::create(exec->globalData().runtimeSource(source));
     if (JSObject *error = evalExecutable->compile(exec, scopeChain, debugger)) {
         exception = JSValue(error);
         return RefPtr<EvalExecutable>();

@@ -161,6 +161,10 @@ public:
     void setNeedsFullScopeChain(bool value) { m_needsFullScopeChain = value; }
     bool needsFullScopeChain() const { return m_needsFullScopeChain; }
     void setUsesEval(bool value) { m_usesEval = value; }
+    // Compiled with the debug hooks: code regenerated for this block's position tables must be
+    // too, whatever debugger is attached by then, or the offsets would not agree.
+    void setHasDebugHooks(bool value) { m_hasDebugHooks = value; }
+    bool hasDebugHooks() const { return m_hasDebugHooks; }
     bool usesEval() const { return m_usesEval; }
     void setUsesArguments(bool value) { m_usesArguments = value; }
     bool usesArguments() const { return m_usesArguments; }
@@ -276,6 +280,7 @@ private:
     int m_activationRegister = 0;
     bool m_needsFullScopeChain = false;
     bool m_usesEval = false;
+    bool m_hasDebugHooks = false;
     bool m_usesArguments = false;
     bool m_isNumericCompareFunction = false;
     CodeType m_codeType;

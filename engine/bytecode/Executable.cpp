@@ -42,7 +42,7 @@ JSObject *ProgramExecutable::compile(ExecState *exec, const ScopeChain &scopeCha
 
     m_programCodeBlock.reset(new ProgramCodeBlock(this, scopeChain.globalObject(), scopeChain.globalSymbolTable(), m_source.provider()));
     setFlagsFromFeatures(*m_programCodeBlock, m_features);
-    BytecodeGenerator generator(programNode.get(), debugger, scopeChain, &m_programCodeBlock->symbolTable(), m_programCodeBlock.get());
+    BytecodeGenerator generator(programNode.get(), debugger != nullptr, scopeChain, &m_programCodeBlock->symbolTable(), m_programCodeBlock.get());
     generator.generate();
     m_numParameters = m_programCodeBlock->m_numParameters;
 
@@ -83,7 +83,7 @@ JSObject *EvalExecutable::compile(ExecState *exec, const ScopeChain &scopeChain,
 
     m_evalCodeBlock.reset(new EvalCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth()));
     setFlagsFromFeatures(*m_evalCodeBlock, m_features);
-    BytecodeGenerator generator(evalNode.get(), debugger, scopeChain, &m_evalCodeBlock->symbolTable(), m_evalCodeBlock.get());
+    BytecodeGenerator generator(evalNode.get(), debugger != nullptr, scopeChain, &m_evalCodeBlock->symbolTable(), m_evalCodeBlock.get());
     generator.generate();
     m_numParameters = m_evalCodeBlock->m_numParameters;
 
@@ -98,8 +98,8 @@ std::unique_ptr<ExceptionInfo> EvalExecutable::reparseExceptionInfo(JSGlobalData
         return nullptr;
     EvalCodeBlock newCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth());
     setFlagsFromFeatures(newCodeBlock, evalNode->features());
-    // With the same debugger as the first time: debug hooks take room, and offsets must agree.
-    BytecodeGenerator generator(evalNode.get(), scopeChain.debugger(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    // With the debug hooks exactly when the first compilation had them: offsets must agree.
+    BytecodeGenerator generator(evalNode.get(), codeBlock->hasDebugHooks(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.generate();
     return newCodeBlock.extractExceptionInfo();
@@ -132,7 +132,7 @@ void FunctionExecutable::compile(ExecState *exec, const ScopeChain &scopeChain)
     setFlagsFromFeatures(*m_codeBlock, m_features);
     // The body is parsed without the debugger (it heard of the enclosing parse), but the code
     // carries its hooks.
-    BytecodeGenerator generator(body.get(), scopeChain.debugger(), scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
+    BytecodeGenerator generator(body.get(), scopeChain.debugger() != nullptr, scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
     generator.generate();
     m_numParameters = m_codeBlock->m_numParameters;
     m_numVariables = m_codeBlock->m_numVars;
@@ -171,7 +171,7 @@ std::unique_ptr<ExceptionInfo> FunctionExecutable::reparseExceptionInfo(JSGlobal
         return nullptr;
     FunctionCodeBlock newCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset()));
     setFlagsFromFeatures(newCodeBlock, body->features());
-    BytecodeGenerator generator(body.get(), scopeChain.debugger(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    BytecodeGenerator generator(body.get(), codeBlock->hasDebugHooks(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.setCheckNumericCompare(false);
     generator.generate();
@@ -226,7 +226,7 @@ std::vector<Instruction> numericCompareFunctionInstructions(JSGlobalData *global
     ScopeChain globalOnly(scopeChain.globalObject(), scopeChain.globalSymbolTable());
     FunctionCodeBlock codeBlock(executable.get(), source.provider(), static_cast<unsigned>(placeholder->source().startOffset()));
     setFlagsFromFeatures(codeBlock, body->features());
-    BytecodeGenerator generator(body.get(), nullptr, globalOnly, &codeBlock.symbolTable(), &codeBlock);
+    BytecodeGenerator generator(body.get(), false, globalOnly, &codeBlock.symbolTable(), &codeBlock);
     generator.setCheckNumericCompare(false);
     generator.generate();
     return codeBlock.instructions();

@@ -24,11 +24,12 @@ uint64_t bitsOf(double value)
 
 } // namespace
 
-BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      ProgramCodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(programNode), m_codeBlock(codeBlock),
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(programNode), m_codeBlock(codeBlock),
       m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(GlobalCode), m_generationRoots(m_globalData, codeBlock)
 {
+    m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     if (m_shouldEmitDebugHooks)
         m_codeBlock->setNeedsFullScopeChain(true);
     m_thisRegister.setIndex(-callFrameHeaderSize - 1);
@@ -114,11 +115,12 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, const Debugger *d
         globalObject->flattenDictionaryObject();
 }
 
-BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      CodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(functionBody), m_codeBlock(codeBlock),
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(functionBody), m_codeBlock(codeBlock),
       m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(FunctionCode), m_generationRoots(m_globalData, codeBlock)
 {
+    m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     if (m_shouldEmitDebugHooks)
         m_codeBlock->setNeedsFullScopeChain(true);
     m_codeBlock->setGlobalData(m_globalData);
@@ -179,11 +181,12 @@ BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, const Debug
     preserveLastVar();
 }
 
-BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, const Debugger *debugger, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      EvalCodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(debugger), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(evalNode), m_codeBlock(codeBlock),
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(evalNode), m_codeBlock(codeBlock),
       m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(EvalCode), m_generationRoots(m_globalData, codeBlock)
 {
+    m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     m_baseScopeDepth = codeBlock->baseScopeDepth();
     if (m_shouldEmitDebugHooks || m_baseScopeDepth)
         m_codeBlock->setNeedsFullScopeChain(true);
@@ -734,10 +737,10 @@ RegisterID *BytecodeGenerator::emitNewObject(RegisterID *dst)
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitNewArray(RegisterID *dst, ElementNode *elements)
+RegisterID *BytecodeGenerator::emitNewArray(RegisterID *dst, ElementNode *elements, unsigned maxElements)
 {
     std::vector<RegisterRef> argv;
-    for (ElementNode *n = elements; n; n = n->next()) {
+    for (ElementNode *n = elements; n && argv.size() < maxElements; n = n->next()) {
         if (n->elision())
             break;
         argv.emplace_back(newTemporary());

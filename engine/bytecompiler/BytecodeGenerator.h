@@ -20,6 +20,7 @@
 #include "ScopeChain.h"
 #include "SegmentedVector.h"
 
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,9 +80,9 @@ public:
     static constexpr int callFrameHeaderSize = 8;
     static constexpr int firstConstantRegisterIndex = 0x40000000;
 
-    BytecodeGenerator(ProgramNode *, const Debugger *, const ScopeChain &, SymbolTable *, ProgramCodeBlock *);
-    BytecodeGenerator(FunctionBodyNode *, const Debugger *, const ScopeChain &, SymbolTable *, CodeBlock *);
-    BytecodeGenerator(EvalNode *, const Debugger *, const ScopeChain &, SymbolTable *, EvalCodeBlock *);
+    BytecodeGenerator(ProgramNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, ProgramCodeBlock *);
+    BytecodeGenerator(FunctionBodyNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, CodeBlock *);
+    BytecodeGenerator(EvalNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, EvalCodeBlock *);
     ~BytecodeGenerator();
     BytecodeGenerator(const BytecodeGenerator &) = delete;
     BytecodeGenerator &operator=(const BytecodeGenerator &) = delete;
@@ -165,7 +166,8 @@ public:
     RegisterID *emitIn(RegisterID *dst, RegisterID *property, RegisterID *base) { return emitBinaryOp(op_has_property, dst, property, base, OperandTypes()); }
 
     RegisterID *emitNewObject(RegisterID *dst);
-    RegisterID *emitNewArray(RegisterID *dst, ElementNode *);
+    // The elements before the first hole, at most maxElements of them.
+    RegisterID *emitNewArray(RegisterID *dst, ElementNode *, unsigned maxElements = UINT_MAX);
     RegisterID *emitNewFunction(RegisterID *dst, FuncDeclNode *);
     RegisterID *emitNewFunctionExpression(RegisterID *dst, FuncExprNode *);
     RegisterID *emitNewRegExp(RegisterID *dst, RefPtr<RegExp>);

@@ -138,6 +138,48 @@ RegisterID *emitReadModifyAssignment(BytecodeGenerator &generator, RegisterID *d
     return generator.emitBinaryOp(opcodeID, dst, src1, src2, types);
 }
 
+// The most operands one op_concat_strings takes: each needs a register of its own.
+constexpr size_t maxConcatenatedOperands = 128;
+
+// A chain too long for one instruction (a generated 'a' + 'a' + ... of a million terms): the
+// operands are joined in runs onto an accumulator, so the chain costs a fixed number of registers
+// whatever its length. The conversions keep their order; the accumulator is a string after the
+// first run, so joining it again runs no script.
+RegisterID *emitLongStringConcatenation(BytecodeGenerator &generator, ExpressionNode *leftMost, std::vector<ExpressionNode *> &reverseExpressionList,
+                                        RegisterID *dst, RegisterID *lhs, ThrowableExpressionData *infoNode)
+{
+    // The left side of += comes first in the result, so its register lies just below the accumulator.
+    RegisterRef lhsRegister = lhs ? generator.newTemporary() : nullptr;
+    RegisterRef accumulator = generator.newTemporary();
+    generator.emitNode(accumulator.get(), leftMost);
+    std::vector<RegisterRef> run;
+    bool first = true;
+    while (!reverseExpressionList.empty()) {
+        ExpressionNode *operand = reverseExpressionList.back();
+        reverseExpressionList.pop_back();
+        run.emplace_back(generator.newTemporary());
+        RegisterID *operandRegister = run.back().get();
+        generator.emitNode(operandRegister, operand);
+        if (first) {
+            first = false;
+            if (!leftMost->isString())
+                generator.emitToPrimitive(accumulator.get(), accumulator.get());
+        }
+        if (!operand->isString())
+            generator.emitToPrimitive(operandRegister, operandRegister);
+        if (run.size() + 1 == maxConcatenatedOperands || reverseExpressionList.empty()) {
+            if (infoNode)
+                emitOwnInfo(generator, *infoNode);
+            generator.emitStrcat(accumulator.get(), accumulator.get(), static_cast<int>(run.size() + 1));
+            run.clear();
+        }
+    }
+    if (!lhs)
+        return generator.moveToDestinationIfNeeded(dst, accumulator.get());
+    generator.emitToPrimitive(lhsRegister.get(), lhs);
+    return generator.emitStrcat(generator.finalDestination(dst, lhsRegister.get()), lhsRegister.get(), 2);
+}
+
 // A left-leaning chain of string additions (optionally the right side of +=) as one
 // op_concat_strings; the conversions happen in the order the chain of additions would make them.
 RegisterID *emitStringConcatenation(BytecodeGenerator &generator, BinaryOpNode *node, RegisterID *dst, RegisterID *lhs, ThrowableExpressionData *infoNode)
@@ -150,6 +192,9 @@ RegisterID *emitStringConcatenation(BytecodeGenerator &generator, BinaryOpNode *
         reverseExpressionList.push_back(add->rhs());
         leftMost = add->lhs();
     }
+
+    if (reverseExpressionList.size() + 1 > maxConcatenatedOperands)
+        return emitLongStringConcatenation(generator, leftMost, reverseExpressionList, dst, lhs, infoNode);
 
     std::vector<RegisterRef> temporaryRegisters;
     if (lhs)
@@ -309,6 +354,8 @@ RegisterID *ResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *
 // ---------------------------------------------------------------------------------------------
 // Array and object literals
 
+constexpr unsigned maxNewArrayElements = 128;
+
 RegisterID *ArrayNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     // Elements up to the first one with a hole before it go into one op_array_new.
@@ -320,10 +367,19 @@ RegisterID *ArrayNode::emitBytecode(BytecodeGenerator &generator, RegisterID *ds
         ++length;
     }
 
+    // Each element made by op_array_new needs a register; a generated literal of a million elements
+    // puts the elements past the first few by index instead, through one reused register.
+    if (length > maxNewArrayElements) {
+        firstPutElement = m_element;
+        for (unsigned i = 0; i < maxNewArrayElements; ++i)
+            firstPutElement = firstPutElement->next();
+        length = maxNewArrayElements;
+    }
+
     if (!firstPutElement && !m_elision)
         return generator.emitNewArray(generator.finalDestination(dst), m_element);
 
-    RegisterRef array = generator.emitNewArray(generator.tempDestination(dst), m_element);
+    RegisterRef array = generator.emitNewArray(generator.tempDestination(dst), m_element, length);
 
     for (ElementNode *n = firstPutElement; n; n = n->next()) {
         RegisterID *value = generator.emitNode(n->value());

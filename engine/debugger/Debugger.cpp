@@ -1,60 +1,68 @@
 #include "Debugger.h"
 
-#include <atomic>
-#include <mutex>
-#include <unordered_map>
+#include "Collector.h"
+#include "Executable.h"
+#include "JSFunction.h"
+#include "JSGlobalData.h"
+#include "ScopeChainNode.h"
+
+#include <map>
+#include <vector>
 
 namespace VS {
 
-namespace {
-
-// Global objects carry no debugger slot yet; the attachment is kept beside them.
-std::mutex s_attachmentMutex;
-// Read without the lock on every call and return: most engines never attach a debugger.
-std::atomic<size_t> s_attachmentCount{ 0 };
-std::unordered_map<JSGlobalObject *, Debugger *> &attachments()
-{
-    static std::unordered_map<JSGlobalObject *, Debugger *> map;
-    return map;
-}
-
-} // namespace
-
 Debugger::~Debugger()
 {
-    std::lock_guard<std::mutex> lock(s_attachmentMutex);
-    for (auto it = attachments().begin(); it != attachments().end();) {
-        if (it->second == this)
-            it = attachments().erase(it);
-        else
-            ++it;
+    for (JSGlobalObject *globalObject : m_globalObjects) {
+        if (globalObject->debugger() == this)
+            globalObject->setDebugger(nullptr);
     }
-    s_attachmentCount = attachments().size();
 }
 
 void Debugger::attach(JSGlobalObject *globalObject)
 {
-    std::lock_guard<std::mutex> lock(s_attachmentMutex);
-    attachments()[globalObject] = this;
-    s_attachmentCount = attachments().size();
+    if (Debugger *previous = globalObject->debugger(); previous && previous != this)
+        previous->m_globalObjects.erase(globalObject);
+    globalObject->setDebugger(this);
+    m_globalObjects.insert(globalObject);
 }
 
 void Debugger::detach(JSGlobalObject *globalObject)
 {
-    std::lock_guard<std::mutex> lock(s_attachmentMutex);
-    auto found = attachments().find(globalObject);
-    if (found != attachments().end() && found->second == this)
-        attachments().erase(found);
-    s_attachmentCount = attachments().size();
+    m_globalObjects.erase(globalObject);
+    if (globalObject->debugger() == this)
+        globalObject->setDebugger(nullptr);
 }
 
-Debugger *debuggerFor(JSGlobalObject *globalObject)
+void Debugger::recompileAllJSFunctions(JSGlobalData *globalData)
 {
-    if (!s_attachmentCount.load(std::memory_order_relaxed))
-        return nullptr;
-    std::lock_guard<std::mutex> lock(s_attachmentMutex);
-    auto found = attachments().find(globalObject);
-    return found == attachments().end() ? nullptr : found->second;
+    // Frames running the old code would find their code block gone.
+    if (globalData->dynamicGlobalObject)
+        return;
+
+    std::set<FunctionExecutable *> seen;
+    // In the order first met, so that reports come in heap order; one report per source.
+    std::vector<std::pair<RefPtr<SourceProvider>, ExecState *>> sources;
+    std::set<SourceProvider *> reported;
+    Heap &heap = globalData->heap;
+    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end; ++it) {
+        JSCell *cell = *it;
+        if (!cell->isObject(&JSFunction::info))
+            continue;
+        JSFunction *function = static_cast<JSFunction *>(cell);
+        FunctionExecutable *executable = function->executable();
+        if (!executable || !seen.insert(executable).second)
+            continue;
+        executable->recompile();
+        JSGlobalObject *globalObject = function->scope() ? function->scope()->globalObject : nullptr;
+        if (!globalObject || globalObject->debugger() != this)
+            continue;
+        SourceProvider *provider = executable->source().provider();
+        if (reported.insert(provider).second)
+            sources.emplace_back(provider, globalObject->globalExec());
+    }
+    for (const auto &source : sources)
+        sourceParsed(source.second, SourceCode(source.first), -1, UString());
 }
 
 } // namespace VS

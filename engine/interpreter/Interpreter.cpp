@@ -16,6 +16,7 @@
 #include "JSPropertyNameIterator.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
+#include "MachineStack.h"
 #include "LiteralParser.h"
 #include "Operations.h"
 #include "ScopeChain.h"
@@ -87,7 +88,9 @@ static const std::thread::id s_mainThread = std::this_thread::get_id();
 bool Interpreter::reentryLimitReached() const
 {
     int limit = std::this_thread::get_id() == s_mainThread ? maxMainThreadReentryDepth : maxSecondaryThreadReentryDepth;
-    return m_reentryDepth >= limit;
+    // The count alone would not protect builds whose frames are larger (sanitizers, no
+    // optimisation), nor hosts that call in on a small stack.
+    return m_reentryDepth >= limit || machineStackNearlyExhausted();
 }
 
 Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
@@ -141,6 +144,8 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     // Calls through Function.prototype.call and apply compile to direct calls guarded by these.
     if (node->globalObject)
         chain.setCallAndApplyFunctions(node->globalObject->callFunction(), node->globalObject->applyFunction());
+    // Function code compiled while a debugger is attached carries the debug hooks.
+    chain.setDebugger(debuggerFor(node->globalObject));
     return chain;
 }
 
@@ -773,7 +778,8 @@ bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsi
         ScriptExecutable *owner = codeBlock->ownerExecutable();
         if (Frame::callee(frame)) {
             debugger->returnEvent(debuggerFrame, owner->sourceID(), owner->lastLine());
-            debugger->functionExit(exceptionValue, owner->sourceID());
+            if ((debugger = debuggerFor(scopeChain->globalObject)))
+                debugger->functionExit(exceptionValue, owner->sourceID());
         } else
             debugger->didExecuteProgram(debuggerFrame, owner->sourceID(), owner->lastLine());
     }
@@ -850,6 +856,9 @@ const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &except
             searchOffset = static_cast<unsigned>(returnPC - searchCodeBlock->instructions().data());
         }
     }
+    // The first hook may have replaced the debugger.
+    if (debugger)
+        debugger = debuggerFor(scopeChain->globalObject);
     if (debugger) {
         DebuggerCallFrame debuggerFrame(frame, exceptionValue);
         debugger->exceptionThrow(debuggerFrame, codeBlock->ownerExecutable()->sourceID(), caught);

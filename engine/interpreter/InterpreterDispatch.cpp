@@ -551,7 +551,10 @@ op_not_bits_handler : {
 }
 op_instance_of_handler : {
     JSValue value = REG(2), constructor = REG(3), prototype = REG(4);
-    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)) {
+    // Only functions answer instanceof: the right operand is checked before its prototype.
+    CallData constructorCallData;
+    if (!constructor.isObject() || !(constructor.asCell()->structure()->typeInfo().flags() & HasInstanceCheck)
+        || asObject(constructor)->getCallData(constructorCallData) == CallTypeNone) {
         exceptionValue = createInvalidParamErrorFor(Frame::scopeChain(frame), *registerFile, codeBlock, "instanceof", constructor,
                                                     static_cast<unsigned>(vPC - codeBlock->instructions().data()));
         goto vm_throw;
@@ -1223,15 +1226,14 @@ op_call_common : {
         Frame::init(newFrame, nullptr, vPC + op_call_length, scopeChain, frame, 0, argc, asObject(callee));
         Register *thisRegister = newFrame - callFrameHeaderSize - argc;
         JSValue thisValue = thisRegister->jsValue();
-        if (thisValue.isUndefinedOrNull())
+        if (thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(callee)))
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
         Debugger *debugger = debuggerFor(scopeChain->globalObject);
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSValue result = callData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), thisValue, args);
-        if (debugger)
-            debugger->functionExit(result, -1);
+        reportHostFunctionExit(scopeChain->globalObject, debugger, result);
         CHECK_FOR_EXCEPTION();
         frame[dst] = result;
         vPC += op_call_length;
@@ -1339,6 +1341,9 @@ op_return_handler : {
     int dst = frame[ReturnValueRegisterSlot].i();
     frame = Frame::callerFrame(frame);
     RESET_FRAME_STATE();
+    // The callee's registers are free again: a native function called from here, and any script
+    // it calls back, starts above the caller's registers, not above the deepest frame so far.
+    registerFile->shrink(frame + codeBlock->m_numCalleeRegisters);
     frame[dst] = result;
     vPC = returnPC;
     NEXT_INSTRUCTION();
@@ -1391,8 +1396,8 @@ op_construct_handler : {
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
-        if (debugger)
-            debugger->functionExit(JSValue(result), -1);
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(Frame::scopeChain(frame)->globalObject, debugger, JSValue(result));
         CHECK_FOR_EXCEPTION();
         frame[dst] = JSValue(result);
         vPC += op_construct_length;
@@ -1432,8 +1437,11 @@ op_enum_begin_handler : {
     JSObject *object = base.toObject(exec);
     CHECK_FOR_EXCEPTION();
     JSPropertyNameIterator *iterator = static_cast<JSPropertyNameIterator *>(object->structure()->enumerationCache());
-    if (!iterator || iterator->cachedPrototypeChain() != object->structure()->prototypeChain(exec))
+    if (!iterator || iterator->cachedPrototypeChain() != object->structure()->prototypeChain(exec)) {
         iterator = JSPropertyNameIterator::create(exec, object);
+        // Objects that list their own names (host objects) may refuse by throwing.
+        CHECK_FOR_EXCEPTION();
+    }
     frame[OPERAND(1)] = JSValue(iterator);
     DST(2) = JSValue(object);
     frame[OPERAND(3)] = Register::withInt(0);
@@ -1551,6 +1559,8 @@ vm_throw : {
         return JSValue();
     }
     RESET_FRAME_STATE();
+    // Every frame above the handler's is gone, the ones of a caught stack overflow included.
+    registerFile->shrink(frame + codeBlock->m_numCalleeRegisters);
     vPC = codeBlock->instructions().data() + handler->target;
     NEXT_INSTRUCTION();
 }

@@ -67,6 +67,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 
 #define GLOBAL_DATA (static_cast<JSGlobalData*>(globalPtr))
 #define LEXER (lexerOf(globalPtr))
+#define EARLY (parserOf(globalPtr).earlyErrors())
 #define AUTO_SEMICOLON do { if (!allowAutomaticSemicolon(LEXER, yychar)) YYABORT; } while (0)
 #define SET_EXCEPTION_LOCATION(node, start, divot, end) (node)->setExceptionSourceCode((divot), (divot) - (start), (end) - (divot))
 #define DBG(node, startLocation, endLocation) setStatementLocation((node), (startLocation), (endLocation))
@@ -164,6 +165,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <elementList>     ElementList
 %type <propertyNode>    Property
 %type <propertyList>    PropertyList
+%type <ident>           IdentifierName ReservedWordName
 %%
 
 Program:
@@ -204,6 +206,7 @@ Literal:
 Property:
     IDENT ':' AssignmentExpr            { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | STRING ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
+  | ReservedWordName ':' AssignmentExpr { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | NUMBER ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, numericIdentifier(GLOBAL_DATA, $1), $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | IDENT IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
@@ -285,7 +288,7 @@ MemberExpr:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | MemberExpr '.' IDENT                { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | MemberExpr '.' IdentifierName                { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -301,7 +304,7 @@ MemberExprNoBF:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | MemberExprNoBF '.' IDENT            { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | MemberExprNoBF '.' IdentifierName            { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -334,7 +337,7 @@ CallExpr:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | CallExpr '.' IDENT                  { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | CallExpr '.' IdentifierName                  { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants); }
 ;
@@ -346,7 +349,7 @@ CallExprNoBF:
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
                                         }
-  | CallExprNoBF '.' IDENT              { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
+  | CallExprNoBF '.' IdentifierName              { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
                                         }
@@ -851,50 +854,52 @@ IfStatement:
 ;
 
 IterationStatement:
-    DO Statement WHILE '(' Expr ')' ';'    { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); }
-  | DO Statement WHILE '(' Expr ')' error  { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); } // Always performs automatic semicolon insertion.
-  | WHILE '(' Expr ')' Statement        { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); }
-  | FOR '(' ExprNoInOpt ';' ExprOpt ';' ExprOpt ')' Statement
-                                        { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
+    LoopDo Statement WHILE '(' Expr ')' ';'    { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(); */
+  | LoopDo Statement WHILE '(' Expr ')' error  { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(); */ // Always performs automatic semicolon insertion.
+  | WHILE '(' Expr LoopClose Statement        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endLoop(); */
+  | FOR '(' ExprNoInOpt ';' ExprOpt ';' ExprOpt LoopClose Statement
+                                        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          $3.m_features | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $3.m_numConstants + $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
                                           DBG($$.m_node, @1, @8);
-                                        }
-  | FOR '(' VAR VariableDeclarationListNoIn ';' ExprOpt ';' ExprOpt ')' Statement
-                                        { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
+                                        } /* nonode: EARLY.endLoop(); */
+  | FOR '(' VAR VariableDeclarationListNoIn ';' ExprOpt ';' ExprOpt LoopClose Statement
+                                        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
                                                                                          mergeDeclarationLists($4.m_varDeclarations, $10.m_varDeclarations),
                                                                                          $10.m_funcDeclarations,
                                                                                          $4.m_features | $6.m_features | $8.m_features | $10.m_features,
                                                                                          $4.m_numConstants + $6.m_numConstants + $8.m_numConstants + $10.m_numConstants);
-                                          DBG($$.m_node, @1, @9); }
-  | FOR '(' LeftHandSideExpr INTOKEN Expr ')' Statement
-                                        {
+                                          DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(); */
+  | FOR '(' LeftHandSideExpr INTOKEN Expr LoopClose Statement
+                                        { EARLY.endLoop();
+                                            if (!$3.m_node->isLocation())
+                                                checkTarget(GLOBAL_DATA, $3.m_node, "Left side of for-in statement is not a reference.");
                                             ForInNode* node = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node);
                                             SET_EXCEPTION_LOCATION(node, @3.first_column, @3.last_column, @5.last_column);
                                             $$ = createNodeDeclarationInfo<StatementNode*>(node, $7.m_varDeclarations, $7.m_funcDeclarations,
                                                                                            $3.m_features | $5.m_features | $7.m_features,
                                                                                            $3.m_numConstants + $5.m_numConstants + $7.m_numConstants);
                                             DBG($$.m_node, @1, @6);
-                                        }
-  | FOR '(' VAR IDENT INTOKEN Expr ')' Statement
-                                        { ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
+                                        } /* nonode: EARLY.endLoop(); */
+  | FOR '(' VAR IDENT INTOKEN Expr LoopClose Statement
+                                        { EARLY.endLoop(); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @5.first_column + 1, @6.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $8.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $8.m_varDeclarations, $8.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $6.m_features | $8.m_features,
                                                                                          $6.m_numConstants + $8.m_numConstants);
-                                          DBG($$.m_node, @1, @7); }
-  | FOR '(' VAR IDENT InitializerNoIn INTOKEN Expr ')' Statement
-                                        { ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
+                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(); */
+  | FOR '(' VAR IDENT InitializerNoIn INTOKEN Expr LoopClose Statement
+                                        { EARLY.endLoop(); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @6.first_column + 1, @7.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $9.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
-                                          DBG($$.m_node, @1, @8); }
+                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(); */
 ;
 
 ExprOpt:
@@ -908,58 +913,58 @@ ExprNoInOpt:
 ;
 
 ContinueStatement:
-    CONTINUE ';'                        { ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA);
+    CONTINUE ';'                        { EARLY.checkContinue(nullptr, @1.first_line); ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0);
-                                          DBG($$.m_node, @1, @2); }
-  | CONTINUE error                      { ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA);
+                                          DBG($$.m_node, @1, @2); } /* nonode: EARLY.checkContinue(nullptr, @1.first_line); */
+  | CONTINUE error                      { EARLY.checkContinue(nullptr, @1.first_line); ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0);
                                           DBG($$.m_node, @1, @1);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
-  | CONTINUE IDENT ';'                  { ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA, *$2);
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkContinue(nullptr, @1.first_line); AUTO_SEMICOLON; */
+  | CONTINUE IDENT ';'                  { EARLY.checkContinue($2, @1.first_line); ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA, *$2);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0);
-                                          DBG($$.m_node, @1, @3); }
-  | CONTINUE IDENT error                { ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA, *$2);
+                                          DBG($$.m_node, @1, @3); } /* nonode: EARLY.checkContinue($2, @1.first_line); */
+  | CONTINUE IDENT error                { EARLY.checkContinue($2, @1.first_line); ContinueNode* node = new (GLOBAL_DATA) ContinueNode(GLOBAL_DATA, *$2);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0);
                                           DBG($$.m_node, @1, @2);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkContinue($2, @1.first_line); AUTO_SEMICOLON; */
 ;
 
 BreakStatement:
-    BREAK ';'                           { BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA);
+    BREAK ';'                           { EARLY.checkBreak(nullptr, @1.first_line); BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @2); }
-  | BREAK error                         { BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @2); } /* nonode: EARLY.checkBreak(nullptr, @1.first_line); */
+  | BREAK error                         { EARLY.checkBreak(nullptr, @1.first_line); BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @1);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
-  | BREAK IDENT ';'                     { BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA, *$2);
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkBreak(nullptr, @1.first_line); AUTO_SEMICOLON; */
+  | BREAK IDENT ';'                     { EARLY.checkBreak($2, @1.first_line); BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA, *$2);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @3); }
-  | BREAK IDENT error                   { BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA, *$2);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @3); } /* nonode: EARLY.checkBreak($2, @1.first_line); */
+  | BREAK IDENT error                   { EARLY.checkBreak($2, @1.first_line); BreakNode* node = new (GLOBAL_DATA) BreakNode(GLOBAL_DATA, *$2);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @2);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkBreak($2, @1.first_line); AUTO_SEMICOLON; */
 ;
 
 ReturnStatement:
-    RETURN ';'                          { ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, 0);
+    RETURN ';'                          { EARLY.checkReturn(@1.first_line); ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, 0);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @2); }
-  | RETURN error                        { ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, 0);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @2); } /* nonode: EARLY.checkReturn(@1.first_line); */
+  | RETURN error                        { EARLY.checkReturn(@1.first_line); ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, 0);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @1.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, 0, 0); DBG($$.m_node, @1, @1);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
-  | RETURN Expr ';'                     { ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, $2.m_node);
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkReturn(@1.first_line); AUTO_SEMICOLON; */
+  | RETURN Expr ';'                     { EARLY.checkReturn(@1.first_line); ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, $2.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, $2.m_features, $2.m_numConstants); DBG($$.m_node, @1, @3); }
-  | RETURN Expr error                   { ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, $2.m_node);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, $2.m_features, $2.m_numConstants); DBG($$.m_node, @1, @3); } /* nonode: EARLY.checkReturn(@1.first_line); */
+  | RETURN Expr error                   { EARLY.checkReturn(@1.first_line); ReturnNode* node = new (GLOBAL_DATA) ReturnNode(GLOBAL_DATA, $2.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(node, 0, 0, $2.m_features, $2.m_numConstants); DBG($$.m_node, @1, @2);
-                                          AUTO_SEMICOLON; } /* nonode: AUTO_SEMICOLON; */
+                                          AUTO_SEMICOLON; } /* nonode: EARLY.checkReturn(@1.first_line); AUTO_SEMICOLON; */
 ;
 
 WithStatement:
@@ -969,9 +974,9 @@ WithStatement:
 ;
 
 SwitchStatement:
-    SWITCH '(' Expr ')' CaseBlock       { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) SwitchNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations,
+    SWITCH '(' Expr SwitchClose CaseBlock       { EARLY.endSwitch(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) SwitchNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations,
                                                                                          $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); }
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endSwitch(); */
 ;
 
 CaseBlock:
@@ -1016,9 +1021,10 @@ DefaultClause:
 ;
 
 LabelledStatement:
-    IDENT ':' Statement                 { LabelNode* node = new (GLOBAL_DATA) LabelNode(GLOBAL_DATA, *$1, $3.m_node);
+    IDENT ':' { EARLY.beginLabel(*$1, @1.first_line); } /* nonode: EARLY.beginLabel(*$1, @1.first_line); */
+      Statement                         { EARLY.endLabel(); LabelNode* node = new (GLOBAL_DATA) LabelNode(GLOBAL_DATA, *$1, $4.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, $3.m_varDeclarations, $3.m_funcDeclarations, $3.m_features, $3.m_numConstants); }
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, $4.m_varDeclarations, $4.m_funcDeclarations, $4.m_features, $4.m_numConstants); } /* nonode: EARLY.endLabel(); */
 ;
 
 ThrowStatement:
@@ -1099,8 +1105,8 @@ FormalParameterList:
 ;
 
 FunctionBody:
-    %empty /* empty body */                    { $$ = FunctionBodyNode::create(GLOBAL_DATA); }
-  | SourceElements_NoNode               { $$ = FunctionBodyNode::create(GLOBAL_DATA); }
+    FunctionBodyBegin                   { EARLY.endFunctionBody(); $$ = FunctionBodyNode::create(GLOBAL_DATA); } /* nonode: EARLY.endFunctionBody(); */
+  | FunctionBodyBegin SourceElements_NoNode { EARLY.endFunctionBody(); $$ = FunctionBodyNode::create(GLOBAL_DATA); } /* nonode: EARLY.endFunctionBody(); */
 ;
 
 SourceElements:
@@ -1120,5 +1126,64 @@ SourceElements:
 ;
 
 /* END NODE RULES */
+
+/* Where loops, switches and function bodies begin, for the early errors of break, continue and
+   return inside them; shared by both sets of rules. */
+LoopDo:
+    DO                                  { EARLY.beginLoop(); }
+;
+
+LoopClose:
+    ')'                                 { EARLY.beginLoop(); }
+;
+
+SwitchClose:
+    ')'                                 { EARLY.beginSwitch(); }
+;
+
+FunctionBodyBegin:
+    %empty                              { EARLY.beginFunctionBody(); }
+;
+
+/* Property names after "." and in object literals may be reserved words; the lexer gives every
+   keyword token its text. */
+IdentifierName:
+    IDENT
+  | ReservedWordName
+;
+
+ReservedWordName:
+    NULLTOKEN                         { $$ = $<ident>1; }
+  | TRUETOKEN                         { $$ = $<ident>1; }
+  | FALSETOKEN                        { $$ = $<ident>1; }
+  | BREAK                             { $$ = $<ident>1; }
+  | CASE                              { $$ = $<ident>1; }
+  | DEFAULT                           { $$ = $<ident>1; }
+  | FOR                               { $$ = $<ident>1; }
+  | NEW                               { $$ = $<ident>1; }
+  | VAR                               { $$ = $<ident>1; }
+  | CONSTTOKEN                        { $$ = $<ident>1; }
+  | CONTINUE                          { $$ = $<ident>1; }
+  | FUNCTION                          { $$ = $<ident>1; }
+  | RETURN                            { $$ = $<ident>1; }
+  | VOIDTOKEN                         { $$ = $<ident>1; }
+  | DELETETOKEN                       { $$ = $<ident>1; }
+  | IF                                { $$ = $<ident>1; }
+  | THISTOKEN                         { $$ = $<ident>1; }
+  | DO                                { $$ = $<ident>1; }
+  | WHILE                             { $$ = $<ident>1; }
+  | INTOKEN                           { $$ = $<ident>1; }
+  | INSTANCEOF                        { $$ = $<ident>1; }
+  | TYPEOF                            { $$ = $<ident>1; }
+  | SWITCH                            { $$ = $<ident>1; }
+  | WITH                              { $$ = $<ident>1; }
+  | RESERVED                          { $$ = $<ident>1; }
+  | THROW                             { $$ = $<ident>1; }
+  | TRY                               { $$ = $<ident>1; }
+  | CATCH                             { $$ = $<ident>1; }
+  | FINALLY                           { $$ = $<ident>1; }
+  | DEBUGGER                          { $$ = $<ident>1; }
+  | ELSE                              { $$ = $<ident>1; }
+;
 
 %%

@@ -18,7 +18,7 @@ static bool isWhiteSpace(int character)
 {
     if (character < 128)
         return character == '\t' || character == 0x0b || character == 0x0c || character == ' ';
-    return VChar::category(static_cast<unsigned>(character)) == VChar::Space_Separator;
+    return character == byteOrderMark || VChar::category(static_cast<unsigned>(character)) == VChar::Space_Separator;
 }
 
 static bool isDecimalDigit(int character)
@@ -36,8 +36,13 @@ bool isASCIIHexDigit(int character)
     return (character >= '0' && character <= '9') || ((character | 0x20) >= 'a' && (character | 0x20) <= 'f');
 }
 
+// U+2E2F VERTICAL TILDE is a modifier letter but a pattern character, which identifiers exclude.
+static constexpr int verticalTilde = 0x2E2F;
+
 bool isNonASCIIIdentStart(int character)
 {
+    if (character == verticalTilde)
+        return false;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
@@ -52,6 +57,8 @@ bool isNonASCIIIdentStart(int character)
 
 bool isNonASCIIIdentPart(int character)
 {
+    if (character == verticalTilde)
+        return false;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
@@ -147,43 +154,15 @@ void Lexer::setCode(const SourceCode &source, ParserArena &arena)
 
     const UChar *data = source.provider()->data();
     m_codeStart = data;
-    m_codeStartOffset = 0;
     m_code = data + source.startOffset();
     m_position = source.startOffset();
     m_codeEnd = data + source.endOffset();
     m_error = false;
     m_atLineStart = true;
     m_terminator = false;
-    m_bomMapStored = -1;
-    m_bomMapStripped = -1;
-
-    if (source.provider()->mayContainByteOrderMarks()) {
-        for (const UChar *p = m_code; p < m_codeEnd; ++p) {
-            if (*p == byteOrderMark) {
-                copyCodeWithoutBOMs();
-                break;
-            }
-        }
-    }
 
     m_current = m_next1 = m_next2 = m_next3 = -1;
     shift4();
-}
-
-void Lexer::copyCodeWithoutBOMs()
-{
-    m_codeWithoutBOMs.clear();
-    m_codeWithoutBOMs.reserveCapacity(static_cast<size_t>(m_codeEnd - m_code));
-    for (const UChar *p = m_code; p < m_codeEnd; ++p) {
-        if (*p != byteOrderMark)
-            m_codeWithoutBOMs.uncheckedAppend(*p);
-    }
-    // Offsets keep counting from the provider's text start, less the marks removed.
-    m_codeStartOffset = m_source->startOffset();
-    m_codeStart = m_codeWithoutBOMs.data();
-    m_code = m_codeStart;
-    m_codeEnd = m_codeStart + m_codeWithoutBOMs.size();
-    m_position = 0;
 }
 
 inline void Lexer::shift1()
@@ -545,10 +524,13 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
         }
     }
 
-    // An identifier spelled with escapes is never a keyword.
-    tokenValue->ident = makeIdentifier(m_buffer16.data(), m_buffer16.size());
+    // A keyword spelled with escapes is still that keyword: it may name a property, but it
+    // cannot be an identifier.
+    const Identifier *identifier = makeIdentifier(m_buffer16.data(), m_buffer16.size());
+    tokenValue->ident = identifier;
     resetBuffer16();
-    return IDENT;
+    const HashEntry *keyword = m_keywordTable.entry(m_globalData, *identifier);
+    return keyword ? keyword->lexerValue() : IDENT;
 }
 
 int Lexer::lexStringLiteral(VSYYSTYPE *tokenValue, bool &ok)
@@ -827,44 +809,14 @@ bool Lexer::skipRegExp()
 // by walking the stored text from the range start (counting only the marks below the offset
 // would miss marks that lie between the two ends). Bodies come in source order, so each walk
 // resumes where the previous one stopped.
-int Lexer::storedOffsetForStrippedOffset(int strippedOffset)
-{
-    const UChar *text = m_source->provider()->data();
-    int end = m_source->endOffset();
-    if (m_bomMapStripped < 0 || strippedOffset < m_bomMapStripped) {
-        m_bomMapStored = m_source->startOffset();
-        m_bomMapStripped = m_source->startOffset();
-    }
-    int stored = m_bomMapStored;
-    int stripped = m_bomMapStripped;
-    while (stored < end) {
-        if (text[stored] == byteOrderMark) {
-            ++stored;
-            continue;
-        }
-        if (stripped == strippedOffset)
-            break;
-        ++stored;
-        ++stripped;
-    }
-    m_bomMapStored = stored;
-    m_bomMapStripped = stripped;
-    return stored;
-}
-
 SourceCode Lexer::sourceCode(int openBrace, int closeBrace, int firstLine)
 {
-    if (m_codeWithoutBOMs.isEmpty())
-        return SourceCode(m_source->provider(), openBrace, closeBrace + 1, firstLine);
-    int start = storedOffsetForStrippedOffset(openBrace);
-    int end = storedOffsetForStrippedOffset(closeBrace) + 1;
-    return SourceCode(m_source->provider(), start, end, firstLine);
+    return SourceCode(m_source->provider(), openBrace, closeBrace + 1, firstLine);
 }
 
 void Lexer::clear()
 {
     m_arena = nullptr;
-    Vector<UChar>().swap(m_codeWithoutBOMs);
 
     Vector<char> newBuffer8;
     newBuffer8.reserveCapacity(initialBufferCapacity);

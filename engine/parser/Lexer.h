@@ -69,10 +69,9 @@ private:
     void shift3();
     void shift4();
     void shiftLineTerminator();
-    void copyCodeWithoutBOMs();
     // The current character's position: in the scanned buffer, and as an offset in the provider's text.
     const UChar *currentPointer() const { return m_codeStart + (m_position - 4); }
-    int currentOffset() const { return m_position - 4 + m_codeStartOffset; }
+    int currentOffset() const { return m_position - 4; }
     bool lastTokenWasRestrKeyword() const;
 
     const Identifier *makeIdentifier(const UChar *characters, size_t length);
@@ -81,7 +80,6 @@ private:
     int lexNumericLiteral(VSYYSTYPE *, bool &ok);
     bool lexDecimalTail();
     int lexPunctuator(VSYYSTYPE *, int startOffset);
-    int storedOffsetForStrippedOffset(int strippedOffset);
 
     int m_lineNumber = 1;
     Vector<char> m_buffer8;
@@ -94,7 +92,6 @@ private:
     const UChar *m_codeStart = nullptr; // start of the buffer being scanned
     const UChar *m_codeEnd = nullptr;
     int m_position = 0;                 // the read pointer's index from m_codeStart, not stopped at the end
-    int m_codeStartOffset = 0;          // provider offset of m_codeStart[0]
     bool m_atLineStart = true;
     bool m_error = false;
 
@@ -107,9 +104,6 @@ private:
     JSGlobalData *m_globalData;
     HashTable m_keywordTable;
 
-    Vector<UChar> m_codeWithoutBOMs;
-    int m_bomMapStored = -1;
-    int m_bomMapStripped = -1;
 };
 
 // True when a missing ';' may be taken as read before the look-ahead token: at a '}', at the end

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -22,7 +24,7 @@ namespace {
 // node queues its own lines and its children, in order; the queue then goes onto the stack.
 class Writer {
 public:
-    Writer(std::string &out, const NodeDumper::Options &options) : m_out(out), m_options(options) { }
+    Writer(std::ostream &out, const NodeDumper::Options &options) : m_out(out), m_options(options) { }
 
     void run(const ScopeNode &);
 
@@ -52,7 +54,7 @@ private:
 
     std::string positions(const Node *) const;
 
-    std::string &m_out;
+    std::ostream &m_out;
     const NodeDumper::Options &m_options;
     std::vector<Item> m_stack;
     std::vector<Item> m_pending;
@@ -639,9 +641,11 @@ void Writer::run(const ScopeNode &root)
         Item item = std::move(m_stack.back());
         m_stack.pop_back();
         if (item.kind == ItemKind::Text) {
-            m_out.append(static_cast<size_t>(item.depth) * 2, ' ');
-            m_out += item.text;
-            m_out += '\n';
+            for (int i = 0; i < item.depth; ++i)
+                m_out.write("  ", 2);
+            m_out << item.text << '\n';
+            if (!m_out)
+                return;
             continue;
         }
         m_pending.clear();
@@ -666,12 +670,17 @@ void Writer::run(const ScopeNode &root)
     }
 }
 
-std::string NodeDumper::dump(const ScopeNode &scope, const Options &options)
+void NodeDumper::dump(const ScopeNode &scope, const Options &options, std::ostream &out)
 {
-    std::string out;
     Writer writer(out, options);
     writer.run(scope);
-    return out;
+}
+
+std::string NodeDumper::dump(const ScopeNode &scope, const Options &options)
+{
+    std::ostringstream out;
+    dump(scope, options, out);
+    return out.str();
 }
 
 } // namespace VS

@@ -5,6 +5,7 @@
 // One node per line, children indented by two spaces under their parent, in source order. The
 // form only reads the tree; it never changes it.
 
+#include <iosfwd>
 #include <string>
 
 namespace VS {
@@ -22,6 +23,9 @@ public:
         JSGlobalData *reparseFunctionsWith = nullptr;
     };
 
+    // Writes the form line by line as the walk goes, so a deep tree (whose indentation alone grows
+    // with the square of its depth) never has to fit in memory at once.
+    static void dump(const ScopeNode &, const Options &, std::ostream &);
     static std::string dump(const ScopeNode &, const Options &);
     static std::string dump(const ScopeNode &scope) { return dump(scope, Options()); }
 };

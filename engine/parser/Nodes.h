@@ -234,6 +234,7 @@ public:
     virtual bool isResolveNode() const { return false; }
     virtual bool isBracketAccessorNode() const { return false; }
     virtual bool isDotAccessorNode() const { return false; }
+    virtual bool isFunctionCall() const { return false; }
     virtual bool isFuncExprNode() const { return false; }
     virtual bool isCommaNode() const { return false; }
     virtual bool isSimpleArray() const { return false; }
@@ -483,6 +484,7 @@ class EvalFunctionCallNode : public ExpressionNode, public ThrowableExpressionDa
 public:
     EvalFunctionCallNode(JSGlobalData *, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
+    bool isFunctionCall() const override { return true; }
     ArgumentsNode *arguments() const { return m_args; }
 
 private:
@@ -493,6 +495,7 @@ class FunctionCallValueNode : public ExpressionNode, public ThrowableExpressionD
 public:
     FunctionCallValueNode(JSGlobalData *, ExpressionNode *, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
+    bool isFunctionCall() const override { return true; }
     ExpressionNode *expression() const { return m_expr; }
     ArgumentsNode *arguments() const { return m_args; }
 
@@ -505,6 +508,7 @@ class FunctionCallResolveNode : public ExpressionNode, public ThrowableExpressio
 public:
     FunctionCallResolveNode(JSGlobalData *, const Identifier &, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
+    bool isFunctionCall() const override { return true; }
     const Identifier &identifier() const { return m_ident; }
     ArgumentsNode *arguments() const { return m_args; }
 
@@ -517,6 +521,7 @@ class FunctionCallBracketNode : public ExpressionNode, public ThrowableSubExpres
 public:
     FunctionCallBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
+    bool isFunctionCall() const override { return true; }
     ExpressionNode *base() const { return m_base; }
     ExpressionNode *subscript() const { return m_subscript; }
     ArgumentsNode *arguments() const { return m_args; }
@@ -531,6 +536,7 @@ class FunctionCallDotNode : public ExpressionNode, public ThrowableSubExpression
 public:
     FunctionCallDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
+    bool isFunctionCall() const override { return true; }
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
     ArgumentsNode *arguments() const { return m_args; }

@@ -2,10 +2,18 @@
 
 namespace VS {
 
+void checkTarget(JSGlobalData *globalData, ExpressionNode *target, const char *message)
+{
+    if (!target->isFunctionCall())
+        parserOf(globalData).earlyErrors().reportInvalidTarget(message, lexerOf(globalData).currentLine());
+}
+
 ExpressionNode *makePrefixNode(JSGlobalData *globalData, ExpressionNode *expression, Operator oper, int start, int divot, int end)
 {
-    if (!expression->isLocation())
+    if (!expression->isLocation()) {
+        checkTarget(globalData, expression, oper == OpPlusPlus ? "Prefix ++ operator applied to value that is not a reference." : "Prefix -- operator applied to value that is not a reference.");
         return new (globalData) PrefixErrorNode(globalData, expression, oper, divot, divot - start, end - divot);
+    }
 
     if (expression->isResolveNode()) {
         ResolveNode *resolve = static_cast<ResolveNode *>(expression);
@@ -26,8 +34,10 @@ ExpressionNode *makePrefixNode(JSGlobalData *globalData, ExpressionNode *express
 
 ExpressionNode *makePostfixNode(JSGlobalData *globalData, ExpressionNode *expression, Operator oper, int start, int divot, int end)
 {
-    if (!expression->isLocation())
+    if (!expression->isLocation()) {
+        checkTarget(globalData, expression, oper == OpPlusPlus ? "Postfix ++ operator applied to value that is not a reference." : "Postfix -- operator applied to value that is not a reference.");
         return new (globalData) PostfixErrorNode(globalData, expression, oper, divot, divot - start, end - divot);
+    }
 
     if (expression->isResolveNode()) {
         ResolveNode *resolve = static_cast<ResolveNode *>(expression);
@@ -49,8 +59,10 @@ ExpressionNode *makePostfixNode(JSGlobalData *globalData, ExpressionNode *expres
 ExpressionNode *makeAssignNode(JSGlobalData *globalData, ExpressionNode *left, Operator oper, ExpressionNode *right, bool leftHasAssignments, bool rightHasAssignments,
                                int start, int divot, int end)
 {
-    if (!left->isLocation())
+    if (!left->isLocation()) {
+        checkTarget(globalData, left, "Left side of assignment is not a reference.");
         return new (globalData) AssignErrorNode(globalData, left, oper, right, divot, divot - start, end - divot);
+    }
 
     if (left->isResolveNode()) {
         ResolveNode *resolve = static_cast<ResolveNode *>(left);

@@ -274,6 +274,9 @@ inline ExpressionNode *makeRightShiftNode(JSGlobalData *globalData, ExpressionNo
     return new (globalData) RightShiftNode(globalData, left, right, rightHasAssignments);
 }
 
+// A literal, `this` or another value that is no reference is a syntax error as the target of an
+// assignment, ++, -- or for-in; a call is left to fail when it runs.
+void checkTarget(JSGlobalData *, ExpressionNode *target, const char *message);
 ExpressionNode *makePrefixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
 ExpressionNode *makePostfixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
 ExpressionNode *makeAssignNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right, bool leftHasAssignments, bool rightHasAssignments, int start, int divot, int end);

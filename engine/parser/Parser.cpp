@@ -8,11 +8,12 @@ extern int vsyyparse(void *globalData);
 
 namespace VS {
 
-void Parser::parse(JSGlobalData *globalData, int *errorLine, UString *errorMessage)
+void Parser::parse(JSGlobalData *globalData, bool insideFunction, int *errorLine, UString *errorMessage)
 {
     m_sourceElements = nullptr;
     *errorLine = -1;
     *errorMessage = UString();
+    m_earlyErrors.reset(insideFunction);
 
     Lexer &lexer = lexerOf(globalData);
     lexer.setCode(*m_source, m_arena);
@@ -25,6 +26,10 @@ void Parser::parse(JSGlobalData *globalData, int *errorLine, UString *errorMessa
     if (parseError || lexError) {
         *errorLine = lineNumber;
         *errorMessage = UString("Parse error");
+        m_sourceElements = nullptr;
+    } else if (m_earlyErrors.hadError()) {
+        *errorLine = m_earlyErrors.line();
+        *errorMessage = m_earlyErrors.message();
         m_sourceElements = nullptr;
     }
 }

@@ -4,8 +4,10 @@
 // The parse driver. One Parser belongs to each engine; parses never nest, so the single arena is
 // empty between parses. A parse runs the generated grammar over one SourceCode; on success the
 // arena moves into the new scope node, on failure it is reset. Every syntax or lexical error is
-// reported the same way: a null result, the lexer's line, and the message "Parse error".
+// reported the same way: a null result, the lexer's line, and the message "Parse error"; an early
+// error (EarlyErrors.h) with its own line and message.
 
+#include "EarlyErrors.h"
 #include "Nodes.h"
 #include "ParserArena.h"
 #include "SourceCode.h"
@@ -32,11 +34,13 @@ public:
                           CodeFeatures, int lastLine, int numConstants);
 
     ParserArena &arena() { return m_arena; }
+    EarlyErrors &earlyErrors() { return m_earlyErrors; }
 
 private:
-    void parse(JSGlobalData *, int *errorLine, UString *errorMessage);
+    void parse(JSGlobalData *, bool insideFunction, int *errorLine, UString *errorMessage);
 
     ParserArena m_arena;
+    EarlyErrors m_earlyErrors;
     const SourceCode *m_source = nullptr;
     SourceElements *m_sourceElements = nullptr;
     ParserArenaData<DeclarationStacks::VarStack> *m_varDeclarations = nullptr;
@@ -52,6 +56,12 @@ template <class ParsedNode> struct ParsedNodeIsReported {
 template <> struct ParsedNodeIsReported<FunctionBodyNode> {
     static constexpr bool value = false;
 };
+template <class ParsedNode> struct ParsedNodeIsFunctionBody {
+    static constexpr bool value = false;
+};
+template <> struct ParsedNodeIsFunctionBody<FunctionBodyNode> {
+    static constexpr bool value = true;
+};
 
 template <class ParsedNode>
 RefPtr<ParsedNode> Parser::parse(JSGlobalData *globalData, Debugger *debugger, ExecState *debuggerExecState, const SourceCode &source, int *errorLine, UString *errorMessage)
@@ -64,7 +74,7 @@ RefPtr<ParsedNode> Parser::parse(JSGlobalData *globalData, Debugger *debugger, E
         errorMessage = &localErrorMessage;
 
     m_source = &source;
-    parse(globalData, errorLine, errorMessage);
+    parse(globalData, ParsedNodeIsFunctionBody<ParsedNode>::value, errorLine, errorMessage);
 
     RefPtr<ParsedNode> result;
     if (m_sourceElements) {

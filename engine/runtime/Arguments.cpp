@@ -85,7 +85,7 @@ bool Arguments::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name
 {
     unsigned index;
     if (indexFromName(name, index) && isArgument(index)) {
-        descriptor.setDescriptor(*argumentSlot(index), DontEnum);
+        descriptor.setDescriptor(*argumentSlot(index), elementAttributes(index));
         return true;
     }
     if (name == exec->propertyNames().length && !d->overrodeLength) {
@@ -102,7 +102,8 @@ bool Arguments::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name
 void Arguments::put(ExecState *exec, unsigned index, JSValue value)
 {
     if (isArgument(index)) {
-        *argumentSlot(index) = value;
+        if (!(elementAttributes(index) & ReadOnly))
+            *argumentSlot(index) = value;
         return;
     }
     PutPropertySlot slot;
@@ -113,7 +114,7 @@ void Arguments::put(ExecState *exec, const Identifier &name, JSValue value, PutP
 {
     unsigned index;
     if (indexFromName(name, index) && isArgument(index)) {
-        *argumentSlot(index) = value;
+        put(exec, index, value);
         return;
     }
     if (name == exec->propertyNames().length && !d->overrodeLength) {
@@ -129,15 +130,22 @@ void Arguments::put(ExecState *exec, const Identifier &name, JSValue value, PutP
     JSObject::put(exec, name, value, slot);
 }
 
+void Arguments::endAlias(unsigned index)
+{
+    if (!d->deletedArguments) {
+        d->deletedArguments.reset(new bool[d->numArguments]);
+        for (unsigned i = 0; i < d->numArguments; ++i)
+            d->deletedArguments[i] = false;
+    }
+    d->deletedArguments[index] = true;
+}
+
 bool Arguments::deleteProperty(ExecState *exec, unsigned index)
 {
     if (isArgument(index)) {
-        if (!d->deletedArguments) {
-            d->deletedArguments.reset(new bool[d->numArguments]);
-            for (unsigned i = 0; i < d->numArguments; ++i)
-                d->deletedArguments[i] = false;
-        }
-        d->deletedArguments[index] = true;
+        if (elementAttributes(index) & DontDelete)
+            return false;
+        endAlias(index);
         return true;
     }
     return JSObject::deleteProperty(exec, Identifier::from(exec, index));
@@ -161,15 +169,67 @@ bool Arguments::deleteProperty(ExecState *exec, const Identifier &name)
 
 void Arguments::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
 {
+    for (unsigned i = 0; i < d->numArguments; ++i) {
+        if (isArgument(i) && (mode == AllProperties || !(elementAttributes(i) & DontEnum)))
+            names.add(Identifier::from(exec, i));
+    }
     if (mode == AllProperties) {
-        for (unsigned i = 0; i < d->numArguments; ++i) {
-            if (isArgument(i))
-                names.add(Identifier::from(exec, i));
-        }
         names.add(exec->propertyNames().callee);
         names.add(exec->propertyNames().length);
     }
     JSObject::getOwnPropertyNames(exec, names, mode);
+}
+
+void Arguments::materializeOwnName(ExecState *exec, const Identifier &name)
+{
+    if (name == exec->propertyNames().length && !d->overrodeLength) {
+        d->overrodeLength = true;
+        putDirect(name, jsNumber(exec, d->numArguments), DontEnum);
+    } else if (name == exec->propertyNames().callee && !d->overrodeCallee) {
+        d->overrodeCallee = true;
+        putDirect(name, JSValue(d->callee), DontEnum);
+    }
+}
+
+bool Arguments::defineOwnProperty(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor, bool shouldThrow)
+{
+    unsigned index;
+    if (!indexFromName(name, index) || !isArgument(index)) {
+        materializeOwnName(exec, name);
+        return JSObject::defineOwnProperty(exec, name, descriptor, shouldThrow);
+    }
+
+    PropertyDescriptor current;
+    current.setDescriptor(*argumentSlot(index), elementAttributes(index));
+    if (descriptor.isEmpty() || current.equalTo(exec, descriptor))
+        return true;
+    if (!allowsAttributeChange(exec, current, descriptor, shouldThrow))
+        return false;
+    if (!current.configurable() && descriptor.isAccessorDescriptor())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
+    if (descriptor.isAccessorDescriptor()) {
+        // The element becomes an ordinary property that the general rule then turns into the accessor.
+        JSValue value = *argumentSlot(index);
+        endAlias(index);
+        putDirect(name, value, elementAttributes(index));
+        return JSObject::defineOwnProperty(exec, name, descriptor, shouldThrow);
+    }
+    if (descriptor.value())
+        *argumentSlot(index) = descriptor.value();
+    unsigned attributes = current.attributesWithOverride(descriptor) & (ReadOnly | DontEnum | DontDelete);
+    if (attributes & ReadOnly) {
+        JSValue value = *argumentSlot(index);
+        endAlias(index);
+        putDirect(name, value, attributes);
+        return true;
+    }
+    if (!d->elementAttributes) {
+        d->elementAttributes.reset(new unsigned char[d->numArguments]);
+        for (unsigned i = 0; i < d->numArguments; ++i)
+            d->elementAttributes[i] = 0;
+    }
+    d->elementAttributes[index] = static_cast<unsigned char>(attributes);
+    return true;
 }
 
 void Arguments::markChildren(MarkStack &markStack)

@@ -37,6 +37,9 @@ public:
     bool deleteProperty(ExecState *, unsigned) override;
     void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;
     void markChildren(MarkStack &) override;
+    // An element keeps aliasing its parameter under new enumerable or configurable attributes; made
+    // read-only or an accessor, it becomes an ordinary property and the alias ends.
+    bool defineOwnProperty(ExecState *, const Identifier &, PropertyDescriptor &, bool shouldThrow) override;
 
     // Copies the parameter registers into storage of its own (frames without an activation).
     void copyRegisters();
@@ -62,6 +65,8 @@ private:
         // Filled once when the object is made (up to four inline), so slots never move.
         Vector<JSValue, 4> extraArguments;
         std::unique_ptr<bool[]> deletedArguments;
+        // DontEnum and DontDelete of the aliased elements, once any was defined.
+        std::unique_ptr<unsigned char[]> elementAttributes;
         JSObject *callee = nullptr;
         bool overrodeLength = false;
         bool overrodeCallee = false;
@@ -69,6 +74,10 @@ private:
 
     bool isArgument(unsigned index) const { return index < d->numArguments && !(d->deletedArguments && d->deletedArguments[index]); }
     JSValue *argumentSlot(unsigned index) const;
+    unsigned elementAttributes(unsigned index) const { return d->elementAttributes ? d->elementAttributes[index] : 0; }
+    void endAlias(unsigned index);
+    // "length" and "callee" as ordinary properties, for a definition to work on.
+    void materializeOwnName(ExecState *, const Identifier &);
     static bool indexFromName(const Identifier &, unsigned &index);
 
     std::unique_ptr<ArgumentsData> d;

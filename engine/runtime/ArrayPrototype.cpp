@@ -1,5 +1,7 @@
 #include "ArrayPrototype.h"
 
+#include "BuiltinSupport.h"
+
 #include "CachedCall.h"
 #include "CallData.h"
 #include "CodeBlock.h"
@@ -14,6 +16,7 @@
 #include "LookupInlines.h"
 #include "PrototypeFunction.h"
 #include "StringBuilder.h"
+#include "TimeoutPoll.h"
 #include <algorithm>
 #include <memory>
 #include <thread>
@@ -93,10 +96,11 @@ void deleteAt(ExecState *exec, JSObject *object, double index)
         object->deleteProperty(exec, Identifier::from(exec, index));
 }
 
-// A length above 2^32 - 1 is refused with the RangeError and `length` stays as it was.
+// An array refuses a length above 2^32 - 1 with the RangeError and keeps its length; any other
+// object takes the number as it is.
 bool setLength(ExecState *exec, JSObject *object, double length)
 {
-    if (length > maxLengthAsDouble) {
+    if (length > maxLengthAsDouble && object->inherits(&JSArray::info)) {
         throwError(exec, RangeError, "Invalid array length.");
         return false;
     }
@@ -116,6 +120,7 @@ enum class ElementConversion { ToString, ToLocaleString };
 
 JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator, ElementConversion conversion)
 {
+    TimeoutPoll poll(exec);
     ArrayJoinGuard guard(exec, object);
     if (guard.refused())
         return jsUndefined();
@@ -126,7 +131,7 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         return jsUndefined();
     StringBuilder builder;
     Identifier toLocaleStringName(exec, "toLocaleString");
-    for (unsigned k = 0; k < length; ++k) {
+    for (unsigned k = 0; k < length && !poll.tick(); ++k) {
         if (k)
             builder.append(separator);
         if (builder.hasOverflowed())
@@ -172,6 +177,10 @@ struct IterationSetup {
 
 bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
 {
+    // The length is read (running any getter) before the callback is checked.
+    setup.length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return false;
     setup.function = args.at(0);
     setup.callType = setup.function.getCallData(setup.callData);
     if (setup.callType == CallTypeNone) {
@@ -180,9 +189,6 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
     }
     JSValue thisArgument = args.at(1);
     setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : JSValue(thisArgument.toObject(exec));
-    if (exec->hadException())
-        return false;
-    setup.length = lengthOf(exec, thisObject);
     return !exec->hadException();
 }
 
@@ -207,7 +213,8 @@ enum class IterationKind { Every, Some, ForEach, Map, Filter };
 
 JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, IterationKind kind)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     IterationSetup setup;
@@ -232,7 +239,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (unsigned k = 0; k < setup.length && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < setup.length && !poll.shouldStop(); ++k) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -287,7 +294,11 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
 
 JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fromTheRight)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
+    if (exec->hadException())
+        return jsUndefined();
+    unsigned length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -295,9 +306,6 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     CallType callType = function.getCallData(callData);
     if (callType == CallTypeNone)
         return throwError(exec, TypeError);
-    unsigned length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
     if (!length && args.size() < 2)
         return throwError(exec, TypeError);
 
@@ -308,7 +316,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     if (args.size() >= 2)
         accumulator = args.at(1);
     else {
-        for (; step < length && !accumulator; ++step) {
+        for (; step < length && !accumulator && !poll.tick(); ++step) {
             accumulator = elementForIteration(exec, thisObject, position(step));
             if (exec->hadException())
                 return jsUndefined();
@@ -316,7 +324,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
         if (!accumulator)
             return throwError(exec, TypeError);
     }
-    for (; step < length; ++step) {
+    for (; step < length && !poll.tick(); ++step) {
         unsigned k = position(step);
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
@@ -427,7 +435,7 @@ JSValue arrayProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisVa
 
 JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     UString separator = args.at(0).isUndefined() ? UString(",") : args.at(0).toString(exec);
@@ -438,7 +446,8 @@ JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSArray *result = constructEmptyArray(exec);
@@ -448,7 +457,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
         if (current.inherits(&JSArray::info)) {
             JSObject *source = asObject(current);
             unsigned length = lengthOf(exec, source);
-            for (unsigned k = 0; k < length && !exec->hadException(); ++k) {
+            for (unsigned k = 0; k < length && !poll.shouldStop(); ++k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
                     putAt(exec, result, offset + k, element);
@@ -473,7 +482,7 @@ JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const 
 {
     if (isJSArray(thisValue))
         return asArray(thisValue)->pop();
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -500,7 +509,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
             return jsUndefined();
         return jsNumber(exec, array->length());
     }
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -519,12 +528,13 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
 
 JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
     unsigned middle = length / 2;
-    for (unsigned k = 0; k < middle && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < middle && !poll.shouldStop(); ++k) {
         unsigned mirror = length - k - 1;
         JSValue lower = getProperty(exec, thisObject, k);
         JSValue upper = getProperty(exec, thisObject, mirror);
@@ -544,7 +554,8 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
@@ -555,7 +566,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !exec->hadException(); ++k) {
+    for (unsigned k = 1; k < length && !poll.shouldStop(); ++k) {
         JSValue element = getProperty(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -573,7 +584,8 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -585,7 +597,7 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     if (newLength > maxLengthAsDouble)
         return throwError(exec, RangeError, "Invalid array length.");
     if (count) {
-        for (double k = length; k > 0 && !exec->hadException(); --k) {
+        for (double k = length; k > 0 && !poll.shouldStop(); --k) {
             JSValue element = getAt(exec, thisObject, k - 1);
             if (exec->hadException())
                 break;
@@ -604,7 +616,8 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double relativeStart = args.at(0).toInteger(exec);
@@ -622,7 +635,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
         end = clampedIndex(relativeEnd, length);
     }
     JSArray *result = constructEmptyArray(exec);
-    for (double k = begin; k < end && !exec->hadException(); ++k) {
+    for (double k = begin; k < end && !poll.shouldStop(); ++k) {
         JSValue element = getAt(exec, thisObject, k);
         if (element && !exec->hadException())
             result->put(exec, static_cast<unsigned>(k - begin), element);
@@ -635,7 +648,8 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
 
 JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     if (!args.size())
@@ -664,7 +678,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
         return throwError(exec, RangeError, "Invalid array length.");
 
     JSArray *result = constructEmptyArray(exec);
-    for (unsigned k = 0; k < deleteCount && !exec->hadException(); ++k) {
+    for (unsigned k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
         JSValue element = getProperty(exec, thisObject, begin + k);
         if (element && !exec->hadException())
             result->put(exec, k, element);
@@ -674,7 +688,7 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     result->setLength(deleteCount);
 
     if (itemCount < deleteCount) {
-        for (unsigned k = begin; k < length - deleteCount && !exec->hadException(); ++k) {
+        for (unsigned k = begin; k < length - deleteCount && !poll.shouldStop(); ++k) {
             JSValue element = getProperty(exec, thisObject, k + deleteCount);
             if (exec->hadException())
                 break;
@@ -683,10 +697,10 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
             else
                 thisObject->deleteProperty(exec, k + itemCount);
         }
-        for (unsigned k = length; k > length - deleteCount + itemCount && !exec->hadException(); --k)
+        for (unsigned k = length; k > length - deleteCount + itemCount && !poll.shouldStop(); --k)
             thisObject->deleteProperty(exec, k - 1);
     } else if (itemCount > deleteCount) {
-        for (unsigned k = length - deleteCount; k > begin && !exec->hadException(); --k) {
+        for (unsigned k = length - deleteCount; k > begin && !poll.shouldStop(); --k) {
             JSValue element = getProperty(exec, thisObject, k + deleteCount - 1);
             if (exec->hadException())
                 break;
@@ -705,7 +719,8 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -731,11 +746,11 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     if (exec->hadException() || !length)
         return thisObject;
     JSValue globalThis = exec->globalThisValue();
-    for (unsigned i = 0; i < length - 1; ++i) {
+    for (unsigned i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
         JSValue first = thisObject->get(exec, i);
         unsigned minimumIndex = i;
         JSValue minimum = first;
-        for (unsigned j = i + 1; j < length && !exec->hadException(); ++j) {
+        for (unsigned j = i + 1; j < length && !poll.shouldStop(); ++j) {
             JSValue candidate = thisObject->get(exec, j);
             if (exec->hadException() || candidate.isUndefined())
                 continue;
@@ -774,7 +789,8 @@ JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue
 
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double fromIndex = args.at(1).toInteger(exec);
@@ -786,7 +802,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
     if (fromIndex < 0)
         fromIndex = std::max(fromIndex + length, 0.0);
     JSValue searchElement = args.at(0);
-    for (double index = fromIndex; index < length; ++index) {
+    for (double index = fromIndex; index < length && !poll.tick(); ++index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();
@@ -798,7 +814,8 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
 
 JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *thisObject = thisValue.toThisObject(exec);
+    TimeoutPoll poll(exec);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
@@ -818,7 +835,7 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
             index = fromIndex;
     }
     JSValue searchElement = args.at(0);
-    for (; index >= 0; --index) {
+    for (; index >= 0 && !poll.tick(); --index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();

@@ -1,5 +1,7 @@
 #include "BuiltinSupport.h"
 
+#include "Error.h"
+
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "PrototypeFunction.h"
@@ -24,12 +26,37 @@ static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, i
     return createBuiltinFunction(exec, exec->lexicalGlobalObject(), name, length, function);
 }
 
+static void throwThisIsNotCoercible(ExecState *exec, JSValue thisValue)
+{
+    throwError(exec, TypeError, thisValue.isNull() ? "The this value of a built-in method is null." : "The this value of a built-in method is undefined.");
+}
+
+JSObject *thisObjectForBuiltin(ExecState *exec, JSValue thisValue)
+{
+    if (thisValue.isUndefinedOrNull()) {
+        throwThisIsNotCoercible(exec, thisValue);
+        return exec->globalThisValue();
+    }
+    return thisValue.toThisObject(exec);
+}
+
+UString thisStringForBuiltin(ExecState *exec, JSValue thisValue)
+{
+    if (thisValue.isUndefinedOrNull()) {
+        throwThisIsNotCoercible(exec, thisValue);
+        return UString();
+    }
+    return thisValue.toThisString(exec);
+}
+
 void installStaticFunctionFactory() { setStaticFunctionFactory(createStaticFunction); }
 
-void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode)
+void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode, bool withFunctionRows)
 {
     const HashEntry *entry = table->begin(&exec->globalData());
     for (const HashEntry *end = table->end(); entry != end; ++entry) {
+        if (!withFunctionRows && (entry->attributes() & Function))
+            continue;
         if (entry->key() && (!(entry->attributes() & DontEnum) || mode == AllProperties))
             propertyNames.add(entry->key());
     }

@@ -20,9 +20,15 @@ JSObject *putBuiltinFunction(ExecState *, JSGlobalObject *, JSObject *object, co
 // Makes the static tables' function rows into built-in methods of the running global object.
 void installStaticFunctionFactory();
 
+// The this value of a built-in method, which receives null and undefined as they are: as an
+// object or as text, with a TypeError for null and undefined.
+JSObject *thisObjectForBuiltin(ExecState *, JSValue thisValue);
+UString thisStringForBuiltin(ExecState *, JSValue thisValue);
+
 // Appends the table's names in the order of its entry array (home slots by index, then the
 // overflow slots in the order they were taken), skipping DontEnum rows unless all are asked for.
-void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode);
+// Function rows are left out once the object stores them itself (after a deletion).
+void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode, bool withFunctionRows = true);
 
 } // namespace VS
 

@@ -2,8 +2,12 @@
 
 #include "ArgList.h"
 #include "Debugger.h"
+#include "Error.h"
+#include "ExceptionHelpers.h"
 #include "ExecState.h"
 #include "JSObject.h"
+#include "PrototypeFunction.h"
+#include "MachineStack.h"
 
 namespace VS {
 
@@ -16,8 +20,22 @@ void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunc
     s_scriptConstruct = constructFunction;
 }
 
+bool receivesThisAsGiven(JSObject *hostFunction) { return hostFunction->inherits(&PrototypeFunction::info); }
+// Native code calls functions from conversions and built-ins that scripts can point at each other
+// (a toString that is toLocaleString, an error whose name is itself): such a cycle never passes
+// through the interpreter's own depth count, so every native call looks at the machine stack.
+static bool stackOverflowed(ExecState *exec)
+{
+    if (!machineStackNearlyExhausted())
+        return false;
+    throwError(exec, createStackOverflowError(exec));
+    return true;
+}
+
 JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
+    if (stackOverflowed(exec))
+        return jsUndefined();
     // As for a call from script code, a host function never sees a missing this: it gets the
     // global this value, which script functions also get on entry.
     if (callType == CallTypeHost) {
@@ -25,9 +43,9 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSValue result =
-            callData.native.function(exec, asObject(functionObject), thisValue.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : thisValue, args);
-        if (debugger)
-            debugger->functionExit(result, -1);
+            callData.native.function(exec, asObject(functionObject),
+                                     thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(functionObject)) ? JSValue(exec->globalThisValue()) : thisValue, args);
+        reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, result);
         return result;
     }
     if (callType == CallTypeJS && s_scriptCall)
@@ -37,6 +55,8 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
 
 JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
 {
+    if (stackOverflowed(exec))
+        return jsUndefined();
     if (callType == CallTypeHost)
         return callData.native.function(exec, asObject(functionObject), thisValue, args);
     return call(exec, functionObject, callType, callData, thisValue, args);
@@ -49,8 +69,8 @@ JSObject *construct(ExecState *exec, JSValue constructor, ConstructType construc
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
         JSObject *result = constructData.native.function(exec, asObject(constructor), args);
-        if (debugger)
-            debugger->functionExit(JSValue(result), -1);
+        if (!constructData.native.reportsOwnExit)
+            reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, JSValue(result));
         return result;
     }
     if (constructType == ConstructTypeJS && s_scriptConstruct)

@@ -29,9 +29,13 @@ union CallData {
     } js;
 };
 
-union ConstructData {
+// Not a union: the flag of a host constructor has to start out false whoever fills in the rest.
+struct ConstructData {
     struct {
         NativeConstructor function;
+        // The constructor tells an attached debugger of its exit itself (with a result of its
+        // own); the caller then does not.
+        bool reportsOwnExit = false;
     } native;
     struct {
         FunctionExecutable *functionExecutable;
@@ -46,6 +50,9 @@ typedef JSObject *(*ScriptConstructFunction)(ExecState *, JSObject *constructor,
 void setScriptCallFunctions(ScriptCallFunction, ScriptConstructFunction);
 
 JSValue call(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);
+// Built-in methods see null and undefined this values as they are; other host functions (those of
+// the embedding interface among them) receive the global this value in their place.
+bool receivesThisAsGiven(JSObject *hostFunction);
 // As call, except that a host function too receives thisValue as given, null and undefined
 // included: for callers whose callee is to see exactly that value.
 JSValue callWithThisAsGiven(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);

@@ -6,8 +6,11 @@
 #include "JSCell.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
+#include "Error.h"
 #include "JSObject.h"
 #include "MarkStack.h"
+#include "MemoryReserve.h"
+#include "Sanitizers.h"
 #include "Structure.h"
 #include <algorithm>
 #include <cstring>
@@ -15,7 +18,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VS_ADDRESS_SANITIZER
 #define VS_NO_SANITIZE_ADDRESS __attribute__((no_sanitize_address))
 #else
 #define VS_NO_SANITIZE_ADDRESS
@@ -54,17 +57,29 @@ static Structure *placeholderStructure()
 
 static void makePlaceholder(void *cell) { new (cell) JSCell(placeholderStructure()); }
 
-Heap::Heap(JSGlobalData *globalData) : m_globalData(globalData) { allocateBlock(); }
+Heap::Heap(JSGlobalData *globalData) : m_globalData(globalData)
+{
+    installMemoryReserve();
+    allocateBlock(BlockNeed::Required);
+}
 
 Heap::~Heap() { ASSERT(!m_blocks); }
 
-CollectorBlock *Heap::allocateBlock()
+CollectorBlock *Heap::allocateBlock(BlockNeed need)
 {
     // Map enough to find an aligned block inside, then return the unaligned head and the tail.
     size_t extra = BLOCK_SIZE - pageSize();
     void *mapping = mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        CRASH();
+    // Growth ahead of need simply stops. A block without which an allocation that has already
+    // collected cannot complete comes out of the reserve, and the shortage is reported at the
+    // next allocation.
+    while (mapping == MAP_FAILED) {
+        if (need == BlockNeed::Optional)
+            return nullptr;
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        mapping = mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     uintptr_t address = reinterpret_cast<uintptr_t>(mapping);
     uintptr_t aligned = (address + BLOCK_OFFSET_MASK) & BLOCK_MASK;
     size_t head = aligned - address;
@@ -91,12 +106,18 @@ CollectorBlock *Heap::allocateBlock()
 void Heap::resizeBlockArray(size_t capacity)
 {
     CollectorBlock **blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
-    if (!blocks)
-        CRASH();
+    while (!blocks) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
+    }
     m_blocks = blocks;
     uint16_t *freshCell = static_cast<uint16_t *>(std::realloc(m_freshCell, capacity * sizeof(uint16_t)));
-    if (!freshCell)
-        CRASH();
+    while (!freshCell) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        freshCell = static_cast<uint16_t *>(std::realloc(m_freshCell, capacity * sizeof(uint16_t)));
+    }
     m_freshCell = freshCell;
     m_blockArrayCapacity = capacity;
 }
@@ -145,15 +166,17 @@ void *Heap::allocate(size_t size)
     ASSERT(size <= CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
-#if defined(VS_GC_STRESS) && VS_GC_STRESS
-    if (m_busy == Idle)
+    if (m_collectOnEveryAllocation && m_busy == Idle)
         reset();
-#endif
+    if (memoryIsShort() && !m_reportedShortage && m_busy == Idle)
+        reportShortage();
+    bool collected = false;
     while (true) {
         while (m_nextBlock < m_usedBlocks) {
             CollectorBlock *block = m_blocks[m_nextBlock];
-            // The sentinel bit of the last cell ends every block's walk.
-            while (block->marked.get(m_nextCell))
+            // Marked cells are live; the last cell's sentinel bit is set too, so the walk stops
+            // at the last usable cell rather than reading past the bitmap of a full block.
+            while (m_nextCell < USABLE_CELLS_PER_BLOCK && block->marked.get(m_nextCell))
                 ++m_nextCell;
             if (m_nextCell < USABLE_CELLS_PER_BLOCK) {
                 JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[m_nextCell]);
@@ -175,8 +198,33 @@ void *Heap::allocate(size_t size)
             m_nextCell = 0;
             ++m_nextBlock;
         }
+        if (collected) {
+            // The collection freed no cell and the heap could not grow ahead of need.
+            allocateBlock(BlockNeed::Required);
+            continue;
+        }
         reset();
+        collected = true;
     }
+}
+
+// The first allocation after the reserve was spent raises the out-of-memory error, once per
+// shortage; the operation that made it has its result, and the exception ends the script.
+void Heap::reportShortage()
+{
+    m_reportedShortage = true;
+    JSGlobalObject *globalObject = m_globalData->dynamicGlobalObject;
+    if (!globalObject || m_globalData->exception)
+        return;
+    m_globalData->exception = Error::create(globalObject->globalExec(), GeneralError, "Out of memory");
+}
+
+// After a collection the memory the script let go of is free again: the reserve is taken back,
+// and a later shortage is reported anew.
+void Heap::replenishAfterCollection()
+{
+    if (memoryIsShort() && replenishMemoryReserve())
+        m_reportedShortage = false;
 }
 
 void *Heap::allocateNumber(size_t size)
@@ -214,6 +262,7 @@ void Heap::reset()
     m_nextCell = 0;
     m_extraCost = 0;
     resizeBlocks();
+    replenishAfterCollection();
 }
 
 void Heap::collectAllGarbage()
@@ -229,6 +278,7 @@ void Heap::collectAllGarbage()
     m_extraCost = 0;
     sweep();
     resizeBlocks();
+    replenishAfterCollection();
 }
 
 void Heap::sweep()
@@ -278,8 +328,10 @@ void Heap::resizeBlocks()
 
 void Heap::growBlocks(size_t neededBlocks)
 {
-    while (m_usedBlocks < neededBlocks)
-        allocateBlock();
+    while (m_usedBlocks < neededBlocks) {
+        if (!allocateBlock(BlockNeed::Optional))
+            return;
+    }
 }
 
 void Heap::shrinkBlocks(size_t neededBlocks)
@@ -372,7 +424,8 @@ static void *currentThreadStackBase()
 VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadConservatively(MarkStack &markStack)
 {
     __builtin_unwind_init();
-    void *registers[8] = {};
+    // Room for the largest spill below (ARM: eight core words, then eight double words).
+    void *registers[24] = {};
 #if defined(__x86_64__)
     __asm__ volatile("movq %%rbx, 0(%0)\n\t"
                      "movq %%rbp, 8(%0)\n\t"
@@ -391,6 +444,15 @@ VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadCon
                      :
                      : "r"(registers)
                      : "memory");
+#elif defined(__arm__)
+    // r4-r11 are callee-saved (r7 or r11 may be the frame pointer), and so are d8-d15, where the
+    // compiler may park an integer when core registers run short.
+    __asm__ volatile("stm %0, {r4-r11}" : : "r"(registers) : "memory");
+#if defined(__ARM_FP)
+    __asm__ volatile("vstm %0, {d8-d15}" : : "r"(registers + 8) : "memory");
+#endif
+#else
+#error "No register spill for this processor: write one, or the stack scan misses pointers held in callee-saved registers"
 #endif
     markConservatively(markStack, registers, currentThreadStackBase());
     __asm__ volatile("" : : "r"(registers) : "memory");

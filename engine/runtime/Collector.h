@@ -113,6 +113,12 @@ public:
     // A full collection with a complete sweep.
     void collectAllGarbage();
 
+    // Collects before every allocation: slow, but a cell that is not reachable from a root is
+    // reused at once, so a missing root shows at the first allocation after it. On from the start
+    // in the collector-stress build.
+    void setCollectOnEveryAllocation(bool on) { m_collectOnEveryAllocation = on; }
+    bool collectsOnEveryAllocation() const { return m_collectOnEveryAllocation; }
+
     // Memory held outside the heap by a new cell (string buffers, array storage).
     void reportExtraMemoryCost(size_t cost)
     {
@@ -189,6 +195,8 @@ public:
 
 private:
     void recordExtraCost(size_t);
+    void reportShortage();
+    void replenishAfterCollection();
     void *allocateSlowCase();
     void reset();
     void markRoots();
@@ -197,7 +205,8 @@ private:
     void growBlocks(size_t neededBlocks);
     void shrinkBlocks(size_t neededBlocks);
     void freeBlocks();
-    CollectorBlock *allocateBlock();
+    enum class BlockNeed { Optional, Required };
+    CollectorBlock *allocateBlock(BlockNeed);
     void resizeBlockArray(size_t capacity);
     static constexpr size_t notFound = static_cast<size_t>(-1);
     size_t blockIndex(const CollectorBlock *) const;
@@ -216,6 +225,12 @@ private:
     // Parallel to m_blocks: the first cell of each block that has never been handed out.
     uint16_t *m_freshCell = nullptr;
     bool m_didShrink = false;
+    bool m_reportedShortage = false;
+#if defined(VS_GC_STRESS) && VS_GC_STRESS
+    bool m_collectOnEveryAllocation = true;
+#else
+    bool m_collectOnEveryAllocation = false;
+#endif
     HashMap<JSCell *, uint32_t> m_protectedValues;
     HashSet<MarkedArgumentBuffer *> m_markListSet;
     JSGlobalData *m_globalData;

@@ -156,7 +156,7 @@ void DatePrototype::getOwnPropertyNames(ExecState *exec, PropertyNameArray &prop
 {
     structure()->getPropertyNames(propertyNames, mode);
     if (const HashTable *table = dateTableOf(exec))
-        getStaticTablePropertyNames(exec, table, propertyNames, mode);
+        getStaticTablePropertyNames(exec, table, propertyNames, mode, !structure()->hasDeletedStaticFunctions());
 }
 
 // The date a method works on, or null (with a TypeError thrown) for any other this value.

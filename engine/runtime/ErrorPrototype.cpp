@@ -18,7 +18,7 @@ ErrorPrototype::ErrorPrototype(ExecState *exec, JSGlobalObject *globalObject, Re
 
 JSValue errorProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue name = object->get(exec, exec->propertyNames().name);

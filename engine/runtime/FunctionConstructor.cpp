@@ -69,7 +69,7 @@ JSObject *constructFunction(ExecState *exec, const ArgList &args, const Identifi
     JSGlobalObject *lexicalGlobalObject = exec->lexicalGlobalObject();
     JSGlobalObject *dynamicGlobalObject = exec->globalData().dynamicGlobalObject;
     JSGlobalObject *globalObject = exec == lexicalGlobalObject->globalExec() || !dynamicGlobalObject ? lexicalGlobalObject : dynamicGlobalObject;
-    SourceCode source = makeSource(program.release(), sourceURL, lineNumber);
+    SourceCode source = exec->globalData().runtimeSource(program.release(), sourceURL, lineNumber);
     int errorLine = -1;
     UString errorMessage;
     RefPtr<FunctionExecutable> executable =

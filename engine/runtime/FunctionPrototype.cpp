@@ -2,6 +2,7 @@
 
 #include "ArgList.h"
 #include "Arguments.h"
+#include "BoundFunction.h"
 #include "BuiltinSupport.h"
 #include "BuiltinText.h"
 #include "CallData.h"
@@ -27,6 +28,7 @@ void FunctionPrototype::addFunctionProperties(ExecState *exec, JSGlobalObject *g
     putBuiltinFunction(exec, globalObject, this, "toString", 0, functionProtoFuncToString);
     *applyFunction = putBuiltinFunction(exec, globalObject, this, "apply", 2, functionProtoFuncApply);
     *callFunction = putBuiltinFunction(exec, globalObject, this, "call", 1, functionProtoFuncCall);
+    putBuiltinFunction(exec, globalObject, this, "bind", 1, functionProtoFuncBind);
 }
 
 CallType FunctionPrototype::getCallData(CallData &callData)

@@ -242,6 +242,7 @@ bool isStrWhiteSpace(UChar character)
     case 0xA0:
     case 0x2028:
     case 0x2029:
+    case 0xFEFF:
         return true;
     default:
         return character >= 0x100 && VChar::category(character) == VChar::Space_Separator;
@@ -252,6 +253,9 @@ double parseIntOfNumber(double number)
 {
     if (!std::isfinite(number))
         return NAN;
+    // -0 reads as the text "0", so its answer is +0; -0.9 reads as "-0.9", whose answer is -0.
+    if (number == 0)
+        return 0;
     return number > 0 ? std::floor(number) : std::ceil(number);
 }
 
@@ -311,12 +315,14 @@ double parseFloat(const UString &text)
     int p = 0;
     while (p < length && isStrWhiteSpace(characters[p]))
         ++p;
+    int numberStart = p;
     if (p < length && (characters[p] == '+' || characters[p] == '-'))
         ++p;
     // Hexadecimal texts are not floating-point literals: "0x…" reads as its leading zero.
     if (length - p >= 2 && characters[p] == '0' && (characters[p + 1] == 'x' || characters[p + 1] == 'X'))
         return 0;
-    return text.toDouble(true, false);
+    // The number reader skips only ASCII blanks; the others are gone already.
+    return text.substr(numberStart, length - numberStart).toDouble(true, false);
 }
 
 TextOrError escape(const UString &text)

@@ -59,7 +59,7 @@ JSValue globalFuncEval(ExecState *exec, JSObject *callee, JSValue thisValue, con
         return throwError(exec, EvalError, "eval needs a running interpreter");
     // Indirect eval code runs in the global scope only, never in the caller's; as eval code, its
     // declarations are ordinary (deletable) properties of the global object.
-    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(text));
+    RefPtr<EvalExecutable> eval = EvalExecutable::create(exec->globalData().runtimeSource(text));
     ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject, globalObject->toThisObject(exec));
     JSValue exception;
     JSValue result = interpreter->execute(eval.get(), exec, thisObject, scopeChain, &exception);

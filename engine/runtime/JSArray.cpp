@@ -39,6 +39,8 @@ static ArrayStorage *allocateStorage(unsigned vectorLength, size_t bytes)
     storage->m_sparseValueMap = nullptr;
     storage->lazyCreationData = nullptr;
     storage->reportedMapCapacity = 0;
+    storage->m_needsCheckedPut = false;
+    storage->m_lengthIsReadOnly = false;
     for (unsigned i = 0; i < vectorLength; ++i)
         storage->m_vector[i] = JSValue();
     return storage;
@@ -151,7 +153,7 @@ bool JSArray::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName
 bool JSArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
 {
     if (propertyName == exec->propertyNames().length) {
-        descriptor.setDescriptor(jsNumber(exec, length()), DontEnum | DontDelete);
+        descriptor.setDescriptor(jsNumber(exec, length()), DontEnum | DontDelete | (m_storage->m_lengthIsReadOnly ? unsigned(ReadOnly) : 0u));
         return true;
     }
     bool isArrayIndex;
@@ -185,7 +187,7 @@ void JSArray::put(ExecState *exec, const Identifier &propertyName, JSValue value
             throwError(exec, RangeError, "Invalid array length.");
             return;
         }
-        setLength(newLength);
+        setLengthChecked(exec, newLength, false);
         return;
     }
     JSObject::put(exec, propertyName, value, slot);
@@ -198,6 +200,8 @@ void JSArray::put(ExecState *exec, unsigned i, JSValue value)
         JSObject::put(exec, Identifier::from(exec, i), value, slot);
         return;
     }
+    if (m_storage->m_needsCheckedPut && putCheckedElement(exec, i, value))
+        return;
     ArrayStorage *storage = m_storage;
     if (i < m_vectorLength) {
         JSValue &slot = storage->m_vector[i];
@@ -357,6 +361,12 @@ void JSArray::push(ExecState *exec, JSValue value)
 {
     ArrayStorage *storage = m_storage;
     unsigned length = storage->m_length;
+    if (storage->m_needsCheckedPut && length != maxArrayLength) {
+        put(exec, length, value);
+        if (!exec->hadException() && m_storage->m_length == length)
+            throwError(exec, TypeError, "Attempting to add an element to an array that cannot grow.");
+        return;
+    }
     if (length < m_vectorLength) {
         storage->m_vector[length] = value;
         ++storage->m_numValuesInVector;

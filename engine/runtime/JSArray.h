@@ -29,6 +29,11 @@ struct ArrayStorage {
     SparseArrayValueMap *m_sparseValueMap;
     void *lazyCreationData;
     size_t reportedMapCapacity;
+    // Set once an element lives as an ordinary property (defined with attributes of its own),
+    // the length is read-only or the array stopped taking new properties: from then on every
+    // element write goes through the checked put.
+    bool m_needsCheckedPut;
+    bool m_lengthIsReadOnly;
     JSValue m_vector[1];
 };
 
@@ -64,6 +69,10 @@ public:
     bool deleteProperty(ExecState *, unsigned propertyName) override;
     void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode = EnumerableOnly) override;
     void markChildren(MarkStack &) override;
+    // Defining an index at or past `length` raises it; defining `length` truncates, stopping
+    // above the highest element that cannot be deleted.
+    bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &, bool shouldThrow) override;
+    void preventExtensions() override;
 
     unsigned length() const { return m_storage->m_length; }
     // Truncates (clearing slots and map entries at or above newLength) or extends.
@@ -78,7 +87,7 @@ public:
     bool canGetIndex(unsigned i) const { return i < m_vectorLength && m_storage->m_vector[i]; }
     JSValue getIndex(unsigned i) const { return m_storage->m_vector[i]; }
     // Not while a subclass's lazily made contents are pending: they would overwrite the store.
-    bool canSetIndex(unsigned i) const { return i < m_vectorLength && !m_storage->lazyCreationData; }
+    bool canSetIndex(unsigned i) const { return i < m_vectorLength && !m_storage->lazyCreationData && !m_storage->m_needsCheckedPut; }
     void setIndex(unsigned i, JSValue value)
     {
         JSValue &slot = m_storage->m_vector[i];
@@ -119,6 +128,9 @@ public:
 
 protected:
     void putSlowCase(ExecState *, unsigned i, JSValue);
+    // The checks of an element write once m_needsCheckedPut is set; true when the write was
+    // handled (stored as an ordinary property, or refused).
+    bool putCheckedElement(ExecState *, unsigned i, JSValue);
 
 private:
     static size_t storageSize(unsigned vectorLength);
@@ -127,6 +139,13 @@ private:
     void reportMapCapacity(ExecState *);
     void freeSparseMap();
     bool getOwnIndexedValue(unsigned i, JSValue *&location);
+    // Removes elements held as ordinary properties at or above newLength, highest first; stops
+    // above one that cannot be deleted, lowering newLength to keep it, and then answers false.
+    bool truncateElementProperties(ExecState *, unsigned &newLength);
+    // Moves a vector or map element out into an ordinary property with default attributes.
+    void moveElementToProperty(ExecState *, unsigned i);
+    bool defineLength(ExecState *, PropertyDescriptor &, bool shouldThrow);
+    bool setLengthChecked(ExecState *, unsigned newLength, bool shouldThrow);
 
     uint32_t m_vectorLength;
     ArrayStorage *m_storage;

@@ -63,4 +63,13 @@ JSGlobalData::~JSGlobalData()
     setCurrentIdentifierTable(previous == ownTable ? nullptr : previous);
 }
 
+SourceCode JSGlobalData::runtimeSource(const UString &text, const UString &url, int firstLine)
+{
+    if (clientData) {
+        if (RefPtr<SourceProvider> provider = clientData->createSourceProvider(text, url, firstLine))
+            return SourceCode(std::move(provider), firstLine);
+    }
+    return makeSource(text, url, firstLine);
+}
+
 } // namespace VS

@@ -15,6 +15,7 @@
 #include "NumericStrings.h"
 #include "RefPtr.h"
 #include "SmallStrings.h"
+#include "SourceCode.h"
 #include "Structure.h"
 
 #include <memory>
@@ -38,7 +39,13 @@ public:
         // Told about an exception that no script frame catches, with the frame and the offset of
         // the instruction that threw it.
         virtual void uncaughtException(Register *, unsigned, JSValue) {}
+        // The provider of a text that script code compiles (eval, the Function constructor), so
+        // that the embedding layer can give it a source id its agent knows; null for a plain one.
+        virtual RefPtr<SourceProvider> createSourceProvider(const UString &, const UString &, int) { return RefPtr<SourceProvider>(); }
     };
+
+    // The source of a text compiled at run time, through the client data's provider when it has one.
+    SourceCode runtimeSource(const UString &text, const UString &url = UString(), int firstLine = 1);
 
     static RefPtr<JSGlobalData> create();
     static JSGlobalData &sharedInstance();

@@ -18,6 +18,7 @@
 
 namespace VS {
 
+class Debugger;
 class GlobalCodeBlock;
 class RegExpConstructor;
 
@@ -118,6 +119,10 @@ public:
 
     // Whether code compiled for this global object carries the profiler's call hooks.
     virtual bool supportsProfiling() const { return false; }
+    // The debugger whose hooks code running in this global object calls; null when none (set by
+    // Debugger::attach and detach only).
+    Debugger *debugger() const { return d->debugger; }
+    void setDebugger(Debugger *debugger) { d->debugger = debugger; }
     bool isGlobalObject() const override;
     // Asked once a script has run past the time limit; a global object that answers false lets it go on.
     virtual bool shouldInterruptScript() const { return true; }
@@ -159,6 +164,7 @@ private:
         JSObject *datePrototype = nullptr;
         JSObject *regExpPrototype = nullptr;
         JSObject *methodCallDummy = nullptr;
+        Debugger *debugger = nullptr;
 
         RefPtr<Structure> argumentsStructure;
         RefPtr<Structure> arrayStructure;

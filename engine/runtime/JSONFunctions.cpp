@@ -15,7 +15,7 @@
 #include "Interpreter.h"
 #include "PropertyNameArray.h"
 #include "StringBuilder.h"
-#include "TimeoutChecker.h"
+#include "TimeoutPoll.h"
 #include <algorithm>
 #include <charconv>
 #include <deque>
@@ -72,40 +72,6 @@ public:
 
 private:
     JSArray *m_array;
-};
-
-// The engine's time limit, polled once per visited member: a private checker with the engine's
-// settings counts the ticks, so the walk costs the engine's checker nothing. Without an interpreter
-// there is no limit.
-class TimeoutPoll {
-public:
-    explicit TimeoutPoll(ExecState *exec) : m_exec(exec)
-    {
-        if (Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData())) {
-            m_checker.copyTimeoutValues(&interpreter->timeoutChecker());
-            m_checker.reset();
-            m_ticks = m_checker.ticksUntilNextCheck();
-            m_enabled = true;
-        }
-    }
-    // True, with the interrupted-execution exception pending, once the time is up.
-    bool tick()
-    {
-        if (!m_enabled || --m_ticks)
-            return false;
-        if (m_checker.didTimeOut(m_exec, m_exec->dynamicGlobalObject())) {
-            m_exec->setException(createInterruptedExecutionException(&m_exec->globalData()));
-            return true;
-        }
-        m_ticks = m_checker.ticksUntilNextCheck();
-        return false;
-    }
-
-private:
-    ExecState *m_exec;
-    TimeoutChecker m_checker;
-    uint32_t m_ticks = 0;
-    bool m_enabled = false;
 };
 
 void appendQuotedString(StringBuilder &builder, const UString &string)

@@ -240,7 +240,7 @@ const HashEntry *JSObject::findPropertyHashEntry(ExecState *exec, const Identifi
 void JSObject::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
 {
     if (propertyName == exec->propertyNames().underscoreProto) {
-        if (!value.isObject() && !value.isNull())
+        if ((!value.isObject() && !value.isNull()) || !isExtensible())
             return;
         for (JSValue next = value; next.isObject(); next = asObject(next)->prototype()) {
             if (asObject(next)->unwrappedObject() == this) {
@@ -272,7 +272,7 @@ void JSObject::put(ExecState *exec, const Identifier &propertyName, JSValue valu
         if (object->getOwnPropertyDescriptor(exec, propertyName, descriptor)) {
             bool isAccessor = false;
             JSObject *setter = nullptr;
-            if (descriptor.isAccessorDescriptor() && descriptor.setter()) {
+            if (descriptor.isAccessorDescriptor() && descriptor.setter() && descriptor.setter().isObject()) {
                 isAccessor = true;
                 setter = asObject(descriptor.setter());
             } else {
@@ -402,6 +402,8 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
                 slot.setExistingProperty(this, offset);
             return;
         }
+        if (!isExtensible())
+            return;
         uint32_t currentCapacity = m_structure->propertyStorageCapacity();
         offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificFunction);
         if (currentCapacity != m_structure->propertyStorageCapacity())
@@ -440,6 +442,9 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
         slot.setExistingProperty(this, offset);
         return;
     }
+
+    if (!isExtensible())
+        return;
 
     // A transition for this name and attributes already exists with another specific value:
     // record none, so objects of this line keep sharing structures.
@@ -484,19 +489,50 @@ bool JSObject::deleteProperty(ExecState *exec, const Identifier &propertyName)
 {
     unsigned attributes;
     JSCell *specificValue;
+    const HashEntry *entry = m_structure->hasDeletedStaticFunctions() ? nullptr : findPropertyHashEntry(exec, propertyName);
     if (m_structure->get(propertyName, attributes, specificValue) != notFound) {
         if (attributes & DontDelete)
             return false;
+        if (entry && (entry->attributes() & Function))
+            return deleteStaticFunction(exec, propertyName);
         removeDirect(propertyName);
         return true;
     }
-    // A static property is never removed, but answers as its attributes say.
-    if (const HashEntry *entry = findPropertyHashEntry(exec, propertyName))
-        return !(entry->attributes() & DontDelete);
+    if (!entry)
+        return true;
+    if (entry->attributes() & DontDelete)
+        return false;
+    // A function row goes for good; a value row is never removed, but answers as its attributes say.
+    if (entry->attributes() & Function)
+        return deleteStaticFunction(exec, propertyName);
     return true;
 }
 
 bool JSObject::deleteProperty(ExecState *exec, unsigned propertyName) { return deleteProperty(exec, Identifier::from(exec, propertyName)); }
+
+// The rows still in the tables would come back on the next read, so all of them are stored on
+// the object first and the tables' function rows are no longer consulted.
+bool JSObject::deleteStaticFunction(ExecState *exec, const Identifier &propertyName)
+{
+    for (const ClassInfo *info = classInfo(); info; info = info->parentClass) {
+        const HashTable *table = info->propertyTable(exec);
+        if (!table)
+            continue;
+        const HashEntry *entry = table->begin(&exec->globalData());
+        for (const HashEntry *end = table->end(); entry != end; ++entry) {
+            if (!entry->key() || !(entry->attributes() & Function))
+                continue;
+            Identifier name(exec, entry->key());
+            if (!getDirect(name))
+                setUpStaticFunction(exec, entry, this, name);
+        }
+    }
+    removeDirect(propertyName);
+    if (!m_structure->isUncacheableDictionary())
+        setStructure(Structure::toUncacheableDictionaryTransition(m_structure));
+    m_structure->setHasDeletedStaticFunctions();
+    return true;
+}
 
 void JSObject::removeDirect(const Identifier &propertyName)
 {
@@ -622,7 +658,7 @@ void JSObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyN
         if (!table)
             continue;
         // The order of the built entries (by key hash), the same on every word size.
-        getStaticTablePropertyNames(exec, table, propertyNames, mode);
+        getStaticTablePropertyNames(exec, table, propertyNames, mode, !m_structure->hasDeletedStaticFunctions());
     }
 }
 
@@ -712,6 +748,12 @@ JSValue JSObject::lookupSetter(ExecState *, const Identifier &propertyName)
 
 // Definition -----------------------------------------------------------------------------------
 
+void JSObject::preventExtensions()
+{
+    if (isExtensible())
+        setStructure(Structure::preventExtensionsTransition(m_structure));
+}
+
 bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
 {
     if (shouldThrow)
@@ -719,19 +761,39 @@ bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
     return false;
 }
 
+bool allowsAttributeChange(ExecState *exec, const PropertyDescriptor &current, const PropertyDescriptor &descriptor, bool shouldThrow)
+{
+    if (current.configurable())
+        return true;
+    if (descriptor.configurable())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
+    if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
+        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
+    return true;
+}
+
+// The stored attributes of an accessor: Getter and Setter for the sides it has, and Getter for
+// one with neither, so that it is still told apart from a data property.
+static unsigned accessorAttributes(const GetterSetter *accessor, unsigned attributes)
+{
+    attributes &= ~(ReadOnly | Getter | Setter);
+    if (accessor->getter() || !accessor->setter())
+        attributes |= Getter;
+    if (accessor->setter())
+        attributes |= Setter;
+    return attributes;
+}
+
+static JSObject *accessorFunction(JSValue value) { return value && value.isObject() ? asObject(value) : nullptr; }
+
 bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, unsigned attributes, JSValue oldValue)
 {
     if (descriptor.isGenericDescriptor() || descriptor.isDataDescriptor()) {
         if (descriptor.isGenericDescriptor() && oldValue && oldValue.isGetterSetter()) {
             // Only the attributes change: the property stays the same accessor.
             GetterSetter *accessor = asGetterSetter(oldValue);
-            unsigned accessorAttributes = (attributes & ~ReadOnly) & ~(Getter | Setter);
-            if (accessor->getter())
-                accessorAttributes |= Getter;
-            if (accessor->setter())
-                accessorAttributes |= Setter;
             PutPropertySlot slot;
-            putDirectInternal(propertyName, accessor, accessorAttributes, false, slot, nullptr);
+            putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
             m_structure->setHasGetterSetterProperties(true);
             return true;
         }
@@ -740,32 +802,41 @@ bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, Pr
         return true;
     }
     attributes &= ~ReadOnly;
-    if (descriptor.getter() && descriptor.getter().isObject())
-        defineGetter(exec, propertyName, asObject(descriptor.getter()), attributes);
+    JSObject *getter = accessorFunction(descriptor.getter());
+    JSObject *setter = accessorFunction(descriptor.setter());
+    if (!getter && !setter) {
+        // Both sides undefined: still an accessor, one that reads undefined.
+        PutPropertySlot slot;
+        GetterSetter *accessor = new (exec) GetterSetter(exec);
+        putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
+        if (slot.type() != PutPropertySlot::NewProperty && !m_structure->isDictionary())
+            setStructure(Structure::getterSetterTransition(m_structure));
+        m_structure->setHasGetterSetterProperties(true);
+        return true;
+    }
+    if (getter)
+        defineGetter(exec, propertyName, getter, attributes);
     if (exec->hadException())
         return false;
-    if (descriptor.setter() && descriptor.setter().isObject())
-        defineSetter(exec, propertyName, asObject(descriptor.setter()), attributes);
+    if (setter)
+        defineSetter(exec, propertyName, setter, attributes);
     return true;
 }
-
-static JSObject *accessorFunction(JSValue value) { return value && value.isObject() ? asObject(value) : nullptr; }
 
 bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
 {
     PropertyDescriptor current;
-    if (!getOwnPropertyDescriptor(exec, propertyName, current))
+    if (!getOwnPropertyDescriptor(exec, propertyName, current)) {
+        if (!isExtensible())
+            return throwTypeErrorIf(exec, shouldThrow, "Attempting to define property on object that is not extensible.");
         return putDescriptor(exec, propertyName, descriptor, descriptor.attributes(), JSValue());
+    }
 
     if (descriptor.isEmpty() || current.equalTo(exec, descriptor))
         return true;
 
-    if (!current.configurable()) {
-        if (descriptor.configurable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
-        if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
-    }
+    if (!allowsAttributeChange(exec, current, descriptor, shouldThrow))
+        return false;
 
     // The stored value (a GetterSetter for accessors), which the descriptor does not carry.
     JSValue stored = getDirect(propertyName);
@@ -781,14 +852,18 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         if (!current.configurable())
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
         removeDirect(propertyName);
-        return putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), jsUndefined());
+        // An accessor turned into data is read-only unless the descriptor says otherwise.
+        unsigned attributes = current.attributesWithOverride(descriptor);
+        if (current.isAccessorDescriptor() && !descriptor.writablePresent())
+            attributes |= ReadOnly;
+        return putDescriptor(exec, propertyName, descriptor, attributes, jsUndefined());
     }
 
     if (descriptor.isDataDescriptor()) {
         if (!current.configurable()) {
             if (!current.writable() && descriptor.writable())
                 return throwTypeErrorIf(exec, shouldThrow, "Attempting to change writable attribute of unconfigurable property.");
-            if (!current.writable() && descriptor.value() && !JSValue::strictEqual(exec, current.value(), descriptor.value()))
+            if (!current.writable() && descriptor.value() && !JSValue::sameValue(exec, current.value(), descriptor.value()))
                 return throwTypeErrorIf(exec, shouldThrow, "Attempting to change value of a readonly property.");
         } else if (current.attributesEqual(descriptor)) {
             if (!descriptor.value())
@@ -814,9 +889,9 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
 
     // Accessor over accessor.
     if (!current.configurable()) {
-        if (descriptor.setter() && !(current.setter() && JSValue::strictEqual(exec, current.setter(), descriptor.setter())))
+        if (descriptor.setter() && !(current.setter() && JSValue::sameValue(exec, current.setter(), descriptor.setter())))
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the setter of an unconfigurable property.");
-        if (descriptor.getter() && !(current.getter() && JSValue::strictEqual(exec, current.getter(), descriptor.getter())))
+        if (descriptor.getter() && !(current.getter() && JSValue::sameValue(exec, current.getter(), descriptor.getter())))
             return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the getter of an unconfigurable property.");
     }
     if (!stored || !stored.isGetterSetter())
@@ -829,13 +904,8 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     if (current.attributesEqual(descriptor))
         return true;
     removeDirect(propertyName);
-    unsigned attributes = current.attributesWithOverride(descriptor) & ~ReadOnly;
-    if (getterSetter->getter())
-        attributes |= Getter;
-    if (getterSetter->setter())
-        attributes |= Setter;
     PutPropertySlot slot;
-    putDirectInternal(propertyName, getterSetter, attributes, false, slot, nullptr);
+    putDirectInternal(propertyName, getterSetter, accessorAttributes(getterSetter, current.attributesWithOverride(descriptor)), false, slot, nullptr);
     m_structure->setHasGetterSetterProperties(true);
     return true;
 }

@@ -97,6 +97,10 @@ public:
     virtual JSValue lookupSetter(ExecState *, const Identifier &propertyName);
     virtual bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &, bool shouldThrow);
 
+    // A non-extensible object takes no new own properties and keeps its prototype.
+    bool isExtensible() const { return m_structure->isExtensible(); }
+    virtual void preventExtensions();
+
     virtual bool isGlobalObject() const;
     virtual bool isVariableObject() const;
     virtual bool isActivationObject() const;
@@ -156,6 +160,7 @@ public:
     void removeDirect(const Identifier &propertyName);
     bool getPropertySpecificValue(ExecState *, const Identifier &propertyName, JSCell *&specificFunction) const;
     const HashEntry *findPropertyHashEntry(ExecState *, const Identifier &propertyName) const;
+    bool deleteStaticFunction(ExecState *, const Identifier &propertyName);
 
     void flattenDictionaryObject() { m_structure->flattenDictionaryStructure(this); }
     void addAnonymousSlots(unsigned count);
@@ -194,6 +199,8 @@ inline JSObject *asObject(JSValue value) { return static_cast<JSObject *>(value.
 
 // Raises the TypeError of a failed definition when asked to, and answers false.
 bool throwTypeErrorIf(ExecState *, bool shouldThrow, const char *message);
+// A non-configurable property refuses to become configurable or to change its enumerability.
+bool allowsAttributeChange(ExecState *, const PropertyDescriptor &current, const PropertyDescriptor &requested, bool shouldThrow);
 
 } // namespace VS
 

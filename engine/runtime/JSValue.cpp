@@ -355,4 +355,16 @@ bool JSValue::strictEqualSlowCase(ExecState *exec, JSValue v1, JSValue v2)
     return v1 == v2;
 }
 
+bool JSValue::sameValue(ExecState *exec, JSValue v1, JSValue v2)
+{
+    if (v1.isNumber() && v2.isNumber()) {
+        double a = v1.uncheckedGetNumber();
+        double b = v2.uncheckedGetNumber();
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return a == b && std::signbit(a) == std::signbit(b);
+    }
+    return strictEqual(exec, v1, v2);
+}
+
 } // namespace VS

@@ -30,7 +30,7 @@ union CallData;
 enum CallType : int;
 enum ConstructType : int;
 struct ClassInfo;
-union ConstructData;
+struct ConstructData;
 
 typedef intptr_t EncodedJSValue;
 
@@ -196,6 +196,8 @@ public:
         return strictEqualSlowCase(exec, v1, v2);
     }
     static bool strictEqualSlowCase(ExecState *, JSValue, JSValue);
+    // Strict equality, except that NaN equals NaN and +0 differs from -0.
+    static bool sameValue(ExecState *, JSValue, JSValue);
 
     inline bool needsThisConversion() const;
 

@@ -78,9 +78,6 @@ void StringObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &prope
     JSObject::getOwnPropertyNames(exec, propertyNames, mode);
 }
 
-UString StringObject::toString(ExecState *exec) const { return internalString()->value(exec); }
-UString StringObject::toThisString(ExecState *exec) const { return internalString()->value(exec); }
-JSString *StringObject::toThisJSString(ExecState *) { return internalString(); }
 
 NumberObject *constructNumber(ExecState *exec, JSValue number)
 {

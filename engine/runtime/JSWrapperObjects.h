@@ -50,9 +50,8 @@ public:
     void put(ExecState *, const Identifier &propertyName, JSValue, PutPropertySlot &) override;
     bool deleteProperty(ExecState *, const Identifier &propertyName) override;
     void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;
-    UString toString(ExecState *) const override;
-    UString toThisString(ExecState *) const override;
-    JSString *toThisJSString(ExecState *) override;
+    // Converted to text as every object is (through its toString and valueOf, which a script may
+    // have replaced), not straight to the wrapped text.
 };
 
 static_assert(sizeof(NumberObject) <= 8 * sizeof(void *) && sizeof(BooleanObject) <= 8 * sizeof(void *) && sizeof(StringObject) <= 8 * sizeof(void *),

@@ -19,7 +19,7 @@ bool getStaticFunctionSlot(ExecState *exec, const HashTable *table, JSObject *th
     if (static_cast<ParentImp *>(thisObject)->ParentImp::getOwnPropertySlot(exec, propertyName, slot))
         return true;
     const HashEntry *entry = table->entry(exec, propertyName);
-    if (!entry)
+    if (!entry || thisObject->structure()->hasDeletedStaticFunctions())
         return false;
     setUpStaticFunctionSlot(exec, entry, thisObject, propertyName, slot);
     return true;
@@ -30,7 +30,7 @@ template <class ThisImp, class ParentImp>
 bool getStaticValueSlot(ExecState *exec, const HashTable *table, ThisImp *thisObject, const Identifier &propertyName, PropertySlot &slot)
 {
     const HashEntry *entry = table->entry(exec, propertyName);
-    if (!entry)
+    if (!entry || ((entry->attributes() & Function) && thisObject->structure()->hasDeletedStaticFunctions()))
         return thisObject->ParentImp::getOwnPropertySlot(exec, propertyName, slot);
     // A function row among value rows is materialised like those of function tables.
     if (entry->attributes() & Function)
@@ -46,7 +46,7 @@ bool getStaticFunctionDescriptor(ExecState *exec, const HashTable *table, JSObje
     if (static_cast<ParentImp *>(thisObject)->ParentImp::getOwnPropertyDescriptor(exec, propertyName, descriptor))
         return true;
     const HashEntry *entry = table->entry(exec, propertyName);
-    if (!entry)
+    if (!entry || thisObject->structure()->hasDeletedStaticFunctions())
         return false;
     descriptor.setDescriptor(setUpStaticFunction(exec, entry, thisObject, propertyName), entry->attributes());
     return true;
@@ -56,7 +56,7 @@ template <class ThisImp, class ParentImp>
 bool getStaticValueDescriptor(ExecState *exec, const HashTable *table, ThisImp *thisObject, const Identifier &propertyName, PropertyDescriptor &descriptor)
 {
     const HashEntry *entry = table->entry(exec, propertyName);
-    if (!entry)
+    if (!entry || ((entry->attributes() & Function) && thisObject->structure()->hasDeletedStaticFunctions()))
         return thisObject->ParentImp::getOwnPropertyDescriptor(exec, propertyName, descriptor);
     if (entry->attributes() & Function) {
         descriptor.setDescriptor(setUpStaticFunction(exec, entry, thisObject, propertyName), entry->attributes());

@@ -4,6 +4,7 @@
 #include "JSArray.h"
 #include "JSCell.h"
 #include "JSObject.h"
+#include "MemoryReserve.h"
 #include "Structure.h"
 #include <cstring>
 #include <sys/mman.h>
@@ -17,11 +18,15 @@ size_t pageSize()
     return size;
 }
 
+// A collection cannot stop half-way: a mark stack that cannot grow takes the memory reserve.
 static void *allocateRegion(size_t bytes)
 {
     void *region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED)
-        CRASH();
+    while (region == MAP_FAILED) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     return region;
 }
 
@@ -36,9 +41,16 @@ template <typename T> MarkStackArray<T>::~MarkStackArray() { munmap(m_data, m_al
 template <typename T> void MarkStackArray<T>::expand()
 {
     size_t newAllocated = m_allocated * 2;
-    T *newData = static_cast<T *>(allocateRegion(newAllocated));
-    std::memcpy(static_cast<void *>(newData), m_data, m_allocated);
-    munmap(m_data, m_allocated);
+    // Moved by the kernel, the stack never needs its old and new size at once.
+    void *moved = mremap(m_data, m_allocated, newAllocated, MREMAP_MAYMOVE);
+    T *newData;
+    if (moved != MAP_FAILED)
+        newData = static_cast<T *>(moved);
+    else {
+        newData = static_cast<T *>(allocateRegion(newAllocated));
+        std::memcpy(static_cast<void *>(newData), m_data, m_allocated);
+        munmap(m_data, m_allocated);
+    }
     m_data = newData;
     m_allocated = newAllocated;
     m_capacity = m_allocated / sizeof(T);

@@ -139,7 +139,7 @@ void MathObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propert
 {
     structure()->getPropertyNames(propertyNames, mode);
     if (const HashTable *table = mathTableOf(exec))
-        getStaticTablePropertyNames(exec, table, propertyNames, mode);
+        getStaticTablePropertyNames(exec, table, propertyNames, mode, !structure()->hasDeletedStaticFunctions());
 }
 
 } // namespace VS

@@ -21,6 +21,12 @@ static JSValue objectConstructorKeys(ExecState *, JSObject *, JSValue, const Arg
 static JSValue objectConstructorDefineProperty(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue objectConstructorDefineProperties(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue objectConstructorCreate(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorPreventExtensions(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorIsExtensible(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorSeal(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorIsSealed(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorFreeze(ExecState *, JSObject *, JSValue, const ArgList &);
+static JSValue objectConstructorIsFrozen(ExecState *, JSObject *, JSValue, const ArgList &);
 
 ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, ObjectPrototype *objectPrototype)
     : InternalFunction(std::move(structure))
@@ -35,6 +41,12 @@ ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObje
     putBuiltinFunction(exec, globalObject, this, "defineProperty", 3, objectConstructorDefineProperty);
     putBuiltinFunction(exec, globalObject, this, "defineProperties", 2, objectConstructorDefineProperties);
     putBuiltinFunction(exec, globalObject, this, "create", 2, objectConstructorCreate);
+    putBuiltinFunction(exec, globalObject, this, "preventExtensions", 1, objectConstructorPreventExtensions);
+    putBuiltinFunction(exec, globalObject, this, "isExtensible", 1, objectConstructorIsExtensible);
+    putBuiltinFunction(exec, globalObject, this, "seal", 1, objectConstructorSeal);
+    putBuiltinFunction(exec, globalObject, this, "isSealed", 1, objectConstructorIsSealed);
+    putBuiltinFunction(exec, globalObject, this, "freeze", 1, objectConstructorFreeze);
+    putBuiltinFunction(exec, globalObject, this, "isFrozen", 1, objectConstructorIsFrozen);
 }
 
 static JSObject *constructObject(ExecState *exec, const ArgList &args)
@@ -264,5 +276,79 @@ static JSValue objectConstructorCreate(ExecState *exec, JSObject *, JSValue, con
         return throwError(exec, TypeError, "Property descriptor list must be an Object.");
     return defineProperties(exec, object, asObject(properties));
 }
+
+// Integrity levels. A primitive has no properties to change: it is answered as it is, and counts
+// as sealed, frozen and not extensible.
+
+enum class IntegrityLevel { Sealed, Frozen };
+
+// Makes every own property non-configurable (and, when frozen, every data property read-only),
+// then refuses new properties. False when a definition threw.
+static bool setIntegrityLevel(ExecState *exec, JSObject *object, IntegrityLevel level)
+{
+    PropertyNameArray names(exec);
+    object->getOwnPropertyNames(exec, names, AllProperties);
+    for (const Identifier &name : names) {
+        PropertyDescriptor current;
+        if (!object->getOwnPropertyDescriptor(exec, name, current))
+            continue;
+        PropertyDescriptor change;
+        change.setConfigurable(false);
+        if (level == IntegrityLevel::Frozen && current.isDataDescriptor())
+            change.setWritable(false);
+        object->defineOwnProperty(exec, name, change, true);
+        if (exec->hadException())
+            return false;
+    }
+    object->preventExtensions();
+    return true;
+}
+
+static bool testIntegrityLevel(ExecState *exec, JSObject *object, IntegrityLevel level)
+{
+    if (object->isExtensible())
+        return false;
+    PropertyNameArray names(exec);
+    object->getOwnPropertyNames(exec, names, AllProperties);
+    for (const Identifier &name : names) {
+        PropertyDescriptor current;
+        if (!object->getOwnPropertyDescriptor(exec, name, current))
+            continue;
+        if (current.configurable())
+            return false;
+        if (level == IntegrityLevel::Frozen && current.isDataDescriptor() && current.writable())
+            return false;
+    }
+    return true;
+}
+
+static JSValue objectConstructorPreventExtensions(ExecState *, JSObject *, JSValue, const ArgList &args)
+{
+    if (args.at(0).isObject())
+        asObject(args.at(0))->preventExtensions();
+    return args.at(0);
+}
+
+static JSValue objectConstructorIsExtensible(ExecState *, JSObject *, JSValue, const ArgList &args)
+{
+    return jsBoolean(args.at(0).isObject() && asObject(args.at(0))->isExtensible());
+}
+
+static JSValue integrityLevelSet(ExecState *exec, const ArgList &args, IntegrityLevel level)
+{
+    if (args.at(0).isObject() && !setIntegrityLevel(exec, asObject(args.at(0)), level))
+        return jsNull();
+    return args.at(0);
+}
+
+static JSValue integrityLevelTest(ExecState *exec, const ArgList &args, IntegrityLevel level)
+{
+    return jsBoolean(!args.at(0).isObject() || testIntegrityLevel(exec, asObject(args.at(0)), level));
+}
+
+static JSValue objectConstructorSeal(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelSet(exec, args, IntegrityLevel::Sealed); }
+static JSValue objectConstructorIsSealed(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelTest(exec, args, IntegrityLevel::Sealed); }
+static JSValue objectConstructorFreeze(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelSet(exec, args, IntegrityLevel::Frozen); }
+static JSValue objectConstructorIsFrozen(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelTest(exec, args, IntegrityLevel::Frozen); }
 
 } // namespace VS

@@ -52,6 +52,24 @@ void ObjectPrototype::notePropertyName(const Identifier &propertyName)
         m_hasNoPropertiesWithIndexNames = false;
 }
 
+bool ObjectPrototype::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
+{
+    notePropertyName(propertyName);
+    return JSObject::defineOwnProperty(exec, propertyName, descriptor, shouldThrow);
+}
+
+void ObjectPrototype::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction, unsigned attributes)
+{
+    notePropertyName(propertyName);
+    JSObject::defineGetter(exec, propertyName, getterFunction, attributes);
+}
+
+void ObjectPrototype::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction, unsigned attributes)
+{
+    notePropertyName(propertyName);
+    JSObject::defineSetter(exec, propertyName, setterFunction, attributes);
+}
+
 void ObjectPrototype::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
 {
     notePropertyName(propertyName);
@@ -66,7 +84,11 @@ void ObjectPrototype::putWithAttributes(ExecState *exec, const Identifier &prope
 
 JSValue objectProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    if (thisValue.isUndefined())
+        return jsNontrivialString(exec, "[object Undefined]");
+    if (thisValue.isNull())
+        return jsNontrivialString(exec, "[object Null]");
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     return jsString(exec, concatenateTexts({ "[object ", object->className(), "]" }));
@@ -74,7 +96,7 @@ JSValue objectProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, 
 
 static JSValue objectProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     UString text = JSValue(object).toString(exec);
@@ -85,13 +107,13 @@ static JSValue objectProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValu
 
 static JSValue objectProtoFuncValueOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     return exec->hadException() ? jsUndefined() : JSValue(object);
 }
 
 static JSValue objectProtoFuncHasOwnProperty(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     Identifier name(exec, args.at(0).toString(exec));
@@ -102,7 +124,7 @@ static JSValue objectProtoFuncHasOwnProperty(ExecState *exec, JSObject *, JSValu
 
 static JSValue objectProtoFuncPropertyIsEnumerable(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     Identifier name(exec, args.at(0).toString(exec));
@@ -113,7 +135,7 @@ static JSValue objectProtoFuncPropertyIsEnumerable(ExecState *exec, JSObject *, 
 
 static JSValue objectProtoFuncIsPrototypeOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue value = args.at(0);
@@ -131,7 +153,7 @@ static JSValue defineAccessor(ExecState *exec, JSValue thisValue, const ArgList 
     CallData callData;
     if (args.at(1).getCallData(callData) == CallTypeNone)
         return throwError(exec, SyntaxError, isGetter ? "invalid getter usage" : "invalid setter usage");
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     Identifier name(exec, args.at(0).toString(exec));
@@ -156,7 +178,7 @@ static JSValue objectProtoFuncDefineSetter(ExecState *exec, JSObject *, JSValue 
 
 static JSValue lookupAccessor(ExecState *exec, JSValue thisValue, const ArgList &args, bool isGetter)
 {
-    JSObject *object = thisValue.toThisObject(exec);
+    JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     Identifier name(exec, args.at(0).toString(exec));

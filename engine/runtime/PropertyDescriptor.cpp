@@ -25,11 +25,10 @@ void PropertyDescriptor::setDescriptor(JSValue value, unsigned attributes)
     ASSERT(value);
     m_attributes = attributes;
     if (attributes & (Getter | Setter)) {
+        // A missing side reads as undefined, so that an accessor without either stays one.
         GetterSetter *accessor = asGetterSetter(value);
-        if (accessor->getter())
-            m_getter = accessor->getter();
-        if (accessor->setter())
-            m_setter = accessor->setter();
+        m_getter = accessor->getter() ? JSValue(accessor->getter()) : jsUndefined();
+        m_setter = accessor->setter() ? JSValue(accessor->setter()) : jsUndefined();
         m_attributes &= ~ReadOnly;
         m_seenAttributes = EnumerablePresent | ConfigurablePresent;
     } else {
@@ -95,7 +94,7 @@ static bool sameValue(ExecState *exec, JSValue a, JSValue b)
         return true;
     if (!a || !b)
         return false;
-    return JSValue::strictEqual(exec, a, b);
+    return JSValue::sameValue(exec, a, b);
 }
 
 bool PropertyDescriptor::equalTo(ExecState *exec, const PropertyDescriptor &other) const

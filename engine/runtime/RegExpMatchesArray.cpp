@@ -18,12 +18,15 @@ namespace {
 struct MatchCopy {
     UString subject;
     unsigned subpatternCount;
-    int offsets[2]; // (subpatternCount + 1) * 2 of them
+
+    // (subpatternCount + 1) * 2 offsets follow the record in the same allocation.
+    int *offsets() { return reinterpret_cast<int *>(this + 1); }
 
     static MatchCopy *create(const UString &subject, unsigned subpatternCount)
     {
+        static_assert(alignof(MatchCopy) >= alignof(int), "the offsets that follow a copy are aligned");
         size_t pairs = static_cast<size_t>(subpatternCount) + 1;
-        void *memory = std::malloc(offsetof(MatchCopy, offsets) + pairs * 2 * sizeof(int));
+        void *memory = std::malloc(sizeof(MatchCopy) + pairs * 2 * sizeof(int));
         if (!memory)
             return nullptr;
         MatchCopy *copy = new (memory) MatchCopy;
@@ -57,9 +60,9 @@ RegExpMatchesArray::RegExpMatchesArray(ExecState *exec, const RegExpConstructorP
     size_t count = (static_cast<size_t>(copy->subpatternCount) + 1) * 2;
     size_t available = std::min(count, offsets.size());
     for (size_t i = 0; i < available; ++i)
-        copy->offsets[i] = offsets[i];
+        copy->offsets()[i] = offsets[i];
     for (size_t i = available; i < count; ++i)
-        copy->offsets[i] = -1;
+        copy->offsets()[i] = -1;
     setLazyCreationData(copy);
 }
 
@@ -73,16 +76,16 @@ void RegExpMatchesArray::fillArrayInstance(ExecState *exec)
     // "index" and "input" are own data properties, so they are added directly, never through a
     // setter a prototype may have.
     for (unsigned i = 0; i <= copy->subpatternCount; ++i) {
-        int start = copy->offsets[2 * i];
+        int start = copy->offsets()[2 * i];
         JSValue element = jsUndefined();
         if (start >= 0)
-            element = jsSubstring(exec, copy->subject, static_cast<unsigned>(start), static_cast<unsigned>(copy->offsets[2 * i + 1] - start));
+            element = jsSubstring(exec, copy->subject, static_cast<unsigned>(start), static_cast<unsigned>(copy->offsets()[2 * i + 1] - start));
         if (canSetIndex(i))
             setIndex(i, element);
         else
             JSArray::put(exec, i, element);
     }
-    putDirect(exec->propertyNames().index, jsNumber(exec, copy->offsets[0]));
+    putDirect(exec->propertyNames().index, jsNumber(exec, copy->offsets()[0]));
     putDirect(exec->propertyNames().input, jsString(exec, copy->subject));
     MatchCopy::destroy(copy);
 }

@@ -1,11 +1,13 @@
 #include "StringMemory.h"
 
+#include "Sanitizers.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 namespace VS {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VS_ADDRESS_SANITIZER
 
 void *allocateStringMemory(size_t size) { return std::malloc(size); }
 void freeStringMemory(void *block, size_t) { std::free(block); }

@@ -168,7 +168,7 @@ static double positionArgument(ExecState *exec, JSValue argument)
 
 static JSValue stringProtoFuncCharAt(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     double position = positionArgument(exec, args.at(0));
     if (position >= 0 && position < s.size())
         return jsSingleCharacterSubstring(exec, s, static_cast<unsigned>(position));
@@ -177,7 +177,7 @@ static JSValue stringProtoFuncCharAt(ExecState *exec, JSObject *, JSValue thisVa
 
 static JSValue stringProtoFuncCharCodeAt(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     double position = positionArgument(exec, args.at(0));
     if (position >= 0 && position < s.size())
         return jsNumber(exec, s.data()[static_cast<int>(position)]);
@@ -195,7 +195,7 @@ static JSValue stringProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisVa
             return jsUndefined();
         return jsString(exec, asString(thisValue), text);
     }
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     if (args.isEmpty())
@@ -214,7 +214,7 @@ static JSValue stringProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisVa
 
 static JSValue stringProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     int length = s.size();
     UString search = args.at(0).toString(exec);
     JSValue positionValue = args.at(1);
@@ -234,7 +234,7 @@ static JSValue stringProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisV
 
 static JSValue stringProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     int length = s.size();
     UString search = args.at(0).toString(exec);
     double number = args.at(1).toIntegerPreserveNaN(exec);
@@ -254,7 +254,7 @@ static JSValue stringProtoFuncLocaleCompare(ExecState *exec, JSObject *, JSValue
 {
     if (args.isEmpty())
         return jsNumber(exec, 0);
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     UString other = args.at(0).toString(exec);
     if (exec->hadException())
         return jsUndefined();
@@ -273,7 +273,7 @@ static JSValue stringProtoFuncLocaleCompare(ExecState *exec, JSObject *, JSValue
 
 static JSValue stringProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     double length = s.size();
     double start = args.at(0).toInteger(exec);
     double end = args.at(1).isUndefined() ? length : args.at(1).toInteger(exec);
@@ -293,7 +293,7 @@ static JSValue stringProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisVal
 
 static JSValue stringProtoFuncSubstring(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     double length = s.size();
     double start = args.at(0).toNumber(exec);
     double end = args.at(1).isUndefined() ? length : args.at(1).toNumber(exec);
@@ -313,7 +313,7 @@ static JSValue stringProtoFuncSubstring(ExecState *exec, JSObject *, JSValue thi
 
 static JSValue stringProtoFuncSubstr(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     double length = s.size();
     double start = args.at(0).toInteger(exec);
     double count = args.at(1).isUndefined() ? length : args.at(1).toInteger(exec);
@@ -337,7 +337,7 @@ static JSValue stringProtoFuncSubstr(ExecState *exec, JSObject *, JSValue thisVa
 template <bool upper>
 static JSValue mapCase(ExecState *exec, JSValue thisValue)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     if (s.isEmpty())
@@ -375,7 +375,7 @@ static bool isTrimmedCharacter(UChar c) { return isStrWhiteSpace(c) || c == 0x20
 
 JSValue trimString(ExecState *exec, JSValue thisValue, int kind)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     int left = 0;
@@ -402,7 +402,7 @@ static JSValue stringProtoFuncTrimRight(ExecState *exec, JSObject *, JSValue thi
 
 static JSValue enclose(ExecState *exec, JSValue thisValue, const char *open, const char *close)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     return jsNontrivialString(exec, makeString(open, s, close));
@@ -410,7 +410,7 @@ static JSValue enclose(ExecState *exec, JSValue thisValue, const char *open, con
 
 static JSValue withAttribute(ExecState *exec, JSValue thisValue, const ArgList &args, const char *open, const char *close)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     UString attribute = args.at(0).toString(exec);
     if (exec->hadException())
         return jsUndefined();
@@ -436,7 +436,7 @@ static JSValue stringProtoFuncFontsize(ExecState *exec, JSObject *, JSValue this
 {
     JSValue size = args.at(0);
     if (size.isImmediateInteger() && size.getInt32Fast() >= 0 && size.getInt32Fast() < 10) {
-        UString s = thisValue.toThisString(exec);
+        UString s = thisStringForBuiltin(exec, thisValue);
         if (exec->hadException())
             return jsUndefined();
         char digit = static_cast<char>('0' + size.getInt32Fast());
@@ -522,7 +522,7 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
     // conversion may run and no callback may be called, so the answer is null at once.
     if (exec->hadException())
         return jsNull();
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue pattern = args.at(0);
@@ -653,7 +653,7 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
 
 static JSValue stringProtoFuncSearch(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     RefPtr<RegExp> regExp = patternOf(exec, args.at(0));
@@ -667,7 +667,7 @@ static JSValue stringProtoFuncSearch(ExecState *exec, JSObject *, JSValue thisVa
 
 static JSValue stringProtoFuncMatch(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     RefPtr<RegExp> regExp = patternOf(exec, args.at(0));
@@ -698,7 +698,7 @@ static JSValue stringProtoFuncMatch(ExecState *exec, JSObject *, JSValue thisVal
 
 static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    UString s = thisValue.toThisString(exec);
+    UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
     JSValue separator = args.at(0);
@@ -707,12 +707,27 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
     if (exec->hadException())
         return jsUndefined();
 
+    // A separator that is no regular expression is converted even when the limit is 0.
+    bool separatorIsRegExp = separator.isObject(&RegExpObject::info);
+    UString separatorText;
+    if (!separatorIsRegExp && !separator.isUndefined()) {
+        separatorText = separator.toString(exec);
+        if (exec->hadException())
+            return jsUndefined();
+    }
+
     JSArray *result = constructEmptyArray(exec);
     if (limit == 0)
         return result;
     int length = s.size();
 
-    if (separator.isObject(&RegExpObject::info)) {
+    // Without a separator the whole text is the one part.
+    if (separator.isUndefined()) {
+        result->push(exec, jsString(exec, s));
+        return result;
+    }
+
+    if (separatorIsRegExp) {
         const RegExp *regExp = asRegExpObject(separator)->regExp();
         RegExpOffsetVector ovector;
         if (s.isEmpty()) {
@@ -748,9 +763,6 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
         return result;
     }
 
-    UString separatorText = separator.toString(exec);
-    if (exec->hadException())
-        return jsUndefined();
     if (separatorText.isEmpty()) {
         if (s.isEmpty())
             return result;

@@ -5,6 +5,7 @@
 #include "JSGlobalObject.h"
 #include "JSObject.h"
 #include "JSPropertyNameIterator.h"
+#include "MemoryReserve.h"
 #include "PropertyNameArray.h"
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +25,12 @@ PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
 {
     ASSERT(size >= minimumSize && !(size & (size - 1)));
     void *memory = std::calloc(1, allocationSize(size));
-    if (!memory)
-        CRASH();
+    // The insertion that asked for the larger table is already made: the reserve must cover it.
+    while (!memory) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        memory = std::calloc(1, allocationSize(size));
+    }
     PropertyMapHashTable *table = static_cast<PropertyMapHashTable *>(memory);
     table->size = size;
     table->sizeMask = size - 1;
@@ -87,6 +92,8 @@ Structure::Structure(JSValue prototype, const TypeInfo &typeInfo)
     , m_isPinnedPropertyTable(false)
     , m_hasGetterSetterProperties(false)
     , m_hasNonEnumerableProperties(false)
+    , m_preventsExtensions(false)
+    , m_hasDeletedStaticFunctions(false)
     , m_attributesInPrevious(0)
     , m_anonymousSlotsInPrevious(0)
     , m_specificFunctionThrashCount(0)
@@ -274,6 +281,8 @@ RefPtr<Structure> Structure::copyForNonCachingTransition(Structure *structure, J
     transition->m_propertyStorageCapacity = structure->m_propertyStorageCapacity;
     transition->m_hasGetterSetterProperties = structure->m_hasGetterSetterProperties;
     transition->m_hasNonEnumerableProperties = structure->m_hasNonEnumerableProperties;
+    transition->m_preventsExtensions = structure->m_preventsExtensions;
+    transition->m_hasDeletedStaticFunctions = structure->m_hasDeletedStaticFunctions;
     transition->m_specificFunctionThrashCount = structure->m_specificFunctionThrashCount;
     structure->materializePropertyMapIfNecessary();
     if (structure->m_propertyTable)
@@ -298,6 +307,13 @@ RefPtr<Structure> Structure::despecifyFunctionTransition(Structure *structure, c
 }
 
 RefPtr<Structure> Structure::getterSetterTransition(Structure *structure) { return copyForNonCachingTransition(structure, structure->m_prototype); }
+
+RefPtr<Structure> Structure::preventExtensionsTransition(Structure *structure)
+{
+    RefPtr<Structure> transition = copyForNonCachingTransition(structure, structure->m_prototype);
+    transition->m_preventsExtensions = true;
+    return transition;
+}
 
 RefPtr<Structure> Structure::toDictionaryTransition(Structure *structure, DictionaryKind kind)
 {
@@ -328,6 +344,7 @@ RefPtr<Structure> Structure::addAnonymousSlotsTransition(Structure *structure, u
     transition->m_propertyStorageCapacity = structure->m_propertyStorageCapacity;
     transition->m_hasGetterSetterProperties = structure->m_hasGetterSetterProperties;
     transition->m_hasNonEnumerableProperties = structure->m_hasNonEnumerableProperties;
+    transition->m_preventsExtensions = structure->m_preventsExtensions;
     transition->m_specificFunctionThrashCount = structure->m_specificFunctionThrashCount;
 
     if (structure->m_propertyTable) {

@@ -50,6 +50,8 @@ public:
     static RefPtr<Structure> changePrototypeTransition(Structure *, JSValue prototype);
     static RefPtr<Structure> despecifyFunctionTransition(Structure *, const Identifier &);
     static RefPtr<Structure> getterSetterTransition(Structure *);
+    // A private copy that refuses new properties; the flag survives every later transition.
+    static RefPtr<Structure> preventExtensionsTransition(Structure *);
     static RefPtr<Structure> addAnonymousSlotsTransition(Structure *, unsigned count);
     static RefPtr<Structure> toCacheableDictionaryTransition(Structure *);
     static RefPtr<Structure> toUncacheableDictionaryTransition(Structure *);
@@ -94,6 +96,11 @@ public:
     bool hasGetterSetterProperties() const { return m_hasGetterSetterProperties; }
     void setHasGetterSetterProperties(bool on) { m_hasGetterSetterProperties = on; }
     bool hasNonEnumerableProperties() const { return m_hasNonEnumerableProperties; }
+    bool isExtensible() const { return !m_preventsExtensions; }
+    // Set once a built-in function row of the object's static tables was deleted: every row is
+    // then stored on the object, and the tables' function rows are no longer consulted.
+    bool hasDeletedStaticFunctions() const { return m_hasDeletedStaticFunctions; }
+    void setHasDeletedStaticFunctions() { m_hasDeletedStaticFunctions = true; }
     unsigned anonymousSlotCount() const;
     bool isEmpty() const;
     unsigned specificFunctionThrashCount() const { return m_specificFunctionThrashCount; }
@@ -165,6 +172,8 @@ private:
     unsigned m_isPinnedPropertyTable : 1;
     unsigned m_hasGetterSetterProperties : 1;
     unsigned m_hasNonEnumerableProperties : 1;
+    unsigned m_preventsExtensions : 1;
+    unsigned m_hasDeletedStaticFunctions : 1;
     unsigned m_attributesInPrevious : 7;
     unsigned m_anonymousSlotsInPrevious : 6;
     unsigned m_specificFunctionThrashCount : 2;

@@ -24,6 +24,7 @@ struct Point {
 } // namespace
 
 V_DECLARE_METATYPE(Point)
+V_DECLARE_METATYPE(VList<double>)
 
 namespace {
 
@@ -329,6 +330,19 @@ TEST_F(EngineTest, SequencesOfIntsAndHostObjects)
     ASSERT_TRUE(objectArray.isArray());
     EXPECT_TRUE(objectArray.property(0).isNull());
     EXPECT_EQ(vScriptValueToValue<VObjectList>(engine.evaluate("[null, 5]")), VObjectList() << nullptr << nullptr);
+}
+
+TEST_F(EngineTest, HostSequenceTypeRegisteredByTheHost)
+{
+    const int id = vScriptRegisterSequenceMetaType<VList<double>>(&engine);
+    EXPECT_EQ(id, vMetaTypeId<VList<double>>());
+    const VList<double> numbers = VList<double>() << 0.5 << -2;
+    const VScriptValue array = engine.toScriptValue(numbers);
+    ASSERT_TRUE(array.isArray());
+    engine.globalObject().setProperty("numbers", array);
+    EXPECT_EQ(engine.evaluate("numbers.join('|')").toString(), VString("0.5|-2"));
+    EXPECT_EQ(engine.fromScriptValue<VList<double>>(engine.evaluate("[1.25, '3', null]")),
+              VList<double>() << 1.25 << 3 << 0);
 }
 
 // ---- the registry

@@ -28,7 +28,8 @@ TEST_F(EngineStateTest, SourceTextsAreRegisteredWhileCodeHoldsThem)
             kept = entry.second;
     }
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->sourceId(), reinterpret_cast<intptr_t>(kept));
+    // The id errors and agents report for the text.
+    EXPECT_EQ(kept->sourceId(), static_cast<intptr_t>(kept->asID()));
     EXPECT_EQ(kept->lineNumber(), 3);
     EXPECT_EQ(kept->engine(), d);
 

@@ -6,8 +6,10 @@
 
 #include <vscriptcontext.h>
 #include <vscriptstring.h>
+#include <vscriptversion.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -28,6 +30,16 @@ TEST_F(ScriptEngineTest, FreshEngine)
     EXPECT_TRUE(engine.undefinedValue().isUndefined());
     EXPECT_EQ(engine.nullValue().engine(), &engine);
     EXPECT_STREQ(engine.metaObject()->className(), "VScriptEngine");
+}
+
+// The library the test runs with is the one its headers describe, and the macros agree.
+TEST(LibraryVersion, TheRunTimeVersionIsTheHeadersVersion)
+{
+    EXPECT_STREQ(vScriptVersion(), VSCRIPT_VERSION_STR);
+    EXPECT_EQ(std::to_string(VSCRIPT_VERSION >> 16) + '.' + std::to_string((VSCRIPT_VERSION >> 8) & 0xff) + '.' +
+                  std::to_string(VSCRIPT_VERSION & 0xff),
+              VSCRIPT_VERSION_STR);
+    static_assert(VSCRIPT_VERSION_CHECK(0, 255, 255) < VSCRIPT_VERSION_CHECK(1, 0, 0), "");
 }
 
 TEST_F(ScriptEngineTest, MetaObjectHasTheSignalAndThePrivateSlot)

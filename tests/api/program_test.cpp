@@ -3,6 +3,7 @@
 
 #include "ApiTestSupport.h"
 
+#include <vscriptcontext.h>
 #include <vscriptprogram.h>
 
 #include <memory>
@@ -77,6 +78,19 @@ TEST_F(EngineTest, ProgramOutlivesItsEngine)
         EXPECT_EQ(doomed.evaluate(*orphan).toInt32(), 1);
     }
     orphan.reset();
+}
+
+TEST_F(EngineTest, ProgramRunsInThePushedContext)
+{
+    const VScriptProgram program(VString("var local = (typeof local == 'number' ? local : 0) + 1; local"));
+    VScriptContext *context = engine.pushContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(engine.evaluate(program).toInt32(), 1);
+    EXPECT_EQ(engine.evaluate(program).toInt32(), 2);
+    EXPECT_EQ(context->activationObject().property("local").toInt32(), 2);
+    engine.popContext();
+    EXPECT_FALSE(engine.globalObject().property("local").isValid());
+    EXPECT_EQ(engine.evaluate(program).toInt32(), 1);
 }
 
 TEST_F(EngineTest, ProgramWithASyntaxErrorFailsEveryTime)

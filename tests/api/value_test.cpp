@@ -205,6 +205,19 @@ TEST_F(ScriptValueTest, StringsOfTheEngine)
     EXPECT_TRUE(VScriptValue(&engine, false).lessThan(VScriptValue(&engine, 1)));
 }
 
+// C strings are UTF-8, with or without an engine, as the core library's strings read them.
+TEST_F(ScriptValueTest, CStringsAreReadAsUtf8)
+{
+    const char *literal = u8"caf\u00e9 \u20ac \U0001F600";
+    const VString expected = VString::fromUtf16(u"caf\u00e9 \u20ac \U0001F600");
+    EXPECT_EQ(VString(literal), expected);
+    EXPECT_EQ(VScriptValue(literal).toString(), expected);
+    VScriptValue bound(&engine, literal);
+    EXPECT_EQ(bound.toString(), expected);
+    engine.globalObject().setProperty("text", bound);
+    EXPECT_EQ(engine.evaluate("text.length + ':' + text.charCodeAt(3)").toString(), VString("9:233"));
+}
+
 // An object whose valueOf is the engine's "version" function (answering 1), so that its
 // conversions do not depend on the built-in library.
 static VScriptValue objectValuedOne(VScriptEngine &engine)

@@ -367,15 +367,16 @@ TEST_F(ArrayPrototypeTest, ToLocaleStringCallsWithTheElementAsThis)
 
 TEST_F(ArrayPrototypeTest, LengthsPastTheLimitDoNotWrap)
 {
-    // A generic object at the largest length: the positions become names, the length is refused.
+    // A generic object at the largest length: the positions become names, and the length passes
+    // the limit that only arrays have.
     JSObject *object = newObject();
     object->putDirect(name("length"), number(4294967295.0));
     object->putDirect(name("0"), string("first"));
-    EXPECT_EQ(show(invoke(arrayProtoFuncPush, object, { string("x"), string("y") })), "RangeError: Invalid array length.");
+    EXPECT_EQ(show(invoke(arrayProtoFuncPush, object, { string("x"), string("y") })), "4294967297");
     EXPECT_EQ(utf8(object->get(exec, name("0"))), "first");
     EXPECT_EQ(utf8(object->get(exec, name("4294967295"))), "x");
     EXPECT_EQ(utf8(object->get(exec, name("4294967296"))), "y");
-    EXPECT_EQ(utf8(object->get(exec, name("length"))), "4294967295");
+    EXPECT_EQ(utf8(object->get(exec, name("length"))), "4294967297");
 
     // An exact array: one element through the fast path, two through the generic one.
     for (size_t count : { 1u, 2u }) {

@@ -363,10 +363,12 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
     expectCases({
         { "Math.max === Math.max", "true" },
         { "Object.keys(Math).length + ' ' + Object.getOwnPropertyNames(Number).length", "0 8" },
-        { "var m = Math.max; list([delete Math.max, typeof Math.max, Math.max === m, Math.max(1, 2)])", "true,function,false,2" },
         { "var f = Math.floor; Math.floor = 1; Math.floor + ' ' + Math.propertyIsEnumerable('floor')", "1 false" },
         // A row written before it was ever read becomes an ordinary enumerable property.
         { "Math.ceil = 2; list(Object.keys(Math))", "ceil" },
+        // A deleted row stays deleted; the name is then an ordinary one.
+        { "list([delete Math.max, typeof Math.max, Object.getOwnPropertyNames(Math).indexOf('max'), typeof Math.min])", "true,undefined,-1,function" },
+        { "Math.max = 3; list([Math.max, Math.propertyIsEnumerable('max'), delete Math.max, typeof Math.max])", "3,true,true,undefined" },
         { "list([delete Math.PI, delete Number.MAX_VALUE, Number.MAX_VALUE > 1e308])", "false,false,true" },
         { "Number.NaN = 5; Number.NaN", "NaN" },
         // The five static globals are writable but not deletable.
@@ -381,12 +383,11 @@ TEST_F(BuiltinsTest, ArrayPrototypeAndJSONMakeTheirFunctionsOnFirstLookup)
         { "list([describe(Array.prototype, 'splice'), describe(JSON, 'stringify'), describe(Array.prototype, 'length')])",
           "W-C function/2,W-C function/1,W-- 0" },
         { "var s = ''; for (var k in Array.prototype) s += k; for (var k in JSON) s += k; s + Object.keys(Array.prototype).length", "0" },
-        // A deleted row answers true and comes back as a new function on the next lookup.
-        { "var p = Array.prototype.push; list([delete Array.prototype.push, typeof Array.prototype.push, Array.prototype.push === p, [1].push(2)])",
-          "true,function,false,2" },
-        { "var j = JSON.stringify; list([delete JSON.stringify, JSON.stringify === j, JSON.stringify([1, 'a'])])", "true,false,[1,\"a\"]" },
         // A row written before it was ever read is an ordinary enumerable property.
         { "Array.prototype.every = 3; list([Array.prototype.every, Object.keys(Array.prototype)])", "3,every" },
+        // A deleted row stays deleted.
+        { "list([delete Array.prototype.push, typeof Array.prototype.push, 'push' in [], typeof [].pop])", "true,undefined,false,function" },
+        { "list([delete JSON.stringify, typeof JSON.stringify, typeof JSON.parse])", "true,undefined,function" },
         { "Array.prototype.push = 1; var a = [1]; list([a.push, typeof a.pop, a.pop(), a.length])", "1,function,1,0" },
     });
 }
@@ -588,21 +589,24 @@ TEST_F(BuiltinsTest, FunctionConstructorTellsTheDebuggerOfItsSource)
     EXPECT_EQ(functionMessages, (std::vector<std::string>{ "<null>", "Parse error", "<null>" }));
 }
 
-TEST_F(BuiltinsTest, DestroyedGlobalObjectLeavesNoDebuggerAttached)
+TEST_F(BuiltinsTest, DebuggerOutlivingItsGlobalObjectForgetsIt)
 {
+    // The global object detaches its debugger as it dies; the debugger's own destruction at the
+    // end of the test must then not reach the freed object (the sanitizer build sees it).
     ParsedSourceRecorder recorder;
-    const void *destroyed = nullptr;
     {
         RefPtr<JSGlobalData> other = JSGlobalData::create();
         IdentifierTable *previous = setCurrentIdentifierTable(other->identifierTable);
         ScriptGlobalObject *global = new (other.get()) ScriptGlobalObject(other.get());
         recorder.attach(global);
-        destroyed = global;
         ASSERT_EQ(debuggerFor(global), &recorder);
         other = nullptr;
         setCurrentIdentifierTable(previous);
     }
-    EXPECT_EQ(debuggerFor(static_cast<JSGlobalObject *>(const_cast<void *>(destroyed))), nullptr);
+    recorder.attach(globalObject);
+    EXPECT_EQ(debuggerFor(globalObject), &recorder);
+    recorder.detach(globalObject);
+    EXPECT_EQ(debuggerFor(globalObject), nullptr);
 }
 
 TEST_F(BuiltinsTest, EachGlobalObjectHasItsOwnRandomSequence)
@@ -654,7 +658,7 @@ TEST_F(BuiltinsTest, GlobalFunctions)
           "NaN,NaN,NaN,-Infinity,1e+21,0" },
         { "parseInt('123456789012345678901234567890') === 123456789012345678901234567890", "true" },
         { "list([1 / parseFloat('-0x10'), parseFloat('  3.5e2xyz'), parseFloat('\\u00a03'), parseFloat('3\\u20ac'), parseFloat('-Infinityx')])",
-          "Infinity,350,NaN,NaN,-Infinity" },
+          "Infinity,350,3,NaN,-Infinity" },
         { "list([isNaN(), isNaN('x'), isNaN('1'), isFinite(), isFinite('1e3'), isFinite(Infinity)])", "true,true,false,false,true,false" },
         { "escape('a b\\u0100') + ' ' + escape('\\u0000') + ' ' + escape('*+-./@_')", "a%20b%u0100 %00 *+-./@_" },
         { "unescape('%u00zz%41') + ' ' + unescape('%4') + ' ' + unescape('%u0041%42')", "%u00zzA %4 AB" },

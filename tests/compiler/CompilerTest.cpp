@@ -265,12 +265,9 @@ TEST_F(CompilerTest, GeneratorErrorsThrowFromTheirOwnLineAndRange)
         const char *message;
     };
     const Case cases[] = {
-        {"break;", "break", "Invalid break statement."},
-        {"continue;", "continue", "Invalid continue statement."},
-        {"break nowhere;", "break nowhere", "Undefined label: 'nowhere'."},
-        {"return 1;", "return 1", "Invalid return statement."},
+        // (A misplaced break, continue or return and a literal target fail the parse instead.)
         {"x = /(/;", "/(/", "Invalid regular expression: missing )"},
-        {"1 = 2;", "1 = 2", "Left side of assignment is not a reference."},
+        {"f() = 2;", "f() = 2", "Left side of assignment is not a reference."},
         {"f()++;", "f()++", "Postfix ++ operator applied to value that is not a reference."},
         {"--f();", "--f()", "Prefix -- operator applied to value that is not a reference."},
     };

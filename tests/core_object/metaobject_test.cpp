@@ -479,7 +479,12 @@ V_OBJECT_DESCRIPTION(PropertyLiar, VObject)
 
 TEST(MetaObjectDescriptionDeathTest, WrongSignatureIsFatalAndNamed)
 {
+#if defined(VS_TESTS_UNDER_EMULATOR)
+    // The threadsafe style runs the test program again, which an emulated program cannot do.
+    GTEST_FLAG_SET(death_test_style, "fast");
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     EXPECT_DEATH(Liar::staticMetaObject.methodCount(), "class Liar: signature \"take\\(int\\)\".*double");
     EXPECT_DEATH(CountLiar::staticMetaObject.methodCount(), "class CountLiar: signature \"take\\(int\\)\" has 1 parameters");
     EXPECT_DEATH(PropertyLiar::staticMetaObject.propertyCount(), "class PropertyLiar: property \"int name\"");

@@ -1,12 +1,17 @@
 // Loading plug-ins by path, static plug-ins, and cast by interface id.
 
 #include <vpluginloader.h>
+#include <vpluginmetadata.h>
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -76,6 +81,62 @@ TEST(PluginLoader, NonPluginsGiveANullInstanceAndAnError)
         EXPECT_FALSE(loader.isLoaded());
         EXPECT_FALSE(loader.errorString().isEmpty()) << path;
         EXPECT_TRUE(loader.keys().isEmpty());
+    }
+}
+
+std::string writeFile(const std::string &name, const std::string &contents)
+{
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+std::string fileContents(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PluginMetaData, IsReadFromTheFileWithoutLoadingIt)
+{
+    VPluginFileMetaData metaData;
+    ASSERT_TRUE(vReadPluginMetaData(VString::fromUtf8(TEST_PLUGIN_PATH), &metaData));
+    EXPECT_EQ(latin1(metaData.iid), VFactoryInterface_iid);
+    EXPECT_EQ(latin1(metaData.className), "GreeterPlugin");
+    EXPECT_EQ(latin1(metaData.keys.join(VChar('|'))), "greeter|hello");
+    EXPECT_EQ(latin1(vSharedLibrarySuffix()), ".so");
+
+    // Nothing of a file that is not a plug-in is run, neither by the reader nor by the loader.
+    unsetenv("VX_NOT_A_PLUGIN_OPENED");
+    EXPECT_FALSE(vReadPluginMetaData(VString::fromUtf8(TEST_NOT_PLUGIN_LIBRARY), &metaData));
+    VPluginLoader loader(VString::fromUtf8(TEST_NOT_PLUGIN_LIBRARY));
+    EXPECT_FALSE(loader.load());
+    EXPECT_EQ(std::getenv("VX_NOT_A_PLUGIN_OPENED"), nullptr);
+    EXPECT_EQ(dlopen(TEST_NOT_PLUGIN_LIBRARY, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+TEST(PluginMetaData, DamagedOrForeignFilesDeclareNothing)
+{
+    const std::string plugin = fileContents(TEST_PLUGIN_PATH);
+    ASSERT_GT(plugin.size(), 4096u);
+    std::string foreignClass = plugin;
+    foreignClass[4] = static_cast<char>(sizeof(void *) == 8 ? 1 : 2); // the other word size
+    std::string hugeProgramHeaderTable = plugin;
+    std::memset(&hugeProgramHeaderTable[sizeof(void *) == 8 ? 32 : 28], 0x7f, sizeof(void *));
+    const std::string files[] = {
+        writeFile("empty.so", ""),
+        writeFile("text.so", "just text, named like a library\n"),
+        writeFile("elf-header-only.so", plugin.substr(0, 16)),
+        writeFile("truncated.so", plugin.substr(0, 200)),
+        writeFile("foreign-class.so", foreignClass),
+        writeFile("bad-program-headers.so", hugeProgramHeaderTable),
+        std::string(TEST_OUTPUT_DIR) + "/missing.so",
+    };
+    for (const std::string &file : files) {
+        VPluginFileMetaData metaData;
+        metaData.iid = VString::fromLatin1("untouched");
+        EXPECT_FALSE(vReadPluginMetaData(VString::fromUtf8(file.c_str()), &metaData)) << file;
+        EXPECT_EQ(latin1(metaData.iid), "untouched") << file;
     }
 }
 

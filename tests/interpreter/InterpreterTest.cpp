@@ -315,7 +315,8 @@ TEST_F(InterpreterTest, DebuggerHearsThrowsCatchesAndUnwoundFrames)
     debugger.events.clear();
     JSValue exception;
     run("function g() { return 2; }\ng();\nthrow 3;", &exception);
-    EXPECT_EQ(debugger.events, "exit exception(line 3, unhandled) throw(uncaught) program-end ");
+    // g was compiled for the debugger: its return carries the hook.
+    EXPECT_EQ(debugger.events, "return exit exception(line 3, unhandled) throw(uncaught) program-end ");
     debugger.detach(globalObject);
 
     debugger.events.clear();

@@ -48,7 +48,7 @@ TEST(ParseInt, Texts)
         { u"", 0, nan },
         { u"   ", 0, nan },
         { u"\u00A0\u2028\u2029\u3000\u1680\t\v\f\r\n 12", 0, 12 },
-        { u"\uFEFF12", 0, nan },
+        { u"\uFEFF12", 0, 12 },
         { u"\u008512", 0, nan },
         { u"\u200B12", 0, nan },
         { u"\uFF11", 0, nan },
@@ -122,10 +122,12 @@ TEST(ParseFloat, Texts)
         { u".", nan },
         { u"+-1", nan },
         { u"x1", nan },
-        // Only ASCII blanks before the number, and nothing above U+00FF anywhere.
-        { u"\u00A03", nan },
+        // Every white space character before the number; nothing above U+00FF after it.
+        { u"\u00A03", 3 },
+        { u"\uFEFF\u2028-3", -3 },
         { u"3\u20AC", nan },
-        { u"\u30003", nan },
+        { u"\u30003", 3 },
+        { u"\u200B3", nan },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(ustring(c.text)));
@@ -135,9 +137,9 @@ TEST(ParseFloat, Texts)
 
 TEST(IsStrWhiteSpace, Characters)
 {
-    for (UChar c : { 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000 })
+    for (UChar c : { 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF })
         EXPECT_TRUE(isStrWhiteSpace(c)) << std::hex << c;
-    for (UChar c : { 0x00, 0x08, 0x0E, 0x1F, 0x21, 0x85, 0x200B, 0xFEFF, 0x180E, 0xFFFF })
+    for (UChar c : { 0x00, 0x08, 0x0E, 0x1F, 0x21, 0x85, 0x200B, 0x180E, 0xFFFF })
         EXPECT_FALSE(isStrWhiteSpace(c)) << std::hex << c;
 }
 

@@ -50,7 +50,17 @@ void checkReadsBack(const char *what, double x, int count, const TextOrError &an
     }
     // Read in extended precision: a correct text just above the largest double overflows a double.
     long double y = std::strtold(text.c_str(), nullptr);
-    if (!(std::fabs(y - static_cast<long double>(x)) <= static_cast<long double>(tolerance)))
+    long double expected = x;
+    long double allowed = tolerance;
+    size_t exponent = text.find('e');
+    if (std::isinf(y) && exponent != std::string::npos) {
+        // Where long double is no wider than double (ARM), compare a tenth of each instead.
+        y = std::strtold(text.substr(0, exponent).c_str(), nullptr) *
+            std::pow(10.0L, std::strtol(text.c_str() + exponent + 1, nullptr, 10) - 1);
+        expected /= 10;
+        allowed /= 10;
+    }
+    if (!(std::fabs(y - expected) <= allowed))
         fail(what, x, count, text);
 }
 

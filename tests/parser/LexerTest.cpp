@@ -153,7 +153,9 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"null true false this in instanceof typeof void delete new",
           "NULLTOKEN TRUETOKEN FALSETOKEN THISTOKEN INTOKEN INSTANCEOF TYPEOF VOIDTOKEN DELETETOKEN NEW END" },
         { u"class enum export extends import super abstract int", "RESERVED RESERVED RESERVED RESERVED RESERVED RESERVED IDENT:abstract IDENT:int END" },
-        { u"\\u0069f a\\u0062c \\u0076ar", "IDENT:if IDENT:abc IDENT:var END" },
+        // A keyword spelled with escapes stays that keyword; U+2E2F is no identifier character.
+        { u"\\u0069f a\\u0062c \\u0076ar", "IF IDENT:abc VAR END" },
+        { u"a\u2E2F", "IDENT:a ERROR" },
         { u"\u00e9t\u00e9 \u0391\u03b2", "IDENT:\\u00E9t\\u00E9 IDENT:\\u0391\\u03B2 END" },
         { u"a\u00a0b\tc\u000bd\u000ce", "IDENT:a IDENT:b IDENT:c IDENT:d IDENT:e END" },
         { u"@", "ERROR" },
@@ -317,10 +319,11 @@ TEST_F(LexerTest, RegularExpressionsOnRequest)
     }
 }
 
-TEST_F(LexerTest, ByteOrderMarksAreRemovedAndBodyRangesMapToTheStoredText)
+TEST_F(LexerTest, ByteOrderMarksAreWhiteSpaceAndBodyRangesCoverTheText)
 {
     EXPECT_EQ(tokens(u"\ufeffa\ufeff = \ufeff1"), "IDENT:a = NUMBER:1 END");
-    EXPECT_EQ(tokens(u"ret\ufeffurn\nx"), "RETURN ; IDENT:x END");
+    EXPECT_EQ(tokens(u"var\ufeffx"), "VAR IDENT:x END");
+    EXPECT_EQ(tokens(u"ret\ufeffurn"), "IDENT:ret IDENT:urn END");
 
     // Marks before, between and inside bodies: each body's range must cover exactly its "{...}"
     // of the stored text, whatever lies between.

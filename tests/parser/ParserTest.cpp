@@ -99,8 +99,8 @@ TEST_F(ParserTest, UpdatesAndAssignmentsChooseTheirNodeByTarget)
         { u"++x", "PrefixResolveNode type=4 ++ \"x\"\n" },
         { u"--o.x", "PrefixDotNode -- \"x\"\n" },
         { u"++o[i]", "PrefixBracketNode ++\n" },
-        { u"++this", "PrefixErrorNode ++\n      ThisNode\n" },
-        { u"1 = 2", "AssignErrorNode =\n" },
+        { u"++f()", "PrefixErrorNode ++\n      FunctionCallResolveNode \"f\"\n" },
+        { u"f() = 2", "AssignErrorNode =\n" },
         { u"x = 1", "AssignResolveNode \"x\"\n" },
         { u"x += 1", "ReadModifyResolveNode += \"x\"\n" },
         { u"o.x = 1", "AssignDotNode \"x\"\n" },
@@ -135,7 +135,7 @@ TEST_F(ParserTest, StatementsAndDeclarations)
         { u"var a = 1, b = 2, c = 3", "  vars a(init) b(init) c(init)\n  VarStatementNode lines 1-1\n    CommaNode 3\n" },
         { u"const c = 1;", "  vars c(const)(init)\n  ConstStatementNode lines 1-1\n    ConstDeclNode \"c\"\n      NumberNode type=4 1\n" },
         { u"a\n++b", "  ExprStatementNode lines 1-1\n    ResolveNode \"a\"\n  ExprStatementNode lines 2-2\n    PrefixResolveNode type=4 ++ \"b\"\n" },
-        { u"return\n1", "  ReturnNode lines 1-2\n  ExprStatementNode lines 2-2\n    NumberNode type=4 1\n" },
+        { u"while (0) break\n1", "  WhileNode lines 1-1\n    NumberNode type=4 0\n    BreakNode lines 1-2\n  ExprStatementNode lines 2-2\n    NumberNode type=4 1\n" },
         // A declaration keeps the line the lexer had reached when it was built (after its "}").
         { u"function f() { return\n1 }", "  functions f\n  FuncDeclNode lines 2--1\n"
                                           "    body \"f\" () source 13-25 line 1 lines 1-2\n" },
@@ -468,6 +468,66 @@ TEST_F(ParserTest, EnginesAtARecycledAddressStillKnowTheKeywords)
     // Not guaranteed by the allocator, but the usual case; without it the test proves less.
     if (!recycled)
         std::printf("note: no engine address was reused\n");
+}
+
+// A misplaced break, continue or return, a duplicate label and a target that is no reference fail
+// the whole parse with their line, also inside a function body that the parse only validates.
+TEST_F(ParserTest, EarlyErrorsFailTheParse)
+{
+    struct Case {
+        std::u16string source;
+        int line; // 0: the text parses
+        const char *message;
+    };
+    const Case cases[] = {
+        { u"x;\nbreak;", 2, "Invalid break statement." },
+        { u"continue;", 1, "Invalid continue statement." },
+        { u"switch (x) { case 1: continue; }", 1, "Invalid continue statement." },
+        { u"L: { continue L; }", 1, "Invalid continue statement." },
+        { u"L: x;\nbreak L;", 2, "Undefined label: 'L'." },
+        { u"L: while (x) { (function () { break L; }); }", 1, "Undefined label: 'L'." },
+        { u"L: { L: ; }", 1, "Duplicate label: L." },
+        { u"return 1;", 1, "Invalid return statement." },
+        { u"function f() {\n  if (x) { break; }\n}", 2, "Invalid break statement." },
+        { u"var o = { get p() { continue; } };", 1, "Invalid continue statement." },
+        { u"1 = 2;", 1, "Left side of assignment is not a reference." },
+        { u"this += 1;", 1, "Left side of assignment is not a reference." },
+        { u"(a = b) = c;", 1, "Left side of assignment is not a reference." },
+        { u"\n++null;", 2, "Prefix ++ operator applied to value that is not a reference." },
+        { u"'s'--;", 1, "Postfix -- operator applied to value that is not a reference." },
+        { u"for (1 in o) ;", 1, "Left side of for-in statement is not a reference." },
+        // Accepted: the targets exist, and a call fails only when it runs.
+        { u"while (x) { break; continue; }", 0, "" },
+        { u"do { continue; } while (x); for (;;) break; for (k in o) continue;", 0, "" },
+        { u"switch (x) { default: break; }", 0, "" },
+        { u"L: M: for (;;) { break L; continue M; }", 0, "" },
+        { u"L: ; L: ;", 0, "" },
+        { u"L: { break L; }", 0, "" },
+        { u"function f() { L: while (x) { return; } } L: ;", 0, "" },
+        { u"f() = 1; f()++;", 0, "" },
+    };
+    for (const Case &c : cases) {
+        ParseResult result = parse(c.source, 1, NodeDumper::Options(), false);
+        std::string source(c.source.begin(), c.source.end());
+        if (!c.line) {
+            EXPECT_TRUE(result.ok) << source << ": " << result.message;
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << source;
+        EXPECT_EQ(result.errorLine, c.line) << source;
+        EXPECT_EQ(result.message, c.message) << source;
+    }
+}
+
+TEST_F(ParserTest, ReservedWordsNamePropertiesAfterADotAndInObjectLiterals)
+{
+    contains(u"o.if = o.default", "AssignDotNode \"if\"");
+    contains(u"o.if = o.default", "DotAccessorNode \"default\"");
+    contains(u"f().class", "DotAccessorNode \"class\"");
+    contains(u"x = { true: 1, in: 2, var: 3 }", "property \"in\"");
+    contains(u"x = { \\u0069f: 1 }", "property \"if\"");
+    for (const char16_t *rejected : { u"var if = 1", u"var \\u0069f = 1", u"if: ;", u"x = { if }" })
+        EXPECT_FALSE(parse(rejected).ok) << std::string(rejected, rejected + std::char_traits<char16_t>::length(rejected));
 }
 
 } // namespace

@@ -405,6 +405,8 @@ TEST(RegExpMatch, CatastrophicBacktrackingEndsAtTheBudget)
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VS_REGEXP_ADDRESS_LIMIT_WORKS 0 // the sanitizer's shadow memory needs the address space
+#elif defined(VS_TESTS_UNDER_EMULATOR)
+#define VS_REGEXP_ADDRESS_LIMIT_WORKS 0 // the emulator keeps address-space limits to itself
 #else
 #define VS_REGEXP_ADDRESS_LIMIT_WORKS 1
 #endif
@@ -438,7 +440,7 @@ TEST(RegExpMatch, CatastrophicBacktrackingEndsAtTheBudget)
 TEST(RegExpMatchDeathTest, FailedFrameAllocationIsReported)
 {
     if (!VS_REGEXP_ADDRESS_LIMIT_WORKS)
-        GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
+        GTEST_SKIP() << "address-space limits do not mix with the address sanitizer or an emulator";
     EXPECT_EXIT(searchWithCappedMemory(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -161,6 +161,24 @@ __attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uint
                      : "=r"(result)
                      : "r"(disguisedPointer), "r"(pointerMask)
                      : "esi", "eax", "ecx", "edx", "memory", "cc");
+#elif defined(__arm__)
+    // r10, because the collector's own call chain rarely saves it: without the spill the cell is
+    // lost. The hard-float baseline has sixteen double registers; with NEON the caller-saved
+    // d16-d31 exist too.
+#if defined(__ARM_NEON)
+#define VS_ARM_HIGH_DOUBLE_REGISTERS , "d16", "d17", "d18", "d19", "d20", "d21", "d22", "d23", "d24", "d25", "d26", "d27", "d28", "d29", "d30", "d31"
+#else
+#define VS_ARM_HIGH_DOUBLE_REGISTERS
+#endif
+    __asm__ volatile("mov r10, %1\n\t"
+                     "eor r10, r10, %2\n\t"
+                     "bl vsCollectorTestCollect\n\t"
+                     "mov %0, r10\n\t"
+                     : "=r"(result)
+                     : "r"(disguisedPointer), "r"(pointerMask)
+                     : "r10", "r0", "r1", "r2", "r3", "r12", "lr", "memory", "cc", "d0", "d1", "d2", "d3", "d4", "d5", "d6",
+                       "d7" VS_ARM_HIGH_DOUBLE_REGISTERS);
+#undef VS_ARM_HIGH_DOUBLE_REGISTERS
 #else
     (void)disguisedPointer;
 #endif
@@ -169,8 +187,8 @@ __attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uint
 
 TEST_F(CollectorTest, APointerOnlyInACalleeSavedRegisterKeepsItsCell)
 {
-#if !defined(__x86_64__) && !defined(__i386__)
-    GTEST_SKIP() << "register test written for x86";
+#if !defined(__x86_64__) && !defined(__i386__) && !defined(__arm__)
+    GTEST_SKIP() << "register test written for x86 and ARM";
 #endif
     Identifier key = name("k");
     static uintptr_t disguised[1];

@@ -392,8 +392,9 @@ TEST_F(DefineOwnPropertyTest, TableOfRedefinitions)
     check("accessor c + new getter and attributes", accessorDescriptor(answerOne, true, true), accessorDescriptor(answerTwo, false, true),
         { true, nullptr, Accessor, false, false, true, 2 });
     check("accessor c + setter keeps getter", accessorDescriptor(answerOne, true, true), setterOnly(), { true, nullptr, Accessor, false, true, true, 1 });
-    // The merged attributes keep the accessor's (writable) state.
-    check("accessor c + data", accessorDescriptor(answerOne, true, true), valueOnly(3), { true, nullptr, Data, true, true, true, 3 });
+    // An accessor turned into data is read-only unless asked otherwise.
+    check("accessor c + data", accessorDescriptor(answerOne, true, true), valueOnly(3), { true, nullptr, Data, false, true, true, 3 });
+    check("accessor c + writable data", accessorDescriptor(answerOne, true, true), dataDescriptor(3, true, true, true), { true, nullptr, Data, true, true, true, 3 });
 
     // Non-configurable accessors.
     check("accessor nc + other getter", accessorDescriptor(answerOne, true, false), getterOnly(answerTwo),

@@ -7,16 +7,7 @@ import subprocess
 import sys
 import time
 
-shell = sys.argv[1]
-scratch = sys.argv[2]
-os.makedirs(scratch, exist_ok=True)
-
-
-def write(name, text):
-    path = os.path.join(scratch, name)
-    with open(path, 'w') as f:
-        f.write(text)
-    return path
+from scratch_files import scratch, shell, write
 
 
 first = write('first.js', 'var shared = "from first";\nprint("first");\n')

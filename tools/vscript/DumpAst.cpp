@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,9 @@ int runDumpAst(int argc, char **argv)
         } else {
             if (reparseFunctions)
                 options.reparseFunctionsWith = globalData.get();
-            std::string tree = NodeDumper::dump(*program, options);
-            std::fwrite(tree.data(), 1, tree.size(), stdout);
-            status = 0;
+            NodeDumper::dump(*program, options, std::cout);
+            std::cout.flush();
+            status = std::cout ? 0 : 1;
         }
     }
     // The lexer's keyword table holds identifiers of this engine: release it while the engine lives.

@@ -1,5 +1,7 @@
 // `vscript FILE...`, `vscript -`, `vscript -e TEXT`, `vscript -p TEXT`: evaluates the programs in
-// order in one engine, through the public embedding interface. `--timeout MS` ends a program that
+// order in one engine, through the public embedding interface. `--library-path DIR` adds DIR to
+// the folders searched for extensions (in the order given); `--import NAME` imports the extension
+// NAME at that point (status 1 when it fails). `--timeout MS` ends a program that
 // runs longer than MS milliseconds through the engine's abort mechanism (status 1); `--stats`
 // prints the engine's heap statistics to standard error at exit. "print" writes its line to standard
 // output. Without arguments (the shell starts it only on a terminal) an interactive console reads
@@ -12,6 +14,7 @@
 
 #include "Console.h"
 #include "ShellCommand.h"
+#include "ShellScripts.h"
 #include "vscriptengine_p.h"
 
 #include <vcoreapplication.h>
@@ -33,30 +36,6 @@
 int evaluateFiles(int argc, char **argv);
 
 namespace {
-
-VMessageHandler previousHandler = nullptr;
-
-// "print" reaches the host as a debug message: it is the script's output.
-void shellMessageHandler(VMsgType type, const VMessageLogContext &context, const VString &message)
-{
-    if (type == VDebugMsg) {
-        VByteArray text = message.toLocal8Bit();
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-        std::fputc('\n', stdout);
-        return;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-bool readStream(FILE *file, std::string &contents)
-{
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        contents.append(buffer, count);
-    return !std::ferror(file);
-}
 
 // Set by the interrupt key while the console evaluates.
 volatile std::sig_atomic_t interruptRequested = 0;
@@ -156,22 +135,26 @@ bool evaluateInConsole(VScriptEngine &engine, const VString &program, VScriptVal
 int run(VScriptEngine &engine, const std::string &program, const char *fileName, bool printResult)
 {
     VScriptValue result;
-    if (!evaluateWithinLimit(engine, VString::fromUtf8(program.data(), static_cast<int>(program.size())), fileName,
-                             result))
+    if (!evaluateWithinLimit(engine, scriptText(program), fileName, result))
         return 1;
-    if (engine.hasUncaughtException()) {
-        VByteArray text = result.toString().toLocal8Bit();
-        std::fprintf(stderr, "%s:%d: %s\n", fileName, engine.uncaughtExceptionLineNumber(), text.constData());
-        for (const VString &line : engine.uncaughtExceptionBacktrace())
-            std::fprintf(stderr, "    %s\n", line.toLocal8Bit().constData());
-        engine.clearExceptions();
+    if (reportUncaughtException(engine, fileName, result))
         return 1;
-    }
     if (printResult) {
         VByteArray text = result.toString().toLocal8Bit();
         std::printf("%s\n", text.constData());
     }
     return 0;
+}
+
+// `--import NAME`: 0 when the extension was imported, 1 (with the error written) otherwise.
+int importExtension(VScriptEngine &engine, const char *name)
+{
+    VScriptValue result = engine.importExtension(VString::fromLocal8Bit(name));
+    if (!engine.hasUncaughtException())
+        return 0;
+    std::fprintf(stderr, "vscript: --import %s: %s\n", name, result.toString().toLocal8Bit().constData());
+    engine.clearExceptions();
+    return 1;
 }
 
 } // namespace
@@ -181,8 +164,8 @@ int run(VScriptEngine &engine, const std::string &program, const char *fileName,
 static int runShell(int argc, char **argv, bool interactive)
 {
     VCoreApplication application(argc, argv);
-    previousHandler = vInstallMessageHandler(shellMessageHandler);
     int status = 0;
+    PrintToStandardOutput printing;
     {
         VScriptEngine engine;
         bool printStatistics = false;
@@ -208,6 +191,20 @@ static int runShell(int argc, char **argv, bool interactive)
                 // runaway program soon after its time is up.
                 long interval = milliseconds / 4;
                 engine.setProcessEventsInterval(static_cast<int>(interval < 1 ? 1 : interval > 100 ? 100 : interval));
+                continue;
+            }
+            if (!std::strcmp(argument, "--library-path") || !std::strcmp(argument, "--import")) {
+                if (i + 1 >= argc || !*argv[i + 1]) {
+                    std::fprintf(stderr, "vscript: %s needs %s\n", argument,
+                                 argument[2] == 'l' ? "a directory" : "an extension name");
+                    status = 2;
+                    break;
+                }
+                const char *value = argv[++i];
+                if (argument[2] == 'l')
+                    VCoreApplication::setLibraryPaths(VCoreApplication::libraryPaths() << VString::fromLocal8Bit(value));
+                else
+                    status = importExtension(engine, value);
                 continue;
             }
             if (!std::strcmp(argument, "-e") || !std::strcmp(argument, "-p")) {
@@ -254,7 +251,6 @@ static int runShell(int argc, char **argv, bool interactive)
         }
     }
     std::fflush(stdout);
-    vInstallMessageHandler(previousHandler);
     return status;
 }
 

@@ -28,6 +28,10 @@ const ShellCommand *ShellCommand::find(const char *option)
     for (const ShellCommand *command : registry()) {
         if (std::strcmp(command->option, option) == 0)
             return command;
+        // "--option=VALUE": the mode reads its value from argv[0].
+        size_t length = std::strlen(command->option);
+        if (std::strncmp(command->option, option, length) == 0 && option[length] == '=')
+            return command;
     }
     return nullptr;
 }

@@ -8,7 +8,8 @@
 //     static int runDumpAst(int argc, char **argv); // argv[0] is the option itself
 //     static ShellCommand dumpAst("--dump-ast", "FILE", "print the syntax tree of FILE", runDumpAst);
 //
-// A mode returns the process exit status: 0 success, 1 the input had errors, 2 bad usage or an
+// A mode is also found by "OPTION=VALUE" (argv[0] then carries the value). A mode returns the
+// process exit status: 0 success, 1 the input had errors, 2 bad usage or an
 // unreadable file.
 
 #include <vector>

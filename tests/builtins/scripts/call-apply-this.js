@@ -1,26 +1,27 @@
-// call and apply give a host function the global this value for a null or undefined this,
-// directly and through another native function; other this values pass through unchanged.
-var globalText = String(this);
+// Built-in methods see a null or undefined this value as it is, directly and through call, apply
+// and another native function: the string and array methods raise a TypeError for it, and
+// Object.prototype.toString names it. Script functions see the global object instead.
+function attempt(f) {
+    try { return f(); } catch (e) { return e.name; }
+}
 var host = [
-    ['call null', String.prototype.toUpperCase.call(null)],
-    ['call undefined', String.prototype.toUpperCase.call(undefined)],
-    ['call absent', String.prototype.toUpperCase.call()],
-    ['apply null', String.prototype.toUpperCase.apply(null)],
-    ['apply undefined', String.prototype.toUpperCase.apply(undefined, [])],
-    ['call through call', Function.prototype.call.call(String.prototype.toUpperCase, null)],
-    ['apply through apply', Function.prototype.apply.apply(String.prototype.toUpperCase, [undefined])],
-    ['call through apply', Function.prototype.call.apply(String.prototype.toUpperCase, [null])]
+    ['call null', function () { return String.prototype.toUpperCase.call(null); }],
+    ['call undefined', function () { return String.prototype.toUpperCase.call(undefined); }],
+    ['call absent', function () { return String.prototype.toUpperCase.call(); }],
+    ['apply null', function () { return String.prototype.toUpperCase.apply(null); }],
+    ['apply undefined', function () { return String.prototype.toUpperCase.apply(undefined, []); }],
+    ['call through call', function () { return Function.prototype.call.call(String.prototype.toUpperCase, null); }],
+    ['apply through apply', function () { return Function.prototype.apply.apply(String.prototype.toUpperCase, [undefined]); }],
+    ['call through apply', function () { return Function.prototype.call.apply(String.prototype.toUpperCase, [null]); }],
+    ['detached array method', function () { var push = Array.prototype.push; return push('x'); }],
+    ['toString of undefined', function () { return Object.prototype.toString.call(undefined); }],
+    ['toString of null', function () { return Object.prototype.toString.apply(null); }]
 ];
 for (var i = 0; i < host.length; ++i)
-    print(host[i][0], host[i][1] === globalText.toUpperCase());
+    print(host[i][0], attempt(host[i][1]));
 
 print(String.prototype.toUpperCase.call('ab'), String.prototype.toUpperCase.apply(5), String.prototype.charAt.call(true, 1));
-print(String.prototype.concat.call(null, '!') === globalText + '!');
 
-// The global object itself is what the host function works on.
-Array.prototype.push.call(null, 'pushed');
-print(this.length, this[0]);
-
-// Script functions see the global object too.
+// Script functions see the global object.
 function self() { return this; }
 print(self.call(null) === this, self.apply(undefined) === this, self.call(7) instanceof Number);

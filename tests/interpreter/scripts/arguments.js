@@ -12,6 +12,7 @@ function over(a) { arguments.length = 10; return arguments.length; }
 print(over(1));
 function callee() { return arguments.callee === callee; }
 print(callee());
+// The elements are enumerable; length and callee are not.
 function enumerate(a, b) { var n = 0; for (var k in arguments) n++; return n; }
 print(enumerate(1, 2));
 function closureOverArgs(a) { return function () { return arguments.length + ":" + a; }; }

@@ -1,6 +1,6 @@
 a
 ++b
-return
+while (0) break
 c
 x = y
 (z)

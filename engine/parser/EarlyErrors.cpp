@@ -1,0 +1,112 @@
+#include "EarlyErrors.h"
+
+#include "BuiltinText.h"
+
+namespace VS {
+
+void EarlyErrors::reset(bool insideFunction)
+{
+    m_scopes.clear();
+    m_parsingFunctionBody = insideFunction;
+    if (insideFunction)
+        m_scopes.push_back({ Kind::FunctionBody, nullptr });
+    m_hadError = false;
+    m_message = UString();
+    m_line = -1;
+}
+
+void EarlyErrors::beginFunctionBody() { m_scopes.push_back({ Kind::FunctionBody, nullptr }); }
+void EarlyErrors::endFunctionBody() { pop(Kind::FunctionBody); }
+void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr }); }
+void EarlyErrors::endSwitch() { pop(Kind::Switch); }
+
+void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
+void EarlyErrors::endLoop() { pop(Kind::Loop); }
+
+void EarlyErrors::beginLabel(const Identifier &label, int line)
+{
+    if (findLabel(label))
+        report(concatenateTexts({ "Duplicate label: ", label.ustring(), "." }), line);
+    m_scopes.push_back({ Kind::Label, &label });
+}
+
+void EarlyErrors::endLabel() { pop(Kind::Label); }
+
+// After a recovered syntax error the grammar may end a scope that never began; the parse fails
+// anyway, so a mismatch only has to be harmless.
+void EarlyErrors::pop(Kind kind)
+{
+    if (!m_scopes.empty() && m_scopes.back().kind == kind)
+        m_scopes.pop_back();
+}
+
+const EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside) const
+{
+    bool sawLoop = false;
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+        if (scope->kind == Kind::Label && *scope->label == label) {
+            if (loopInside)
+                *loopInside = sawLoop;
+            return &*scope;
+        }
+        sawLoop = sawLoop || scope->kind == Kind::Loop;
+    }
+    return nullptr;
+}
+
+void EarlyErrors::checkBreak(const Identifier *label, int line)
+{
+    if (label) {
+        if (!findLabel(*label))
+            report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
+        return;
+    }
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+        if (scope->kind == Kind::Loop || scope->kind == Kind::Switch)
+            return;
+    }
+    report("Invalid break statement.", line);
+}
+
+void EarlyErrors::checkContinue(const Identifier *label, int line)
+{
+    if (label) {
+        bool loopInside = false;
+        if (!findLabel(*label, &loopInside))
+            report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
+        else if (!loopInside)
+            report("Invalid continue statement.", line);
+        return;
+    }
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+        if (scope->kind == Kind::Loop)
+            return;
+    }
+    report("Invalid continue statement.", line);
+}
+
+void EarlyErrors::checkReturn(int line)
+{
+    for (const Scope &scope : m_scopes) {
+        if (scope.kind == Kind::FunctionBody)
+            return;
+    }
+    report("Invalid return statement.", line);
+}
+
+void EarlyErrors::reportInvalidTarget(const UString &message, int line)
+{
+    if (!m_parsingFunctionBody)
+        report(message, line);
+}
+
+void EarlyErrors::report(const UString &message, int line)
+{
+    if (m_hadError)
+        return;
+    m_hadError = true;
+    m_message = message;
+    m_line = line;
+}
+
+} // namespace VS

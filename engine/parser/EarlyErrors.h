@@ -1,0 +1,64 @@
+#ifndef EarlyErrors_h
+#define EarlyErrors_h
+
+// The syntax errors that need the statement's surroundings (a break or continue without a target,
+// a duplicate label, a return outside a function) or that the grammar accepts but a program must
+// not contain (an assignment to a literal). The grammar reports the surroundings as it goes:
+// loops, switches, labels and function bodies begin before their inner statements are reduced
+// and end after them, so at a break the open surroundings are exactly those enclosing it. The
+// first error found is kept and fails the whole parse, before any code of the text runs.
+
+#include "Identifier.h"
+#include "UString.h"
+#include <vector>
+
+namespace VS {
+
+class EarlyErrors {
+public:
+    // A function body parsed on its own (when its function is compiled) is inside a function.
+    void reset(bool insideFunction);
+
+    void beginFunctionBody();
+    void endFunctionBody();
+    void beginLoop();
+    void endLoop();
+    void beginSwitch();
+    void endSwitch();
+    void beginLabel(const Identifier &, int line);
+    void endLabel();
+
+    void checkBreak(const Identifier *label, int line);
+    void checkContinue(const Identifier *label, int line);
+    void checkReturn(int line);
+    void report(const UString &message, int line);
+    // An assignment, ++ or -- whose target is no reference (and no call, which keeps its runtime
+    // ReferenceError). Function bodies are checked when their function is compiled, so that their
+    // first parse (node-less) and the second agree.
+    void reportInvalidTarget(const UString &message, int line);
+
+    bool hadError() const { return m_hadError; }
+    const UString &message() const { return m_message; }
+    int line() const { return m_line; }
+
+private:
+    enum class Kind { FunctionBody, Loop, Switch, Label };
+    struct Scope {
+        Kind kind;
+        const Identifier *label;
+    };
+    void pop(Kind);
+    // The label's scope inside the innermost function body, or null; loopInside answers whether a
+    // loop lies between it and the current statement.
+    const Scope *findLabel(const Identifier &, bool *loopInside = nullptr) const;
+
+    std::vector<Scope> m_scopes;
+    bool m_parsingFunctionBody = false;
+    bool m_hadError = false;
+    UString m_message;
+    int m_line = -1;
+};
+
+} // namespace VS
+
+#endif // EarlyErrors_h

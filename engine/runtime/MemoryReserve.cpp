@@ -1,0 +1,94 @@
+#include "MemoryReserve.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
+
+namespace VS {
+
+namespace {
+
+// Enough for the operation that hit the limit to finish and for the error to be made and thrown.
+constexpr size_t reserveSize = 8 * 1024 * 1024;
+
+std::mutex &reserveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+void *reserve = nullptr;
+std::atomic<bool> shortage{false};
+
+// Mapped directly, so that giving it back returns it to the system at once whatever the C
+// library's allocator would do with a freed block; every page is touched, so that the reserve is
+// real memory and not only address space.
+void *takeReserve()
+{
+    void *mapping = mmap(nullptr, reserveSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    char *memory = static_cast<char *>(mapping);
+    for (size_t i = 0; i < reserveSize; i += 4096)
+        memory[i] = 0;
+    return memory;
+}
+
+// With the reserve spent, the failure is the caller's: operator new throws std::bad_alloc, and
+// the nothrow form answers null.
+void outOfMemoryHandler()
+{
+    if (!releaseMemoryReserve())
+        throw std::bad_alloc();
+}
+
+} // namespace
+
+void installMemoryReserve()
+{
+    std::lock_guard<std::mutex> lock(reserveMutex());
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    reserve = takeReserve();
+    // A handler the host installed first keeps its place.
+    if (!std::get_new_handler())
+        std::set_new_handler(outOfMemoryHandler);
+}
+
+bool releaseMemoryReserve()
+{
+    std::lock_guard<std::mutex> lock(reserveMutex());
+    if (!reserve)
+        return false;
+    munmap(reserve, reserveSize);
+    reserve = nullptr;
+    shortage = true;
+    return true;
+}
+
+bool memoryIsShort() { return shortage.load(std::memory_order_relaxed); }
+
+bool replenishMemoryReserve()
+{
+    std::lock_guard<std::mutex> lock(reserveMutex());
+    if (reserve)
+        return true;
+    reserve = takeReserve();
+    if (!reserve)
+        return false;
+    shortage = false;
+    return true;
+}
+
+void reportOutOfMemoryAndAbort()
+{
+    std::fputs("VScript: out of memory\n", stderr);
+    std::abort();
+}
+
+} // namespace VS

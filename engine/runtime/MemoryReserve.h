@@ -1,0 +1,34 @@
+#ifndef MemoryReserve_h
+#define MemoryReserve_h
+
+// A reserve of memory the engine holds back for the moment the process runs out. When an
+// allocation fails (a collector block, or any operator new: property storage, property maps,
+// string buffers), the reserve is given back to the system and the allocation is tried again, so
+// the operation in progress completes and nothing is left half-built. The shortage is then
+// reported once as the "Out of memory" error at the next allocation from a collected heap; once a
+// later collection has freed memory, the reserve is taken again.
+//
+// With the reserve already spent, operator new fails as usual (std::bad_alloc, or null for the
+// nothrow form), and a collector block that an allocation cannot do without ends the process with
+// a message on standard error rather than silently.
+
+namespace VS {
+
+// Takes the reserve and installs the operator new handler; idempotent, safe on any thread.
+void installMemoryReserve();
+
+// Gives the reserve back to the system; false when it was already spent.
+bool releaseMemoryReserve();
+
+// True from a release until the reserve is taken again.
+bool memoryIsShort();
+
+// Takes the reserve again if it is spent and the memory is there; true when the reserve is held.
+bool replenishMemoryReserve();
+
+// Ends the process with a message: called when memory ran out with the reserve spent.
+[[noreturn]] void reportOutOfMemoryAndAbort();
+
+} // namespace VS
+
+#endif // MemoryReserve_h

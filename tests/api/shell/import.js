@@ -1,0 +1,3 @@
+// --import runs the example extension before the file: the dotted package and its parent.
+print(greetings.hello("world"));
+print(greetings.formal.hello("reader"));
