@@ -123,57 +123,6 @@ public:
     std::vector<VObjectWrapperRecord> wrappers;
 };
 
-// A host object with one dynamic slot per connection: the core's signal dispatch calls the slot,
-// which calls the connection's script function.
-class VObjectConnectionManager : public VObject {
-    V_OBJECT(VObjectConnectionManager)
-public:
-    explicit VObjectConnectionManager(VScriptEnginePrivate *engine) : m_engine(engine) {}
-
-    int vx_metacall(VMetaObject::Call call, int index, void **argv) override;
-
-    bool addSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function,
-                          VS::JSValue senderWrapper, int type);
-    bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function);
-
-    void clearMarkBits();
-    int mark(VS::MarkStack &markStack);
-    // After marking: the connections left unmarked belong to a sender wrapper that is not kept,
-    // so their functions may be reclaimed; they go now, before anything could call them.
-    void removeUnmarkedConnections(VObject *sender);
-
-    // Deletes the manager now, or at the end of the handler run in progress.
-    void dispose();
-
-private:
-    struct Connection {
-        uint32_t slotIdAndMark; // slot id << 1 | mark bit
-        VS::JSValue receiver;
-        VS::JSValue function;
-        VS::JSValue senderWrapper;
-        int slotId() const { return int(slotIdAndMark >> 1); }
-        bool isMarked() const { return slotIdAndMark & 1; }
-    };
-    struct Signal {
-        std::vector<Connection> connections;
-        // The meta-type ids of the signal's parameters, found on first emission; 0 for types the
-        // core library does not know (looked up again on every emission).
-        std::vector<int> parameterTypes;
-        bool parameterTypesKnown = false;
-    };
-
-    void execute(int slotId, void **argv);
-    bool findConnection(int slotId, int &signalIndex, size_t &position) const;
-    void removeConnection(VObject *sender, int signalIndex, int slotId);
-    bool isLive(const Connection &connection) const;
-
-    VScriptEnginePrivate *m_engine;
-    int m_slotCounter = 0;
-    std::vector<Signal> m_signals;
-    int m_executing = 0;
-    bool m_disposePending = false;
-};
-
 // The wrapped host object of a value; null for other values and for gone objects.
 VObject *vobjectFromValue(VS::JSValue value);
 VObjectDelegate *vobjectDelegateOf(VS::JSValue value);
@@ -186,11 +135,6 @@ VS::JSValue newVObject(VScriptEnginePrivate *engine, VS::JSObject *object, VObje
                        VScriptEngine::ValueOwnership ownership, VScriptEngine::VObjectWrapOptions options);
 VObjectData *vobjectData(VScriptEnginePrivate *engine, VObject *object, bool create);
 
-// Signal connections made by script or host.
-bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
-                   VS::JSValue function, VS::JSValue senderWrapper, int type);
-bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
-                      VS::JSValue function);
 
 // The engine's parts of the bridge: the wrappers' prototype and shape, and "connect" and
 // "disconnect" on Function.prototype (at construction); the roots (from the engine's marking);
@@ -201,6 +145,12 @@ void installVObjectPrototype(VScriptEnginePrivate *engine, VS::ExecState *exec);
 void hostObjectDestroyed(VScriptEnginePrivate *engine, VObject *object);
 void markHostObjectBridge(VScriptEnginePrivate *engine, VS::MarkStack &markStack);
 void deleteHostObjectBridge(VScriptEnginePrivate *engine);
+
+// Dispatch refuses to run a signal handler while the heap is busy (collecting, or finalising inside
+// an allocation), with a warning; answers whether it refused.
+bool refuseSignalHandlerWhileBusy(VScriptEnginePrivate *engine);
+// A signal parameter of a type the core does not know reaches the handler as undefined.
+void warnUnregisteredSignalParameter(const char *typeName, const char *className, const char *signature);
 
 // Host objects whose deletion a finaliser asked for while the heap was busy are deleted when it is
 // idle again.

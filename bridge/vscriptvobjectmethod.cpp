@@ -708,13 +708,13 @@ int resolveHostMethod(VS::ExecState *exec, const ArgList &args, const VMetaObjec
 
 namespace {
 
-// FNV-1a over the name part of the signature.
+// FNV-1a over the name part of the signature, folded to 16 bits.
 uint32_t methodNameHash(const VMetaMethod &method)
 {
     uint32_t hash = 2166136261u;
     for (const char *c = method.signature(); *c && *c != '('; ++c)
         hash = (hash ^ uint8_t(*c)) * 16777619u;
-    return hash;
+    return (hash ^ (hash >> 16)) & 0xFFFF;
 }
 
 } // namespace
@@ -839,8 +839,11 @@ const ClassInfo VxPropertyFunction::info = { "Function", &InternalFunction::info
 
 VxPropertyFunction::VxPropertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index, const Identifier &name)
     : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()), name),
-      m_meta(meta), m_index(index), m_type(meta->property(index).userType())
+      m_meta(meta), m_index(uint32_t(index)), m_type(0)
 {
+    int type = meta->property(index).userType();
+    if (type <= 0xFFFF)
+        m_type = uint32_t(type);
 }
 
 JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const

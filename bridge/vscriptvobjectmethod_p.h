@@ -80,14 +80,18 @@ public:
 private:
     static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
 
-    // A function object fits a heap cell: the index and the flag share one word, and the name
-    // of the method it was made for is kept as a hash (a wrapper bound to another class since
-    // must still have a method of that name at the index).
+    // A function object fits a heap cell on both word sizes: the index, the flag and a hash of
+    // the name of the method it was made for share one word (a wrapper bound to another class
+    // since must still have a method of that name at the index).
     VS::JSObject *m_wrapper;
-    uint32_t m_initialIndex : 31;
+    uint32_t m_initialIndex : 15;
     uint32_t m_maybeOverloaded : 1;
-    uint32_t m_nameHash;
+    uint32_t m_nameHash : 16;
 };
+
+// Member indexes the function objects can hold.
+constexpr int maximumMethodIndex = (1 << 15) - 1;
+constexpr int maximumPropertyIndex = (1 << 16) - 1;
 
 class VxPropertyFunction : public VS::InternalFunction {
 public:
@@ -99,7 +103,7 @@ public:
     VS::CallType getCallData(VS::CallData &) override;
 
     const VMetaObject *metaObject() const { return m_meta; }
-    int propertyIndex() const { return m_index; }
+    int propertyIndex() const { return int(m_index); }
 
     // Reads (no arguments) or writes (the first argument) the property of the first object on
     // `thisValue`'s prototype chain that wraps a live object of the function's class.
@@ -109,11 +113,15 @@ private:
     VS::JSValue read(VS::ExecState *exec, VObject *object) const;
     void write(VS::ExecState *exec, VObject *object, VS::JSValue value) const;
 
+    // The index and the meta-type of the property's values (found once; 0 for a type the core
+    // does not know or one beyond 16 bits) share one word, so that the object fits a heap cell.
     const VMetaObject *m_meta;
-    int m_index;
-    // The meta-type of the property's values, found once; 0 for a type the core does not know.
-    int m_type;
+    uint32_t m_index : 16;
+    uint32_t m_type : 16;
 };
+
+static_assert(sizeof(VxFunction) <= 8 * sizeof(void *), "a method function fits a heap cell");
+static_assert(sizeof(VxPropertyFunction) <= 8 * sizeof(void *), "a property function fits a heap cell");
 
 // Host member names are 8-bit: an identifier names one only when all its units are in 1..0xFF.
 bool latin1MemberName(const VS::Identifier &name, VByteArray &out);

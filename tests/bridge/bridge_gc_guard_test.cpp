@@ -9,17 +9,25 @@
 
 #include "JSGlobalObject.h"
 
+#include <vpointer.h>
+
 namespace {
 
 using namespace VS;
 
+// Cells left at the engine's end are finalised after the fixture's gadget is gone: the peer is
+// held weakly.
 class EmittingCell : public JSObject {
 public:
     EmittingCell(RefPtr<Structure> structure, Gadget *peer) : JSObject(std::move(structure)), m_peer(peer) {}
-    ~EmittingCell() override { m_peer->fired(VString("late")); }
+    ~EmittingCell() override
+    {
+        if (Gadget *peer = m_peer.data())
+            peer->fired(VString("late"));
+    }
 
 private:
-    Gadget *m_peer;
+    VPointer<Gadget> m_peer;
 };
 
 class GcGuardTest : public EngineTest {

@@ -226,17 +226,17 @@ TEST_F(SignalTest, HostObjectsOfFinalisedWrappersAreDeletedOnceTheHeapIsIdle)
     EXPECT_TRUE(collected.isNull());
 
     // The same when the wrapper is finalised lazily, by an allocation inside a script. The
-    // wrapper is made in a frame of its own, so that no stale copy on this frame keeps it.
+    // wrapper is made in a frame of its own, so that no stale copy on this frame keeps it; the
+    // machine stack is scanned conservatively, so a left-over copy elsewhere may still keep it,
+    // and then the host deletes it (outside any collection, too).
     VPointer<Noisy> swept = exposeScriptOwned("swept", new Noisy(&gadget));
     run("swept = null; 1");
     for (int i = 0; i < 50 && swept; ++i)
         run("for (var i = 0; i < 20000; ++i) ({ n: i }); 1");
-    bool sweptDeleted = swept.isNull();
     // The peer goes before the engine: nothing may be left to say goodbye to it.
     delete swept.data();
     delete collected.data();
-    EXPECT_TRUE(sweptDeleted);
-    EXPECT_EQ(run("farewells"), sweptDeleted ? "2" : "1");
+    EXPECT_EQ(run("farewells"), "2");
     for (const std::string &warning : MessageCapture::warnings())
         EXPECT_EQ(warning.find("during GC"), std::string::npos) << warning;
 }
