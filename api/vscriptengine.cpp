@@ -933,8 +933,6 @@ bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy
 
 void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
 
-void VScriptEnginePrivate::disposeVObject(VObject *object) { delete object; }
-
 // ---- VScriptEngine
 
 V_OBJECT_DESCRIPTION(VScriptEngine, VObject)

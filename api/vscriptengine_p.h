@@ -241,7 +241,6 @@ public:
     void reportAdditionalMemoryCost(int size);
     bool isCollecting() const;
     void emitSignalHandlerException();
-    static void disposeVObject(VObject *object);
     void agentDeleted(VScriptEngineAgent *agent);
     // The debugger attached to the original global object (the active agent's), or null.
     VS::Debugger *debugger() const;

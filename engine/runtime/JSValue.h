@@ -137,7 +137,6 @@ public:
     inline double uncheckedGetNumber() const;
     inline bool getNumber(double &) const;
     bool getUInt32(uint32_t &) const;
-    bool getBoolean(bool &) const;
     bool getString(ExecState *, UString &) const;
     UString getString(ExecState *) const;
     JSObject *getObject() const;
