@@ -5,7 +5,7 @@ CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
 
-.PHONY: all setup configure build run test sanitize-test m32-test arm32-test gcstress-test conformance fuzz bench clean
+.PHONY: all setup configure build run test docs sanitize-test m32-test arm32-test gcstress-test conformance fuzz bench clean
 
 all: build
 
@@ -23,6 +23,13 @@ run: build
 
 test: build
 	cd build && ctest -j $(JOBS) $(CTEST_FLAGS)
+
+# The API reference from the installed headers, in build/docs/html (docs/Doxyfile); any Doxygen
+# warning fails it.
+docs: configure
+	@./scripts/setup.sh --docs
+	doxygen docs/Doxyfile
+	@echo "docs: build/docs/html/index.html"
 
 sanitize-test: setup
 	@cmake --preset sanitize $(CMAKE_EXTRA) >/dev/null

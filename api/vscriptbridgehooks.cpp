@@ -1,8 +1,8 @@
 // The points where host data conversion meets the host bridge: wrapping a host object or a
-// variant, and reading what such a wrapper holds. The variant wrapper fills in its two; until then
-// a variant converts to the value of its content.
+// variant, and reading what such a wrapper holds.
 
 #include "vscriptengine_p.h"
+#include "vscriptvariant_p.h"
 #include "vscriptvobject_p.h"
 
 using namespace VS;
@@ -14,21 +14,16 @@ JSValue VScriptEnginePrivate::newVObjectForConversion(ExecState *exec, VObject *
 
 JSValue VScriptEnginePrivate::newVariantForConversion(ExecState *exec, const VVariant &value)
 {
-    // For the variant wrapper: newVariant(value). Built-in contents convert as themselves; a
-    // variant holding a variant is unwrapped.
-    if (value.userType() == VMetaType::VVariant)
-        return zelkValueFromVariant(exec, *static_cast<const VVariant *>(value.constData()));
-    // Types without a row of their own would come back here: they have no value until then.
-    const int type = value.userType();
-    if (!value.isValid() || type > VMetaType::LastBuiltinType || type == VMetaType::VoidStar
-        || type == VMetaType::VByteArray || type == VMetaType::VTime)
+    // Without an engine there is nothing to make the wrapper in.
+    if (!exec)
         return jsUndefined();
-    return zelkValueFromVariant(exec, value);
+    return VScript::newVariant(VScript::scriptEngineFromExec(exec), value);
 }
 
-VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue)
+VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue value)
 {
-    return nullptr;
+    VScript::VVariantDelegate *delegate = VScript::variantDelegateOf(value);
+    return delegate ? &delegate->value() : nullptr;
 }
 
 bool VScriptEnginePrivate::vobjectOfWrapper(JSValue value, VObject **object)

@@ -10,6 +10,8 @@
 #include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
+#include "vscriptvariant_p.h"
+#include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
 
 #include <vcoreapplication.h>
@@ -142,8 +144,9 @@ VScriptEnginePrivate::VScriptEnginePrivate()
 
     scriptObjectStructure = VScriptObject::createStructure(global->objectPrototype());
     staticScopeObjectStructure = JSObject::createStructure(jsNull());
-    // The meta-object and variant prototypes come with their wrappers.
     VScript::installHostObjectBridge(this, exec);
+    VScript::installVariantPrototype(this, exec);
+    VScript::installMetaObjectPrototype(this, exec);
 
     global->putDirect(Identifier(exec, "print"),
                       VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);

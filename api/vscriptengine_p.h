@@ -237,9 +237,8 @@ public:
     bool hasDemarshalFunction(int type) const;
     VScriptTypeInfo *typeInfo(int type) const;
 
-    // What the conversions need of the host bridge (host-object and variant wrappers). These are
-    // the single points the wrappers plug into; until they exist, a host object converts to null
-    // and a variant to the value of its content.
+    // What the conversions need of the host bridge (host-object and variant wrappers): the single
+    // points the wrappers plug into.
     static VS::JSValue newVObjectForConversion(VS::ExecState *exec, VObject *object);
     static VS::JSValue newVariantForConversion(VS::ExecState *exec, const VVariant &value);
     // The variant a variant wrapper holds, or null.

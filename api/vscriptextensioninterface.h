@@ -1,10 +1,12 @@
 #ifndef VSCRIPTEXTENSIONINTERFACE_H
 #define VSCRIPTEXTENSIONINTERFACE_H
 
-// The interface of plug-ins that add native parts to script extensions. keys() names the
-// packages (dotted names such as "net.http") the plug-in serves; VScriptEngine::importExtension()
-// calls initialize() once per engine for the package being imported, while a context made for the
-// import is current. Plug-ins usually derive from VScriptExtensionPlugin.
+/// \class VScriptExtensionInterface vscriptextensioninterface.h
+///
+/// The interface of plug-ins that add native parts to script extensions. keys() names the
+/// packages (dotted names such as "net.http") the plug-in serves; VScriptEngine::importExtension()
+/// calls initialize() once per engine for the package being imported, while a context made for the
+/// import is current. Plug-ins usually derive from VScriptExtensionPlugin.
 
 #include "vscriptglobal.h"
 
@@ -17,6 +19,7 @@ class VScriptEngine;
 class VSCRIPT_EXPORT VScriptExtensionInterface : public VFactoryInterface {
 public:
     ~VScriptExtensionInterface() override;
+    /// Installs the package `key` (one of keys()) in `engine`.
     virtual void initialize(const VString &key, VScriptEngine *engine) = 0;
 };
 

@@ -23,6 +23,9 @@ public:
     VS::CallType getCallData(VS::CallData &) override;
     VS::ConstructType getConstructData(VS::ConstructData &) override;
 
+    // The host function itself, for callers that push the frame of the call themselves.
+    VScriptValue invokeHostFunction(VScriptContext *context, VScriptEngine *engine) { return invoke(context, engine); }
+
 protected:
     virtual VScriptValue invoke(VScriptContext *context, VScriptEngine *engine) = 0;
 

@@ -6,6 +6,8 @@
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
+#include "vscriptvariant_p.h"
+#include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
 
 #include <vlogging.h>
@@ -306,11 +308,23 @@ bool VScriptValue::isError() const
     return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
-// Wrapped variants and meta-objects come with their wrappers; until then no object is one.
-bool VScriptValue::isVariant() const { return false; }
-// A host-object wrapper, also once its object is gone.
-bool VScriptValue::isVObject() const { return isObject() && VScript::vobjectDelegateOf(d_ptr->engineValue); }
-bool VScriptValue::isVMetaObject() const { return false; }
+bool VScriptValue::isVariant() const { return isObject() && VScript::variantDelegateOf(d_ptr->engineValue); }
+
+// A host-object wrapper, also once its object is gone; or a variant holding a host object.
+bool VScriptValue::isVObject() const
+{
+    if (!isObject())
+        return false;
+    if (VScript::vobjectDelegateOf(d_ptr->engineValue))
+        return true;
+    VScript::VVariantDelegate *variant = VScript::variantDelegateOf(d_ptr->engineValue);
+    return variant && (VMetaType::typeFlags(variant->value().userType()) & VMetaType::PointerToVObject);
+}
+
+bool VScriptValue::isVMetaObject() const
+{
+    return isObject() && asObject(d_ptr->engineValue)->inherits(&VScript::VMetaObjectWrapperObject::info);
+}
 
 // ---- conversions
 
@@ -460,8 +474,22 @@ VScriptValue VScriptValue::toObject() const
     return e->toObject(*this);
 }
 
-VObject *VScriptValue::toVObject() const { return isObject() ? VScript::vobjectFromValue(d_ptr->engineValue) : nullptr; }
-const VMetaObject *VScriptValue::toVMetaObject() const { return nullptr; }
+VObject *VScriptValue::toVObject() const
+{
+    if (!isObject())
+        return nullptr;
+    VScript::VVariantDelegate *variant = VScript::variantDelegateOf(d_ptr->engineValue);
+    if (variant && (VMetaType::typeFlags(variant->value().userType()) & VMetaType::PointerToVObject))
+        return *static_cast<VObject *const *>(variant->value().constData());
+    return VScript::vobjectFromValue(d_ptr->engineValue);
+}
+
+const VMetaObject *VScriptValue::toVMetaObject() const
+{
+    if (!isVMetaObject())
+        return nullptr;
+    return static_cast<VScript::VMetaObjectWrapperObject *>(asObject(d_ptr->engineValue))->value();
+}
 
 // ---- properties
 

@@ -276,7 +276,7 @@ ConditionalExpression:
 
 ConditionalExpressionNotIn:
     LogicalORExpressionNotIn
-  | LogicalORExpressionNotIn T_QUESTION AssignmentExpressionNotIn T_COLON AssignmentExpressionNotIn
+  | LogicalORExpressionNotIn T_QUESTION AssignmentExpression T_COLON AssignmentExpressionNotIn
   ;
 
 LogicalORExpression: LogicalANDExpression | LogicalORExpression T_OR_OR LogicalANDExpression ;

@@ -885,7 +885,8 @@ op_elem_read_handler : {
         else
             result = base.get(exec, index);
     } else {
-        Identifier name(exec, property.toString(exec));
+        // A null or undefined base fails before the property name is converted.
+        Identifier name(exec, base.isUndefinedOrNull() ? UString() : property.toString(exec));
         CHECK_FOR_EXCEPTION();
         result = base.get(exec, name);
     }
@@ -926,7 +927,7 @@ op_elem_write_handler : {
             base.put(exec, index, value);
     }
     else {
-        Identifier name(exec, property.toString(exec));
+        Identifier name(exec, base.isUndefinedOrNull() ? UString() : property.toString(exec));
         CHECK_FOR_EXCEPTION();
         PutPropertySlot slot;
         base.put(exec, name, value, slot);

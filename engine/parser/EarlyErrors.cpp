@@ -94,7 +94,7 @@ void EarlyErrors::checkReturn(int line)
     report("Invalid return statement.", line);
 }
 
-void EarlyErrors::reportInvalidTarget(const UString &message, int line)
+void EarlyErrors::reportOutsideFunctionBody(const UString &message, int line)
 {
     if (!m_parsingFunctionBody)
         report(message, line);

@@ -32,10 +32,11 @@ public:
     void checkContinue(const Identifier *label, int line);
     void checkReturn(int line);
     void report(const UString &message, int line);
-    // An assignment, ++ or -- whose target is no reference (and no call, which keeps its runtime
-    // ReferenceError). Function bodies are checked when their function is compiled, so that their
-    // first parse (node-less) and the second agree.
-    void reportInvalidTarget(const UString &message, int line);
+    // An error only the node-building rules find (an assignment, ++ or -- whose target is no
+    // reference, an invalid regular-expression literal). Function bodies are read by the
+    // node-less rules first, so such errors in them stay errors of the compiled code, thrown when
+    // reached; the body's own parse must not fail where the first one did not.
+    void reportOutsideFunctionBody(const UString &message, int line);
 
     bool hadError() const { return m_hadError; }
     const UString &message() const { return m_message; }

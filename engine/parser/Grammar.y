@@ -186,6 +186,7 @@ Literal:
                                             const Identifier* flags;
                                             if (!LEXER.scanRegExp(pattern, flags, 0))
                                                 YYABORT;
+                                            checkRegExpLiteral(GLOBAL_DATA, *pattern, *flags);
                                             RegExpNode* node = new (GLOBAL_DATA) RegExpNode(GLOBAL_DATA, *pattern, *flags);
                                             int size = identifierLength(*pattern) + 2; // the slashes
                                             SET_EXCEPTION_LOCATION(node, @1.first_column, @1.first_column + size, @1.first_column + size);
@@ -196,6 +197,7 @@ Literal:
                                             const Identifier* flags;
                                             if (!LEXER.scanRegExp(pattern, flags, '='))
                                                 YYABORT;
+                                            checkRegExpLiteral(GLOBAL_DATA, *pattern, *flags);
                                             RegExpNode* node = new (GLOBAL_DATA) RegExpNode(GLOBAL_DATA, *pattern, *flags);
                                             int size = identifierLength(*pattern) + 2; // the slashes; the prefix is in the pattern
                                             SET_EXCEPTION_LOCATION(node, @1.first_column, @1.first_column + size, @1.first_column + size);
@@ -626,7 +628,7 @@ ConditionalExpr:
 
 ConditionalExprNoIn:
     LogicalORExprNoIn
-  | LogicalORExprNoIn '?' AssignmentExprNoIn ':' AssignmentExprNoIn
+  | LogicalORExprNoIn '?' AssignmentExpr ':' AssignmentExprNoIn
                                         { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) ConditionalNode(GLOBAL_DATA, $1.m_node, $3.m_node, $5.m_node), $1.m_features | $3.m_features | $5.m_features, $1.m_numConstants + $3.m_numConstants + $5.m_numConstants); }
 ;
 

@@ -39,16 +39,34 @@ bool isASCIIHexDigit(int character)
 // U+2E2F VERTICAL TILDE is a modifier letter but a pattern character, which identifiers exclude.
 static constexpr int verticalTilde = 0x2E2F;
 
+// Characters Unicode keeps as identifier starts (or parts) for compatibility although their
+// category would not make them so.
+static bool isOtherIdentStart(int character)
+{
+    return character == 0x1885 || character == 0x1886 || character == 0x2118 || character == 0x212E || character == 0x309B || character == 0x309C;
+}
+
+static bool isOtherIdentPart(int character)
+{
+    return character == 0x00B7 || character == 0x0387 || (character >= 0x1369 && character <= 0x1371) || character == 0x19DA;
+}
+
+static constexpr int zeroWidthNonJoiner = 0x200C;
+static constexpr int zeroWidthJoiner = 0x200D;
+
 bool isNonASCIIIdentStart(int character)
 {
     if (character == verticalTilde)
         return false;
+    if (isOtherIdentStart(character))
+        return true;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
     case VChar::Titlecase_Letter:
     case VChar::Modifier_Letter:
     case VChar::Other_Letter:
+    case VChar::Letter_Number:
         return true;
     default:
         return false;
@@ -59,12 +77,15 @@ bool isNonASCIIIdentPart(int character)
 {
     if (character == verticalTilde)
         return false;
+    if (isOtherIdentStart(character) || isOtherIdentPart(character) || character == zeroWidthNonJoiner || character == zeroWidthJoiner)
+        return true;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
     case VChar::Lowercase_Letter:
     case VChar::Titlecase_Letter:
     case VChar::Modifier_Letter:
     case VChar::Other_Letter:
+    case VChar::Letter_Number:
     case VChar::Nonspacing_Mark:
     case VChar::Spacing_Mark:
     case VChar::Decimal_Number:
@@ -264,16 +285,27 @@ start:
 
     if (m_current == '/' && m_next1 == '*') {
         shift2();
+        bool spansLines = false;
         while (m_current != '*' || m_next1 != '/') {
             if (m_current == -1)
                 goto returnError;
-            if (isLineTerminator(m_current))
+            if (isLineTerminator(m_current)) {
                 shiftLineTerminator();
-            else
+                spansLines = true;
+            } else
                 shift1();
         }
         shift2();
-        m_atLineStart = false;
+        // A comment that spans lines separates tokens as a line terminator does.
+        if (spansLines) {
+            m_atLineStart = true;
+            m_terminator = true;
+            if (lastTokenWasRestrKeyword()) {
+                token = ';';
+                goto returnAutomaticSemicolon;
+            }
+        } else
+            m_atLineStart = false;
         goto start;
     }
 
@@ -562,21 +594,21 @@ int Lexer::lexStringLiteral(VSYYSTYPE *tokenValue, bool &ok)
 
         shift1();
         int c = m_current;
+        // \x and \u must be followed by their hexadecimal digits.
         if (c == 'x') {
             if (isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2)) {
                 record16(static_cast<UChar>(convertHex(m_next1, m_next2)));
                 shift3();
             } else {
-                record16('x');
-                shift1();
+                ok = false;
+                resetBuffer16();
+                return 0;
             }
         } else if (c == 'u') {
             shift1();
             if (isASCIIHexDigit(m_current) && isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2) && isASCIIHexDigit(m_next3)) {
                 record16(convertUnicode(m_current, m_next1, m_next2, m_next3));
                 shift4();
-            } else if (m_current == quote) {
-                record16('u');
             } else {
                 ok = false;
                 resetBuffer16();

@@ -1,11 +1,22 @@
 #include "ParseActions.h"
 
+#include "BuiltinText.h"
+#include "RegExp.h"
+
 namespace VS {
 
 void checkTarget(JSGlobalData *globalData, ExpressionNode *target, const char *message)
 {
     if (!target->isFunctionCall())
-        parserOf(globalData).earlyErrors().reportInvalidTarget(message, lexerOf(globalData).currentLine());
+        parserOf(globalData).earlyErrors().reportOutsideFunctionBody(message, lexerOf(globalData).currentLine());
+}
+
+void checkRegExpLiteral(JSGlobalData *globalData, const Identifier &pattern, const Identifier &flags)
+{
+    RefPtr<RegExp> regExp = RegExp::create(globalData, pattern.ustring(), flags.ustring());
+    if (!regExp->isValid())
+        parserOf(globalData).earlyErrors().reportOutsideFunctionBody(concatenateTexts({ "Invalid regular expression: ", UString(regExp->errorMessage()) }),
+                                                                     lexerOf(globalData).currentLine());
 }
 
 ExpressionNode *makePrefixNode(JSGlobalData *globalData, ExpressionNode *expression, Operator oper, int start, int divot, int end)

@@ -277,6 +277,8 @@ inline ExpressionNode *makeRightShiftNode(JSGlobalData *globalData, ExpressionNo
 // A literal, `this` or another value that is no reference is a syntax error as the target of an
 // assignment, ++, -- or for-in; a call is left to fail when it runs.
 void checkTarget(JSGlobalData *, ExpressionNode *target, const char *message);
+// A regular-expression literal that does not compile is a syntax error.
+void checkRegExpLiteral(JSGlobalData *, const Identifier &pattern, const Identifier &flags);
 ExpressionNode *makePrefixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
 ExpressionNode *makePostfixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
 ExpressionNode *makeAssignNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right, bool leftHasAssignments, bool rightHasAssignments, int start, int divot, int end);

@@ -96,6 +96,18 @@ bool JSArray::setLengthChecked(ExecState *exec, unsigned newLength, bool shouldT
 
 bool JSArray::defineLength(ExecState *exec, PropertyDescriptor &descriptor, bool shouldThrow)
 {
+    // The new length is converted and checked before anything else.
+    unsigned newLength = 0;
+    if (descriptor.value()) {
+        double number = descriptor.value().toNumber(exec);
+        if (exec->hadException())
+            return false;
+        newLength = JSValue::toUInt32(number);
+        if (newLength != number) {
+            throwError(exec, RangeError, "Invalid array length.");
+            return false;
+        }
+    }
     if (descriptor.configurable())
         return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
     if (descriptor.enumerablePresent() && descriptor.enumerable())
@@ -108,14 +120,6 @@ bool JSArray::defineLength(ExecState *exec, PropertyDescriptor &descriptor, bool
 
     bool succeeded = true;
     if (descriptor.value()) {
-        double number = descriptor.value().toNumber(exec);
-        if (exec->hadException())
-            return false;
-        unsigned newLength = JSValue::toUInt32(number);
-        if (newLength != number) {
-            throwError(exec, RangeError, "Invalid array length.");
-            return false;
-        }
         succeeded = setLengthChecked(exec, newLength, shouldThrow);
         if (exec->hadException())
             return false;

@@ -25,18 +25,12 @@ RefPtr<RegExp> RegExp::create(JSGlobalData *, const UString &pattern, const UStr
 {
     uint32_t flags = 0;
     bool flagsValid = true;
-    for (int i = 0; i < flagsText.size(); ++i) {
+    // Each of g, i and m at most once; anything else is invalid.
+    for (int i = 0; i < flagsText.size() && flagsValid; ++i) {
         UChar flag = flagsText.data()[i];
-        if (flag == 'g')
-            flags |= Global;
-        else if (flag == 'i')
-            flags |= IgnoreCase;
-        else if (flag == 'm')
-            flags |= Multiline;
-        else {
-            flagsValid = false;
-            break;
-        }
+        uint32_t bit = flag == 'g' ? uint32_t(Global) : flag == 'i' ? uint32_t(IgnoreCase) : flag == 'm' ? uint32_t(Multiline) : 0u;
+        flagsValid = bit && !(flags & bit);
+        flags |= bit;
     }
     RefPtr<RegExp> regExp = adoptRef(new RegExp(pattern, flags));
     if (flagsValid)

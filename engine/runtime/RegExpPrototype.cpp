@@ -15,9 +15,10 @@ static JSValue regExpProtoFuncExec(ExecState *, JSObject *, JSValue, const ArgLi
 static JSValue regExpProtoFuncTest(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue regExpProtoFuncToString(ExecState *, JSObject *, JSValue, const ArgList &);
 
-const ClassInfo RegExpPrototype::info = { "RegExpPrototype", nullptr, nullptr, nullptr };
+const ClassInfo RegExpPrototype::info = { "RegExp", &RegExpObject::info, nullptr, nullptr };
 
-RegExpPrototype::RegExpPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure) : JSObject(std::move(structure))
+RegExpPrototype::RegExpPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure)
+    : RegExpObject(std::move(structure), RegExp::create(&exec->globalData(), UString("")))
 {
     putBuiltinFunction(exec, globalObject, this, "compile", 0, regExpProtoFuncCompile);
     putBuiltinFunction(exec, globalObject, this, "exec", 0, regExpProtoFuncExec);

@@ -1,15 +1,16 @@
 #ifndef RegExpPrototype_h
 #define RegExpPrototype_h
 
-// RegExp.prototype: a plain object (not itself a RegExp) holding compile, exec, test and toString.
+// RegExp.prototype: itself a RegExp (of the empty pattern, without flags), holding compile, exec,
+// test and toString.
 
-#include "JSObject.h"
+#include "RegExpObject.h"
 
 namespace VS {
 
 class JSGlobalObject;
 
-class RegExpPrototype : public JSObject {
+class RegExpPrototype : public RegExpObject {
 public:
     RegExpPrototype(ExecState *, JSGlobalObject *, RefPtr<Structure>);
     static const ClassInfo info;

@@ -334,6 +334,70 @@ static JSValue stringProtoFuncSubstr(ExecState *exec, JSObject *, JSValue thisVa
 // ---------------------------------------------------------------------------------------------
 // Case mapping and trimming
 
+// The code point that ends at (or starts at) position i, and where the one before (or after) it is.
+static unsigned codePointBefore(const UChar *text, int &i)
+{
+    unsigned c = text[--i];
+    if (c >= 0xDC00 && c <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)
+        c = 0x10000 + ((text[--i] - 0xD800u) << 10) + (c - 0xDC00);
+    return c;
+}
+
+static unsigned codePointAt(const UChar *text, int length, int &i)
+{
+    unsigned c = text[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < length && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00u);
+    return c;
+}
+
+static bool isCased(unsigned c)
+{
+    VChar::Category category = VChar::category(c);
+    return category == VChar::Uppercase_Letter || category == VChar::Lowercase_Letter || category == VChar::Titlecase_Letter;
+}
+
+static bool isCaseIgnorable(unsigned c)
+{
+    switch (c) {
+    case 0x27: case 0x2E: case 0x3A: case 0x5E: case 0x60: case 0xA8: case 0xAD: case 0xAF: case 0xB4: case 0xB7: case 0xB8: case 0x2018: case 0x2019: case 0x2024: case 0x2027:
+        return true;
+    default:
+        break;
+    }
+    VChar::Category category = VChar::category(c);
+    return category == VChar::Nonspacing_Mark || category == VChar::Enclosing_Mark || category == VChar::Format || category == VChar::Modifier_Letter
+        || category == VChar::Modifier_Symbol;
+}
+
+// A capital sigma at the end of a word (a cased letter before it, none after it, case-ignorable
+// characters skipped) lowers to the final form.
+static bool isFinalSigma(const UChar *text, int length, int position)
+{
+    int i = position;
+    bool casedBefore = false;
+    while (i > 0) {
+        unsigned c = codePointBefore(text, i);
+        if (isCaseIgnorable(c))
+            continue;
+        casedBefore = isCased(c);
+        break;
+    }
+    if (!casedBefore)
+        return false;
+    i = position + 1;
+    while (i < length) {
+        unsigned c = codePointAt(text, length, i);
+        if (isCaseIgnorable(c))
+            continue;
+        return !isCased(c);
+    }
+    return true;
+}
+
+static constexpr UChar capitalSigma = 0x03A3;
+static constexpr UChar finalSigma = 0x03C2;
+
 template <bool upper>
 static JSValue mapCase(ExecState *exec, JSValue thisValue)
 {
@@ -365,6 +429,15 @@ static JSValue mapCase(ExecState *exec, JSValue thisValue)
     const UChar *mappedCharacters = reinterpret_cast<const UChar *>(mapped.utf16());
     if (mapped.size() == length && std::equal(characters, characters + length, mappedCharacters))
         return originalString(exec, thisValue, s);
+    if (!upper && mapped.size() == length && std::find(characters, characters + length, capitalSigma) != characters + length) {
+        Vector<UChar, 64> buffer;
+        buffer.append(mappedCharacters, static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i) {
+            if (characters[i] == capitalSigma && isFinalSigma(characters, length, i))
+                buffer[static_cast<size_t>(i)] = finalSigma;
+        }
+        return jsString(exec, UString(buffer.data(), length));
+    }
     return jsString(exec, UString(mappedCharacters, mapped.size()));
 }
 

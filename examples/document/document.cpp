@@ -2,6 +2,7 @@
 
 V_OBJECT_DESCRIPTION(Item, VObject)
 {
+    meta.constructor<VObject *>("Item(VObject *parent)", nullptr);
     meta.signal("textChanged(VString text)", &Item::textChanged);
     meta.slot("setText(VString text)", &Item::setText);
     meta.property("VString text", &Item::text).write(&Item::setText).notify("textChanged(VString)");

@@ -2,7 +2,8 @@
 #define DOCUMENT_H
 
 // The host's own classes: a document holding named items. Scripts see them through their
-// descriptions alone: properties, slots, signals and the items as named children.
+// descriptions alone: properties, slots, signals and the items as named children; an item's
+// invokable constructor lets a script make items with new.
 
 #include <vobject.h>
 #include <vscriptable.h>

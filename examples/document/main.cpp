@@ -1,6 +1,7 @@
 // A host application exposing its document to a script: the script edits the document through
 // its slots and properties, reaches items by name, and listens to the document's and the items'
-// signals; the host listens too, and changes made by the host reach the script's handlers.
+// signals; the host listens too, and changes made by the host reach the script's handlers. The
+// host class Item is a script constructor too: the script makes an item of its own with new.
 
 #include "document.h"
 
@@ -24,6 +25,13 @@ doc.addItem('bread', 'rye');
 doc.milk.text = '2 l';
 doc.removeItem('bread');
 log.push(doc.itemCount + ' item(s), ' + doc.findChildren().length + ' child(ren)');
+
+// An item made by the script, in the document (its parent); without a parent it would be deleted
+// once the script no longer refers to it.
+var note = new Item(doc);
+note.objectName = 'note';
+note.text = 'call home';
+log.push('made ' + note.objectName + (note instanceof Item ? ' (an Item)' : '') + ', ' + doc.itemCount + ' item(s)');
 )";
 
 static void printLog(VScriptEngine &engine)
@@ -44,6 +52,7 @@ int main(int argc, char **argv)
     Document document;
     document.setObjectName(VString("doc"));
     engine.globalObject().setProperty(VString("doc"), engine.newVObject(&document));
+    engine.globalObject().setProperty(VString("Item"), engine.newVMetaObject(&Item::staticMetaObject));
 
     engine.evaluate(VString(script), VString("document.js"));
     if (engine.hasUncaughtException()) {

@@ -135,7 +135,7 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
           "0.6931471805599453,2.302585092994046,1.4426950408889634,0.43429448190325176,0.7071067811865476,1.4142135623730951" },
         { "describe(Math, 'max') + describe(Math, 'random') + describe(Math, 'atan2')", "W-C function/2W-C function/0W-C function/2" },
 
-        { "describe(this, 'NaN') + describe(this, 'Math')", "W-- NaNW-- [object Math]" },
+        { "describe(this, 'NaN') + describe(this, 'Math')", "--- NaNW-- [object Math]" },
         { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-- [object JSON]W-C function/1true" },
         { "describe(this, 'Object') + describe(this, 'parseInt') + describe(this, 'eval')", "W-C function/1W-C function/2W-C function/1" },
         { "describe(this, 'encodeURIComponent') + describe(this, 'isFinite')", "W-C function/1W-C function/1" },
@@ -371,8 +371,8 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
         { "Math.max = 3; list([Math.max, Math.propertyIsEnumerable('max'), delete Math.max, typeof Math.max])", "3,true,true,undefined" },
         { "list([delete Math.PI, delete Number.MAX_VALUE, Number.MAX_VALUE > 1e308])", "false,false,true" },
         { "Number.NaN = 5; Number.NaN", "NaN" },
-        // The five static globals are writable but not deletable.
-        { "NaN = 1; var n = NaN; NaN = 0 / 0; list([n, delete NaN, delete Math, typeof Math])", "1,false,false,object" },
+        // NaN, Infinity and undefined are fixed; Math and JSON are writable but not deletable.
+        { "NaN = 1; var n = NaN; list([n, delete NaN, delete Math, typeof Math])", "NaN,false,false,object" },
     });
 }
 
@@ -546,7 +546,7 @@ TEST_F(BuiltinsTest, GlobalPropertiesAreListedInTheOrderTheyAreMade)
           "decodeURIComponent,encodeURI,encodeURIComponent" },
         // A declared global is described like a property and cannot be deleted.
         { "var declared = 1; list([describe(this, 'declared'), delete declared, this.propertyIsEnumerable('declared')])", "WE- 1,false,true" },
-        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "W-- NaN W-- [object Math]" },
+        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "--- NaN W-- [object Math]" },
     });
 }
 

@@ -158,6 +158,9 @@ const VerdictCase verdictCases[] = {
     {u"with (o) x = new Date(), y = new Foo, z = a[b].c(d)(e);", V, -1, -1, ""},
     {u"debugger\nx = [,, 1, , ] ? void 0 : typeof -~!x", V, -1, -1, ""},
     {u"x >>>= y >>> 1 <= z !== w", V, -1, -1, ""},
+    // Reserved words name properties; "in" may stand in the middle of a conditional in a for head.
+    {u"o.default = { if: 1, class: o.new }", V, -1, -1, ""},
+    {u"for (a ? b in c : d; ;) ;", V, -1, -1, ""},
 };
 
 void expectVerdict(const VerdictCase &expected, const SyntaxChecker::Result &result)

@@ -99,15 +99,18 @@ TEST_F(CompiledCodeRunsTest, RegularExpressionLiteralsShareOneCompiledPattern)
               "true,0,a(b)?,true,true,false,AB,B");
 }
 
-TEST_F(CompiledCodeRunsTest, InvalidRegularExpressionLiteralThrowsOnlyWhenReached)
+// In program or eval code an invalid literal fails the parse, before anything runs; in a function
+// body it throws when reached.
+TEST_F(CompiledCodeRunsTest, InvalidRegularExpressionLiteralThrowsWhenReachedInAFunctionBody)
 {
     EXPECT_EQ(run("function never() { return /(/; } 'compiled'"), "compiled");
-    std::string thrown = run("var steps = 'before'; try { /a)/; steps = 'after'; } catch (e) { steps += ' ' + e.name; } steps");
+    std::string thrown = run("var steps = 'before'; function f() { /a)/; steps = 'after'; } try { f(); } catch (e) { steps += ' ' + e.name; } steps");
     EXPECT_EQ(thrown, "before SyntaxError");
-    std::string message = run("try { /?/g } catch (e) { e.message }");
+    std::string message = run("function f() { /?/g } try { f() } catch (e) { e.message }");
     EXPECT_EQ(message.rfind("Invalid regular expression: ", 0), 0u) << message;
     EXPECT_GT(message.size(), std::string("Invalid regular expression: ").size()) << message;
-    EXPECT_EQ(run("try { /a/x } catch (e) { e.message }"), "Invalid regular expression: invalid regular expression flag");
+    EXPECT_EQ(run("var steps = 'before'; try { eval('steps = \\'ran\\'; /a/x'); } catch (e) { steps += ' ' + e.message; } steps"),
+              "before Invalid regular expression: invalid regular expression flag");
 }
 
 // An activation names its variables through its function's symbol table, which must outlive a

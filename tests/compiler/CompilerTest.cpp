@@ -265,8 +265,8 @@ TEST_F(CompilerTest, GeneratorErrorsThrowFromTheirOwnLineAndRange)
         const char *message;
     };
     const Case cases[] = {
-        // (A misplaced break, continue or return and a literal target fail the parse instead.)
-        {"x = /(/;", "/(/", "Invalid regular expression: missing )"},
+        // (A misplaced break, continue or return, a literal target and an invalid regular
+        // expression in program code fail the parse instead.)
         {"f() = 2;", "f() = 2", "Left side of assignment is not a reference."},
         {"f()++;", "f()++", "Postfix ++ operator applied to value that is not a reference."},
         {"--f();", "--f()", "Prefix -- operator applied to value that is not a reference."},

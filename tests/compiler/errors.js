@@ -1,8 +1,11 @@
 // Errors the generator finds compile into code that throws when reached.
-var r = /a(/;
-var s = /a/x;
-var t = /ok/gi;
 f() = 2;
 f()++;
 --f();
 for (f() in {}) ;
+function body() {
+    var r = /a(/;
+    var s = /a/x;
+    var t = /ok/gi;
+    1 = 2;
+}

@@ -19,7 +19,8 @@ if(EXAMPLE STREQUAL "host")
   set(expected "completion value: 42\ngreeting: hello from a script\narea(2.5, 4) = 10\n")
 elseif(EXAMPLE STREQUAL "document")
   string(CONCAT expected "title is now Shopping\nadded milk\nadded bread\nmilk says 2 l\n1 item(s), 1 child(ren)\n"
-                         "title is now Groceries\nmilk says 3 l\nGroceries:\n  milk = 3 l\n")
+                         "made note (an Item), 2 item(s)\n"
+                         "title is now Groceries\nmilk says 3 l\nGroceries:\n  milk = 3 l\n  note = call home\n")
 else()
   # What the example's README says it prints: the fenced block after "It prints:".
   file(READ ${SOURCE_DIR}/examples/${EXAMPLE}/README.md readme)

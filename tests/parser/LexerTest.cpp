@@ -132,7 +132,9 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"", "END" },
         { u"a = 1\r\nb = 2", "IDENT:a = NUMBER:1 IDENT:b = NUMBER:2 END" },
         { u"return\nx", "RETURN ; IDENT:x END" },
-        { u"return /* \n */ x", "RETURN IDENT:x END" },
+        // A comment that spans lines counts as a line terminator.
+        { u"return /* \n */ x", "RETURN ; IDENT:x END" },
+        { u"return /* */ x", "RETURN IDENT:x END" },
         { u"return // c\n x", "RETURN ; IDENT:x END" },
         { u"break\n\n\nx", "BREAK ; IDENT:x END" },
         { u"throw\r\nx", "THROW ; IDENT:x END" },
@@ -140,7 +142,7 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"x\n++y", "IDENT:x AUTOPLUSPLUS IDENT:y END" },
         { u"x\n--y", "IDENT:x AUTOMINUSMINUS IDENT:y END" },
         { u"x++ --y", "IDENT:x PLUSPLUS MINUSMINUS IDENT:y END" },
-        { u"x /*\n*/ ++y", "IDENT:x PLUSPLUS IDENT:y END" },
+        { u"x /*\n*/ ++y", "IDENT:x AUTOPLUSPLUS IDENT:y END" },
         { u"  --> comment\nx", "IDENT:x END" },
         { u"a-->b", "IDENT:a MINUSMINUS > IDENT:b END" },
         { u"a <!-- comment\nb", "IDENT:a IDENT:b END" },
@@ -164,7 +166,9 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"\\u0031a", "ERROR" },
         { u"\\x41", "ERROR" },
         { u"a\\u00", "ERROR" },
-        { u"\u16ee", "ERROR" }, // category Nl is not an identifier start
+        // Letter numbers (Nl), the compatibility starts and parts, and the joiners inside a name.
+        { u"\u16ee\u2118 a\u200c\u200d\u00b7", "IDENT:\\u16EE\\u2118 IDENT:a\\u200C\\u200D\\u00B7 END" },
+        { u"\u200c", "ERROR" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(tokens(c.source), c.expected) << std::string(c.source.begin(), c.source.end());
@@ -220,10 +224,11 @@ TEST_F(LexerTest, StringLiterals)
         { u"\"\"", "STRING: END" },
         { u"\"a\\\nb\"", "STRING:ab END" },
         { u"\"a\\\r\nb\"", "STRING:ab END" },
-        { u"\"\\x4\"", "STRING:x4 END" },
-        { u"\"\\xZ\"", "STRING:xZ END" },
+        // \x and \u without their hexadecimal digits are errors.
+        { u"\"\\x4\"", "ERROR" },
+        { u"\"\\xZ\"", "ERROR" },
         { u"\"\\x41\"", "STRING:A END" },
-        { u"'\\u'", "STRING:u END" },
+        { u"'\\u'", "ERROR" },
         { u"\"\\u0041\\u00e9\"", "STRING:A\\u00E9 END" },
         { u"\"\\101\"", "STRING:A END" },
         { u"\"\\400\"", "STRING: 0 END" },

@@ -496,6 +496,8 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"\n++null;", 2, "Prefix ++ operator applied to value that is not a reference." },
         { u"'s'--;", 1, "Postfix -- operator applied to value that is not a reference." },
         { u"for (1 in o) ;", 1, "Left side of for-in statement is not a reference." },
+        { u"x = 1;\nx = /a(/;", 2, "Invalid regular expression: missing )" },
+        { u"/a/gg", 1, "Invalid regular expression: invalid regular expression flag" },
         // Accepted: the targets exist, and a call fails only when it runs.
         { u"while (x) { break; continue; }", 0, "" },
         { u"do { continue; } while (x); for (;;) break; for (k in o) continue;", 0, "" },
@@ -505,6 +507,8 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"L: { break L; }", 0, "" },
         { u"function f() { L: while (x) { return; } } L: ;", 0, "" },
         { u"f() = 1; f()++;", 0, "" },
+        // Checked when the function is compiled: it throws when reached.
+        { u"function f() { 1 = 2; return /a(/; }", 0, "" },
     };
     for (const Case &c : cases) {
         ParseResult result = parse(c.source, 1, NodeDumper::Options(), false);
@@ -517,6 +521,12 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         EXPECT_EQ(result.errorLine, c.line) << source;
         EXPECT_EQ(result.message, c.message) << source;
     }
+}
+
+TEST_F(ParserTest, InMayStandInTheMiddleOfAConditionalInAForHead)
+{
+    contains(u"for (a ? b in c : d; ;) ;", "ForNode");
+    EXPECT_FALSE(parse(u"for (a ? b : c in d; ;) ;").ok);
 }
 
 TEST_F(ParserTest, ReservedWordsNamePropertiesAfterADotAndInObjectLiterals)

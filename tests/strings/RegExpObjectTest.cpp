@@ -21,13 +21,15 @@ struct FlagCase {
     uint32_t expectedFlags;
 };
 
-TEST(RegExpTest, FlagsAreParsedUntilTheFirstUnknownLetter)
+TEST(RegExpTest, FlagsAreGIAndMEachAtMostOnce)
 {
     const FlagCase cases[] = {
         { "", true, 0 },
         { "g", true, RegExp::Global },
         { "gim", true, RegExp::Global | RegExp::IgnoreCase | RegExp::Multiline },
-        { "mmgg", true, RegExp::Global | RegExp::Multiline },
+        { "mg", true, RegExp::Global | RegExp::Multiline },
+        { "mmgg", false, 0 },
+        { "gig", false, 0 },
         { "G", false, 0 },
         { "gx", false, 0 },
         { "y", false, 0 },

@@ -35,3 +35,4 @@ show("read-only length", fixedLength.length + " " + fixedLength[2] + " " + descr
 try { Object.defineProperty(fixedLength, "2", { value: 1 }); } catch (e) { show("define past it", e.name); }
 fixedLength[0] = "changed";
 show("elements below stay writable", fixedLength[0]);
+try { Object.defineProperty([], "length", { value: -1, configurable: true }); } catch (e) { show("bad length before the other checks", e.name); }

@@ -18,7 +18,7 @@ for (var name in this) {
 }
 print('enumerated built-ins: [' + seen + ']');
 
-// Static globals are writable but stay put; constructors can be deleted.
+// NaN, Infinity and undefined ignore writes; constructors can be deleted.
 NaN = 1;
 print('NaN after write', NaN);
 NaN = 0 / 0;

@@ -48,3 +48,16 @@ print("postfix reads once:", count, flush());
 var s = "";
 try { v("before", 0); undefinedFunction(v("argument", 1)); } catch (e) { s = e.name; }
 print("callee resolved before arguments:", s, flush());
+// A null or undefined base fails before its property name is converted (and before the right side
+// of an assignment runs); the subscript expression itself runs first.
+var steps = [];
+var noBase = null;
+var loudKey = { toString: function () { steps.push("key converted"); return "k"; } };
+function subscript() { steps.push("subscript"); return loudKey; }
+function right() { steps.push("right side"); return 1; }
+var attempts = [function () { return noBase[subscript()]; }, function () { noBase[subscript()] = right(); },
+                function () { noBase[subscript()] += right(); }];
+for (var i = 0; i < attempts.length; ++i) {
+    try { attempts[i](); } catch (e) { steps.push(e.name); }
+}
+print(steps.join(", "));

@@ -1,7 +1,7 @@
 // RegExp construction, flags, toString, compile and the properties of instances.
 function attempt(f) { try { return String(f()); } catch (e) { return e.name + ": " + e.message; } }
 
-print(new RegExp("a", "gg").global, new RegExp("a", "mig").ignoreCase, /a/m.multiline, /a/.global);
+print(attempt(function () { return new RegExp("a", "gg"); }), new RegExp("a", "mig").ignoreCase, /a/m.multiline, /a/.global);
 print(attempt(function () { return new RegExp("a", "x"); }));
 print(attempt(function () { return new RegExp("a", "G"); }));
 print(attempt(function () { return new RegExp("("); }));
@@ -46,3 +46,5 @@ function literal() { return /l(i)/g; }
 var first = literal(), second = literal();
 first.lastIndex = 2;
 print(first === second, second.lastIndex, second.exec("xli")[1], second.lastIndex, first.lastIndex);
+// RegExp.prototype is itself a regular expression, of the empty pattern.
+print(RegExp.prototype.exec("x"), RegExp.prototype.test("x"), RegExp.prototype.global, RegExp.prototype.lastIndex);

@@ -1,0 +1,50 @@
+# The guide quotes files with a marker line followed by a fenced block:
+#
+#     <!-- quote: examples/guide/01-evaluate.cpp -->
+#     ```cpp
+#     ...the file's text, unchanged...
+#     ```
+#
+# Every quoted block must be the file's text exactly, and every sample under examples/guide must be
+# quoted (with its expected output, quoted the same way).
+file(READ ${GUIDE} guide)
+string(REGEX MATCHALL "<!-- quote: [^ ]+ -->\n```[a-z]*\n" markers "${guide}")
+set(failed FALSE)
+set(quoted "")
+foreach(marker ${markers})
+  string(REGEX REPLACE "<!-- quote: ([^ ]+) -->.*" "\\1" path "${marker}")
+  list(APPEND quoted ${path})
+  string(FIND "${guide}" "${marker}" start)
+  string(LENGTH "${marker}" length)
+  math(EXPR start "${start} + ${length}")
+  string(SUBSTRING "${guide}" ${start} -1 rest)
+  string(FIND "${rest}" "\n```\n" end)
+  if(end EQUAL -1)
+    message("${path}: the quoted block has no closing fence")
+    set(failed TRUE)
+    continue()
+  endif()
+  math(EXPR end "${end} + 1")
+  string(SUBSTRING "${rest}" 0 ${end} block)
+  if(NOT EXISTS ${ROOT}/${path})
+    message("${path}: quoted, but there is no such file")
+    set(failed TRUE)
+    continue()
+  endif()
+  file(READ ${ROOT}/${path} contents)
+  if(NOT block STREQUAL contents)
+    message("${path}: the guide's copy differs from the file; quote the file as it stands")
+    set(failed TRUE)
+  endif()
+endforeach()
+file(GLOB samples RELATIVE ${ROOT} ${ROOT}/examples/guide/*.cpp ${ROOT}/examples/guide/*.expected)
+foreach(sample ${samples})
+  list(FIND quoted ${sample} index)
+  if(index EQUAL -1)
+    message("${sample}: not quoted in the guide")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the guide's quoted code does not match the files")
+endif()
