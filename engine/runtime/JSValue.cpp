@@ -32,7 +32,6 @@ bool JSValue::getUInt32(uint32_t &result) const
 
 bool JSValue::getString(ExecState *exec, UString &result) const { return isCell() && asCell()->getString(exec, result); }
 UString JSValue::getString(ExecState *exec) const { return isCell() ? asCell()->getString(exec) : UString(); }
-JSObject *JSValue::getObject() const { return isCell() ? asCell()->getObject() : nullptr; }
 
 JSValue JSValue::getJSNumber() const
 {

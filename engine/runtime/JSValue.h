@@ -139,7 +139,6 @@ public:
     bool getUInt32(uint32_t &) const;
     bool getString(ExecState *, UString &) const;
     UString getString(ExecState *) const;
-    JSObject *getObject() const;
     JSValue getJSNumber() const;
 
     CallType getCallData(CallData &) const;
