@@ -87,6 +87,7 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
 	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
+	@if [ -x build-bench/bin/declarative_class_bench ]; then build-bench/bin/declarative_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi
 	@if [ -x build-bench/bin/bridge_bench ]; then build-bench/bin/bridge_bench; fi
 

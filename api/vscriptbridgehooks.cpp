@@ -1,6 +1,7 @@
 // The points where host data conversion meets the host bridge: wrapping a host object or a
 // variant, and reading what such a wrapper holds.
 
+#include "vscriptdeclarativeobject_p.h"
 #include "vscriptengine_p.h"
 #include "vscriptvariant_p.h"
 #include "vscriptvobject_p.h"
@@ -28,9 +29,10 @@ VVariant *VScriptEnginePrivate::variantOfWrapper(JSValue value)
 
 bool VScriptEnginePrivate::vobjectOfWrapper(JSValue value, VObject **object)
 {
-    VScript::VObjectDelegate *delegate = VScript::vobjectDelegateOf(value);
-    if (!delegate)
-        return false;
-    *object = delegate->value();
-    return true;
+    if (VScript::VObjectDelegate *delegate = VScript::vobjectDelegateOf(value)) {
+        *object = delegate->value();
+        return true;
+    }
+    // A declarative object stands for a host object when its class says so.
+    return VScript::declarativeVObject(value, object);
 }

@@ -1,6 +1,7 @@
 // Host data of meta-types to script values and back: the per-type registry, the built-in rows for
 // every core type, variants, lists and maps, dates and regular expressions.
 
+#include "vscriptdeclarativeobject_p.h"
 #include "vscriptengine_p.h"
 #include "vscripttypeinfo_p.h"
 
@@ -675,6 +676,9 @@ VVariant VScriptEnginePrivate::toVariant(ExecState *exec, JSValue value)
         VObject *object = nullptr;
         if (vobjectOfWrapper(value, &object))
             return VVariant(object);
+        VVariant declarative;
+        if (VScript::declarativeVariant(value, &declarative))
+            return declarative;
         if (isDateObject(value))
             return VVariant(toDateTime(exec, value));
         if (!exec)

@@ -203,6 +203,8 @@ VScriptEnginePrivate::~VScriptEnginePrivate()
             record = next;
         }
         registeredStrings = nullptr;
+        detachPersistentIdentifiers(registeredPersistentIdentifiers);
+        registeredPersistentIdentifiers = nullptr;
 
         abortValue = VScriptValue();
         lastThrownException = VScriptValue();
@@ -265,45 +267,66 @@ void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
     ++freeValueRecordCount;
 }
 
+namespace VScript {
+
+// The registries of host handles are intrusive doubly linked lists through `prev` and `next`.
+template <typename Record> void HandleRegistry::linkFirst(Record *&head, Record *record)
+{
+    record->prev = nullptr;
+    record->next = head;
+    if (head)
+        head->prev = record;
+    head = record;
+}
+
+template <typename Record> void HandleRegistry::unlink(Record *&head, Record *record)
+{
+    if (record->prev)
+        record->prev->next = record->next;
+    else if (head == record)
+        head = record->next;
+    if (record->next)
+        record->next->prev = record->prev;
+    record->prev = record->next = nullptr;
+}
+
+} // namespace VScript
+
+using VScript::HandleRegistry;
+
 void VScriptEnginePrivate::registerValue(VScriptValuePrivate *record)
 {
     record->engine = this;
-    record->prev = nullptr;
-    record->next = registeredValues;
-    if (registeredValues)
-        registeredValues->prev = record;
-    registeredValues = record;
+    HandleRegistry::linkFirst(registeredValues, record);
 }
 
-void VScriptEnginePrivate::unregisterValue(VScriptValuePrivate *record)
+void VScriptEnginePrivate::unregisterValue(VScriptValuePrivate *record) { HandleRegistry::unlink(registeredValues, record); }
+
+void VScriptEnginePrivate::registerString(VScriptStringPrivate *record) { HandleRegistry::linkFirst(registeredStrings, record); }
+
+void VScriptEnginePrivate::unregisterString(VScriptStringPrivate *record) { HandleRegistry::unlink(registeredStrings, record); }
+
+void VScriptEnginePrivate::registerPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier)
 {
-    if (record->prev)
-        record->prev->next = record->next;
-    else if (registeredValues == record)
-        registeredValues = record->next;
-    if (record->next)
-        record->next->prev = record->prev;
-    record->prev = record->next = nullptr;
+    HandleRegistry::linkFirst(registeredPersistentIdentifiers, identifier);
 }
 
-void VScriptEnginePrivate::registerString(VScriptStringPrivate *record)
+void VScriptEnginePrivate::unregisterPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier)
 {
-    record->prev = nullptr;
-    record->next = registeredStrings;
-    if (registeredStrings)
-        registeredStrings->prev = record;
-    registeredStrings = record;
+    HandleRegistry::unlink(registeredPersistentIdentifiers, identifier);
 }
 
-void VScriptEnginePrivate::unregisterString(VScriptStringPrivate *record)
+void VScriptEnginePrivate::detachPersistentIdentifiers(VScriptDeclarativeClass::PersistentIdentifier *first)
 {
-    if (record->prev)
-        record->prev->next = record->next;
-    else if (registeredStrings == record)
-        registeredStrings = record->next;
-    if (record->next)
-        record->next->prev = record->prev;
-    record->prev = record->next = nullptr;
+    // The engine's identifier table is current: a name released here leaves this table only.
+    for (VScriptDeclarativeClass::PersistentIdentifier *identifier = first; identifier;) {
+        VScriptDeclarativeClass::PersistentIdentifier *next = identifier->next;
+        static_cast<UStringImpl *>(identifier->identifier)->deref();
+        identifier->identifier = nullptr;
+        identifier->engine = nullptr;
+        identifier->prev = identifier->next = nullptr;
+        identifier = next;
+    }
 }
 
 VScriptValue VScriptEnginePrivate::scriptValueFromZelkValue(JSValue value)

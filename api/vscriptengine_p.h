@@ -6,13 +6,15 @@
 //
 // Invariants:
 // - Every engine-bound value record is linked in `registeredValues` and its value is a
-//   collection root; every registered string record is linked in `registeredStrings`.
+//   collection root; every registered string record is linked in `registeredStrings`, every
+//   persistent identifier of a declarative class in `registeredPersistentIdentifiers`.
 // - `freeValueRecords` holds at most `maxFreeValueRecords` recycled records.
 // - Code that runs engine code, or interns names, does so inside an APIShim: the engine's
 //   identifier table is the thread's current one for the scope's duration.
 // - No handle ever holds the original global object itself: values pass through
 //   toUsableValue() on their way to the host.
 
+#include "vscriptdeclarativeclass.h"
 #include "vscriptengine.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
@@ -101,6 +103,12 @@ public:
 // The engine found from a frame: frame -> global data -> client data -> engine.
 VScriptEnginePrivate *scriptEngineFromExec(const VS::ExecState *exec);
 
+// Links and unlinks the records of host handles in the engine's registries.
+struct HandleRegistry {
+    template <typename Record> static void linkFirst(Record *&head, Record *record);
+    template <typename Record> static void unlink(Record *&head, Record *record);
+};
+
 // Makes the engine's identifier table current for the scope's duration; takes no lock.
 class APIShim {
 public:
@@ -147,6 +155,9 @@ public:
     void unregisterValue(VScriptValuePrivate *record);
     void registerString(VScriptStringPrivate *record);
     void unregisterString(VScriptStringPrivate *record);
+    void registerPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier);
+    void unregisterPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier);
+    static void detachPersistentIdentifiers(VScriptDeclarativeClass::PersistentIdentifier *first);
 
     // The global objects.
     VS::JSGlobalObject *originalGlobalObject() const;
@@ -288,6 +299,8 @@ public:
     VScriptValuePrivate *freeValueRecords = nullptr;
     int32_t freeValueRecordCount = 0;
     VScriptStringPrivate *registeredStrings = nullptr;
+    // Released and detached at destruction, so that none of them touches the engine afterwards.
+    VScriptDeclarativeClass::PersistentIdentifier *registeredPersistentIdentifiers = nullptr;
     std::set<VScriptProgramPrivate *> registeredPrograms;
     std::map<int, VScriptTypeInfo *> typeInfos;
     int32_t processEventsInterval = -1;

@@ -3,6 +3,7 @@
 #include "vscriptengine_p.h"
 #include "vscriptglobalobject_p.h"
 #include "vscriptclassobject_p.h"
+#include "vscriptdeclarativeobject_p.h"
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
@@ -310,12 +311,16 @@ bool VScriptValue::isError() const
 
 bool VScriptValue::isVariant() const { return isObject() && VScript::variantDelegateOf(d_ptr->engineValue); }
 
-// A host-object wrapper, also once its object is gone; or a variant holding a host object.
+// A host-object wrapper, also once its object is gone; a variant holding a host object; or a
+// declarative object whose class stands for a host object.
 bool VScriptValue::isVObject() const
 {
     if (!isObject())
         return false;
     if (VScript::vobjectDelegateOf(d_ptr->engineValue))
+        return true;
+    VObject *object = nullptr;
+    if (VScript::declarativeVObject(d_ptr->engineValue, &object))
         return true;
     VScript::VVariantDelegate *variant = VScript::variantDelegateOf(d_ptr->engineValue);
     return variant && (VMetaType::typeFlags(variant->value().userType()) & VMetaType::PointerToVObject);
@@ -481,6 +486,9 @@ VObject *VScriptValue::toVObject() const
     VScript::VVariantDelegate *variant = VScript::variantDelegateOf(d_ptr->engineValue);
     if (variant && (VMetaType::typeFlags(variant->value().userType()) & VMetaType::PointerToVObject))
         return *static_cast<VObject *const *>(variant->value().constData());
+    VObject *object = nullptr;
+    if (VScript::declarativeVObject(d_ptr->engineValue, &object))
+        return object;
     return VScript::vobjectFromValue(d_ptr->engineValue);
 }
 

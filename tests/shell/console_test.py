@@ -5,6 +5,7 @@ printed and the console keeps going, also after the interrupt key ended a runawa
 import os
 import pty
 import select
+import signal
 import sys
 import time
 
@@ -13,6 +14,8 @@ shell = sys.argv[1]
 editing = '--editing' in sys.argv[2:]
 pid, fd = pty.fork()
 if pid == 0:
+    # A test run started in the background inherits an ignored interrupt key; the console must see it.
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
     os.execv(shell, [shell])
 
 output = b''
@@ -70,8 +73,11 @@ if editing:
     if output.count(b'42!') < before + 1:
         sys.exit('history recall did not re-run the line; output:\n%s' % output.decode('utf-8', 'replace'))
 # The interrupt key ends a runaway evaluation, not the console.
-send('while (true) {}')
-time.sleep(0.5)
+# The key is sent once the loop runs (the text it prints is not in the echoed line), since at the
+# prompt it would end the console.
+send('print("loo" + "ping"); while (true) {}')
+read_until(b'looping')
+time.sleep(0.2)
 os.write(fd, b'\x03')
 read_until(b'evaluation interrupted')
 send('"after " + "interrupt"')
