@@ -568,18 +568,6 @@ bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue v
            && asString(message)->value(exec) == "Maximum call stack size exceeded.";
 }
 
-void VScriptEnginePrivate::saveException(ExecState *exec, JSValue *saved)
-{
-    *saved = exec->exception();
-    exec->clearException();
-}
-
-void VScriptEnginePrivate::restoreException(ExecState *exec, JSValue saved)
-{
-    if (saved)
-        exec->setException(saved);
-}
-
 void VScriptEnginePrivate::clearExceptions()
 {
     globalData->exception = JSValue();
@@ -592,8 +580,7 @@ void VScriptEnginePrivate::clearExceptions()
 
 UString VScriptEnginePrivate::toString(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     UString result = value.toString(exec);
     if (exec->hadException() && result.isEmpty()) {
         JSValue thrown = exec->exception();
@@ -601,70 +588,55 @@ UString VScriptEnginePrivate::toString(ExecState *exec, JSValue value)
         result = thrown.toString(exec);
         exec->setException(thrown);
     }
-    restoreException(exec, saved);
     return result;
 }
 
 double VScriptEnginePrivate::toNumber(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     double result = value.toNumber(exec);
-    restoreException(exec, saved);
     return result;
 }
 
 bool VScriptEnginePrivate::toBool(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     bool result = value.toBoolean(exec);
-    restoreException(exec, saved);
     return result;
 }
 
 double VScriptEnginePrivate::toInteger(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     double result = value.toInteger(exec);
-    restoreException(exec, saved);
     return result;
 }
 
 int32_t VScriptEnginePrivate::toInt32(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     int32_t result = value.toInt32(exec);
-    restoreException(exec, saved);
     return result;
 }
 
 uint32_t VScriptEnginePrivate::toUInt32(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     uint32_t result = value.toUInt32(exec);
-    restoreException(exec, saved);
     return result;
 }
 
 JSValue VScriptEnginePrivate::toPrimitive(ExecState *exec, JSValue value, PreferredPrimitiveType hint)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     JSValue result = value.toPrimitive(exec, hint);
-    restoreException(exec, saved);
     return result;
 }
 
 JSObject *VScriptEnginePrivate::toObject(ExecState *exec, JSValue value)
 {
-    JSValue saved;
-    saveException(exec, &saved);
+    SavedException saved(exec);
     JSObject *result = value.toObject(exec);
-    restoreException(exec, saved);
     return result;
 }
 
@@ -958,8 +930,6 @@ void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
 bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy(); }
 
 void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
-
-void VScriptEnginePrivate::disposeVObject(VObject *object) { delete object; }
 
 // ---- VScriptEngine
 

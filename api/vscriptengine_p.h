@@ -42,6 +42,26 @@ class JSObject;
 class MarkStack;
 }
 
+// Sets the pending exception aside for its lifetime: the constructor clears it, the destructor
+// puts it back when one was pending, over whatever the code in between raised. keepRaised() ends
+// the scope early, leaving what the code raised pending and dropping what was set aside.
+class SavedException {
+public:
+    explicit SavedException(VS::ExecState *exec) : m_exec(exec), m_saved(exec->exception()) { exec->clearException(); }
+    ~SavedException()
+    {
+        if (m_exec && m_saved)
+            m_exec->setException(m_saved);
+    }
+    SavedException(const SavedException &) = delete;
+    SavedException &operator=(const SavedException &) = delete;
+    void keepRaised() { m_exec = nullptr; }
+
+private:
+    VS::ExecState *m_exec;
+    VS::JSValue m_saved;
+};
+
 class VScriptEngineAgent;
 class VScriptEnginePrivate;
 class VScriptProgramPrivate;
@@ -172,8 +192,6 @@ public:
     static bool isLikelyStackOverflowError(VS::ExecState *exec, VS::JSValue value);
     // An object of the error class, or one whose prototype chain holds Error.prototype.
     static bool isErrorObject(VScriptEnginePrivate *engine, VS::JSValue value);
-    static void saveException(VS::ExecState *exec, VS::JSValue *saved);
-    static void restoreException(VS::ExecState *exec, VS::JSValue saved);
     void clearExceptions();
 
     // Conversions that keep a pending exception: what was pending before is put back afterwards,
@@ -251,7 +269,6 @@ public:
     void reportAdditionalMemoryCost(int size);
     bool isCollecting() const;
     void emitSignalHandlerException();
-    static void disposeVObject(VObject *object);
     void agentDeleted(VScriptEngineAgent *agent);
     // The debugger attached to the original global object (the active agent's), or null.
     VS::Debugger *debugger() const;

@@ -36,12 +36,12 @@ template <typename Make> VScriptValue makeRegExp(VScriptEnginePrivate *d, Make m
 {
     APIShim shim(d);
     ExecState *exec = d->currentFrame;
-    JSValue saved;
-    VScriptEnginePrivate::saveException(exec, &saved);
+    SavedException saved(exec);
     JSValue result = make(exec);
-    if (exec->hadException())
+    if (exec->hadException()) {
+        saved.keepRaised();
         return d->scriptValueFromZelkValue(exec->exception());
-    VScriptEnginePrivate::restoreException(exec, saved);
+    }
     return d->scriptValueFromZelkValue(result);
 }
 

@@ -771,8 +771,7 @@ bool appendArrayLike(ExecState *exec, JSValue arguments, MarkedArgumentBuffer &b
 JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue callee, JSValue thisValue,
                 const ArgList &args)
 {
-    JSValue saved;
-    VScriptEnginePrivate::saveException(exec, &saved);
+    SavedException saved(exec);
     JSValue result;
     if (kind == CallKind::Call) {
         CallData callData;
@@ -783,9 +782,10 @@ JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue
         ConstructType type = callee.getConstructData(constructData);
         result = VS::construct(exec, callee, type, constructData, args);
     }
-    if (exec->hadException())
+    if (exec->hadException()) {
+        saved.keepRaised();
         return exec->exception();
-    VScriptEnginePrivate::restoreException(exec, saved);
+    }
     (void)e;
     return result;
 }
@@ -958,11 +958,8 @@ bool VScriptValue::equals(const VScriptValue &other) const
         JSValue a = d_ptr->engineValue, b = o->engineValue;
         if (a.isImmediateInteger() && b.isImmediateInteger())
             return a == b;
-        JSValue saved;
-        VScriptEnginePrivate::saveException(exec, &saved);
-        bool result = JSValue::equal(exec, a, b);
-        VScriptEnginePrivate::restoreException(exec, saved);
-        return result;
+        SavedException saved(exec);
+        return JSValue::equal(exec, a, b);
     }
     return equalsAtHandleLevel(*this, other, e);
 }

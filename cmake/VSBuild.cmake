@@ -111,3 +111,20 @@ function(vs_add_fuzz_target name)
     set_tests_properties(fuzz:${name} PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT}")
   endif()
 endfunction()
+
+# vs_add_headers_alone(target LIB library HEADERS header...): an object library with one source per
+# header that includes it twice, so that a header needing another one first, or without an include
+# guard, fails the build.
+function(vs_add_headers_alone name)
+  cmake_parse_arguments(ARG "" "LIB" "HEADERS" ${ARGN})
+  set(sources)
+  foreach(header ${ARG_HEADERS})
+    string(MAKE_C_IDENTIFIER ${header} stem)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/alone_${stem}.cpp)
+    file(WRITE ${source}.in "#include \"${header}\"\n#include \"${header}\"\n")
+    configure_file(${source}.in ${source} COPYONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIB})
+endfunction()

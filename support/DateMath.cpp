@@ -304,9 +304,4 @@ double calculateDSTOffset(double ms, double utcOffset)
     return diff * msPerSecond;
 }
 
-void initializeDates()
-{
-    equivalentYearForDST(2000);
-}
-
 } // namespace VS

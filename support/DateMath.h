@@ -101,10 +101,6 @@ double calculateUTCOffset();
 // equivalent year apply; 0 for moments far outside the time-value range.
 double calculateDSTOffset(double ms, double utcOffset);
 
-// Primes the process-wide state of equivalentYearForDST, so that its first use by script does not
-// pay for it.
-void initializeDates();
-
 } // namespace VS
 
 #endif // DateMath_h

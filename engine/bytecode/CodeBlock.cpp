@@ -30,6 +30,11 @@ int32_t StringJumpTable::offsetForValue(const UString &value, int32_t defaultOff
     return defaultOffset;
 }
 
+void EvalCodeCache::clear()
+{
+    m_cache.clear();
+}
+
 RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source, const ScopeChain &scopeChain, JSValue &exception,
                                           Debugger *debugger)
 {

@@ -117,7 +117,7 @@ public:
     // through the global object they were compiled for.
     RefPtr<EvalExecutable> get(ExecState *, const UString &source, const ScopeChain &, JSValue &exception, Debugger * = nullptr);
     size_t size() const { return m_cache.size(); }
-    void clear() { m_cache.clear(); }
+    void clear();
 
 private:
     std::vector<std::pair<UString, RefPtr<EvalExecutable>>> m_cache;

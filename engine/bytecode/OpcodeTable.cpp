@@ -2,6 +2,7 @@
 
 #include "Assertions.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,7 +13,7 @@ namespace {
 // Until an interpreter installs its handlers, an opcode word holds the opcode number itself.
 struct InstalledTable {
     std::once_flag once;
-    bool installed = false;
+    std::atomic<bool> installed{false};
     Opcode forward[numOpcodeIDs];
     std::unordered_map<Opcode, OpcodeID> reverse;
 };
@@ -35,14 +36,14 @@ void installOpcodeTable(const Opcode *table)
             installed.forward[i] = table[i];
             installed.reverse.emplace(table[i], static_cast<OpcodeID>(i));
         }
-        installed.installed = true;
+        installed.installed.store(true, std::memory_order_release);
     });
 }
 
 Opcode getOpcode(OpcodeID id)
 {
     const InstalledTable &installed = installedTable();
-    if (installed.installed)
+    if (installed.installed.load(std::memory_order_acquire))
         return installed.forward[id];
     return reinterpret_cast<Opcode>(static_cast<uintptr_t>(id));
 }
@@ -50,7 +51,7 @@ Opcode getOpcode(OpcodeID id)
 bool isOpcode(Opcode opcode)
 {
     const InstalledTable &installed = installedTable();
-    if (installed.installed)
+    if (installed.installed.load(std::memory_order_acquire))
         return installed.reverse.count(opcode);
     return reinterpret_cast<uintptr_t>(opcode) < numOpcodeIDs;
 }
@@ -59,7 +60,7 @@ OpcodeID opcodeIDFor(Opcode opcode)
 {
     ASSERT(isOpcode(opcode));
     const InstalledTable &installed = installedTable();
-    if (installed.installed)
+    if (installed.installed.load(std::memory_order_acquire))
         return installed.reverse.find(opcode)->second;
     return static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode));
 }

@@ -758,15 +758,6 @@ RefPtr<FunctionExecutable> BytecodeGenerator::makeFunction(FunctionBodyNode *bod
     return FunctionExecutable::create(body->ident(), body->source(), body->usesArguments(), body->parameters(), body->firstLine(), body->lastLine());
 }
 
-RegisterID *BytecodeGenerator::emitNewFunction(RegisterID *dst, FuncDeclNode *node)
-{
-    unsigned index = m_codeBlock->addFunctionDecl(makeFunction(node->body()));
-    emitOpcode(op_function_new);
-    emitOperand(dst->index());
-    emitOperand(index);
-    return dst;
-}
-
 RegisterID *BytecodeGenerator::emitNewFunctionExpression(RegisterID *dst, FuncExprNode *node)
 {
     unsigned index = m_codeBlock->addFunctionExpr(makeFunction(node->body()));

@@ -168,7 +168,6 @@ public:
     RegisterID *emitNewObject(RegisterID *dst);
     // The elements before the first hole, at most maxElements of them.
     RegisterID *emitNewArray(RegisterID *dst, ElementNode *, unsigned maxElements = UINT_MAX);
-    RegisterID *emitNewFunction(RegisterID *dst, FuncDeclNode *);
     RegisterID *emitNewFunctionExpression(RegisterID *dst, FuncExprNode *);
     RegisterID *emitNewRegExp(RegisterID *dst, RefPtr<RegExp>);
     RegisterID *emitNewError(RegisterID *dst, ErrorType, JSValue message);

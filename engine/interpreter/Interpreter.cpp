@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <thread>
 
 namespace VS {
@@ -64,9 +65,8 @@ inline Structure *wordStructure(const Instruction &word) { return reinterpret_ca
 Interpreter::Interpreter(JSGlobalData *globalData) : m_globalData(globalData), m_timeoutChecker(new TimeoutChecker)
 {
     privateExecute(InitializeAndReturn, nullptr, nullptr, nullptr);
+    // The reverse mapping is built once per process, by the first interpreter.
     installOpcodeTable(m_opcodeTable);
-    for (unsigned i = 0; i < numOpcodeIDs; ++i)
-        m_opcodeIDTable.emplace(m_opcodeTable[i], static_cast<OpcodeID>(i));
     globalData->registerFileRoots = &m_registerFile;
     setScriptCallFunctions(scriptCall, scriptConstruct);
     JSObject::setFunctionVirtualTableProbe(isScriptFunctionCell);
@@ -102,8 +102,7 @@ Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
 
 OpcodeID Interpreter::getOpcodeID(Opcode opcode) const
 {
-    auto found = m_opcodeIDTable.find(opcode);
-    return found == m_opcodeIDTable.end() ? static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode)) : found->second;
+    return VS::isOpcode(opcode) ? opcodeIDFor(opcode) : static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode));
 }
 
 OpcodeID Interpreter::opcodeAt(const CodeBlock *codeBlock, unsigned bytecodeOffset) const

@@ -18,7 +18,6 @@
 #include "TimeoutChecker.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace VS {
 
@@ -122,7 +121,7 @@ public:
 
     Opcode getOpcode(OpcodeID id) const { return m_opcodeTable[id]; }
     OpcodeID getOpcodeID(Opcode opcode) const;
-    bool isOpcode(Opcode opcode) const { return m_opcodeIDTable.count(opcode); }
+    bool isOpcode(Opcode opcode) const { return VS::isOpcode(opcode); }
 
     // For tests and tools: the opcode of the instruction at a bytecode offset of a code block.
     OpcodeID opcodeAt(const CodeBlock *, unsigned bytecodeOffset) const;
@@ -159,7 +158,6 @@ private:
     std::unique_ptr<TimeoutChecker> m_timeoutChecker;
     int m_reentryDepth = 0;
     Opcode m_opcodeTable[numOpcodeIDs];
-    std::unordered_map<Opcode, OpcodeID> m_opcodeIDTable;
 };
 
 } // namespace VS

@@ -508,12 +508,6 @@ ScopeNode::FunctionStack &ScopeNode::functionStack()
     return m_data->m_functionStack;
 }
 
-int ScopeNode::neededConstants()
-{
-    ASSERT(m_data);
-    return m_data->m_numConstants;
-}
-
 StatementNode *ScopeNode::singleStatement() const
 {
     return m_data && m_data->m_statements ? m_data->m_statements->singleStatement() : nullptr;

@@ -1355,7 +1355,6 @@ public:
 
     VarStack &varStack();
     FunctionStack &functionStack();
-    int neededConstants();
     SourceElements *statements() const { return m_data ? m_data->m_statements : nullptr; }
     StatementNode *singleStatement() const;
 

@@ -344,21 +344,15 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     return accumulator;
 }
 
-bool (*s_isNumericComparator)(JSValue) = nullptr;
-
 // A script function whose compiled body is exactly `return a - b;` for its two parameters. A body
 // not yet compiled is not recognised: its first sort calls it and compiles it.
-bool isNumericComparator(JSValue function, const CallData &callData)
+bool isNumericComparator(const CallData &callData)
 {
-    if (s_isNumericComparator)
-        return s_isNumericComparator(function);
     FunctionCodeBlock *codeBlock = callData.js.functionExecutable ? callData.js.functionExecutable->codeBlock() : nullptr;
     return codeBlock && codeBlock->isNumericCompareFunction();
 }
 
 } // namespace
-
-void setNumericComparatorTest(bool (*test)(JSValue)) { s_isNumericComparator = test; }
 
 static const HashTableValue arrayTableRows[] = {
     { "toString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToString), 0 },
@@ -734,7 +728,7 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
         JSArray *array = asArray(thisObject);
         if (callType == CallTypeNone)
             array->sort(exec);
-        else if (callType == CallTypeJS && isNumericComparator(function, callData))
+        else if (callType == CallTypeJS && isNumericComparator(callData))
             array->sortNumeric(exec, function, callType, callData);
         else
             array->sort(exec, function, callType, callData);

@@ -48,10 +48,6 @@ VS_ARRAY_PROTOTYPE_FUNCTIONS(VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION)
 JSObject *constructArrayWithSizeQuirk(ExecState *, const ArgList &);
 JSValue arrayConstructorIsArray(ExecState *, JSObject *callee, JSValue thisValue, const ArgList &);
 
-// The interpreter names the script functions recognised as the numeric comparator, which sort
-// replaces by a native numeric sort.
-void setNumericComparatorTest(bool (*)(JSValue function));
-
 // Element i of the object or its prototypes; the empty value when there is none (as distinct
 // from a present undefined).
 JSValue getProperty(ExecState *, JSObject *, unsigned index);

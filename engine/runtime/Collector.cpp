@@ -142,8 +142,6 @@ void Heap::freeBlock(size_t index)
     m_didShrink = true;
 }
 
-bool Heap::containsBlock(const CollectorBlock *candidate) const { return blockIndex(candidate) != notFound; }
-
 size_t Heap::cellsHandedOut(const CollectorBlock *block) const
 {
     size_t index = blockIndex(block);

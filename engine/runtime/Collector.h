@@ -153,7 +153,6 @@ public:
     // The number of leading cells of one of this heap's blocks that have ever been handed out.
     size_t cellsHandedOut(const CollectorBlock *) const;
     size_t blockArrayCapacity() const { return m_blockArrayCapacity; }
-    bool containsBlock(const CollectorBlock *) const;
     JSGlobalData *globalData() const { return m_globalData; }
 
     class LiveObjectIterator {

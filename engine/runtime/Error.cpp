@@ -70,6 +70,5 @@ JSObject *throwError(ExecState *exec, JSObject *error)
 
 JSObject *throwOutOfMemoryError(ExecState *exec) { return throwError(exec, GeneralError, "Out of memory"); }
 JSObject *createError(ExecState *exec, ErrorType type, const char *message) { return Error::create(exec, type, message); }
-JSObject *createTypeError(ExecState *exec, const char *message) { return Error::create(exec, TypeError, message); }
 
 } // namespace VS

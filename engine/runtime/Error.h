@@ -37,7 +37,6 @@ JSObject *throwError(ExecState *, JSObject *error);
 // GeneralError "Out of memory", stored as pending.
 JSObject *throwOutOfMemoryError(ExecState *);
 JSObject *createError(ExecState *, ErrorType, const char *message);
-JSObject *createTypeError(ExecState *, const char *message);
 
 } // namespace VS
 

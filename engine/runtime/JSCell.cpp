@@ -89,6 +89,5 @@ bool JSCell::getString(ExecState *exec, UString &result) const
 }
 
 UString JSCell::getString(ExecState *exec) const { return isString() ? static_cast<const JSString *>(this)->value(exec) : UString(); }
-JSObject *JSCell::getObject() { return isObject() ? static_cast<JSObject *>(this) : nullptr; }
 
 } // namespace VS

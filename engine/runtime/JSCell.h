@@ -78,7 +78,6 @@ public:
 
     bool getString(ExecState *, UString &) const;
     UString getString(ExecState *) const;
-    JSObject *getObject();
 
     // Property lookup on any cell: its own slot first.
     bool fastGetOwnPropertySlot(ExecState *, const Identifier &propertyName, PropertySlot &);

@@ -59,12 +59,6 @@ ConstructType JSFunction::getConstructData(ConstructData &constructData)
     return ConstructTypeJS;
 }
 
-bool JSFunction::isSpecialScriptProperty(ExecState *exec, const Identifier &name) const
-{
-    const CommonIdentifiers &names = exec->propertyNames();
-    return !isHostFunction() && (name == names.arguments || name == names.length || name == names.caller);
-}
-
 bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
 {
     if (isHostFunction())

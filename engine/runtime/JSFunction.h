@@ -42,7 +42,6 @@ public:
     JSObject *construct(ExecState *, const ArgList &);
 
 private:
-    bool isSpecialScriptProperty(ExecState *, const Identifier &) const;
 
     RefPtr<FunctionExecutable> m_executable;
     union {

@@ -34,15 +34,6 @@ JSGlobalData::JSGlobalData()
 
 RefPtr<JSGlobalData> JSGlobalData::create() { return adoptRef(new JSGlobalData); }
 
-JSGlobalData &JSGlobalData::sharedInstance()
-{
-    static JSGlobalData *instance = [] {
-        JSGlobalData *data = new JSGlobalData;
-        data->isSharedInstance = true;
-        return data;
-    }();
-    return *instance;
-}
 
 JSGlobalData::~JSGlobalData()
 {

@@ -48,10 +48,8 @@ public:
     SourceCode runtimeSource(const UString &text, const UString &url = UString(), int firstLine = 1);
 
     static RefPtr<JSGlobalData> create();
-    static JSGlobalData &sharedInstance();
     ~JSGlobalData();
 
-    bool isSharedInstance = false;
     ClientData *clientData = nullptr;
 
     IdentifierTable *identifierTable;

@@ -179,19 +179,6 @@ bool JSObject::getOwnPropertyDescriptor(ExecState *, const Identifier &propertyN
     return true;
 }
 
-bool JSObject::getPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
-{
-    JSObject *object = this;
-    while (true) {
-        if (object->getOwnPropertyDescriptor(exec, propertyName, descriptor))
-            return true;
-        JSValue prototype = object->prototype();
-        if (!prototype.isObject())
-            return false;
-        object = asObject(prototype);
-    }
-}
-
 bool JSObject::hasProperty(ExecState *exec, const Identifier &propertyName) const
 {
     PropertySlot slot;

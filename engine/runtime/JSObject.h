@@ -62,7 +62,6 @@ public:
 
     bool getPropertySlot(ExecState *, const Identifier &propertyName, PropertySlot &);
     bool getPropertySlot(ExecState *, unsigned propertyName, PropertySlot &);
-    bool getPropertyDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &);
 
     bool getOwnPropertySlot(ExecState *, const Identifier &propertyName, PropertySlot &) override;
     bool getOwnPropertySlot(ExecState *, unsigned propertyName, PropertySlot &) override;

@@ -30,17 +30,8 @@ bool JSValue::getUInt32(uint32_t &result) const
     return isCell() && asCell()->getUInt32(result);
 }
 
-bool JSValue::getBoolean(bool &result) const
-{
-    if (!isBoolean())
-        return false;
-    result = isTrue();
-    return true;
-}
-
 bool JSValue::getString(ExecState *exec, UString &result) const { return isCell() && asCell()->getString(exec, result); }
 UString JSValue::getString(ExecState *exec) const { return isCell() ? asCell()->getString(exec) : UString(); }
-JSObject *JSValue::getObject() const { return isCell() ? asCell()->getObject() : nullptr; }
 
 JSValue JSValue::getJSNumber() const
 {

@@ -137,10 +137,8 @@ public:
     inline double uncheckedGetNumber() const;
     inline bool getNumber(double &) const;
     bool getUInt32(uint32_t &) const;
-    bool getBoolean(bool &) const;
     bool getString(ExecState *, UString &) const;
     UString getString(ExecState *) const;
-    JSObject *getObject() const;
     JSValue getJSNumber() const;
 
     CallType getCallData(CallData &) const;

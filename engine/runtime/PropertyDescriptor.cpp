@@ -14,12 +14,6 @@ bool PropertyDescriptor::isGenericDescriptor() const { return !isAccessorDescrip
 bool PropertyDescriptor::isAccessorDescriptor() const { return m_getter || m_setter; }
 bool PropertyDescriptor::isEmpty() const { return !m_value && !m_getter && !m_setter && !m_seenAttributes; }
 
-void PropertyDescriptor::setUndefined()
-{
-    m_value = jsUndefined();
-    m_attributes = ReadOnly | DontDelete | DontEnum;
-}
-
 void PropertyDescriptor::setDescriptor(JSValue value, unsigned attributes)
 {
     ASSERT(value);

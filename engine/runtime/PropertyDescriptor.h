@@ -30,7 +30,6 @@ public:
     JSValue getter() const { return m_getter; }
     JSValue setter() const { return m_setter; }
 
-    void setUndefined();
     void setDescriptor(JSValue value, unsigned attributes);
     void setAccessorDescriptor(JSValue getter, JSValue setter, unsigned attributes);
     void setWritable(bool);

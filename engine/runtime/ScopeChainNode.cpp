@@ -22,12 +22,4 @@ int ScopeChainNode::localDepth() const
     return depth - 1;
 }
 
-JSObject *ScopeChainNode::bottom() const
-{
-    const ScopeChainNode *node = this;
-    while (node->next)
-        node = node->next;
-    return node->object;
-}
-
 } // namespace VS

@@ -53,7 +53,6 @@ public:
     void markAggregate(MarkStack &) const;
     // Nodes in front of the first activation; without one, the node count minus one.
     int localDepth() const;
-    JSObject *bottom() const;
 
     ScopeChainNode *next;
     JSObject *object;

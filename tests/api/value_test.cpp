@@ -544,6 +544,17 @@ TEST_F(ScriptValueTest, ConversionKeepsAPendingException)
     EXPECT_TRUE(engine.uncaughtException().strictlyEquals(pending));
 }
 
+TEST_F(ScriptValueTest, AThrowingCallReplacesAPendingException)
+{
+    VScriptValue thrower = engine.evaluate("(function (n) { throw n; })");
+    VScriptValue first = thrower.call(VScriptValue(), VScriptValueList{VScriptValue(1)});
+    ASSERT_TRUE(engine.hasUncaughtException());
+    VScriptValue second = thrower.call(VScriptValue(), VScriptValueList{VScriptValue(2)});
+    EXPECT_EQ(second.toInt32(), 2);
+    EXPECT_TRUE(engine.uncaughtException().strictlyEquals(second));
+    EXPECT_FALSE(engine.uncaughtException().strictlyEquals(first));
+}
+
 TEST_F(ScriptValueTest, InstanceOf)
 {
     VScriptValue object = engine.newObject();
