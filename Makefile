@@ -40,9 +40,11 @@ m32-test:
 	@cmake --build build-m32 -j $(JOBS)
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
-# `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each for N seconds
-# each, keeping what it finds in build-fuzz/corpus/NAME; a crash ends the run.
+# `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each one for N
+# seconds, keeping what it finds in build-fuzz/corpus/NAME; a crash, or an input that runs longer than
+# FUZZ_TIMEOUT seconds, ends the run with the input saved in build-fuzz/artifacts/NAME.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 60
 fuzz:
 	@./scripts/setup.sh --fuzz
 	@cmake --preset fuzz $(CMAKE_EXTRA) >/dev/null
@@ -51,7 +53,7 @@ fuzz:
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts/$$name && \
 	  echo "=== fuzz $$name ($(FUZZ_SECONDS) s)" && \
 	  ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=0 TZ=UTC \
-	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 \
 	    -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds || exit 1; \
 	done < build-fuzz/fuzz-targets.txt

@@ -38,8 +38,6 @@ std::unordered_map<JSGlobalData *, Interpreter *> &registry()
     return interpreters;
 }
 
-inline JSValue *asValues(Register *registers) { return reinterpret_cast<JSValue *>(registers); }
-
 JSValue scriptCall(ExecState *exec, JSObject *function, const CallData &, JSValue thisValue, const ArgList &args)
 {
     return static_cast<JSFunction *>(function)->call(exec, thisValue, args);
