@@ -155,10 +155,11 @@ void *Heap::allocate(size_t size)
     ASSERT(size <= CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
-    if (m_collectOnEveryAllocation && m_busy == Idle)
-        reset();
+    // Reported before any collection can take the reserve back.
     if (memoryIsShort() && !m_reportedShortage && m_busy == Idle)
         reportShortage();
+    if (m_collectOnEveryAllocation && m_busy == Idle)
+        reset();
     bool collected = false;
     while (true) {
         while (m_nextBlock < m_usedBlocks) {

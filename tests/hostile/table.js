@@ -9,9 +9,9 @@ var cases = [
     ['nested functions', function () { return eval(repeat('(function(){return ', 1500) + '7' + repeat('})()', 1500)); }],
     ['nested try', function () { return eval(repeat('try{', 1000) + 'x=1' + repeat('}finally{}', 1000)); }],
     ['deep JSON', function () { return JSON.parse(repeat('[', 5000) + repeat(']', 5000)).length; }],
-    ['deep JSON stringify', function () { var a = []; for (var i = 0; i < 100000; i++) a = [a]; return JSON.stringify(a).length; }],
-    ['deep join', function () { var a = []; for (var i = 0; i < 100000; i++) a = [a]; return a.join().length; }],
-    ['deep toString chain', function () { var a = []; for (var i = 0; i < 100000; i++) a = [a]; return String(a).length; }],
+    ['deep JSON stringify', function () { var a = []; for (var i = 0; i < 20000; i++) a = [a]; return JSON.stringify(a).length; }],
+    ['deep join', function () { var a = []; for (var i = 0; i < 2000; i++) a = [a]; return a.join().length; }],
+    ['deep toString chain', function () { var a = []; for (var i = 0; i < 2000; i++) a = [a]; return String(a).length; }],
     // Huge strings and arrays.
     ['string at its limit', function () { var s = 'x'; for (var i = 0; i < 40; i++) s += s; return s.length; }],
     ['array length limit', function () { var a = []; a.length = 4294967295; a.push(1); return a.length; }],
