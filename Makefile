@@ -41,22 +41,24 @@ m32-test:
 	cd build-m32 && ctest -j $(JOBS) $(CTEST_FLAGS)
 
 # `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each one for N
-# seconds, keeping what it finds in build-fuzz/corpus/NAME; a crash, or an input that runs longer than
-# FUZZ_TIMEOUT seconds, ends the run with the input saved in build-fuzz/artifacts/NAME.
+# seconds, keeping what it finds in build-fuzz/corpus/NAME. A crash, or an input that runs longer
+# than FUZZ_TIMEOUT seconds, ends that target's run with the input saved in build-fuzz/artifacts/NAME;
+# the other targets still run, and the make fails at the end.
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 60
 fuzz:
 	@./scripts/setup.sh --fuzz
 	@cmake --preset fuzz $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $$(cut -d' ' -f1 build-fuzz/fuzz-targets.txt)
-	@while read -r name seeds; do \
+	@failed=""; while read -r name seeds; do \
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts/$$name && \
 	  echo "=== fuzz $$name ($(FUZZ_SECONDS) s)" && \
 	  ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=0 TZ=UTC \
 	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 \
 	    -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds || exit 1; \
-	done < build-fuzz/fuzz-targets.txt
+	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds < /dev/null || failed="$$failed $$name"; \
+	done < build-fuzz/fuzz-targets.txt; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in$$failed (inputs in build-fuzz/artifacts)"; exit 1; fi
 
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
