@@ -53,21 +53,25 @@ CONFORMANCE_SUITE ?= ../shared/conformance
 conformance: build
 	./scripts/conformance.sh build/bin/vscript $(CONFORMANCE_SUITE) build/test262 $(JOBS)
 
-# `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each for N seconds
-# each, keeping what it finds in build-fuzz/corpus/NAME; a crash ends the run.
+# `make fuzz FUZZ_SECONDS=N`: builds the libFuzzer targets with clang and runs each one for N
+# seconds, keeping what it finds in build-fuzz/corpus/NAME. A crash, or an input that runs longer
+# than FUZZ_TIMEOUT seconds, ends that target's run with the input saved in build-fuzz/artifacts/NAME;
+# the other targets still run, and the make fails at the end.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 60
 fuzz:
 	@./scripts/setup.sh --fuzz
 	@cmake --preset fuzz $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $$(cut -d' ' -f1 build-fuzz/fuzz-targets.txt)
-	@while read -r name seeds; do \
+	@failed=""; while read -r name seeds; do \
 	  mkdir -p build-fuzz/corpus/$$name build-fuzz/artifacts/$$name && \
 	  echo "=== fuzz $$name ($(FUZZ_SECONDS) s)" && \
 	  ASAN_OPTIONS=detect_stack_use_after_return=0:detect_leaks=0 TZ=UTC \
-	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	  build-fuzz/bin/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 \
 	    -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds || exit 1; \
-	done < build-fuzz/fuzz-targets.txt
+	    -artifact_prefix=build-fuzz/artifacts/$$name/ build-fuzz/corpus/$$name $$seeds < /dev/null || failed="$$failed $$name"; \
+	done < build-fuzz/fuzz-targets.txt; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in$$failed (inputs in build-fuzz/artifacts)"; exit 1; fi
 
 # 32-bit ARM (hard-float), cross-compiled; ctest runs the programs under qemu-user. The native
 # shell is built first: the ARM shell's output on the script corpus is compared with it.

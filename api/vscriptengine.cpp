@@ -554,7 +554,7 @@ bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue v
     if (!isErrorObject(engine, value))
         return false;
     // Stored values only: a getter would run script while the exception is in flight.
-    auto storedValue = [exec](JSObject *object, const Identifier &name) {
+    auto storedValue = [](JSObject *object, const Identifier &name) {
         for (JSValue walk = object; walk.isObject(); walk = asObject(walk)->prototype()) {
             if (JSValue found = asObject(walk)->getDirect(name))
                 return found;

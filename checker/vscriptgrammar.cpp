@@ -17,7 +17,9 @@ namespace CheckerTables {
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wsign-compare"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wuseless-cast"
+#endif
 #include "vscriptgrammar_tables.c"
 #pragma GCC diagnostic pop
 } // namespace CheckerTables

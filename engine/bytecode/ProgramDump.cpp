@@ -37,7 +37,7 @@ private:
 class Dumper {
 public:
     Dumper(JSGlobalData *globalData, JSGlobalObject *globalObject, const CodeBlockDumper::CellNamer &namer)
-        : m_globalData(globalData), m_globalObject(globalObject), m_namer(namer)
+        : m_globalObject(globalObject), m_namer(namer)
     {
     }
 
@@ -46,7 +46,6 @@ public:
 private:
     void function(FunctionExecutable *, const ScopeChain &chain, const std::string &path, std::string &out, DumpRoots &roots);
 
-    JSGlobalData *m_globalData;
     JSGlobalObject *m_globalObject;
     const CodeBlockDumper::CellNamer &m_namer;
     std::deque<SymbolTable> m_nameScopes;

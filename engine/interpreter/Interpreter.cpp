@@ -16,8 +16,8 @@
 #include "JSPropertyNameIterator.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
-#include "MachineStack.h"
 #include "LiteralParser.h"
+#include "MachineStack.h"
 #include "Operations.h"
 #include "ScopeChain.h"
 #include "ScopeChainNode.h"
@@ -38,8 +38,6 @@ std::unordered_map<JSGlobalData *, Interpreter *> &registry()
     static std::unordered_map<JSGlobalData *, Interpreter *> interpreters;
     return interpreters;
 }
-
-inline JSValue *asValues(Register *registers) { return reinterpret_cast<JSValue *>(registers); }
 
 JSValue scriptCall(ExecState *exec, JSObject *function, const CallData &, JSValue thisValue, const ArgList &args)
 {

@@ -29,6 +29,8 @@ bool TimeoutPoll::check()
         return true;
     }
     m_ticks = m_checker->ticksUntilNextCheck();
+    if (m_maximumTicks < CheapSteps && m_ticks > m_maximumTicks)
+        m_ticks = m_maximumTicks;
     return false;
 }
 

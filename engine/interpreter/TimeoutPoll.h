@@ -17,7 +17,10 @@ class TimeoutChecker;
 
 class TimeoutPoll {
 public:
-    explicit TimeoutPoll(ExecState *exec) : m_exec(exec) {}
+    // A loop whose every step may be long (a pattern search over the rest of a text) asks after
+    // at most a few steps; others follow the checker's pace, which counts cheap steps.
+    enum StepCost : uint32_t { CheapSteps = 1024, CostlySteps = 8 };
+    explicit TimeoutPoll(ExecState *exec, StepCost cost = CheapSteps) : m_exec(exec), m_maximumTicks(cost), m_ticks(cost) {}
 
     // True, with the interrupted-execution exception pending, once the checker says to stop.
     bool tick()
@@ -32,14 +35,14 @@ public:
     bool shouldStop();
 
 private:
-    static constexpr uint32_t ticksBeforeFirstCheck = 1024;
     bool check();
 
     ExecState *m_exec;
     TimeoutChecker *m_checker = nullptr;
     bool m_checkerLookedUp = false;
     bool m_timedOut = false;
-    uint32_t m_ticks = ticksBeforeFirstCheck;
+    uint32_t m_maximumTicks;
+    uint32_t m_ticks;
 };
 
 } // namespace VS

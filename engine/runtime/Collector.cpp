@@ -69,16 +69,15 @@ CollectorBlock *Heap::allocateBlock(BlockNeed need)
 {
     // Map enough to find an aligned block inside, then return the unaligned head and the tail.
     size_t extra = BLOCK_SIZE - pageSize();
-    void *mapping = mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto map = [extra] { return mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); };
     // Growth ahead of need simply stops. A block without which an allocation that has already
     // collected cannot complete comes out of the reserve, and the shortage is reported at the
     // next allocation.
-    while (mapping == MAP_FAILED) {
+    void *mapping = map();
+    if (mapping == MAP_FAILED) {
         if (need == BlockNeed::Optional)
             return nullptr;
-        if (!releaseMemoryReserve())
-            reportOutOfMemoryAndAbort();
-        mapping = mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        mapping = allocateWithMemoryReserve(map, [](void *result) { return result == MAP_FAILED; });
     }
     uintptr_t address = reinterpret_cast<uintptr_t>(mapping);
     uintptr_t aligned = (address + BLOCK_OFFSET_MASK) & BLOCK_MASK;
@@ -105,20 +104,10 @@ CollectorBlock *Heap::allocateBlock(BlockNeed need)
 
 void Heap::resizeBlockArray(size_t capacity)
 {
-    CollectorBlock **blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
-    while (!blocks) {
-        if (!releaseMemoryReserve())
-            reportOutOfMemoryAndAbort();
-        blocks = static_cast<CollectorBlock **>(std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)));
-    }
-    m_blocks = blocks;
-    uint16_t *freshCell = static_cast<uint16_t *>(std::realloc(m_freshCell, capacity * sizeof(uint16_t)));
-    while (!freshCell) {
-        if (!releaseMemoryReserve())
-            reportOutOfMemoryAndAbort();
-        freshCell = static_cast<uint16_t *>(std::realloc(m_freshCell, capacity * sizeof(uint16_t)));
-    }
-    m_freshCell = freshCell;
+    auto isNull = [](void *memory) { return !memory; };
+    m_blocks = static_cast<CollectorBlock **>(
+        allocateWithMemoryReserve([&] { return std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)); }, isNull));
+    m_freshCell = static_cast<uint16_t *>(allocateWithMemoryReserve([&] { return std::realloc(m_freshCell, capacity * sizeof(uint16_t)); }, isNull));
     m_blockArrayCapacity = capacity;
 }
 
@@ -164,10 +153,11 @@ void *Heap::allocate(size_t size)
     ASSERT(size <= CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
-    if (m_collectOnEveryAllocation && m_busy == Idle)
-        reset();
+    // Reported before any collection can take the reserve back.
     if (memoryIsShort() && !m_reportedShortage && m_busy == Idle)
         reportShortage();
+    if (m_collectOnEveryAllocation && m_busy == Idle)
+        reset();
     bool collected = false;
     while (true) {
         while (m_nextBlock < m_usedBlocks) {

@@ -202,11 +202,38 @@ void JSString::appendValueInConstructAndIncrementLength(ExecState *exec, unsigne
     m_length += static_cast<uint32_t>(text.size());
 }
 
+// Texts this long are flattened into a buffer with room to grow: a string built by appending
+// and read after each append then extends its buffer instead of copying itself every time.
+static constexpr unsigned minimumLengthWithSpareCapacity = 64;
+
+// The first text of the concatenation, leftmost in the tree of fibers.
+static UStringImpl *leftmostText(const RopeFiber &first)
+{
+    RopeFiber fiber = first;
+    while (fiber.isRope())
+        fiber = fiber.rope()->fiber(0);
+    return fiber.isString() ? fiber.string() : nullptr;
+}
+
 void JSString::resolveRope(ExecState *exec) const
 {
     ASSERT(m_fiberCount);
-    UChar *buffer;
-    RefPtr<UStringImpl> rep = UStringImpl::tryCreateUninitialized(m_length, buffer);
+    UChar *buffer = nullptr;
+    RefPtr<UStringImpl> rep;
+    // Appending to a text that ends its buffer's text writes only the new characters.
+    UStringImpl *prefix = leftmostText(m_fibers[0]);
+    unsigned prefixLength = prefix ? static_cast<unsigned>(prefix->length()) : 0;
+    if (prefix && prefixLength && prefixLength < m_length) {
+        UChar *appendAt;
+        rep = UStringImpl::tryExtendInPlace(prefix, m_length - prefixLength, appendAt);
+        if (rep)
+            buffer = appendAt - prefixLength;
+    }
+    bool extended = static_cast<bool>(rep);
+    if (!rep) {
+        rep = m_length >= minimumLengthWithSpareCapacity ? UStringImpl::tryCreateUninitializedWithSpareCapacity(m_length, buffer)
+                                                          : UStringImpl::tryCreateUninitialized(m_length, buffer);
+    }
     if (!rep) {
         // Leave a consistent empty string behind: no fibers, no text, no length.
         releaseFibers();
@@ -235,13 +262,24 @@ void JSString::resolveRope(ExecState *exec) const
         UStringImpl *string = current.string();
         unsigned length = static_cast<unsigned>(string->length());
         position -= length;
-        UStringImpl::copyChars(position, string->data(), length);
-        if (workQueue.isEmpty())
+        // When extending, the leftmost text is already in place.
+        if (workQueue.isEmpty()) {
+            if (!extended)
+                UStringImpl::copyChars(position, string->data(), length);
             break;
+        }
+        UStringImpl::copyChars(position, string->data(), length);
         current = workQueue.takeLast();
     }
     ASSERT(position == buffer);
     releaseFibers();
+    // The new buffer is memory the collector should know about, so that dead strings' buffers
+    // are collected in time.
+    if (exec && !extended) {
+        unsigned cost = m_value.cost();
+        if (cost > 256)
+            exec->globalData().heap.reportExtraMemoryCost(cost);
+    }
 }
 
 JSValue JSString::toPrimitive(ExecState *, PreferredPrimitiveType) const { return JSValue(this); }

@@ -21,13 +21,8 @@ size_t pageSize()
 // A collection cannot stop half-way: a mark stack that cannot grow takes the memory reserve.
 static void *allocateRegion(size_t bytes)
 {
-    void *region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    while (region == MAP_FAILED) {
-        if (!releaseMemoryReserve())
-            reportOutOfMemoryAndAbort();
-        region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    }
-    return region;
+    return allocateWithMemoryReserve([bytes] { return mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); },
+                                     [](void *result) { return result == MAP_FAILED; });
 }
 
 template <typename T> MarkStackArray<T>::MarkStackArray() : m_allocated(pageSize())

@@ -29,6 +29,20 @@ bool replenishMemoryReserve();
 // Ends the process with a message: called when memory ran out with the reserve spent.
 [[noreturn]] void reportOutOfMemoryAndAbort();
 
+// For memory the engine cannot do without (collector bookkeeping, a property table that an
+// insertion already counts on): tries `allocate` again after giving back the reserve, and ends
+// the process with the message once the reserve is spent. `failed` tells a failed result.
+template <typename Allocate, typename Failed> auto allocateWithMemoryReserve(Allocate allocate, Failed failed)
+{
+    auto result = allocate();
+    while (failed(result)) {
+        if (!releaseMemoryReserve())
+            reportOutOfMemoryAndAbort();
+        result = allocate();
+    }
+    return result;
+}
+
 } // namespace VS
 
 #endif // MemoryReserve_h

@@ -14,6 +14,7 @@
 #include "RegExpConstructor.h"
 #include "RegExpObject.h"
 #include "StringBuilder.h"
+#include "TimeoutPoll.h"
 #include "BuiltinSupport.h"
 #include "LookupInlines.h"
 
@@ -632,7 +633,9 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         int lastIndex = 0;
         int startPosition = 0;
         bool matched = false;
-        while (true) {
+        // Each search may scan the rest of the text: a long run stops at the engine's time limit.
+        TimeoutPoll poll(exec, TimeoutPoll::CostlySteps);
+        while (!poll.tick()) {
             int matchIndex;
             int matchLength = 0;
             int *ovector;
@@ -688,6 +691,8 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
             if (!global || startPosition > s.size())
                 break;
         }
+        if (exec->hadException())
+            return jsUndefined();
         if (!matched)
             return originalString(exec, thisValue, s);
         result.append(s.data() + lastIndex, static_cast<size_t>(s.size() - lastIndex));
@@ -757,7 +762,10 @@ static JSValue stringProtoFuncMatch(ExecState *exec, JSObject *, JSValue thisVal
     }
 
     MarkedArgumentBuffer matches;
+    TimeoutPoll poll(exec, TimeoutPoll::CostlySteps);
     while (position >= 0) {
+        if (poll.tick())
+            return jsUndefined();
         matches.append(jsSubstring(exec, s, static_cast<unsigned>(position), static_cast<unsigned>(length)));
         int next = position + (length ? length : 1);
         if (next > s.size())
@@ -810,7 +818,10 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
         }
         int partStart = 0;
         int position = 0;
+        TimeoutPoll poll(exec, TimeoutPoll::CostlySteps);
         while (position < length) {
+            if (poll.tick())
+                return jsUndefined();
             int matchStart = regExp->match(s, position, &ovector);
             if (matchStart < 0)
                 break;

@@ -24,13 +24,8 @@ size_t PropertyMapHashTable::allocationSize(uint32_t size)
 PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
 {
     ASSERT(size >= minimumSize && !(size & (size - 1)));
-    void *memory = std::calloc(1, allocationSize(size));
     // The insertion that asked for the larger table is already made: the reserve must cover it.
-    while (!memory) {
-        if (!releaseMemoryReserve())
-            reportOutOfMemoryAndAbort();
-        memory = std::calloc(1, allocationSize(size));
-    }
+    void *memory = allocateWithMemoryReserve([size] { return std::calloc(1, allocationSize(size)); }, [](void *result) { return !result; });
     PropertyMapHashTable *table = static_cast<PropertyMapHashTable *>(memory);
     table->size = size;
     table->sizeMask = size - 1;

@@ -3,6 +3,8 @@
 #include "Identifier.h"
 #include "StringHasher.h"
 #include "StringMemory.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -120,6 +122,48 @@ RefPtr<UStringImpl> UStringImpl::adopt(UChar *buffer, int length)
     return adoptRef(new (memory) UStringImpl(buffer, length, nullptr, OwnedBuffer));
 }
 
+RefPtr<UStringImpl> UStringImpl::tryCreateUninitializedWithSpareCapacity(unsigned length, UChar *&data)
+{
+    data = nullptr;
+    if (!length)
+        return empty();
+    if (length > static_cast<unsigned>(maxLength))
+        return nullptr;
+    if (allocationFailureCountdown && !--allocationFailureCountdown)
+        return nullptr;
+    uint64_t capacity = std::min<uint64_t>(static_cast<uint64_t>(length) + length / 2, static_cast<uint64_t>(maxLength));
+    UChar *buffer = static_cast<UChar *>(std::malloc(static_cast<size_t>(capacity) * sizeof(UChar)));
+    if (!buffer)
+        return nullptr;
+    void *memory = allocateStringMemory(sizeof(UStringImpl));
+    if (!memory) {
+        std::free(buffer);
+        return nullptr;
+    }
+    UStringImpl *result = new (memory) UStringImpl(buffer, static_cast<int>(length), nullptr, OwnedBuffer);
+    result->m_capacity = static_cast<uint32_t>(capacity);
+    result->m_usedLength = length;
+    data = buffer;
+    return adoptRef(result);
+}
+
+RefPtr<UStringImpl> UStringImpl::tryExtendInPlace(UStringImpl *prefix, unsigned extraLength, UChar *&data)
+{
+    data = nullptr;
+    UStringImpl *owner = prefix->baseString();
+    if (!owner->m_capacity || prefix->m_data + prefix->m_length != owner->m_data + owner->m_usedLength)
+        return nullptr;
+    if (extraLength > owner->m_capacity - owner->m_usedLength)
+        return nullptr;
+    void *memory = allocateStringMemory(sizeof(UStringImpl));
+    if (!memory)
+        return nullptr;
+    data = owner->m_data + owner->m_usedLength;
+    owner->m_usedLength += extraLength;
+    owner->ref();
+    return adoptRef(new (memory) UStringImpl(prefix->m_data, prefix->m_length + static_cast<int>(extraLength), owner, SharedBaseBuffer));
+}
+
 void UStringImpl::destroy()
 {
     ASSERT(!isImmortal());
@@ -142,7 +186,7 @@ unsigned UStringImpl::cost()
     if (base->m_refCountAndFlags & CostReportedFlag)
         return 0;
     base->m_refCountAndFlags |= CostReportedFlag;
-    return static_cast<unsigned>(base->m_length);
+    return base->m_capacity ? base->m_capacity : static_cast<unsigned>(base->m_length);
 }
 
 uint32_t UStringImpl::computeHash(const UChar *characters, int length) { return StringHasher::computeHash(characters, static_cast<uint32_t>(length)); }

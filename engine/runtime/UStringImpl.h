@@ -38,6 +38,14 @@ public:
     static RefPtr<UStringImpl> create(RefPtr<UStringImpl> base, int offset, int length);
     // Takes over a malloc'ed buffer.
     static RefPtr<UStringImpl> adopt(UChar *buffer, int length);
+
+    // Text that is likely to be appended to (a flattened concatenation): the buffer keeps room for
+    // half as much again. Null when the length is over the limit or memory is exhausted.
+    static RefPtr<UStringImpl> tryCreateUninitializedWithSpareCapacity(unsigned length, UChar *&data);
+    // `prefix` followed by `extraLength` more characters, written by the caller at `data`, in the
+    // spare room of the prefix's buffer: possible when the prefix ends where the buffer's text
+    // ends and the room is there. Null otherwise; the prefix itself never changes.
+    static RefPtr<UStringImpl> tryExtendInPlace(UStringImpl *prefix, unsigned extraLength, UChar *&data);
     template <size_t inlineCapacity> static RefPtr<UStringImpl> adopt(Vector<UChar, inlineCapacity> &vector)
     {
         int length = static_cast<int>(vector.size());
@@ -92,11 +100,14 @@ public:
 
     static void copyChars(UChar *destination, const UChar *source, unsigned count);
 
-    constexpr UStringImpl(const UChar *data, uint32_t flags) : m_data(const_cast<UChar *>(data)), m_base(nullptr), m_length(0), m_refCountAndFlags(flags), m_hash(0) {}
+    constexpr UStringImpl(const UChar *data, uint32_t flags)
+        : m_data(const_cast<UChar *>(data)), m_base(nullptr), m_length(0), m_refCountAndFlags(flags), m_hash(0), m_capacity(0), m_usedLength(0)
+    {
+    }
 
 private:
     UStringImpl(UChar *data, int length, UStringImpl *base, uint32_t flags)
-        : m_data(data), m_base(base), m_length(length), m_refCountAndFlags(RefCountIncrement | flags), m_hash(0)
+        : m_data(data), m_base(base), m_length(length), m_refCountAndFlags(RefCountIncrement | flags), m_hash(0), m_capacity(0), m_usedLength(0)
     {
     }
     UStringImpl(const UStringImpl &) = delete;
@@ -109,6 +120,10 @@ private:
     int32_t m_length;
     uint32_t m_refCountAndFlags;
     mutable uint32_t m_hash;
+    // Of a buffer made with spare room: the characters it can hold, and how many of them texts
+    // sharing it have written so far. 0 for every other buffer.
+    uint32_t m_capacity;
+    uint32_t m_usedLength;
 
     static UStringImpl s_null;
     static UStringImpl s_empty;
