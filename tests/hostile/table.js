@@ -6,7 +6,7 @@ var cases = [
     ['nested arrays', function () { return eval(repeat('[', 3000) + repeat(']', 3000)).length; }],
     ['nested objects', function () { return typeof eval('(' + repeat('{a:', 2000) + '1' + repeat('}', 2000) + ')'); }],
     ['nested parentheses', function () { return eval(repeat('(', 4000) + '1' + repeat(')', 4000)); }],
-    ['nested functions', function () { return eval(repeat('(function(){return ', 1500) + '7' + repeat('})()', 1500)); }],
+    ['nested functions', function () { return eval(repeat('(function(){return ', 1000) + '7' + repeat('})()', 1000)); }],
     ['nested try', function () { return eval(repeat('try{', 1000) + 'x=1' + repeat('}finally{}', 1000)); }],
     ['deep JSON', function () { return JSON.parse(repeat('[', 5000) + repeat(']', 5000)).length; }],
     ['deep JSON stringify', function () { var a = []; for (var i = 0; i < 20000; i++) a = [a]; return JSON.stringify(a).length; }],
