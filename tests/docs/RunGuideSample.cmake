@@ -1,6 +1,7 @@
 # Runs one of the guide's sample programs; its standard output must be the .expected file beside
-# it, and it must exit with 0 and write nothing to standard error.
-execute_process(COMMAND ${PROGRAM} ${ARGUMENTS}
+# it, and it must exit with 0 and write nothing to standard error. A cross build runs it under
+# its emulator (EMULATOR, empty in a native build).
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGUMENTS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 file(READ ${EXPECTED} expected)
 set(failed FALSE)
