@@ -133,14 +133,10 @@ bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *e
 {
     if (VScriptObjectDelegate::getOwnPropertySlot(object, exec, propertyName, slot))
         return true;
-    VScriptClass *scriptClass = checkedClass();
-    ClassCallScope scope(exec, object);
-    TemporaryName name(scope.engine, propertyName);
-    uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
-          VScriptClass::ReadAccessHandled))
+    JSValue value = classProperty(object, exec, propertyName, nullptr);
+    if (!value)
         return false;
-    slot.setValue(object, engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id)));
+    slot.setValue(object, value);
     return true;
 }
 
@@ -150,17 +146,27 @@ bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecSt
 {
     if (VScriptObjectDelegate::getOwnPropertyDescriptor(object, exec, propertyName, descriptor))
         return true;
+    VScriptValue::PropertyFlags flags = 0;
+    JSValue value = classProperty(object, exec, propertyName, &flags);
+    if (!value)
+        return false;
+    descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
+    return true;
+}
+
+JSValue ClassObjectDelegate::classProperty(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
+                                           VScriptValue::PropertyFlags *flags)
+{
     VScriptClass *scriptClass = checkedClass();
     ClassCallScope scope(exec, object);
     TemporaryName name(scope.engine, propertyName);
     uint id = 0;
     if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
           VScriptClass::ReadAccessHandled))
-        return false;
-    VScriptValue::PropertyFlags flags = scriptClass->propertyFlags(scope.object, name.handle(), id);
-    JSValue value = engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id));
-    descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
-    return true;
+        return JSValue();
+    if (flags)
+        *flags = scriptClass->propertyFlags(scope.object, name.handle(), id);
+    return engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id));
 }
 
 void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName,

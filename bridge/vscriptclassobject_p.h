@@ -8,6 +8,7 @@
 // runs with the engine's current frame set to the frame of the access.
 
 #include "vscriptobject_p.h"
+#include "vscriptvalue.h"
 
 #include "CallData.h"
 
@@ -48,6 +49,10 @@ public:
 private:
     // The class, after making sure (in a debug build) that it still exists.
     VScriptClass *checkedClass() const;
+    // The value of a property whose reads the class handles, with its flags when `flags` is given;
+    // empty when the class does not handle it.
+    VS::JSValue classProperty(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
+                              VScriptValue::PropertyFlags *flags);
 
     static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
                             const VS::ArgList &);
