@@ -7,6 +7,7 @@ import pty
 import select
 import signal
 import sys
+import termios
 import time
 
 shell = sys.argv[1]
@@ -82,8 +83,34 @@ os.write(fd, b'\x03')
 read_until(b'evaluation interrupted')
 send('"after " + "interrupt"')
 read_until(b'after interrupt')
-os.write(fd, b'\x04')        # end of input ends the console
-_, status = os.waitpid(pid, 0)
+# End of input ends the console. With line editing the key waits until the editor has taken the
+# terminal out of line mode: typed ahead before that, the terminal turns it into a plain byte.
+if editing:
+    deadline = time.monotonic() + 10
+    while termios.tcgetattr(fd)[3] & termios.ICANON:
+        if time.monotonic() > deadline:
+            sys.exit('the line editor did not take the terminal out of line mode')
+        time.sleep(0.01)
+os.write(fd, b'\x04')
+# Whatever the console writes on its way out (a sanitizer's report, say) is read, so that a full
+# terminal buffer cannot keep it from ending.
+deadline = time.monotonic() + 20
+ended = 0
+while not ended:
+    if time.monotonic() > deadline:
+        os.kill(pid, signal.SIGKILL)
+        sys.exit('console did not end after end of input; output:\n%s' % output.decode('utf-8', 'replace'))
+    ready, _, _ = select.select([fd], [], [], 0.2)
+    chunk = b''
+    if ready:
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            pass
+        output += chunk
+    if not chunk:
+        ended, status = os.waitpid(pid, os.WNOHANG)
 if os.waitstatus_to_exitcode(status) != 0:
-    sys.exit('console exited with status %d' % os.waitstatus_to_exitcode(status))
+    sys.exit('console exited with status %d; output:\n%s'
+             % (os.waitstatus_to_exitcode(status), output.decode('utf-8', 'replace')))
 print('console test passed')
