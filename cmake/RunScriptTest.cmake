@@ -2,7 +2,7 @@
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(base ${SCRIPT} NAME_WE)
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptTestArguments.cmake)
-vs_script_test_arguments(${dir} ${base} args)
+vs_script_test_arguments(${dir} ${base} "${ARGS}" args)
 execute_process(COMMAND ${SHELL} ${args} ${SCRIPT}
   WORKING_DIRECTORY ${dir}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)

@@ -1,11 +1,11 @@
-# vs_script_test_arguments(DIR BASE OUT): the shell arguments of script DIR/BASE.js, read from
-# DIR/BASE.args when there is one (empty otherwise).
-function(vs_script_test_arguments dir base out)
-  set(args "")
+# vs_script_test_arguments(DIR BASE DEFAULT OUT): the shell arguments of script DIR/BASE.js, read
+# from DIR/BASE.args when there is one, otherwise DEFAULT (the folder's arguments, a command line).
+function(vs_script_test_arguments dir base default out)
+  set(args "${default}")
   if(EXISTS ${dir}/${base}.args)
     file(READ ${dir}/${base}.args args)
     string(STRIP "${args}" args)
-    separate_arguments(args UNIX_COMMAND "${args}")
   endif()
+  separate_arguments(args UNIX_COMMAND "${args}")
   set(${out} "${args}" PARENT_SCOPE)
 endfunction()

@@ -54,16 +54,19 @@ function(vs_add_gtest name)
     PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
 endfunction()
 
-# vs_add_script_tests(DIR): every DIR/NAME.js is run by the shell; its standard output must equal
-# DIR/NAME.expected (and, when present, its standard error DIR/NAME.stderr and exit status
-# DIR/NAME.status).
+# vs_add_script_tests(DIR [ARGS shell-arguments...]): every DIR/NAME.js is run by the shell, with
+# the folder's ARGS before it (or, for a script that needs others, those of DIR/NAME.args); its
+# standard output must equal DIR/NAME.expected (and, when present, its standard error
+# DIR/NAME.stderr and exit status DIR/NAME.status).
 function(vs_add_script_tests dir)
+  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
+  list(JOIN ARG_ARGS " " folder_args)
   file(GLOB scripts CONFIGURE_DEPENDS ${dir}/*.js)
   file(RELATIVE_PATH label ${CMAKE_SOURCE_DIR} ${dir})
   foreach(script ${scripts})
     get_filename_component(base ${script} NAME_WE)
     add_test(NAME script:${label}/${base}
-      COMMAND ${CMAKE_COMMAND} -DSHELL=${VS_SHELL_COMMAND} -DSCRIPT=${script}
+      COMMAND ${CMAKE_COMMAND} -DSHELL=${VS_SHELL_COMMAND} -DSCRIPT=${script} "-DARGS=${folder_args}"
               -P ${CMAKE_SOURCE_DIR}/cmake/RunScriptTest.cmake)
     set_tests_properties(script:${label}/${base} PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT}")
   endforeach()
@@ -71,6 +74,7 @@ function(vs_add_script_tests dir)
   if(VS_TESTS_UNDER_EMULATOR AND VS_REFERENCE_SHELL)
     add_test(NAME compare:${label}
       COMMAND ${CMAKE_COMMAND} -DSHELL=${VS_SHELL_COMMAND} -DREFERENCE=${VS_REFERENCE_SHELL} -DDIR=${dir}
+              "-DARGS=${folder_args}"
               -P ${CMAKE_SOURCE_DIR}/tests/cross_target/CompareWithReference.cmake)
     set_tests_properties(compare:${label} PROPERTIES ENVIRONMENT "${VS_TEST_ENVIRONMENT}" TIMEOUT 600)
   endif()

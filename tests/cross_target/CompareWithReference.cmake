@@ -22,7 +22,7 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptTestArguments.cmake)
 function(run_one shell script out_var err_var status_var)
   get_filename_component(base ${script} NAME_WE)
-  vs_script_test_arguments(${DIR} ${base} args)
+  vs_script_test_arguments(${DIR} ${base} "${ARGS}" args)
   execute_process(COMMAND ${shell} ${args} ${prelude} ${script}
     WORKING_DIRECTORY ${DIR}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
