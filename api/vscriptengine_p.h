@@ -217,9 +217,9 @@ public:
     // Host data conversion. Each works in the frame it is given; a null frame means no engine,
     // which leaves out the registered conversions of the host.
     static VS::JSValue create(VS::ExecState *exec, int type, const void *ptr);
-    static bool convertValue(VS::ExecState *exec, VS::JSValue value, int type, void *ptr);
-    static bool convertNumber(double value, int type, void *ptr);
-    static bool convertString(const VString &value, int type, void *ptr);
+    [[nodiscard]] static bool convertValue(VS::ExecState *exec, VS::JSValue value, int type, void *ptr);
+    [[nodiscard]] static bool convertNumber(double value, int type, void *ptr);
+    [[nodiscard]] static bool convertString(const VString &value, int type, void *ptr);
     static VVariant toVariant(VS::ExecState *exec, VS::JSValue value);
     // create() with the variant's own type and payload.
     static VS::JSValue zelkValueFromVariant(VS::ExecState *exec, const VVariant &value);
@@ -244,7 +244,7 @@ public:
     // How many indexes of `object` a conversion to a host list walks: its "length", bounded by
     // the elements that exist when the length is huge; raises a RangeError "Out of memory" and
     // answers false when the elements are spread too thinly to convert.
-    static bool sequenceLength(VS::ExecState *exec, VS::JSObject *object, uint32_t *length);
+    [[nodiscard]] static bool sequenceLength(VS::ExecState *exec, VS::JSObject *object, uint32_t *length);
     bool hasDemarshalFunction(int type) const;
     VScriptTypeInfo *typeInfo(int type) const;
 
@@ -256,7 +256,7 @@ public:
     static VVariant *variantOfWrapper(VS::JSValue value);
     // The host object a host-object wrapper holds (null once deleted); false when the value is no
     // such wrapper.
-    static bool vobjectOfWrapper(VS::JSValue value, VObject **object);
+    [[nodiscard]] static bool vobjectOfWrapper(VS::JSValue value, VObject **object);
 
     // Evaluation.
     VS::JSValue evaluateHelper(VS::ExecState *exec, intptr_t sourceId, VS::ScriptExecutable *executable,

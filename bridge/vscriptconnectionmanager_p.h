@@ -25,9 +25,9 @@ public:
 
     int vx_metacall(VMetaObject::Call call, int index, void **argv) override;
 
-    bool addSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function,
+    [[nodiscard]] bool addSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function,
                           VS::JSValue senderWrapper, int type);
-    bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function);
+    [[nodiscard]] bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function);
 
     void clearMarkBits();
     int mark(VS::MarkStack &markStack);
@@ -56,7 +56,7 @@ private:
     };
 
     void execute(int slotId, void **argv);
-    bool findConnection(int slotId, int &signalIndex, size_t &position) const;
+    [[nodiscard]] bool findConnection(int slotId, int &signalIndex, size_t &position) const;
     void removeConnection(VObject *sender, int signalIndex, int slotId);
     bool isLive(const Connection &connection) const;
 
@@ -68,9 +68,9 @@ private:
 };
 
 // Signal connections made by script or host.
-bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
+[[nodiscard]] bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
                    VS::JSValue function, VS::JSValue senderWrapper, int type);
-bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
+[[nodiscard]] bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
                       VS::JSValue function);
 // "connect" and "disconnect" on Function.prototype.
 void installSignalFunctions(VScriptEnginePrivate *engine, VS::ExecState *exec);

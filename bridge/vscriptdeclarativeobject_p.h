@@ -52,9 +52,9 @@ DeclarativeObjectDelegate *declarativeDelegateOf(VS::JSValue value);
 
 // A declarative object whose class says it stands for a host object: that object (null when the
 // class cannot give it). False for any other value.
-bool declarativeVObject(VS::JSValue value, VObject **object);
+[[nodiscard]] bool declarativeVObject(VS::JSValue value, VObject **object);
 // A declarative object whose class gives it as a variant: that variant. False for any other value.
-bool declarativeVariant(VS::JSValue value, VVariant *variant);
+[[nodiscard]] bool declarativeVariant(VS::JSValue value, VVariant *variant);
 
 } // namespace VScript
 

@@ -43,7 +43,7 @@ public:
     static bool remove(const VString &name);
 
     // WriteOnly creates a missing file. Resources open only for reading. False when already open.
-    bool open(OpenMode mode);
+    [[nodiscard]] bool open(OpenMode mode);
     bool isOpen() const { return m_mode != NotOpen; }
     OpenMode openMode() const { return m_mode; }
     void close();

@@ -140,7 +140,7 @@ public:
     static bool equals(int type, const void *left, const void *right, bool *comparable = nullptr);
     static bool lessThan(int type, const void *left, const void *right, bool *comparable = nullptr);
     // A registered (user) converter; false when none exists or it fails.
-    static bool convertRegistered(int fromType, const void *from, int toType, void *to);
+    [[nodiscard]] static bool convertRegistered(int fromType, const void *from, int toType, void *to);
 };
 
 namespace VMetaTypePrivate {

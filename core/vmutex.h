@@ -20,9 +20,9 @@ public:
 
     void lock();
     void unlock();
-    bool tryLock();
+    [[nodiscard]] bool tryLock();
     // Waits at most `timeoutMs` milliseconds (a negative timeout waits forever).
-    bool tryLock(int timeoutMs);
+    [[nodiscard]] bool tryLock(int timeoutMs);
     bool isRecursive() const;
 
 private:

@@ -25,7 +25,7 @@ public:
     void setFileName(const VString &fileName);
 
     // Opens the library and checks its metadata; false with errorString() set on failure.
-    bool load();
+    [[nodiscard]] bool load();
     bool unload();
     bool isLoaded() const;
     // The plug-in instance (loading first when needed); null on failure, with errorString() set.

@@ -93,7 +93,7 @@ public:
     // Replaces the payload by its conversion to `targetType`; false (variant unchanged) on failure.
     bool convert(int targetType);
     // Writes the conversion to `targetType` into `target`, a constructed value of that type.
-    bool convertTo(int targetType, void *target) const;
+    [[nodiscard]] bool convertTo(int targetType, void *target) const;
 
     // Equality: invalid equals invalid; numbers compare by value across numeric types; values of
     // one type use the type's equality; otherwise one side is converted to the other's type.
@@ -141,9 +141,10 @@ public:
             const int target = vMetaTypeId<T>();
             if (m_type == target && target != 0)
                 return *static_cast<const T *>(constData());
+            // A value that does not convert gives the type's default.
             T result{};
             if (target != 0)
-                convertTo(target, &result);
+                (void)convertTo(target, &result);
             return result;
         }
     }

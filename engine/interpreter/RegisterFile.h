@@ -37,7 +37,7 @@ public:
     Register *maximum() const { return m_max; }
 
     // False when newEnd lies beyond the reservation; the caller raises stack overflow.
-    bool grow(Register *newEnd)
+    [[nodiscard]] bool grow(Register *newEnd)
     {
         if (newEnd < m_end)
             return true;

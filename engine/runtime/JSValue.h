@@ -89,7 +89,7 @@ public:
         return result;
     }
     // Answers true and stores the immediate when `value` has the immediate form.
-    static bool tryMakeImmediate(double value, JSValue &result)
+    [[nodiscard]] static bool tryMakeImmediate(double value, JSValue &result)
     {
         // Range check first: the cast below is only defined for values that fit.
         if (!(value >= minImmediateInt && value <= maxImmediateInt))

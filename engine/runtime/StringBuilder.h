@@ -56,11 +56,12 @@ public:
     }
     void append(const UString &string) { append(string.data(), static_cast<size_t>(string.size())); }
     // Makes room for `extra` more code units up front, so a run of appends does not regrow the
-    // buffer; a request past the maximum length is ignored here and left to the appends.
+    // buffer; a request past the maximum length is ignored here and left to the appends, and a
+    // failed one leaves the builder overflowed, as a failed append would.
     void reserveAdditional(size_t extra)
     {
         if (!m_overflowed && static_cast<uint64_t>(m_size) + extra <= static_cast<uint64_t>(UStringImpl::maxLength))
-            reserve(extra);
+            (void)reserve(extra);
     }
 
     size_t size() const { return m_size; }
@@ -82,7 +83,7 @@ private:
     static constexpr size_t inlineCapacity = 64;
 
     // True when `extra` more units fit, growing the buffer if needed.
-    bool reserve(size_t extra)
+    [[nodiscard]] bool reserve(size_t extra)
     {
         if (m_overflowed)
             return false;
@@ -90,7 +91,7 @@ private:
             return true;
         return grow(extra);
     }
-    bool grow(size_t extra);
+    [[nodiscard]] bool grow(size_t extra);
     void appendLong(const UChar *, size_t length);
     void reset();
 

@@ -168,7 +168,7 @@ TEST_F(InterpreterTest, RegisterFileGrowsWithinItsReservationOnly)
     EXPECT_EQ(registerFile.commitEnd(), start + 20000);
     registerFile.shrink(start);
     EXPECT_EQ(registerFile.commitEnd(), start);
-    registerFile.grow(start + 100);
+    ASSERT_TRUE(registerFile.grow(start + 100));
     registerFile.shrink(start);
     EXPECT_EQ(registerFile.commitEnd(), start + 100);
 }
