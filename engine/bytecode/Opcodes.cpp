@@ -42,7 +42,18 @@ const OpcodeSource opcodeSources[] = {
     FOR_EACH_OPCODE(VS_OPCODE_SOURCE)
 #undef VS_OPCODE_SOURCE
 };
-static_assert(sizeof(opcodeSources) / sizeof(opcodeSources[0]) == numOpcodeIDs, "121 instructions");
+// Opcode numbers are the positions in the list, so a table indexed by opcode needs no map.
+constexpr bool opcodesNumberedInOrder()
+{
+    unsigned position = 0;
+#define VS_OPCODE_POSITION(number, name, length, operands, meaning)                                      \
+    if ((number) != position++)                                                                           \
+        return false;
+    FOR_EACH_OPCODE(VS_OPCODE_POSITION)
+#undef VS_OPCODE_POSITION
+    return true;
+}
+static_assert(opcodesNumberedInOrder(), "opcode numbers must follow the list's order");
 
 OperandKind kindFromText(const char *begin, size_t length)
 {

@@ -16,7 +16,9 @@ enum OpcodeID : uint8_t {
 #undef VS_OPCODE_ENUM
 };
 
-constexpr unsigned numOpcodeIDs = 121;
+#define VS_OPCODE_COUNT(number, name, length, operands, meaning) +1
+constexpr unsigned numOpcodeIDs = 0 FOR_EACH_OPCODE(VS_OPCODE_COUNT);
+#undef VS_OPCODE_COUNT
 
 #define VS_OPCODE_LENGTH(number, name, length, operands, meaning) constexpr unsigned name##_length = length;
 FOR_EACH_OPCODE(VS_OPCODE_LENGTH)
@@ -24,7 +26,14 @@ FOR_EACH_OPCODE(VS_OPCODE_LENGTH)
 
 enum class OperandKind : uint8_t { Register, Identifier, Immediate, Offset, Cell, Cache };
 
-constexpr unsigned maxOpcodeOperands = 7;
+// The most operands any instruction has.
+constexpr unsigned maxOpcodeOperands = [] {
+    unsigned most = 0;
+#define VS_OPCODE_OPERANDS(number, name, length, operands, meaning) most = (length) - 1 > most ? (length) - 1 : most;
+    FOR_EACH_OPCODE(VS_OPCODE_OPERANDS)
+#undef VS_OPCODE_OPERANDS
+    return most;
+}();
 
 struct OpcodeInfo {
     const char *name;
