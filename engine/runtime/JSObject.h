@@ -176,7 +176,9 @@ protected:
     // The full lookup used by every get.
     bool getPropertySlotInline(ExecState *, const Identifier &propertyName, PropertySlot &);
     void fillGetterPropertySlot(PropertySlot &, JSValue *location);
-    // Creates a property from a descriptor (defineOwnProperty's step 1 and re-creation).
+    // Stores the property a descriptor describes, with `attributes`: a data or generic descriptor
+    // stores its value (or keeps `oldValue`), an accessor descriptor its getter and setter. Used for
+    // a new property and for one re-created as the other kind.
     bool putDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &, unsigned attributes, JSValue oldValue);
 
 private:
