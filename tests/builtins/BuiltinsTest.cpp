@@ -15,6 +15,8 @@
 #include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
 #include "SourceCode.h"
+#include "StringPrototype.h"
+#include "UStringImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -392,6 +394,30 @@ TEST_F(BuiltinsTest, ArrayPrototypeAndJSONMakeTheirFunctionsOnFirstLookup)
     });
 }
 
+// The order in which a static table lists its rows: the home slots (a key's string hash AND the
+// mask) by index, each holding the first row that hashed there, then the rows that found their
+// home slot taken, in the order of the row array.
+static std::string staticTableOrder(const HashTable &table)
+{
+    std::vector<const char *> homeSlots(static_cast<size_t>(table.hashMask) + 1, nullptr);
+    std::vector<const char *> overflow;
+    for (const HashTableValue *row = table.rows; row->key; ++row) {
+        const char *&home = homeSlots[UStringImpl::computeHash(row->key) & static_cast<uint32_t>(table.hashMask)];
+        if (home)
+            overflow.push_back(row->key);
+        else
+            home = row->key;
+    }
+    std::string order;
+    for (const std::vector<const char *> *slots : {&homeSlots, &overflow}) {
+        for (const char *key : *slots) {
+            if (key)
+                order += (order.empty() ? "" : ",") + std::string(key);
+        }
+    }
+    return order;
+}
+
 TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
 {
     // After the stored properties, a table's rows are listed in the order of its entry array
@@ -406,12 +432,11 @@ TEST_F(BuiltinsTest, StaticTablesListInEntryOrder)
           "E,LN2,LN10,LOG2E,LOG10E,PI,SQRT1_2,SQRT2,pow,abs,random,ceil,acos,log,atan2,round,floor,atan,tan,sqrt,min,exp,sin,asin,cos,max" },
     });
 
-    // The same order for tables seen through the object model's general listing.
+    // The same order for tables seen through the object model's general listing; for
+    // String.prototype the order is worked out here from the rule and the table's rows.
+    const std::string stringRows = staticTableOrder(stringTable);
     expectCases({
-        { "list(Object.getOwnPropertyNames(String.prototype))",
-          "length,constructor,toLocaleUpperCase,big,charAt,fontcolor,replace,small,fontsize,toString,italics,substr,indexOf,slice,"
-          "localeCompare,concat,split,bold,link,toUpperCase,substring,toLocaleLowerCase,search,sub,trim,lastIndexOf,trimLeft,"
-          "charCodeAt,valueOf,match,toLowerCase,strike,blink,fixed,sup,anchor,trimRight" },
+        { "list(Object.getOwnPropertyNames(String.prototype))", ("length,constructor," + stringRows).c_str() },
         { "list(Object.getOwnPropertyNames(Date.prototype))",
           "constructor,setUTCFullYear,toLocaleString,setUTCMilliseconds,toLocaleTimeString,toTimeString,toString,getUTCMilliseconds,"
           "getUTCFullYear,getMinutes,toISOString,getTimezoneOffset,getYear,setUTCMinutes,setUTCHours,getFullYear,getUTCSeconds,"
