@@ -105,15 +105,6 @@ void ParserArena::derefWithArena(RefPtr<ParserArenaRefCounted> object)
     m_refCountedObjects.push_back(std::move(object));
 }
 
-bool ParserArena::contains(ParserArenaRefCounted *object) const
-{
-    for (auto it = m_refCountedObjects.rbegin(); it != m_refCountedObjects.rend(); ++it) {
-        if (it->get() == object)
-            return true;
-    }
-    return false;
-}
-
 void *ParserArenaFreeable::operator new(size_t size, JSGlobalData *globalData)
 {
     return parserOf(globalData).arena().allocateFreeable(size);

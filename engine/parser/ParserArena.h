@@ -65,7 +65,6 @@ public:
     void registerDeletable(ParserArenaDeletable *object) { m_deletableObjects.push_back(object); }
 
     void derefWithArena(RefPtr<ParserArenaRefCounted>);
-    bool contains(ParserArenaRefCounted *) const;
     ParserArenaRefCounted *last() const { return m_refCountedObjects.empty() ? nullptr : m_refCountedObjects.back().get(); }
     void removeLast() { m_refCountedObjects.pop_back(); }
 

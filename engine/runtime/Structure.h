@@ -102,7 +102,6 @@ public:
     bool hasDeletedStaticFunctions() const { return m_hasDeletedStaticFunctions; }
     void setHasDeletedStaticFunctions() { m_hasDeletedStaticFunctions = true; }
     unsigned anonymousSlotCount() const;
-    bool isEmpty() const;
     unsigned specificFunctionThrashCount() const { return m_specificFunctionThrashCount; }
 
     Structure *previousID() const { return m_previous.get(); }
