@@ -129,6 +129,9 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
     unsigned length = lengthOf(exec, object);
     if (exec->hadException())
         return jsUndefined();
+    // The separators alone may be longer than any string: refused before anything is built.
+    if (length > 1 && static_cast<uint64_t>(length - 1) * static_cast<uint64_t>(separator.size()) > static_cast<uint64_t>(UStringImpl::maxLength))
+        return throwOutOfMemoryError(exec);
     StringBuilder builder;
     Identifier toLocaleStringName(exec, "toLocaleString");
     for (unsigned k = 0; k < length && !poll.tick(); ++k) {

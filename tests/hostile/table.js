@@ -17,6 +17,7 @@ var cases = [
     ['array length limit', function () { var a = []; a.length = 4294967295; a.push(1); return a.length; }],
     ['huge sparse array', function () { var a = []; a[4294967294] = 1; return a.length + ' ' + a.lastIndexOf(1); }],
     ['huge Array constructor', function () { return new Array(4294967295).length; }],
+    ['join longer than any string', function () { return new Array(1 << 28).join('abcdefgh'); }],
     // Throwing and mutating conversions.
     ['throwing valueOf', function () { return 1 + { valueOf: function () { throw 'valueOf'; } }; }],
     ['throwing toString in join', function () { return [1, { toString: function () { throw 'join'; } }].join(); }],
