@@ -24,15 +24,17 @@ int64_t floorDiv(int64_t a, int64_t b)
     return q;
 }
 
-// Milliseconds since the epoch of the fields read as if they were UTC.
+// Milliseconds since the epoch of the fields read as if they were UTC. The limit applies to the
+// instant, not to its day: the first day below -2^62 ms still holds representable instants.
 int64_t fieldsAsUtcMSecs(const VDate &date, const VTime &time)
 {
     const int64_t days = VDate::daysFromCivil(date.year(), date.month(), date.day());
-    if (days > InstantLimit / MSecsPerDay)
+    if (days > InstantLimit / MSecsPerDay + 1)
         return InstantLimit;
-    if (days < -InstantLimit / MSecsPerDay)
+    if (days < -InstantLimit / MSecsPerDay - 1)
         return -InstantLimit;
-    return days * MSecsPerDay + time.msecsSinceStartOfDay();
+    const int64_t msecs = days * MSecsPerDay + time.msecsSinceStartOfDay();
+    return msecs > InstantLimit ? InstantLimit : msecs < -InstantLimit ? -InstantLimit : msecs;
 }
 
 } // namespace

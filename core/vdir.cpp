@@ -70,7 +70,11 @@ VString VDir::cleanPath(const VString &path)
     const VString joined = parts.join(VChar('/'));
     if (absolute)
         return prefix + joined;
-    return joined.isEmpty() ? VString::fromLatin1(".") : joined;
+    if (joined.isEmpty())
+        return VString::fromLatin1(".");
+    // Without its leading "./", a relative path whose first name begins with ':' would read as a
+    // resource path.
+    return joined.startsWith(VChar(':')) ? VString::fromLatin1("./") + joined : joined;
 }
 
 bool VDir::isRelativePath(const VString &path)

@@ -27,6 +27,7 @@
 #include "ScriptGlobalObject.h"
 
 #include <cmath>
+#include <new>
 
 namespace VS {
 
@@ -188,6 +189,16 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
         return frame[index].jsValue();
     };
 
+    // Memory that runs out with the reserve already spent surfaces as std::bad_alloc from
+    // whatever allocated: it is caught here and thrown to the script as the out-of-memory error, from
+    // the instruction that was running, so the ordinary unwinding restores every frame and scope.
+    bool outOfMemory = false;
+resume:
+    try {
+    if (outOfMemory) {
+        outOfMemory = false;
+        goto vm_throw;
+    }
     NEXT_INSTRUCTION();
 
 op_frame_enter_handler : {
@@ -1565,6 +1576,13 @@ vm_throw : {
     vPC = codeBlock->instructions().data() + handler->target;
     NEXT_INSTRUCTION();
 }
+    } catch (const std::bad_alloc &) {
+        globalData->exception = JSValue();
+        exceptionValue = createOutOfMemoryErrorOrNull(exec);
+        explicitThrow = false;
+        outOfMemory = true;
+    }
+    goto resume;
 
 #undef NEXT_INSTRUCTION
 #undef OPERAND

@@ -20,6 +20,14 @@ enum {
     JSRegExpErrorHitLimit = -2, // the backtracking budget ran out
     JSRegExpErrorNoMemory = -3,
     JSRegExpErrorInternal = -4, // malformed program: an opcode in an impossible place
+    JSRegExpErrorInterrupted = -5, // the caller's interrupt asked to stop
+};
+
+// Asked every few thousand backtracking steps and match attempts of one search, so that a caller
+// can stop a search that would run for a long time; true ends it with JSRegExpErrorInterrupted.
+struct JSRegExpInterrupt {
+    bool (*shouldStop)(void *context);
+    void *context;
 };
 
 // Flags for jsRegExpExecuteWithFlags. Skipping the start-of-match shortcuts gives the same results,
@@ -47,6 +55,7 @@ void jsRegExpFree(JSRegExp *compiled);
 int jsRegExpExecute(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset,
                     int *resultVector, int resultVectorLength);
 int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset,
-                             int *resultVector, int resultVectorLength, unsigned flags);
+                             int *resultVector, int resultVectorLength, unsigned flags,
+                             const JSRegExpInterrupt *interrupt = nullptr);
 
 #endif // RegExpEngine_h

@@ -21,6 +21,7 @@ namespace {
 
 const int frameBudget = 1000000;
 const int requiredCharWindow = 1000;
+const int interruptInterval = 4096;
 const unsigned unbounded = 0xFFFFFFFFu;
 
 // A stack of trivially copyable records: the first InlineCount live inline, more come from the heap.
@@ -137,8 +138,10 @@ bool bitmapHas(const uint8_t *bitmap, unsigned u)
 
 class Matcher {
 public:
-    Matcher(const JSRegExp *compiled, const uint16_t *subject, int length, int *vector, int vectorSize)
-        : m_code(compiled->code())
+    Matcher(const JSRegExp *compiled, const uint16_t *subject, int length, int *vector, int vectorSize,
+            const JSRegExpInterrupt *interrupt)
+        : m_interrupt(interrupt && interrupt->shouldStop ? interrupt : nullptr)
+        , m_code(compiled->code())
         , m_subject(subject)
         , m_end(length)
         , m_ignoreCase(compiled->options & RegExpOptionIgnoreCase)
@@ -150,6 +153,15 @@ public:
 
     // Tries a match starting exactly at `start`: 1 matched, 0 did not, or a negative error code.
     int run(int start);
+
+    // Counts one step of the search; false once the caller's interrupt asked to stop.
+    bool step()
+    {
+        if (!m_interrupt || --m_stepsUntilInterrupt > 0)
+            return true;
+        m_stepsUntilInterrupt = interruptInterval;
+        return !m_interrupt->shouldStop(m_interrupt->context);
+    }
 
     int matchEnd() const { return m_matchEnd; }
     int highestPair() const { return m_highestPair; }
@@ -193,6 +205,8 @@ private:
     {
         if (--m_budget <= 0)
             return fail(JSRegExpErrorHitLimit);
+        if (!step())
+            return fail(JSRegExpErrorInterrupted);
         return true;
     }
 
@@ -411,6 +425,8 @@ private:
     int closeGroup(); // 1 continue, 0 fail, -1 error
     bool backtrack(); // false when no choice is left or on error
 
+    const JSRegExpInterrupt *m_interrupt;
+    int m_stepsUntilInterrupt = interruptInterval;
     const uint8_t *m_code;
     const uint16_t *m_subject;
     int m_end;
@@ -1051,7 +1067,8 @@ bool regExpFindFirstUnits(const uint8_t *code, bool ignoreCase, uint8_t *bitmap,
 }
 
 int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset,
-                             int *resultVector, int resultVectorLength, unsigned flags)
+                             int *resultVector, int resultVectorLength, unsigned flags,
+                             const JSRegExpInterrupt *interrupt)
 {
     if (!compiled || length < 0 || (!subject && length))
         return JSRegExpErrorInternal;
@@ -1095,7 +1112,7 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     int result = JSRegExpErrorNoMatch;
     int matchStart = startOffset;
     try {
-        Matcher matcher(compiled, subject, length, vector.data, vectorSize);
+        Matcher matcher(compiled, subject, length, vector.data, vectorSize, interrupt);
         int requiredFoundAt = startOffset - 1;
         // A failed attempt puts back every slot it wrote, so the slots are cleared once.
         for (int i = 0; i < resetCount; ++i)
@@ -1126,6 +1143,8 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
                     break;
                 requiredFoundAt = q;
             }
+            if (!matcher.step())
+                return JSRegExpErrorInterrupted;
             int attempt = matcher.run(p);
             if (attempt < 0)
                 return attempt;

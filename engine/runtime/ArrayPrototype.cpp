@@ -1,5 +1,7 @@
 #include "ArrayPrototype.h"
 
+#include "ArrayIndexWalk.h"
+
 #include "BuiltinSupport.h"
 
 #include "CachedCall.h"
@@ -129,7 +131,34 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
     unsigned length = lengthOf(exec, object);
     if (exec->hadException())
         return jsUndefined();
+    // The separators alone may be longer than any string: refused before anything is built.
+    if (length > 1 && static_cast<uint64_t>(length - 1) * static_cast<uint64_t>(separator.size()) > static_cast<uint64_t>(UStringImpl::maxLength))
+        return throwOutOfMemoryError(exec);
     StringBuilder builder;
+    StoredIndexes stored;
+    if (conversion == ElementConversion::ToString && stored.collect(exec, object, 0, length) && !stored.holdsObjects()) {
+        // The holes join as empty texts: only the separators before each element are written.
+        unsigned separatorsWritten = 0;
+        auto writeSeparatorsUpTo = [&](unsigned count) {
+            if (separator.isEmpty())
+                separatorsWritten = count;
+            for (; separatorsWritten < count && !builder.hasOverflowed() && !poll.tick(); ++separatorsWritten)
+                builder.append(separator);
+        };
+        for (uint32_t index : stored.indexes()) {
+            writeSeparatorsUpTo(index);
+            JSValue element = object->get(exec, index);
+            if (!element.isUndefinedOrNull())
+                builder.append(element.toString(exec));
+        }
+        writeSeparatorsUpTo(length - 1);
+        if (poll.shouldStop())
+            return jsUndefined();
+        UString result = builder.release(exec);
+        if (exec->hadException())
+            return jsUndefined();
+        return jsString(exec, result);
+    }
     Identifier toLocaleStringName(exec, "toLocaleString");
     for (unsigned k = 0; k < length && !poll.tick(); ++k) {
         if (k)
@@ -451,10 +480,18 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
         if (current.inherits(&JSArray::info)) {
             JSObject *source = asObject(current);
             unsigned length = lengthOf(exec, source);
-            for (unsigned k = 0; k < length && !poll.shouldStop(); ++k) {
+            auto copyElement = [&](unsigned k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
                     putAt(exec, result, offset + k, element);
+            };
+            StoredIndexes stored;
+            if (!exec->hadException() && stored.collect(exec, source, 0, length)) {
+                for (size_t i = 0; i < stored.indexes().size() && !poll.shouldStop(); ++i)
+                    copyElement(stored.indexes()[i]);
+            } else {
+                for (unsigned k = 0; k < length && !poll.shouldStop(); ++k)
+                    copyElement(k);
             }
             offset += length;
         } else {
@@ -527,13 +564,16 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
     if (exec->hadException())
         return jsUndefined();
     unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
+        return jsUndefined();
     unsigned middle = length / 2;
-    for (unsigned k = 0; k < middle && !poll.shouldStop(); ++k) {
+    // Swaps position k with its mirror; false once an exception is pending.
+    auto swapWithMirror = [&](unsigned k) {
         unsigned mirror = length - k - 1;
         JSValue lower = getProperty(exec, thisObject, k);
         JSValue upper = getProperty(exec, thisObject, mirror);
         if (exec->hadException())
-            break;
+            return false;
         if (upper)
             thisObject->put(exec, k, upper);
         else
@@ -542,6 +582,25 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
             thisObject->put(exec, mirror, lower);
         else
             thisObject->deleteProperty(exec, mirror);
+        return true;
+    };
+    StoredIndexes stored;
+    if (stored.collect(exec, thisObject, 0, length)) {
+        // A pair with neither end stored is two holes: swapping them changes nothing.
+        Vector<uint32_t> lowerEnds;
+        for (uint32_t index : stored.indexes()) {
+            if (index < middle)
+                lowerEnds.append(index);
+            else if (length - index - 1 < middle)
+                lowerEnds.append(length - index - 1);
+        }
+        std::sort(lowerEnds.begin(), lowerEnds.end());
+        uint32_t *last = std::unique(lowerEnds.begin(), lowerEnds.end());
+        for (uint32_t *k = lowerEnds.begin(); k != last && !poll.shouldStop() && swapWithMirror(*k); ++k) {
+        }
+        return thisObject;
+    }
+    for (unsigned k = 0; k < middle && !poll.shouldStop() && swapWithMirror(k); ++k) {
     }
     return thisObject;
 }
@@ -629,10 +688,18 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
         end = clampedIndex(relativeEnd, length);
     }
     JSArray *result = constructEmptyArray(exec);
-    for (double k = begin; k < end && !poll.shouldStop(); ++k) {
+    auto copyElement = [&](double k) {
         JSValue element = getAt(exec, thisObject, k);
         if (element && !exec->hadException())
             result->put(exec, static_cast<unsigned>(k - begin), element);
+    };
+    StoredIndexes stored;
+    if (stored.collect(exec, thisObject, begin, end)) {
+        for (size_t i = 0; i < stored.indexes().size() && !poll.shouldStop(); ++i)
+            copyElement(stored.indexes()[i]);
+    } else {
+        for (double k = begin; k < end && !poll.shouldStop(); ++k)
+            copyElement(k);
     }
     if (exec->hadException())
         return jsUndefined();
@@ -796,6 +863,15 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
     if (fromIndex < 0)
         fromIndex = std::max(fromIndex + length, 0.0);
     JSValue searchElement = args.at(0);
+    StoredIndexes stored;
+    if (stored.collect(exec, thisObject, fromIndex, length)) {
+        for (size_t i = 0; i < stored.indexes().size() && !poll.tick(); ++i) {
+            JSValue element = getProperty(exec, thisObject, stored.indexes()[i]);
+            if (element && JSValue::strictEqual(exec, searchElement, element))
+                return jsNumber(exec, stored.indexes()[i]);
+        }
+        return poll.shouldStop() ? jsUndefined() : jsNumber(exec, -1);
+    }
     for (double index = fromIndex; index < length && !poll.tick(); ++index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
@@ -829,6 +905,15 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
             index = fromIndex;
     }
     JSValue searchElement = args.at(0);
+    StoredIndexes stored;
+    if (index >= 0 && stored.collect(exec, thisObject, 0, index + 1)) {
+        for (size_t i = stored.indexes().size(); i > 0 && !poll.tick(); --i) {
+            JSValue element = getProperty(exec, thisObject, stored.indexes()[i - 1]);
+            if (element && JSValue::strictEqual(exec, searchElement, element))
+                return jsNumber(exec, stored.indexes()[i - 1]);
+        }
+        return poll.shouldStop() ? jsUndefined() : jsNumber(exec, -1);
+    }
     for (; index >= 0 && !poll.tick(); --index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())

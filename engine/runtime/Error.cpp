@@ -7,6 +7,8 @@
 #include "JSObject.h"
 #include "JSString.h"
 
+#include <new>
+
 namespace VS {
 
 static const char *const defaultErrorTexts[] = { "Error", "Evaluation error", "Range error", "Reference error", "Syntax error", "Type error", "URI error" };
@@ -69,6 +71,15 @@ JSObject *throwError(ExecState *exec, JSObject *error)
 }
 
 JSObject *throwOutOfMemoryError(ExecState *exec) { return throwError(exec, GeneralError, "Out of memory"); }
+
+JSValue createOutOfMemoryErrorOrNull(ExecState *exec) noexcept
+{
+    try {
+        return Error::create(exec, GeneralError, "Out of memory");
+    } catch (const std::bad_alloc &) {
+        return jsNull();
+    }
+}
 JSObject *createError(ExecState *exec, ErrorType type, const char *message) { return Error::create(exec, type, message); }
 
 } // namespace VS

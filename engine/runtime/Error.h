@@ -36,6 +36,9 @@ JSObject *throwError(ExecState *, ErrorType);
 JSObject *throwError(ExecState *, JSObject *error);
 // GeneralError "Out of memory", stored as pending.
 JSObject *throwOutOfMemoryError(ExecState *);
+// That error as a value to throw where std::bad_alloc is caught: making it needs memory too, and
+// when even that fails the value is null.
+JSValue createOutOfMemoryErrorOrNull(ExecState *) noexcept;
 JSObject *createError(ExecState *, ErrorType, const char *message);
 
 } // namespace VS

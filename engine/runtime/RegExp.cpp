@@ -1,6 +1,7 @@
 #include "RegExp.h"
 
 #include "RegExpEngine.h"
+#include "TimeoutPoll.h"
 
 namespace VS {
 
@@ -53,7 +54,7 @@ void RegExp::compile()
         m_constructionError = error ? error : "regular expression too large";
 }
 
-int RegExp::match(const UString &subject, int startOffset, RegExpOffsetVector *offsets) const
+int RegExp::match(const UString &subject, int startOffset, RegExpOffsetVector *offsets, ExecState *exec) const
 {
     if (offsets)
         offsets->clear();
@@ -70,7 +71,11 @@ int RegExp::match(const UString &subject, int startOffset, RegExpOffsetVector *o
         offsets->resize(static_cast<size_t>(areaSize));
         area = offsets->data();
     }
-    int result = jsRegExpExecute(m_compiled, reinterpret_cast<const uint16_t *>(subject.data()), subject.size(), startOffset, area, areaSize);
+    // The matcher asks every few thousand steps; the poll looks at the clock every few asks.
+    TimeoutPoll poll(exec, TimeoutPoll::CostlySteps);
+    JSRegExpInterrupt interrupt = { [](void *context) { return static_cast<TimeoutPoll *>(context)->tick(); }, &poll };
+    int result = jsRegExpExecuteWithFlags(m_compiled, reinterpret_cast<const uint16_t *>(subject.data()), subject.size(), startOffset, area, areaSize,
+                                          JSRegExpExecuteDefault, exec ? &interrupt : nullptr);
     if (result < 0) {
         if (offsets)
             offsets->clear();

@@ -16,6 +16,7 @@ struct JSRegExp;
 
 namespace VS {
 
+class ExecState;
 class JSGlobalData;
 
 // Offset vectors of matches: (count + 1) * 3 ints, room for nine groups without allocating.
@@ -41,8 +42,10 @@ public:
 
     // The start of the first match at or after startOffset, or -1 (also when the matcher gives up
     // for lack of budget or memory). With offsets, they receive the match's (start, end) pairs and
-    // the matcher's scratch third; they are left empty when nothing matched.
-    int match(const UString &subject, int startOffset, RegExpOffsetVector *offsets = nullptr) const;
+    // the matcher's scratch third; they are left empty when nothing matched. With exec, a long
+    // search polls the time limit and the host's request to stop: when it is stopped the answer is
+    // -1 with the interrupted-execution exception pending.
+    int match(const UString &subject, int startOffset, RegExpOffsetVector *offsets = nullptr, ExecState *exec = nullptr) const;
 
 private:
     RegExp(const UString &pattern, uint32_t flags);

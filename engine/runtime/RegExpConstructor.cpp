@@ -132,10 +132,10 @@ void RegExpConstructor::getOwnPropertyNames(ExecState *exec, PropertyNameArray &
         getStaticTablePropertyNames(exec, table, propertyNames, mode);
 }
 
-void RegExpConstructor::performMatch(const RegExp *regExp, const UString &subject, int startOffset, int &position, int &length, int **offsets)
+void RegExpConstructor::performMatch(const RegExp *regExp, const UString &subject, int startOffset, int &position, int &length, int **offsets, ExecState *exec)
 {
     RegExpOffsetVector &scratch = d->scratchOffsets();
-    position = regExp->match(subject, startOffset, &scratch);
+    position = regExp->match(subject, startOffset, &scratch, exec);
     if (offsets)
         *offsets = scratch.data();
     if (position == -1)

@@ -51,7 +51,8 @@ public:
     // Matches regExp against subject from startOffset into the scratch vector; on success the
     // match becomes the last match. position is the match start or -1, length the match length;
     // offsets (when given) points at the vector of this attempt, valid until the next match.
-    void performMatch(const RegExp *, const UString &subject, int startOffset, int &position, int &length, int **offsets = nullptr);
+    // With exec, a long search can be stopped by the time limit (position -1, exception pending).
+    void performMatch(const RegExp *, const UString &subject, int startOffset, int &position, int &length, int **offsets = nullptr, ExecState *exec = nullptr);
     // A new array of the last match (lazily filled from a private copy).
     JSObject *arrayOfMatches(ExecState *) const;
 

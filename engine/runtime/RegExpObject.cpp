@@ -105,7 +105,7 @@ bool RegExpObject::match(ExecState *exec, const ArgList &args)
     int position;
     int length;
     if (!d->regExp->global()) {
-        regExpConstructor->performMatch(d->regExp.get(), subject, 0, position, length);
+        regExpConstructor->performMatch(d->regExp.get(), subject, 0, position, length, nullptr, exec);
         return position >= 0;
     }
 
@@ -113,7 +113,7 @@ bool RegExpObject::match(ExecState *exec, const ArgList &args)
         d->lastIndex = 0;
         return false;
     }
-    regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(d->lastIndex), position, length);
+    regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(d->lastIndex), position, length, nullptr, exec);
     if (position < 0) {
         d->lastIndex = 0;
         return false;

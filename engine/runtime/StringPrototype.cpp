@@ -425,21 +425,45 @@ static JSValue mapCase(ExecState *exec, JSValue thisValue)
         }
         return jsString(exec, UString(buffer.data(), length));
     }
-    VString text(reinterpret_cast<const VChar *>(characters), length);
-    VString mapped = upper ? text.toUpper() : text.toLower();
-    const UChar *mappedCharacters = reinterpret_cast<const UChar *>(mapped.utf16());
-    if (mapped.size() == length && std::equal(characters, characters + length, mappedCharacters))
-        return originalString(exec, thisValue, s);
-    if (!upper && mapped.size() == length && std::find(characters, characters + length, capitalSigma) != characters + length) {
-        Vector<UChar, 64> buffer;
-        buffer.append(mappedCharacters, static_cast<size_t>(length));
-        for (int i = 0; i < length; ++i) {
-            if (characters[i] == capitalSigma && isFinalSigma(characters, length, i))
-                buffer[static_cast<size_t>(i)] = finalSigma;
+    // Mapped a piece at a time: no text the core library makes is much longer than a piece, so a
+    // result past the longest string (each unit may become three) is the out-of-memory error.
+    constexpr int pieceLength = 1 << 16;
+    StringBuilder builder;
+    bool changed = false;
+    for (int start = 0; start < length && !builder.hasOverflowed();) {
+        int end = std::min(length, start + pieceLength);
+        if (end < length && (characters[end - 1] & 0xFC00) == 0xD800)
+            ++end; // a surrogate pair stays in one piece
+        const int pieceSize = end - start;
+        const VString piece(reinterpret_cast<const VChar *>(characters + start), pieceSize);
+        const VString mapped = upper ? piece.toUpper() : piece.toLower();
+        const UChar *mappedCharacters = reinterpret_cast<const UChar *>(mapped.utf16());
+        const bool sameLength = mapped.size() == pieceSize;
+        if (sameLength && std::equal(characters + start, characters + end, mappedCharacters)) {
+            builder.append(characters + start, static_cast<size_t>(pieceSize));
+            start = end;
+            continue;
         }
-        return jsString(exec, UString(buffer.data(), length));
+        changed = true;
+        // A final sigma depends on the letters around it, which may lie in the next piece.
+        if (!upper && sameLength && std::find(characters + start, characters + end, capitalSigma) != characters + end) {
+            Vector<UChar, 64> buffer;
+            buffer.append(mappedCharacters, static_cast<size_t>(pieceSize));
+            for (int i = start; i < end; ++i) {
+                if (characters[i] == capitalSigma && isFinalSigma(characters, length, i))
+                    buffer[static_cast<size_t>(i - start)] = finalSigma;
+            }
+            builder.append(buffer.data(), buffer.size());
+        } else
+            builder.append(mappedCharacters, static_cast<size_t>(mapped.size()));
+        start = end;
     }
-    return jsString(exec, UString(mappedCharacters, mapped.size()));
+    if (!changed && !builder.hasOverflowed())
+        return originalString(exec, thisValue, s);
+    UString result = builder.release(exec);
+    if (exec->hadException())
+        return jsUndefined();
+    return jsString(exec, result);
 }
 
 static JSValue stringProtoFuncToLowerCase(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return mapCase<false>(exec, thisValue); }
@@ -639,7 +663,9 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
             int matchIndex;
             int matchLength = 0;
             int *ovector;
-            regExpConstructor->performMatch(regExp.get(), s, startPosition, matchIndex, matchLength, &ovector);
+            regExpConstructor->performMatch(regExp.get(), s, startPosition, matchIndex, matchLength, &ovector, exec);
+            if (exec->hadException())
+                return jsUndefined();
             if (matchIndex < 0)
                 break;
             matched = true;
@@ -739,7 +765,7 @@ static JSValue stringProtoFuncSearch(ExecState *exec, JSObject *, JSValue thisVa
         return jsUndefined();
     int position;
     int length;
-    exec->lexicalGlobalObject()->regExpConstructor()->performMatch(regExp.get(), s, 0, position, length);
+    exec->lexicalGlobalObject()->regExpConstructor()->performMatch(regExp.get(), s, 0, position, length, nullptr, exec);
     return jsNumber(exec, position);
 }
 
@@ -754,7 +780,7 @@ static JSValue stringProtoFuncMatch(ExecState *exec, JSObject *, JSValue thisVal
     RegExpConstructor *regExpConstructor = exec->lexicalGlobalObject()->regExpConstructor();
     int position;
     int length = 0;
-    regExpConstructor->performMatch(regExp.get(), s, 0, position, length);
+    regExpConstructor->performMatch(regExp.get(), s, 0, position, length, nullptr, exec);
     if (!regExp->global()) {
         if (position < 0)
             return jsNull();
@@ -770,7 +796,7 @@ static JSValue stringProtoFuncMatch(ExecState *exec, JSObject *, JSValue thisVal
         int next = position + (length ? length : 1);
         if (next > s.size())
             break;
-        regExpConstructor->performMatch(regExp.get(), s, next, position, length);
+        regExpConstructor->performMatch(regExp.get(), s, next, position, length, nullptr, exec);
     }
     if (matches.isEmpty())
         return jsNull();
@@ -812,7 +838,7 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
         const RegExp *regExp = asRegExpObject(separator)->regExp();
         RegExpOffsetVector ovector;
         if (s.isEmpty()) {
-            if (regExp->match(s, 0, &ovector) < 0)
+            if (regExp->match(s, 0, &ovector, exec) < 0)
                 result->push(exec, jsString(exec, s));
             return result;
         }
@@ -822,7 +848,7 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
         while (position < length) {
             if (poll.tick())
                 return jsUndefined();
-            int matchStart = regExp->match(s, position, &ovector);
+            int matchStart = regExp->match(s, position, &ovector, exec);
             if (matchStart < 0)
                 break;
             int matchEnd = ovector[1];

@@ -291,6 +291,29 @@ TEST_F(LocalZone, MillisecondsSinceEpochRoundTrip)
     EXPECT_EQ(epochLocal.time(), VTime(19, 0));
 }
 
+// Instants at the ends of the representable range read back from their text, including those on
+// the day that only partly lies within it.
+TEST(DateTime, InstantsNearTheLimitReadBackFromText)
+{
+    const int64_t limit = int64_t(1) << 62;
+    const int64_t msecsPerDay = 86400000;
+    for (const int64_t msecs : {limit, limit - 1, limit - msecsPerDay, -limit, -limit + 5, -limit + msecsPerDay - 1,
+                                -limit + msecsPerDay}) {
+        SCOPED_TRACE(msecs);
+        const VDateTime instant = VDateTime::fromMSecsSinceEpoch(msecs, V::UTC);
+        ASSERT_TRUE(instant.isValid());
+        const VDateTime back = VDateTime::fromString(instant.toString());
+        EXPECT_EQ(back.toMSecsSinceEpoch(), msecs);
+        EXPECT_EQ(back, instant);
+    }
+    // Fields beyond the range name the nearest representable instant.
+    const VDateTime last = VDateTime::fromMSecsSinceEpoch(limit, V::UTC);
+    EXPECT_EQ(VDateTime(last.date(), VTime(23, 59, 59, 999), V::UTC).toMSecsSinceEpoch(), limit);
+    EXPECT_EQ(VDateTime(last.date().addDays(400), VTime(0, 0), V::UTC).toMSecsSinceEpoch(), limit);
+    const VDateTime first = VDateTime::fromMSecsSinceEpoch(-limit, V::UTC);
+    EXPECT_EQ(VDateTime(first.date(), VTime(0, 0), V::UTC).toMSecsSinceEpoch(), -limit);
+}
+
 TEST(DateTime, CurrentTimeIsNearTheSystemClock)
 {
     const int64_t now = VDateTime::currentMSecsSinceEpoch();

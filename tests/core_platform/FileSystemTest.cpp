@@ -56,9 +56,13 @@ TEST(DirCleanPath, Table)
         {"/a/b/../c", "/a/c"},  {"a/./b//c/", "a/b/c"}, {"/../x", "/x"},        {"../x/../../y", "../../y"},
         {"a/..", "."},          {"/", "/"},             {"", ""},               {":/a/../b", ":/b"},
         {":/", ":/"},           {"./", "."},            {"//a//", "/a"},        {"a/b/../../..", ".."},
+        {"./:", "./:"},         {"a/../:b/c", "./:b/c"}, {":", ":/"},           {"a/:", "a/:"},
     };
-    for (const auto &c : table)
-        EXPECT_EQ(text(VDir::cleanPath(VString::fromUtf8(c.input))), c.expected) << c.input;
+    for (const auto &c : table) {
+        const VString cleaned = VDir::cleanPath(VString::fromUtf8(c.input));
+        EXPECT_EQ(text(cleaned), c.expected) << c.input;
+        EXPECT_EQ(VDir::cleanPath(cleaned), cleaned) << c.input;
+    }
 }
 
 TEST(FileInfoNames, Table)

@@ -1,6 +1,14 @@
 // Hostile cases of several kinds, each run in turn in one engine: every one ends in a value or a
 // catchable exception, and the engine goes on to the next.
 function repeat(text, count) { return new Array(count + 1).join(text); }
+function sparse(length, values) {
+    var a = [];
+    a.length = length;
+    for (var index in values)
+        a[index] = values[index];
+    return a;
+}
+var top = 4294967294;
 var cases = [
     // Deep nesting.
     ['nested arrays', function () { return eval(repeat('[', 3000) + repeat(']', 3000)).length; }],
@@ -17,6 +25,7 @@ var cases = [
     ['array length limit', function () { var a = []; a.length = 4294967295; a.push(1); return a.length; }],
     ['huge sparse array', function () { var a = []; a[4294967294] = 1; return a.length + ' ' + a.lastIndexOf(1); }],
     ['huge Array constructor', function () { return new Array(4294967295).length; }],
+    ['join longer than any string', function () { return new Array(1 << 28).join('abcdefgh'); }],
     // Throwing and mutating conversions.
     ['throwing valueOf', function () { return 1 + { valueOf: function () { throw 'valueOf'; } }; }],
     ['throwing toString in join', function () { return [1, { toString: function () { throw 'join'; } }].join(); }],
@@ -29,6 +38,46 @@ var cases = [
     ['prototype cycle refused', function () { var a = {}, b = { __proto__: a }; a.__proto__ = b; return Object.getPrototypeOf(a) === b; }],
     ['toJSON throwing', function () { return JSON.stringify({ toJSON: function () { throw 'toJSON'; } }); }],
     ['reviver deleting', function () { return JSON.stringify(JSON.parse('{"a":{"b":1},"c":2}', function (k, v) { delete this.c; return v; })); }],
+    // Sparse arrays and objects with a length near 2^32: the stored elements are visited with the
+    // results of a walk over every index; where a hole could run code (an accessor, an element whose
+    // conversion runs script) every index is walked as before.
+    ['sparse join', function () { return sparse(top + 1, { 3: 5, 4294967294: 1 }).join(''); }],
+    ['sparse join with separators', function () { return sparse(70000, { 1: 'a', 69999: 'b' }).join('-').length; }],
+    ['sparse join of a generic object', function () { return Array.prototype.join.call({ length: 4294967295, 7: 'x', 9: 'y' }, ''); }],
+    ['sparse join sees a prototype element', function () {
+        Array.prototype[7] = 'p';
+        try { return sparse(top + 1, { 3: 'a', 4294967294: 'z' }).join(''); } finally { delete Array.prototype[7]; }
+    }],
+    ['sparse join through a getter that adds', function () {
+        var a = sparse(100000, { 99999: 'end' });
+        Object.defineProperty(a, 5, { get: function () { a[99990] = 'late'; return 'g'; } });
+        return a.join('');
+    }],
+    ['sparse join through a toString that adds', function () {
+        var a = sparse(100000, { 99999: 'end' });
+        a[5] = { toString: function () { a[99998] = 'x'; return 'o'; } };
+        return a.join('');
+    }],
+    ['sparse reverse', function () {
+        var a = sparse(top + 1, { 0: 'first', 10: 'ten', 4294967294: 'last' });
+        a.reverse();
+        return [a[0], a[top], a[top - 10], 10 in a, a.length].join(' ');
+    }],
+    ['sparse reverse of an odd length keeps the middle', function () {
+        var a = sparse(100001, { 50000: 'mid', 1: 'one' });
+        a.reverse();
+        return [a[50000], a[99999], 1 in a].join(' ');
+    }],
+    ['sparse indexOf', function () { var a = sparse(top + 1, { 5: 1, 4294967294: 1 }); return [a.indexOf(1), a.indexOf(1, 6), a.indexOf(2)].join(' '); }],
+    ['sparse lastIndexOf', function () { var a = sparse(top + 1, { 5: 1, 4294967294: 1 }); return [a.lastIndexOf(1), a.lastIndexOf(1, -2), a.lastIndexOf(2)].join(' '); }],
+    ['sparse indexOf of a generic object', function () { return Array.prototype.indexOf.call({ length: 4294967295, 4000000000: 'x' }, 'x'); }],
+    ['sparse indexOf finds a prototype element', function () {
+        Object.prototype[123456] = 'q';
+        try { return sparse(top + 1, {}).indexOf('q'); } finally { delete Object.prototype[123456]; }
+    }],
+    ['sparse slice', function () { var s = sparse(top + 1, { 3: 'a', 4294967293: 'b' }).slice(2); return [s.length, s[1], s[top - 3], 0 in s].join(' '); }],
+    ['sparse concat', function () { var c = sparse(100000000, { 99999999: 1 }).concat([2]); return [c.length, c[99999999], c[100000000]].join(' '); }],
+    ['sparse sort', function () { var a = sparse(top + 1, { 9: 'b', 4294967294: 'a' }); a.sort(); return [a[0], a[1], a.length].join(' '); }],
     // Catastrophic patterns.
     ['nested quantifiers', function () { return /(a+)+b/.test(repeat('a', 40)); }],
     ['alternation blow-up', function () { return /(a|aa|aaa)*c/.test(repeat('a', 60)); }],

@@ -1,4 +1,6 @@
-// A generic array function over a length near 2^32 stops at the time limit.
+// A generic array function over a length near 2^32 whose holes it must read one by one (an
+// accessor could add elements anywhere) stops at the time limit.
 print('start');
-Array.prototype.indexOf.call({ length: 4294967295 }, 1);
+var object = Object.defineProperty({ length: 4294967295 }, 0, { get: function () { return 0; } });
+Array.prototype.indexOf.call(object, 1);
 print('not reached');
