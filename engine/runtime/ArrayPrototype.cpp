@@ -781,22 +781,22 @@ JSValue arrayProtoFuncFilter(ExecState *exec, JSObject *, JSValue thisValue, con
 JSValue arrayProtoFuncReduce(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, false); }
 JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, true); }
 
+// An empty object answers -1 before fromIndex is converted; a found index is never -0.
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
     TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException() || !length)
+        return exec->hadException() ? jsUndefined() : jsNumber(exec, -1);
     double fromIndex = args.at(1).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
-    double length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
-    if (fromIndex < 0)
-        fromIndex = std::max(fromIndex + length, 0.0);
+    double index = fromIndex < 0 ? std::max(fromIndex + length, 0.0) : fromIndex + 0.0;
     JSValue searchElement = args.at(0);
-    for (double index = fromIndex; index < length && !poll.tick(); ++index) {
+    for (; index < length && !poll.tick(); ++index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();
@@ -813,20 +813,14 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
+    if (exec->hadException() || !length)
+        return exec->hadException() ? jsUndefined() : jsNumber(exec, -1);
     double index = length - 1;
     if (args.size() > 1) {
-        double fromIndex = args.at(1).toIntegerPreserveNaN(exec);
+        double fromIndex = args.at(1).toInteger(exec);
         if (exec->hadException())
             return jsUndefined();
-        if (fromIndex < 0) {
-            fromIndex += length;
-            if (fromIndex < 0)
-                return jsNumber(exec, -1);
-        }
-        if (fromIndex < length)
-            index = fromIndex;
+        index = fromIndex < 0 ? fromIndex + length : std::min(fromIndex + 0.0, length - 1);
     }
     JSValue searchElement = args.at(0);
     for (; index >= 0 && !poll.tick(); --index) {

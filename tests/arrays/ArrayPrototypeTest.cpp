@@ -141,7 +141,9 @@ TEST_F(ArrayPrototypeTest, MutatorsAndCopiers)
         { "indexOf NaN start", arrayProtoFuncIndexOf, "1,2,3", { "1", "NaN" }, "0", "[1,2,3]" },
         { "indexOf missing", arrayProtoFuncIndexOf, "1,2,3", { "9" }, "-1", "[1,2,3]" },
         { "indexOf skips holes", arrayProtoFuncIndexOf, "-,u", { "u" }, "1", "[-,u]" },
-        { "lastIndexOf NaN start", arrayProtoFuncLastIndexOf, "1,2,3", { "3", "NaN" }, "2", "[1,2,3]" },
+        // A NaN start is position 0, so only the first element is looked at.
+        { "lastIndexOf NaN start", arrayProtoFuncLastIndexOf, "1,2,3", { "3", "NaN" }, "-1", "[1,2,3]" },
+        { "lastIndexOf NaN start finds the first", arrayProtoFuncLastIndexOf, "1,2,1", { "1", "NaN" }, "0", "[1,2,1]" },
         { "lastIndexOf", arrayProtoFuncLastIndexOf, "1,2,1", { "1" }, "2", "[1,2,1]" },
         { "lastIndexOf negative", arrayProtoFuncLastIndexOf, "1,2,1", { "1", "-2" }, "0", "[1,2,1]" },
         { "lastIndexOf before the start", arrayProtoFuncLastIndexOf, "1,2,1", { "1", "-5" }, "-1", "[1,2,1]" },
