@@ -1,5 +1,6 @@
 #include "DateCache.h"
 
+#include "DateISOParser.h"
 #include "DateParser.h"
 
 #include <algorithm>
@@ -214,6 +215,10 @@ double gregorianDateTimeToMS(DateCache &cache, const GregorianDateTime &date, do
 
 double parseDateFromNullTerminatedCharacters(DateCache &cache, const char *text)
 {
+    double isoTime = parseISODateTime(text);
+    if (!std::isnan(isoTime))
+        return isoTime;
+
     bool haveTZ;
     int offset;
     double ms = parseDateFromNullTerminatedCharacters(text, haveTZ, offset);

@@ -2,6 +2,8 @@
 
 #include "DateCache.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace VS {
@@ -10,168 +12,150 @@ namespace {
 
 const double notANumber = std::nan("");
 
-double millisecondInSecond(double t)
+// ToInteger of a finite number.
+double integerPart(double number) { return std::trunc(number) + 0.0; }
+
+bool allFinite(std::initializer_list<double> numbers)
 {
-    return t - std::floor(t / msPerSecond) * msPerSecond;
+    return std::all_of(numbers.begin(), numbers.end(), [](double number) { return std::isfinite(number); });
 }
 
-// Years are stored relative to 1900; a year so far out that this would overflow lies far beyond the
-// time-value range, so refusing it changes no result.
-bool storeFullYear(GregorianDateTime &date, int32_t fullYear)
+double makeTime(double hour, double minute, double second, double millisecond)
 {
-    if (fullYear < INT32_MIN + 1900)
-        return false;
-    date.year = fullYear - 1900;
-    return true;
+    if (!allFinite({hour, minute, second, millisecond}))
+        return notANumber;
+    return integerPart(hour) * msPerHour + integerPart(minute) * msPerMinute + integerPart(second) * msPerSecond
+        + integerPart(millisecond);
 }
 
-// The two-digit rule of the constructor and setYear: 0...99 are years of the twentieth century.
-bool storeYearArgument(GregorianDateTime &date, int32_t year)
+double makeDay(double year, double month, double date)
 {
-    if (year >= 0 && year <= 99) {
-        date.year = year;
-        return true;
-    }
-    return storeFullYear(date, year);
+    if (!allFinite({year, month, date}))
+        return notANumber;
+    return dateToDaysFrom1970(integerPart(year), integerPart(month), integerPart(date));
+}
+
+double makeDate(double day, double time)
+{
+    if (!allFinite({day, time}))
+        return notANumber;
+    return day * msPerDay + time;
+}
+
+double localTime(DateCache &cache, double t)
+{
+    double utcOffset = cache.utcOffset();
+    return t + utcOffset + cache.dstOffset(t, utcOffset);
+}
+
+// A local time value as UTC; the daylight-saving offset is the one in force at local time minus the
+// standard offset.
+double utcFromLocal(DateCache &cache, double local)
+{
+    if (!std::isfinite(local))
+        return notANumber;
+    double standard = local - cache.utcOffset();
+    return standard - cache.dstOffset(standard, cache.utcOffset());
+}
+
+// The components of a finite time value, in the order the setters name them.
+struct Fields {
+    double year, month, date;
+    double hour, minute, second, millisecond;
+    double day, timeInDay;
+};
+
+Fields fieldsOf(double t)
+{
+    Fields fields;
+    int year = msToYear(t);
+    int yearDay = dayInYear(t, year);
+    bool leapYear = isLeapYear(year);
+    fields.year = year;
+    fields.month = monthFromDayInYear(yearDay, leapYear);
+    fields.date = dayInMonthFromDayInYear(yearDay, leapYear);
+    fields.hour = msToHours(t);
+    fields.minute = msToMinutes(t);
+    fields.second = msToSeconds(t);
+    fields.millisecond = msToMilliseconds(t);
+    fields.day = std::floor(t / msPerDay);
+    fields.timeInDay = msToTimeInDay(t);
+    return fields;
+}
+
+using Components = std::array<double, 7>;
+
+// ToNumber of the first min(count, limit) arguments, each read once and in order.
+size_t readArguments(const DateArgumentReader &readArgument, size_t count, size_t limit, Components &values)
+{
+    size_t used = std::min(count, limit);
+    for (size_t index = 0; index < used; ++index)
+        values[index] = readArgument(index);
+    return used;
+}
+
+double twoDigitYearAsFullYear(double year)
+{
+    if (std::isnan(year))
+        return year;
+    double integer = integerPart(year);
+    return integer >= 0 && integer <= 99 ? 1900 + integer : year;
+}
+
+double finish(DateCache &cache, double date, bool inputIsUTC)
+{
+    return timeClip(inputIsUTC ? date : utcFromLocal(cache, date));
 }
 
 } // namespace
 
-int32_t toInt32(double number, bool &ok)
-{
-    ok = std::isfinite(number);
-    if (!ok)
-        return 0;
-    const double twoTo32 = 4294967296.0;
-    double wrapped = std::fmod(std::trunc(number), twoTo32);
-    if (wrapped < 0)
-        wrapped += twoTo32;
-    uint32_t bits = static_cast<uint32_t>(wrapped);
-    return static_cast<int32_t>(bits);
-}
-
 double timeValueFromArguments(DateCache &cache, const DateArgumentReader &readArgument, size_t count,
                               bool inputIsUTC)
 {
-    // Year and month are required; the later components only when given. Infinite components are
-    // refused like NaN: truncating them to 0 would invent a date.
-    for (size_t index = 0; index < 7; ++index) {
-        if (index >= count) {
-            if (index < 2)
-                return notANumber;
-            break;
-        }
-        if (!std::isfinite(readArgument(index)))
-            return notANumber;
-    }
-
-    bool ok;
-    GregorianDateTime date;
-    if (!storeYearArgument(date, toInt32(readArgument(0), ok)))
-        return notANumber;
-    date.month = toInt32(readArgument(1), ok);
-    date.monthDay = count >= 3 ? toInt32(readArgument(2), ok) : 1;
-    date.hour = count >= 4 ? toInt32(readArgument(3), ok) : 0;
-    date.minute = count >= 5 ? toInt32(readArgument(4), ok) : 0;
-    date.second = count >= 6 ? toInt32(readArgument(5), ok) : 0;
-    date.isDST = -1;
-    double milliseconds = count >= 7 ? readArgument(6) : 0;
-    return timeClip(gregorianDateTimeToMS(cache, date, milliseconds, inputIsUTC));
+    Components values{notANumber, notANumber, 1, 0, 0, 0, 0};
+    readArguments(readArgument, count, values.size(), values);
+    double year = twoDigitYearAsFullYear(values[0]);
+    double date = makeDate(makeDay(year, values[1], values[2]), makeTime(values[3], values[4], values[5], values[6]));
+    return finish(cache, date, inputIsUTC);
 }
 
 double setTimeFields(DateCache &cache, double t, const DateArgumentReader &readArgument, size_t count,
                      unsigned parts, bool inputIsUTC)
 {
-    if (!count || std::isnan(t))
+    Components values{};
+    size_t used = readArguments(readArgument, count, parts, values);
+    if (!used || std::isnan(t))
         return notANumber;
 
-    GregorianDateTime date;
-    msToGregorianDateTime(cache, t, inputIsUTC, date);
-
-    size_t used = count < parts ? count : parts;
-    size_t index = 0;
-    bool ok = true;
-    double milliseconds = 0;
-    if (parts >= 4 && index < used) {
-        date.hour = 0;
-        milliseconds += toInt32(readArgument(index++), ok) * msPerHour;
-    }
-    if (parts >= 3 && index < used && ok) {
-        date.minute = 0;
-        milliseconds += toInt32(readArgument(index++), ok) * msPerMinute;
-    }
-    if (parts >= 2 && index < used && ok) {
-        date.second = 0;
-        milliseconds += toInt32(readArgument(index++), ok) * msPerSecond;
-    }
-    if (!ok)
-        return notANumber;
-
-    if (index < used) {
-        double millisecond = readArgument(index);
-        if (!std::isfinite(millisecond))
-            return notANumber;
-        milliseconds += millisecond;
-    } else {
-        milliseconds += millisecondInSecond(t);
-    }
-    return timeClip(gregorianDateTimeToMS(cache, date, milliseconds, inputIsUTC));
+    Fields fields = fieldsOf(inputIsUTC ? t : localTime(cache, t));
+    std::array<double, 4> time{fields.hour, fields.minute, fields.second, fields.millisecond};
+    std::copy(values.begin(), values.begin() + used, time.begin() + (time.size() - parts));
+    return finish(cache, makeDate(fields.day, makeTime(time[0], time[1], time[2], time[3])), inputIsUTC);
 }
 
 double setDateFields(DateCache &cache, double t, const DateArgumentReader &readArgument, size_t count,
                      unsigned parts, bool inputIsUTC)
 {
-    if (!count)
+    Components values{};
+    size_t used = readArguments(readArgument, count, parts, values);
+    if (!used || (std::isnan(t) && parts < 3))
         return notANumber;
 
-    GregorianDateTime date;
-    double milliseconds = 0;
-    if (parts == 3 && std::isnan(t)) {
-        msToGregorianDateTime(cache, 0, true, date);
-    } else {
-        if (std::isnan(t))
-            return notANumber;
-        msToGregorianDateTime(cache, t, inputIsUTC, date);
-        milliseconds = millisecondInSecond(t);
-    }
-
-    size_t used = count < parts ? count : parts;
-    size_t index = 0;
-    bool ok = true;
-    if (parts >= 3 && index < used) {
-        if (!storeFullYear(date, toInt32(readArgument(index++), ok)))
-            return notANumber;
-    }
-    if (parts >= 2 && index < used && ok)
-        date.month = toInt32(readArgument(index++), ok);
-    if (index < used && ok) {
-        date.monthDay = 0;
-        milliseconds += toInt32(readArgument(index), ok) * msPerDay;
-    }
-    if (!ok)
-        return notANumber;
-    return timeClip(gregorianDateTimeToMS(cache, date, milliseconds, inputIsUTC));
+    Fields fields = fieldsOf(std::isnan(t) ? 0 : inputIsUTC ? t : localTime(cache, t));
+    std::array<double, 3> date{fields.year, fields.month, fields.date};
+    std::copy(values.begin(), values.begin() + used, date.begin() + (date.size() - parts));
+    return finish(cache, makeDate(makeDay(date[0], date[1], date[2]), fields.timeInDay), inputIsUTC);
 }
 
 double setYearField(DateCache &cache, double t, const DateArgumentReader &readArgument, size_t count)
 {
-    if (!count)
+    Components values{};
+    if (!readArguments(readArgument, count, 1, values) || std::isnan(values[0]))
         return notANumber;
 
-    GregorianDateTime date;
-    double milliseconds = 0;
-    if (std::isnan(t)) {
-        msToGregorianDateTime(cache, 0, true, date);
-    } else {
-        msToGregorianDateTime(cache, t, false, date);
-        milliseconds = millisecondInSecond(t);
-    }
-
-    bool ok;
-    int32_t year = toInt32(readArgument(0), ok);
-    if (!ok || !storeYearArgument(date, year))
-        return notANumber;
-    return timeClip(gregorianDateTimeToMS(cache, date, milliseconds, false));
+    Fields fields = fieldsOf(std::isnan(t) ? 0 : localTime(cache, t));
+    double day = makeDay(twoDigitYearAsFullYear(values[0]), fields.month, fields.date);
+    return finish(cache, makeDate(day, fields.timeInDay), false);
 }
 
 } // namespace VS

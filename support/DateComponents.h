@@ -3,17 +3,17 @@
 
 // Time values built from, or changed by, numeric date components: new Date(y, m, ...), Date.UTC and
 // the Date.prototype setters. The engine hands in a reader that converts one argument with ToNumber;
-// these functions call it exactly as often, and in the order, that the built-ins convert their
-// arguments (the reader may run script, so its calls are observable), and answer the new time
-// value, already clipped to the time-value range (NaN for an invalid date).
+// these functions call it once for every argument the built-in takes, in order, before anything else
+// (the reader may run script, so its calls are observable), and then answer the new time value,
+// already clipped to the time-value range (NaN for an invalid date).
 //
-// Components are truncated to 32-bit integers (ToInt32) except the millisecond, which keeps its
-// fraction until the final clip. A component that is NaN or infinite makes the date invalid.
+// Components are whole numbers of any size (ToInteger) and are combined in doubles, the hours,
+// minutes, seconds and milliseconds added in that order; a component that is NaN or infinite makes
+// the date invalid.
 
 #include "DateMath.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 
 namespace VS {
@@ -24,16 +24,13 @@ class DateCache;
 // script; after a pending exception its answer is ignored by the caller anyway.
 using DateArgumentReader = std::function<double(size_t index)>;
 
-// ToInt32; ok is false for NaN and infinities (which convert to 0).
-int32_t toInt32(double number, bool &ok);
-
 // new Date(year, month[, day[, hours[, minutes[, seconds[, ms]]]]]) with count >= 2 arguments, in
-// local time, and Date.UTC with any count (a missing year or month makes it NaN). Every argument is
-// read twice: once to test for NaN, once to build the date.
+// local time, and Date.UTC with any count (a missing year or month makes it NaN). A year of 0...99
+// means 1900...1999.
 double timeValueFromArguments(DateCache &, const DateArgumentReader &, size_t count, bool inputIsUTC);
 
 // setHours (parts 4), setMinutes (3), setSeconds (2), setMilliseconds (1) and their UTC forms on a
-// date whose time value is t. No argument, or t NaN, gives NaN.
+// date whose time value is t. No argument, or t NaN, gives NaN (the arguments are still converted).
 double setTimeFields(DateCache &, double t, const DateArgumentReader &, size_t count, unsigned parts,
                      bool inputIsUTC);
 

@@ -101,9 +101,8 @@ void formatISODateTime(const GregorianDateTime &utc, double ms, char (&buffer)[d
         p[24] = '\0';
         return;
     }
-    // The whole text is kept: cutting it short would drop the zone designator of six-digit years
-    // before the common era and turn the text into local time.
-    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, utc.month + 1, utc.monthDay,
+    // Years outside 0...9999 take the six-digit form with a sign, which parses back.
+    std::snprintf(buffer, sizeof(buffer), "%+07d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, utc.month + 1, utc.monthDay,
                   utc.hour, utc.minute, utc.second, milliseconds);
 }
 

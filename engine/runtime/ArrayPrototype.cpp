@@ -6,6 +6,7 @@
 
 #include "CachedCall.h"
 #include "CallData.h"
+#include "CheckedPut.h"
 #include "CodeBlock.h"
 #include "Error.h"
 #include "Executable.h"
@@ -66,12 +67,6 @@ private:
 
 unsigned lengthOf(ExecState *exec, JSObject *object) { return object->get(exec, exec->propertyNames().length).toUInt32(exec); }
 
-void putProperty(ExecState *exec, JSObject *object, const Identifier &name, JSValue value)
-{
-    PutPropertySlot slot;
-    object->put(exec, name, value, slot);
-}
-
 // Positions as doubles: from 2^32 - 1 on they are ordinary names.
 JSValue getAt(ExecState *exec, JSObject *object, double index)
 {
@@ -82,20 +77,46 @@ JSValue getAt(ExecState *exec, JSObject *object, double index)
     return object->getPropertySlot(exec, name, slot) ? slot.getValue(exec, name) : JSValue();
 }
 
-void putAt(ExecState *exec, JSObject *object, double index, JSValue value)
+// The functions that change their this object write and delete as the fifth edition's [[Put]] and
+// [[Delete]] with Throw = true: a refusal is a TypeError.
+bool putAt(ExecState *exec, JSObject *object, double index, JSValue value)
 {
     if (index < maxLengthAsDouble)
-        object->put(exec, static_cast<unsigned>(index), value);
-    else
-        putProperty(exec, object, Identifier::from(exec, index), value);
+        return putOrThrow(exec, object, static_cast<unsigned>(index), value);
+    return putOrThrow(exec, object, Identifier::from(exec, index), value);
 }
 
-void deleteAt(ExecState *exec, JSObject *object, double index)
+bool deleteAt(ExecState *exec, JSObject *object, double index)
 {
     if (index < maxLengthAsDouble)
-        object->deleteProperty(exec, static_cast<unsigned>(index));
-    else
-        object->deleteProperty(exec, Identifier::from(exec, index));
+        return deleteOrThrow(exec, object, static_cast<unsigned>(index));
+    return deleteOrThrow(exec, object, Identifier::from(exec, index));
+}
+
+// Stores element at index, or deletes index when there is no element (a hole).
+bool putOrDeleteAt(ExecState *exec, JSObject *object, double index, JSValue element)
+{
+    return element ? putAt(exec, object, index, element) : deleteAt(exec, object, index);
+}
+
+// The element at from moves to to, or to is deleted when from holds none.
+bool moveElement(ExecState *exec, JSObject *object, double from, double to)
+{
+    JSValue element = getAt(exec, object, from);
+    if (exec->hadException())
+        return false;
+    return putOrDeleteAt(exec, object, to, element);
+}
+
+// The new arrays the functions answer take their elements with an ordinary put.
+void storeInResult(ExecState *exec, JSArray *result, double index, JSValue value)
+{
+    if (index < maxLengthAsDouble) {
+        result->put(exec, static_cast<unsigned>(index), value);
+        return;
+    }
+    PutPropertySlot slot;
+    result->put(exec, Identifier::from(exec, index), value, slot);
 }
 
 // An array refuses a length above 2^32 - 1 with the RangeError and keeps its length; any other
@@ -106,8 +127,7 @@ bool setLength(ExecState *exec, JSObject *object, double length)
         throwError(exec, RangeError, "Invalid array length.");
         return false;
     }
-    putProperty(exec, object, exec->propertyNames().length, jsNumber(exec, length));
-    return !exec->hadException();
+    return putOrThrow(exec, object, exec->propertyNames().length, jsNumber(exec, length));
 }
 
 double clampedIndex(double relative, double length)
@@ -483,7 +503,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
             auto copyElement = [&](unsigned k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
-                    putAt(exec, result, offset + k, element);
+                    storeInResult(exec, result, offset + k, element);
             };
             StoredIndexes stored;
             if (!exec->hadException() && stored.collect(exec, source, 0, length)) {
@@ -495,7 +515,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
             }
             offset += length;
         } else {
-            putAt(exec, result, offset, current);
+            storeInResult(exec, result, offset, current);
             offset += 1;
         }
         if (exec->hadException())
@@ -504,14 +524,15 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
             break;
         current = args.at(i);
     }
-    if (!setLength(exec, result, offset))
-        return jsUndefined();
+    if (offset > maxLengthAsDouble)
+        return throwError(exec, RangeError, "Invalid array length.");
+    result->setLength(static_cast<unsigned>(offset));
     return result;
 }
 
 JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    if (isJSArray(thisValue))
+    if (isJSArray(thisValue) && asArray(thisValue)->hasOnlyPlainElements())
         return asArray(thisValue)->pop();
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -524,10 +545,8 @@ JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const 
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, length - 1);
-    if (exec->hadException())
+    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
         return jsUndefined();
-    thisObject->deleteProperty(exec, length - 1);
-    setLength(exec, thisObject, length - 1);
     return result;
 }
 
@@ -547,8 +566,7 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
     if (exec->hadException())
         return jsUndefined();
     for (size_t n = 0; n < args.size(); ++n) {
-        putAt(exec, thisObject, length + static_cast<double>(n), args.at(n));
-        if (exec->hadException())
+        if (!putAt(exec, thisObject, length + static_cast<double>(n), args.at(n)))
             return jsUndefined();
     }
     double newLength = length + static_cast<double>(args.size());
@@ -574,15 +592,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
         JSValue upper = getProperty(exec, thisObject, mirror);
         if (exec->hadException())
             return false;
-        if (upper)
-            thisObject->put(exec, k, upper);
-        else
-            thisObject->deleteProperty(exec, k);
-        if (lower)
-            thisObject->put(exec, mirror, lower);
-        else
-            thisObject->deleteProperty(exec, mirror);
-        return true;
+        return putOrDeleteAt(exec, thisObject, k, upper) && putOrDeleteAt(exec, thisObject, mirror, lower);
     };
     StoredIndexes stored;
     if (stored.collect(exec, thisObject, 0, length)) {
@@ -619,19 +629,10 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !poll.shouldStop(); ++k) {
-        JSValue element = getProperty(exec, thisObject, k);
-        if (exec->hadException())
-            break;
-        if (element)
-            thisObject->put(exec, k - 1, element);
-        else
-            thisObject->deleteProperty(exec, k - 1);
-    }
-    if (exec->hadException())
+    for (unsigned k = 1; k < length && !exec->hadException() && !poll.shouldStop(); ++k)
+        moveElement(exec, thisObject, k, k - 1);
+    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
         return jsUndefined();
-    thisObject->deleteProperty(exec, length - 1);
-    setLength(exec, thisObject, length - 1);
     return result;
 }
 
@@ -650,18 +651,11 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     if (newLength > maxLengthAsDouble)
         return throwError(exec, RangeError, "Invalid array length.");
     if (count) {
-        for (double k = length; k > 0 && !poll.shouldStop(); --k) {
-            JSValue element = getAt(exec, thisObject, k - 1);
-            if (exec->hadException())
-                break;
-            if (element)
-                putAt(exec, thisObject, k - 1 + count, element);
-            else
-                deleteAt(exec, thisObject, k - 1 + count);
-        }
+        for (double k = length; k > 0 && !exec->hadException() && !poll.shouldStop(); --k)
+            moveElement(exec, thisObject, k - 1, k - 1 + count);
     }
     for (size_t k = 0; k < args.size() && !exec->hadException(); ++k)
-        thisObject->put(exec, static_cast<unsigned>(k), args.at(k));
+        putAt(exec, thisObject, static_cast<double>(k), args.at(k));
     if (exec->hadException() || !setLength(exec, thisObject, newLength))
         return jsUndefined();
     return jsNumber(exec, newLength);
@@ -673,10 +667,10 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    double relativeStart = args.at(0).toInteger(exec);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
-    double length = lengthOf(exec, thisObject);
+    double relativeStart = args.at(0).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
     double begin = clampedIndex(relativeStart, length);
@@ -707,30 +701,27 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
     return result;
 }
 
+// Without arguments nothing is removed; with a start alone, everything from it on.
 JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
     TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    if (!args.size())
+    unsigned length = lengthOf(exec, thisObject);
+    if (exec->hadException())
         return jsUndefined();
     double relativeStart = args.at(0).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
     unsigned begin = static_cast<unsigned>(clampedIndex(relativeStart, length));
 
-    unsigned deleteCount = length - begin;
+    unsigned deleteCount = args.size() == 1 ? length - begin : 0;
     if (args.size() > 1) {
-        uint32_t requested = args.at(1).toUInt32(exec);
+        double requested = args.at(1).toInteger(exec);
         if (exec->hadException())
             return jsUndefined();
-        if (requested >= 0x80000000u)
-            requested = 0;
-        deleteCount = std::min(requested, length - begin);
+        deleteCount = static_cast<unsigned>(std::min(std::max(requested, 0.0), static_cast<double>(length - begin)));
     }
     unsigned itemCount = args.size() > 2 ? static_cast<unsigned>(std::min<size_t>(args.size() - 2, maxLengthAsDouble)) : 0;
     double newLength = static_cast<double>(length) - deleteCount + itemCount;
@@ -742,37 +733,23 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     for (unsigned k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
         JSValue element = getProperty(exec, thisObject, begin + k);
         if (element && !exec->hadException())
-            result->put(exec, k, element);
+            storeInResult(exec, result, k, element);
     }
     if (exec->hadException())
         return jsUndefined();
     result->setLength(deleteCount);
 
     if (itemCount < deleteCount) {
-        for (unsigned k = begin; k < length - deleteCount && !poll.shouldStop(); ++k) {
-            JSValue element = getProperty(exec, thisObject, k + deleteCount);
-            if (exec->hadException())
-                break;
-            if (element)
-                thisObject->put(exec, k + itemCount, element);
-            else
-                thisObject->deleteProperty(exec, k + itemCount);
-        }
-        for (unsigned k = length; k > length - deleteCount + itemCount && !poll.shouldStop(); --k)
-            thisObject->deleteProperty(exec, k - 1);
+        for (unsigned k = begin; k < length - deleteCount && !exec->hadException() && !poll.shouldStop(); ++k)
+            moveElement(exec, thisObject, k + deleteCount, k + itemCount);
+        for (unsigned k = length; k > length - deleteCount + itemCount && !exec->hadException() && !poll.shouldStop(); --k)
+            deleteAt(exec, thisObject, k - 1);
     } else if (itemCount > deleteCount) {
-        for (unsigned k = length - deleteCount; k > begin && !poll.shouldStop(); --k) {
-            JSValue element = getProperty(exec, thisObject, k + deleteCount - 1);
-            if (exec->hadException())
-                break;
-            if (element)
-                thisObject->put(exec, k + itemCount - 1, element);
-            else
-                thisObject->deleteProperty(exec, k + itemCount - 1);
-        }
+        for (unsigned k = length - deleteCount; k > begin && !exec->hadException() && !poll.shouldStop(); --k)
+            moveElement(exec, thisObject, k + deleteCount - 1, k + itemCount - 1);
     }
     for (unsigned k = 0; k < itemCount && !exec->hadException(); ++k)
-        thisObject->put(exec, begin + k, args.at(k + 2));
+        putAt(exec, thisObject, begin + k, args.at(k + 2));
     if (exec->hadException() || !setLength(exec, thisObject, newLength))
         return jsUndefined();
     return result;
@@ -791,7 +768,7 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     if (callType != CallTypeNone)
         exec->globalData().resetDateCache();
 
-    if (thisObject->classInfo() == &JSArray::info) {
+    if (thisObject->classInfo() == &JSArray::info && asArray(thisObject)->hasOnlyPlainElements()) {
         JSArray *array = asArray(thisObject);
         if (callType == CallTypeNone)
             array->sort(exec);
@@ -832,10 +809,8 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
         }
         if (exec->hadException())
             break;
-        if (minimumIndex > i) {
-            thisObject->put(exec, i, minimum);
-            thisObject->put(exec, minimumIndex, first);
-        }
+        if (minimumIndex > i && putAt(exec, thisObject, i, minimum))
+            putAt(exec, thisObject, minimumIndex, first);
     }
     return thisObject;
 }
@@ -848,23 +823,23 @@ JSValue arrayProtoFuncFilter(ExecState *exec, JSObject *, JSValue thisValue, con
 JSValue arrayProtoFuncReduce(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, false); }
 JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, true); }
 
+// An empty object answers -1 before fromIndex is converted; a found index is never -0.
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
     TimeoutPoll poll(exec);
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
+    double length = lengthOf(exec, thisObject);
+    if (exec->hadException() || !length)
+        return exec->hadException() ? jsUndefined() : jsNumber(exec, -1);
     double fromIndex = args.at(1).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
-    double length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
-    if (fromIndex < 0)
-        fromIndex = std::max(fromIndex + length, 0.0);
+    double index = fromIndex < 0 ? std::max(fromIndex + length, 0.0) : fromIndex + 0.0;
     JSValue searchElement = args.at(0);
     StoredIndexes stored;
-    if (stored.collect(exec, thisObject, fromIndex, length)) {
+    if (stored.collect(exec, thisObject, index, length)) {
         for (size_t i = 0; i < stored.indexes().size() && !poll.tick(); ++i) {
             JSValue element = getProperty(exec, thisObject, stored.indexes()[i]);
             if (element && JSValue::strictEqual(exec, searchElement, element))
@@ -872,7 +847,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
         }
         return poll.shouldStop() ? jsUndefined() : jsNumber(exec, -1);
     }
-    for (double index = fromIndex; index < length && !poll.tick(); ++index) {
+    for (; index < length && !poll.tick(); ++index) {
         JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
         if (exec->hadException())
             return jsUndefined();
@@ -889,20 +864,14 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
     if (exec->hadException())
         return jsUndefined();
     double length = lengthOf(exec, thisObject);
-    if (exec->hadException())
-        return jsUndefined();
+    if (exec->hadException() || !length)
+        return exec->hadException() ? jsUndefined() : jsNumber(exec, -1);
     double index = length - 1;
     if (args.size() > 1) {
-        double fromIndex = args.at(1).toIntegerPreserveNaN(exec);
+        double fromIndex = args.at(1).toInteger(exec);
         if (exec->hadException())
             return jsUndefined();
-        if (fromIndex < 0) {
-            fromIndex += length;
-            if (fromIndex < 0)
-                return jsNumber(exec, -1);
-        }
-        if (fromIndex < length)
-            index = fromIndex;
+        index = fromIndex < 0 ? fromIndex + length : std::min(fromIndex + 0.0, length - 1);
     }
     JSValue searchElement = args.at(0);
     StoredIndexes stored;

@@ -179,7 +179,18 @@ static JSValue dateTextValue(ExecState *exec, JSValue thisValue, DateText kind)
 }
 
 static JSValue dateProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::String); }
-static JSValue dateProtoFuncToISOString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::ISOString); }
+
+// The one date text with no form for an invalid date.
+static JSValue dateProtoFuncToISOString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    DateInstance *date = thisDate(exec, thisValue);
+    if (!date)
+        return jsUndefined();
+    if (std::isnan(date->internalNumber()))
+        return throwError(exec, RangeError, "Invalid time value.");
+    return dateTextValue(exec, thisValue, DateText::ISOString);
+}
+
 static JSValue dateProtoFuncToUTCString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::UTCString); }
 static JSValue dateProtoFuncToGMTString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::UTCString); }
 static JSValue dateProtoFuncToDateString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::DateString); }
@@ -317,11 +328,17 @@ DATE_SETTER(SetUTCFullYear, DateFields, 3, true)
 DATE_SETTER(SetYear, Year, 1, false)
 #undef DATE_SETTER
 
-// Generic: works on any this value with a callable toISOString.
+// Generic: works on any this value with a callable toISOString; a value that is not a finite
+// number as a primitive is null.
 static JSValue dateProtoFuncToJSON(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
     JSObject *object = thisValue.toObject(exec);
     if (exec->hadException())
+        return jsNull();
+    JSValue timeValue = object->toPrimitive(exec, HintNumber);
+    if (exec->hadException())
+        return jsNull();
+    if (timeValue.isNumber() && !std::isfinite(timeValue.uncheckedGetNumber()))
         return jsNull();
 
     JSValue toISOValue = object->get(exec, Identifier(exec, "toISOString"));
@@ -338,10 +355,6 @@ static JSValue dateProtoFuncToJSON(ExecState *exec, JSObject *, JSValue thisValu
     JSValue result = call(exec, toISOValue, callType, callData, object, ArgList());
     if (exec->hadException())
         return jsNull();
-    if (result.isObject()) {
-        throwError(exec, TypeError, "toISOString did not return a primitive value");
-        return jsNull();
-    }
     return result;
 }
 

@@ -449,11 +449,11 @@ bool JSArray::deleteProperty(ExecState *exec, unsigned i)
         return true;
     }
     // An element defined as an ordinary property (or the index 2^32 - 1) is deleted by name;
-    // a missing element reports false.
+    // deleting a missing element succeeds, as deleting any missing property does.
     Identifier name = Identifier::from(exec, i);
     if (i == maxArrayLength || getDirect(name))
         return JSObject::deleteProperty(exec, name);
-    return false;
+    return true;
 }
 
 // Enumeration and marking --------------------------------------------------------------------------

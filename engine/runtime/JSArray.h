@@ -75,6 +75,9 @@ public:
     void preventExtensions() override;
 
     unsigned length() const { return m_storage->m_length; }
+    // No element or length with attributes of their own, and still extensible: the element
+    // functions may work on the storage directly.
+    bool hasOnlyPlainElements() const { return !m_storage->m_needsCheckedPut; }
     // Truncates (clearing slots and map entries at or above newLength) or extends.
     void setLength(unsigned newLength);
     // Appends at `length`; a length of 0xFFFFFFFF stores an ordinary property and raises the

@@ -202,11 +202,13 @@ TEST_F(JSArrayTest, DeleteAnswers)
     for (unsigned i = 0; i < 3; ++i)
         array->put(exec, i, number(i));
     array->put(exec, 50000, number(5));
-    EXPECT_FALSE(array->deleteProperty(exec, 5u));
+    // Deleting succeeds whether or not the element is there.
+    EXPECT_TRUE(array->deleteProperty(exec, 5u));
     EXPECT_TRUE(array->deleteProperty(exec, 0u));
-    EXPECT_FALSE(array->deleteProperty(exec, 0u));
+    EXPECT_TRUE(array->deleteProperty(exec, 0u));
     EXPECT_TRUE(array->deleteProperty(exec, name("50000")));
-    EXPECT_FALSE(array->deleteProperty(exec, 50000u));
+    EXPECT_TRUE(array->deleteProperty(exec, 50000u));
+    EXPECT_FALSE(array->deleteProperty(exec, name("length")));
     EXPECT_EQ(array->length(), 50001u); // deleting never shortens
     EXPECT_EQ(array->numValuesInVector(), 2u);
 }

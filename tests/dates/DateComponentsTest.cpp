@@ -55,24 +55,6 @@ std::string describe(const std::vector<double> &values)
 
 } // namespace
 
-TEST(DateComponentsToInt32, Table)
-{
-    struct Case {
-        double input;
-        int32_t expected;
-        bool ok;
-    } cases[] = {
-        {0, 0, true},           {1.9, 1, true},           {-1.9, -1, true},
-        {2147483648.0, INT32_MIN, true}, {4294967296.0 + 5, 5, true}, {-2147483649.0, INT32_MAX, true},
-        {NaN, 0, false},        {infinity, 0, false},     {-infinity, 0, false},
-    };
-    for (const Case &c : cases) {
-        bool ok = !c.ok;
-        EXPECT_EQ(toInt32(c.input, ok), c.expected) << c.input;
-        EXPECT_EQ(ok, c.ok) << c.input;
-    }
-}
-
 TEST(DateComponentsFromArguments, UTCTable)
 {
     ScopedTimeZone zone("Europe/Berlin");
@@ -94,8 +76,9 @@ TEST(DateComponentsFromArguments, UTCTable)
         {{2000, 1, 30}, utc(2000, 3, 1)},
         {{2000, 0, 1, 25}, utc(2000, 1, 2, 1)},
         {{2000, 0, 1, -1}, utc(1999, 12, 31, 23)},
+        // Every component is a whole number, the millisecond as well.
         {{2000, 0, 1, 0, 0, 0, 0.9}, 946684800000},
-        {{2000, 0, 1, 0, 0, 0, -0.5}, 946684799999},
+        {{2000, 0, 1, 0, 0, 0, -0.5}, 946684800000},
         {{2000, 0, 1, 0, 0, 0, 1e300}, NaN},
         {{2000, 0, 1, 0, 0, 0, NaN}, NaN},
         {{2000, 0, NaN}, NaN},
@@ -113,8 +96,13 @@ TEST(DateComponentsFromArguments, UTCTable)
         {{300000, 0}, NaN},
         {{-2147483648.0, 0}, NaN},
         {{2000, 2147483647.0, 2147483647.0, 2147483647.0, 2147483647.0, 2147483647.0}, NaN},
-        // Components are 32-bit integers, as on the machine the engine was designed for.
-        {{4294967296.0 + 2000, 0}, 946684800000},
+        // Components are not truncated to 32 bits.
+        {{4294967296.0 + 2000, 0}, NaN},
+        {{1970, 0, 1, 2147483648.0}, 2147483648.0 * msPerHour},
+        {{1970, 0, 4294967296.0 / 2}, NaN},
+        // Hours, minutes, seconds and milliseconds are added in that order, in doubles: 60,000 is
+        // rounded to the nearest multiple of 512 next to hours of 2^40.
+        {{1970, 0, 1, 1099511627776.0, 1, 0, -3958241859993600000.0}, 59904},
     };
     DateCache cache;
     for (Case &c : cases) {
@@ -146,17 +134,18 @@ TEST(DateComponentsFromArguments, LocalTimeIncludesDaylightSaving)
     }
 }
 
-TEST(DateComponentsFromArguments, ReadsEveryArgumentTwiceAndStopsAtTheFirstNaN)
+TEST(DateComponentsFromArguments, ReadsEachArgumentOnceInOrder)
 {
     ScopedTimeZone zone("UTC");
     DateCache cache;
     Arguments valid{{2000, 0, 1}, {}};
     timeValueFromArguments(cache, valid.reader(), valid.count(), false);
-    EXPECT_EQ(valid.reads, (std::vector<size_t>{0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(valid.reads, (std::vector<size_t>{0, 1, 2}));
 
-    Arguments invalid{{2000, NaN, 1}, {}};
-    timeValueFromArguments(cache, invalid.reader(), invalid.count(), false);
-    EXPECT_EQ(invalid.reads, (std::vector<size_t>{0, 1}));
+    // An invalid component does not stop the conversion of the later ones.
+    Arguments invalid{{2000, NaN, 1, 0}, {}};
+    EXPECT_TRUE(std::isnan(timeValueFromArguments(cache, invalid.reader(), invalid.count(), false)));
+    EXPECT_EQ(invalid.reads, (std::vector<size_t>{0, 1, 2, 3}));
 
     // Date.UTC(year) still converts the year before finding the month missing.
     Arguments yearOnly{{2000}, {}};
@@ -166,6 +155,7 @@ TEST(DateComponentsFromArguments, ReadsEveryArgumentTwiceAndStopsAtTheFirstNaN)
     // Beyond the seventh, arguments are never looked at.
     Arguments extra{{2000, 0, 1, 0, 0, 0, 0, NaN}, {}};
     EXPECT_EQ(timeValueFromArguments(cache, extra.reader(), extra.count(), true), 946684800000);
+    EXPECT_EQ(extra.reads, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 namespace {
@@ -285,17 +275,26 @@ TEST(DateComponentsSetters, LocalTimeInBerlin)
     }
 }
 
-TEST(DateComponentsSetters, StopReadingAfterAnInvalidComponent)
+TEST(DateComponentsSetters, ConvertEveryArgumentTheyTakeInOrder)
 {
     ScopedTimeZone zone("UTC");
     DateCache cache;
-    std::vector<size_t> reads;
-    runSetter(cache, {Setter::Time, 4, base, {NaN, 1, 2, 3}, NaN}, true, &reads);
-    EXPECT_EQ(reads, (std::vector<size_t>{0}));
-    runSetter(cache, {Setter::Time, 2, base, {1, 2, 3, 4}, NaN}, true, &reads);
-    EXPECT_EQ(reads, (std::vector<size_t>{0, 1}));
-    runSetter(cache, {Setter::Date, 3, base, {2000, NaN, 1}, NaN}, true, &reads);
-    EXPECT_EQ(reads, (std::vector<size_t>{0, 1}));
-    runSetter(cache, {Setter::Date, 1, NaN, {1}, NaN}, true, &reads);
-    EXPECT_TRUE(reads.empty());
+    struct Case {
+        SetterCase setter;
+        std::vector<size_t> reads;
+    } cases[] = {
+        // An invalid component or date does not stop the conversions.
+        {{Setter::Time, 4, base, {NaN, 1, 2, 3}, NaN}, {0, 1, 2, 3}},
+        {{Setter::Time, 2, base, {1, 2, 3, 4}, utc(2026, 12, 19, 13, 5, 1, 2)}, {0, 1}},
+        {{Setter::Time, 4, NaN, {1, 2}, NaN}, {0, 1}},
+        {{Setter::Date, 3, base, {2000, NaN, 1}, NaN}, {0, 1, 2}},
+        {{Setter::Date, 1, NaN, {1}, NaN}, {0}},
+        {{Setter::Date, 2, NaN, {1, 2, 3}, NaN}, {0, 1}},
+        {{Setter::Year, 1, NaN, {NaN, 1}, NaN}, {0}},
+    };
+    for (const Case &c : cases) {
+        std::vector<size_t> reads;
+        expectSameTime(runSetter(cache, c.setter, true, &reads), c.setter.expected, describe(c.setter.arguments));
+        EXPECT_EQ(reads, c.reads) << describe(c.setter.arguments);
+    }
 }

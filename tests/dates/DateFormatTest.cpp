@@ -118,9 +118,10 @@ TEST(DateFormatText, ISOText)
         // Both sides of the four-digit years, which are written without the formatted print.
         {-62167219200000, "0000-01-01T00:00:00.000Z"},
         {253402300799999, "9999-12-31T23:59:59.999Z"},
-        {253402300800000, "10000-01-01T00:00:00.000Z"},
-        {maxTimeValue, "275760-09-13T00:00:00.000Z"},
-        // Six-digit years before the era keep their zone designator.
+        // Other years take six digits and a sign.
+        {253402300800000, "+010000-01-01T00:00:00.000Z"},
+        {-62198755200000, "-000001-01-01T00:00:00.000Z"},
+        {maxTimeValue, "+275760-09-13T00:00:00.000Z"},
         {-maxTimeValue, "-271821-04-20T00:00:00.000Z"},
     };
     ScopedTimeZone zone("Europe/Berlin");

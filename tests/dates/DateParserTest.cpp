@@ -133,8 +133,6 @@ TEST(DateParserRejected, Table)
         "(only a note)",
         "Jan",
         "Jan 1",
-        "2009-12-25T10:00:00Z",
-        "2009-12-25",
         "Jan 32 1970",
         "Jan 1 1970 13:00 PM GMT",
         "Jan 1 1970 13:00 AM GMT",

@@ -34,7 +34,7 @@ for (var i = 0; i < cases.length; ++i)
 print(line);
 print(new Date(new Date(42)).getTime(), new Date({ valueOf: function() { return 7; } }).getTime());
 
-// Several arguments: local components, ToInt32 each, two-digit years in the 1900s.
+// Several arguments: local components, whole numbers of any size, two-digit years in the 1900s.
 print(new Date(99, 0).getFullYear(), new Date(100, 0).getFullYear(), new Date(0, 0).getFullYear(), new Date(-1, 0).getFullYear());
 print(new Date(2000, 0).getTime(), new Date(2000, 0, 1, 0, 0, 0, 0).getTime(), new Date(2000.9, 0.9, 1.9, 1.9).getTime());
 print(new Date(2000, 0, 1, 0, 0, 0, 0.5).getTime(), new Date(2000, 0, 1, 0, 0, 0, 1.5).getMilliseconds());
@@ -43,7 +43,7 @@ print(new Date(2000, 12, 1).getTime() === new Date(2001, 0, 1).getTime(), new Da
 print(new Date(2000, 0, 0).getDate(), new Date(2000, 1, 30).getMonth(), new Date(2000, 0, 1, 48).getDate(), new Date(2000, 0, 1, 0, -1).getFullYear());
 print(new Date(275760, 8, 13).getTime(), new Date(275760, 8, 13, 0, 0, 0, 1).getTime(), new Date(-271821, 3, 20).getTime(), new Date(-271821, 3, 19, 23, 59, 59, 999).getTime());
 
-// Every argument is converted twice (a NaN test first), in order.
+// Every argument is converted once, in order.
 var order = [];
 function traced(name, value) { return { valueOf: function() { order.push(name); return value; } }; }
 new Date(traced("y", 2000), traced("m", 0), traced("d", 1));
@@ -80,8 +80,17 @@ print(new Date(0).toJSON(), new Date(NaN).toJSON(), JSON.stringify({ when: new D
 print(Date.prototype.toJSON.call({ toISOString: function() { return "mine"; } }), Date.prototype.toJSON.call({ toISOString: function() { return 5; } }));
 print(thrown(function() { Date.prototype.toJSON.call({}); }));
 print(thrown(function() { Date.prototype.toJSON.call({ toISOString: 1 }); }));
-print(thrown(function() { Date.prototype.toJSON.call({ toISOString: function() { return {}; } }); }));
+var isoResult = {};
+print(Date.prototype.toJSON.call({ toISOString: function() { return isoResult; } }) === isoResult);
 print(thrown(function() { Date.prototype.toJSON.call({ toISOString: function() { throw new EvalError("inner"); } }); }));
 print(thrown(function() { Date.prototype.toJSON.call(null); }).split(":")[0], thrown(function() { Date.prototype.toJSON.call(5); }));
 Number.prototype.toISOString = function() { return "number " + this; };
 print(Date.prototype.toJSON.call(5));
+// toJSON first takes the number of its this value: one that is not finite is null, and
+// toISOString is not even looked up.
+var lookups = [];
+var infinite = { valueOf: function() { lookups.push("valueOf"); return -Infinity; } };
+Object.defineProperty(infinite, "toISOString", { get: function() { lookups.push("toISOString"); return function() { return "text"; }; } });
+var finite = { valueOf: function() { lookups.push("valueOf"); return 1; }, get toISOString() { lookups.push("toISOString"); return function() { return "text"; }; } };
+print(Date.prototype.toJSON.call(infinite), Date.prototype.toJSON.call(finite), lookups.join(","));
+print(thrown(function() { Date.prototype.toJSON.call({ valueOf: function() { throw new EvalError("first"); }, toISOString: function() { return 1; } }); }));

@@ -36,8 +36,14 @@ for (var i = 0; i < getters.length; ++i)
     results.push(invalid[getters[i]]());
 print("invalid getters: " + results.join(" "));
 results = [];
-for (var j = 0; j < forms.length; ++j)
-    results.push(invalid[forms[j]]());
+// toISOString alone has no text for an invalid date: it throws the RangeError.
+for (var j = 0; j < forms.length; ++j) {
+    try {
+        results.push(invalid[forms[j]]());
+    } catch (e) {
+        results.push(e.name);
+    }
+}
 print("invalid texts: " + results.join(" | "));
 print("invalid as text: " + invalid + " " + String(invalid) + " " + (invalid + 1) + " " + JSON.stringify(invalid));
 

@@ -60,7 +60,7 @@ d = at(Date.UTC(1999, 11, 31, 23, 59, 59, 999));
 d.setMilliseconds(1000);
 print("one millisecond past 1999: " + d.toISOString());
 
-// Arguments are converted in order, each once, up to the first one that is not finite; an exception
+// Arguments are converted in order, each once, also after one that is not finite; an exception
 // stops the setter and leaves the date as it was.
 var order = [];
 function traced(name, value) { return { valueOf: function() { order.push(name); return value; } }; }
@@ -73,3 +73,6 @@ try {
 } catch (e) {
     print("threw " + e.message + ", date still " + d.toISOString());
 }
+// An invalid date stays invalid, yet every argument is still converted.
+order = [];
+print(at(NaN).setMinutes(traced("m", 1), traced("s", 2), traced("ms", 3)), at(NaN).setUTCDate(traced("d", 1)), order.join(","));
