@@ -187,6 +187,8 @@ public:
     RegisterID *emitGetByVal(RegisterID *dst, RegisterID *base, RegisterID *property);
     RegisterID *emitPutByVal(RegisterID *base, RegisterID *property, RegisterID *value);
     RegisterID *emitDeleteByVal(RegisterID *dst, RegisterID *base, RegisterID *property);
+    // The key of an element that is both read and written, converted once for the two accesses.
+    RegisterID *emitElementKey(RegisterID *dst, RegisterID *base, RegisterID *property) { return emitBinaryOp(op_elem_key, dst, base, property, OperandTypes()); }
     RegisterID *emitPutByIndex(RegisterID *base, unsigned index, RegisterID *value);
     RegisterID *emitPutGetter(RegisterID *base, const Identifier &, RegisterID *value);
     RegisterID *emitPutSetter(RegisterID *base, const Identifier &, RegisterID *value);

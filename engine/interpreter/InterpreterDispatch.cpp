@@ -917,6 +917,18 @@ op_elem_read_enumerated_handler : {
     vPC += op_elem_read_enumerated_length;
     NEXT_INSTRUCTION();
 }
+op_elem_key_handler : {
+    JSValue base = REG(2), property = REG(3);
+    if (property.isNumber() || property.isString() || base.isUndefinedOrNull()) {
+        DST(1) = property;
+    } else {
+        JSValue key = jsString(exec, property.toString(exec));
+        CHECK_FOR_EXCEPTION();
+        DST(1) = key;
+    }
+    vPC += op_elem_key_length;
+    NEXT_INSTRUCTION();
+}
 op_elem_write_handler : {
     JSValue base = REG(1), property = REG(2), value = REG(3);
     uint32_t index;

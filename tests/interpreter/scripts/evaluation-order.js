@@ -61,3 +61,23 @@ for (var i = 0; i < attempts.length; ++i) {
     try { attempts[i](); } catch (e) { steps.push(e.name); }
 }
 print(steps.join(", "));
+// An update of base[key] converts the key once, before reading, and the variable holding the key
+// keeps the key object.
+var conversions = [];
+var objectKey = { toString: function () { conversions.push("toString"); return "n"; },
+                  valueOf: function () { conversions.push("valueOf"); return "wrong"; } };
+var updated = { n: 1 };
+var updates = [function () { return updated[objectKey] += 2; }, function () { return updated[objectKey] ^= 1; },
+               function () { return updated[objectKey]++; }, function () { return --updated[objectKey]; },
+               function () { updated[objectKey] *= 3; }];
+for (var u = 0; u < updates.length; ++u) {
+    conversions = [];
+    var result = updates[u]();
+    print("update " + u + ":", result, updated.n, conversions.join(" "), typeof objectKey);
+}
+var throwingKey = { toString: function () { throw "key refused"; } };
+var rightSideRan = false;
+try { updated[throwingKey] += (rightSideRan = true); } catch (e) { print("key error before the right side:", e, rightSideRan); }
+var counts = [0, 0], index = 1;
+counts[index] += 5; counts[index]++; counts["0"] -= 1;
+print("numeric and literal keys:", counts.join(","), index);
