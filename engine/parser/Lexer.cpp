@@ -319,7 +319,7 @@ start:
         token = lexNumericLiteral(tokenValue, ok);
         if (!ok)
             goto returnError;
-    } else if (m_current == '\\' || isIdentStart(m_current)) {
+    } else if (m_current == '\\' || identifierCharacterLength(true)) {
         bool ok = true;
         token = lexIdentifierOrKeyword(tokenValue, ok);
         if (!ok)
@@ -512,13 +512,28 @@ int Lexer::lexPunctuator(VSYYSTYPE *tokenValue, int startOffset)
     }
 }
 
+static bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+static bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+int Lexer::identifierCharacterLength(bool atStart) const
+{
+    if (isHighSurrogate(m_current) && isLowSurrogate(m_next1)) {
+        int codePoint = 0x10000 + ((m_current - 0xD800) << 10) + (m_next1 - 0xDC00);
+        return (atStart ? isIdentStart(codePoint) : isIdentPart(codePoint)) ? 2 : 0;
+    }
+    return (atStart ? isIdentStart(m_current) : isIdentPart(m_current)) ? 1 : 0;
+}
+
 int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
 {
     bool escapedStart = m_current == '\\';
     if (!escapedStart) {
         const UChar *start = currentPointer();
-        while (isIdentPart(m_current))
+        while (int length = identifierCharacterLength(false)) {
+            if (length == 2)
+                shift1();
             shift1();
+        }
         if (m_current != '\\') {
             const Identifier *identifier = makeIdentifier(start, static_cast<size_t>(currentPointer() - start));
             tokenValue->ident = identifier;
@@ -550,9 +565,11 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
         record16(character);
         shift4();
         firstCharacter = false;
-        while (isIdentPart(m_current)) {
-            record16(m_current);
-            shift1();
+        while (int length = identifierCharacterLength(false)) {
+            for (; length; --length) {
+                record16(m_current);
+                shift1();
+            }
         }
     }
 
@@ -757,7 +774,7 @@ int Lexer::lexNumericLiteral(VSYYSTYPE *tokenValue, bool &ok)
     }
     m_buffer8.shrink(0);
 
-    if (isIdentStart(m_current)) {
+    if (identifierCharacterLength(true)) {
         ok = false;
         return 0;
     }
