@@ -1307,7 +1307,8 @@ op_spread_arguments_handler : {
         array->copyToRegisters(exec, reinterpret_cast<JSValue *>(destination), wanted);
         CHECK_FOR_EXCEPTION();
         count = wanted;
-    } else if (asObject(arguments)->inherits(&JSArray::info)) {
+    } else {
+        // Any other object is read as an array-like: its length, then each index below it.
         JSObject *array = asObject(arguments);
         uint32_t wanted = array->get(exec, exec->propertyNames().length).toUInt32(exec);
         CHECK_FOR_EXCEPTION();
@@ -1321,8 +1322,7 @@ op_spread_arguments_handler : {
             destination[i] = value;
         }
         count = wanted;
-    } else
-        count = 0;
+    }
     frame[argcDst] = JSValue::makeInt32Immediate(static_cast<int32_t>(count + 1));
     vPC += op_spread_arguments_length;
     NEXT_INSTRUCTION();

@@ -165,7 +165,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <elementList>     ElementList
 %type <propertyNode>    Property
 %type <propertyList>    PropertyList
-%type <ident>           IdentifierName ReservedWordName
+%type <ident>           IdentifierName ReservedWordName AccessorName
 %%
 
 Program:
@@ -210,14 +210,14 @@ Property:
   | STRING ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | ReservedWordName ':' AssignmentExpr { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | NUMBER ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, numericIdentifier(GLOBAL_DATA, $1), $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
-  | IDENT IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
+  | IDENT AccessorName '(' ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
                                             $$ = createNodeInfo<PropertyNode*>(makeGetterOrSetterPropertyNode(GLOBAL_DATA, *$1, *$2, 0, $6, LEXER.sourceCode($5, $7, @5.first_line)), FeatureClosure, 0);
                                             setStatementLocation($6, @5, @7);
                                             if (!$$.m_node)
                                                 YYABORT;
                                         } /* nonode: if (!isGetterOrSetterWord(GLOBAL_DATA, *$1)) YYABORT; */
-  | IDENT IDENT '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
+  | IDENT AccessorName '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
                                             $$ = createNodeInfo<PropertyNode*>(makeGetterOrSetterPropertyNode(GLOBAL_DATA, *$1, *$2, $4.m_node.head, $7, LEXER.sourceCode($6, $8, @6.first_line)), $4.m_features | FeatureClosure, 0);
                                             if ($4.m_features & FeatureArguments)
@@ -1152,6 +1152,13 @@ FunctionBodyBegin:
 IdentifierName:
     IDENT
   | ReservedWordName
+;
+
+/* The name after "get" or "set" in an object literal: any property name. */
+AccessorName:
+    IdentifierName
+  | STRING
+  | NUMBER                            { $$ = &numericIdentifier(GLOBAL_DATA, $1); }
 ;
 
 ReservedWordName:

@@ -184,7 +184,11 @@ TEST_F(ParserTest, ObjectAndArrayLiterals)
         { u"[]", "    ArrayNode elision 0 optional\n" },
         { u"[a, , b]", "    ArrayNode elision 0\n      element elision 0\n        ResolveNode \"a\"\n      element elision 1\n" },
         { u"({foo x() {}})", "" },
-        { u"({get 1() {}})", "" },
+        // An accessor may be named by a number, a string or a reserved word.
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      getter \"1\"\n        FuncExprNode\n" },
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      setter \"a b\"\n" },
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      getter \"if\"\n" },
+        { u"({get if: 1})", "" },
         { u"({get x() {}, foo y() {}})", "" },
         { u"x = {foo x() {}}", "" },
         { u"function f() { return {foo x() {}} }", "" }, // the node-less grammar checks too
