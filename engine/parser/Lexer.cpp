@@ -232,6 +232,31 @@ bool Lexer::lastTokenWasRestrKeyword() const
     return m_lastToken == CONTINUE || m_lastToken == BREAK || m_lastToken == RETURN || m_lastToken == THROW;
 }
 
+// Whether the next token is a semicolon of the text, looking past blanks, line ends and comments
+// without moving. A restricted keyword before a line break then ends at that semicolon: one
+// inserted as well would make it an empty statement (`if (a) return\n; else b()`).
+bool Lexer::nextTokenIsSemicolon() const
+{
+    const UChar *p = currentPointer();
+    while (p < m_codeEnd) {
+        int c = *p;
+        if (isWhiteSpace(c) || isLineTerminator(c)) {
+            ++p;
+        } else if (c == '/' && p + 1 < m_codeEnd && p[1] == '/') {
+            while (p < m_codeEnd && !isLineTerminator(*p))
+                ++p;
+        } else if (c == '/' && p + 1 < m_codeEnd && p[1] == '*') {
+            p += 2;
+            while (p + 1 < m_codeEnd && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            p = p + 1 < m_codeEnd ? p + 2 : m_codeEnd;
+        } else {
+            return c == ';';
+        }
+    }
+    return false;
+}
+
 const Identifier *Lexer::makeIdentifier(const UChar *characters, size_t length)
 {
     return &m_arena->makeIdentifier(m_globalData, characters, static_cast<int>(length));
@@ -265,7 +290,7 @@ start:
         shiftLineTerminator();
         m_atLineStart = true;
         m_terminator = true;
-        if (lastTokenWasRestrKeyword()) {
+        if (lastTokenWasRestrKeyword() && !nextTokenIsSemicolon()) {
             token = ';';
             goto returnAutomaticSemicolon;
         }
@@ -300,7 +325,7 @@ start:
         if (spansLines) {
             m_atLineStart = true;
             m_terminator = true;
-            if (lastTokenWasRestrKeyword()) {
+            if (lastTokenWasRestrKeyword() && !nextTokenIsSemicolon()) {
                 token = ';';
                 goto returnAutomaticSemicolon;
             }

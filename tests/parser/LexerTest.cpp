@@ -139,6 +139,10 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"break\n\n\nx", "BREAK ; IDENT:x END" },
         { u"throw\r\nx", "THROW ; IDENT:x END" },
         { u"continue \u2028 x", "CONTINUE ; IDENT:x END" },
+        // A semicolon of the text after the line break ends the statement; none is inserted.
+        { u"return\n; x", "RETURN ; IDENT:x END" },
+        { u"if (a) continue /* \n */ // c\n ; else b", "IF ( IDENT:a ) CONTINUE ; ELSE IDENT:b END" },
+        { u"break\n/* never closed ;", "BREAK ; ERROR" },
         { u"x\n++y", "IDENT:x AUTOPLUSPLUS IDENT:y END" },
         { u"x\n--y", "IDENT:x AUTOMINUSMINUS IDENT:y END" },
         { u"x++ --y", "IDENT:x PLUSPLUS MINUSMINUS IDENT:y END" },
