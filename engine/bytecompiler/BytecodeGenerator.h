@@ -124,6 +124,7 @@ public:
         return (m_codeType != FunctionCode || m_codeBlock->needsFullScopeChain() || rightHasAssignments) && !rightIsPure;
     }
     RegisterRef emitNodeForLeftHandSide(ExpressionNode *, bool rightHasAssignments, bool rightIsPure);
+    RegisterID *calleeBeforeArguments(RegisterRef &copy, RegisterID *func, ArgumentsNode *);
 
     RegisterID *finalDestination(RegisterID *dst, RegisterID *temp = nullptr);
     RegisterID *tempDestination(RegisterID *dst) { return (dst && dst != ignoredResult() && dst->isTemporary()) ? dst : newTemporary(); }

@@ -480,8 +480,10 @@ RegisterID *FunctionCallValueNode::emitBytecode(BytecodeGenerator &generator, Re
 RegisterID *FunctionCallResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     if (RegisterRef local = generator.registerFor(m_ident)) {
+        RegisterRef calleeCopy;
+        RegisterID *callee = generator.calleeBeforeArguments(calleeCopy, local.get(), m_args);
         RegisterRef thisRegister = generator.emitLoad(generator.newTemporary(), jsNull());
-        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), local.get(), thisRegister.get(), m_args, divot(), startOffset(),
+        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), callee, thisRegister.get(), m_args, divot(), startOffset(),
                                   endOffset());
     }
 

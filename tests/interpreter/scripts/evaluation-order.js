@@ -81,3 +81,21 @@ try { updated[throwingKey] += (rightSideRan = true); } catch (e) { print("key er
 var counts = [0, 0], index = 1;
 counts[index] += 5; counts[index]++; counts["0"] -= 1;
 print("numeric and literal keys:", counts.join(","), index);
+// The callee of a call or of new is the value its variable held before the arguments ran, whether
+// an argument assigns the variable or a closure it calls does; a constructor check comes after them.
+function calleeOrder() {
+    var f = function () { return "first"; };
+    var C = function () { this.made = "first"; };
+    function reassign() { f = C = 0; return 1; }
+    var direct = f(f = 2);
+    f = function () { return "again first"; };
+    var throughClosure = f(reassign());
+    C = function () { this.made = "first"; };
+    var made = new C(C = 3).made;
+    var log = [], notConstructor = 42;
+    try { new notConstructor(notConstructor = function () {}, log.push("argument ran")); } catch (e) { log.push(e.name); }
+    return [direct, throughClosure, made, log.join(" then ")].join(", ");
+}
+print("callee before arguments:", calleeOrder());
+var globalCallee = function () { return "global first"; };
+print("global callee before arguments:", globalCallee(globalCallee = 0));
