@@ -193,6 +193,30 @@ int Lexer::reject(Error error, const char *message)
     return RejectedToken;
 }
 
+// Whether the next token is a semicolon of the text, looking past blanks, line ends and comments
+// without moving: a restricted keyword before a line break then ends at it, with no semicolon
+// inserted that would make it an empty statement.
+bool Lexer::nextTokenIsSemicolon() const
+{
+    for (int32_t offset = 0; !atEnd(offset);) {
+        uint16_t c = peek(offset);
+        if (isWhiteSpace(c) || isLineTerminator(c)) {
+            ++offset;
+        } else if (c == '/' && peek(offset + 1) == '/') {
+            while (!atEnd(offset) && !isLineTerminator(peek(offset)))
+                ++offset;
+        } else if (c == '/' && peek(offset + 1) == '*') {
+            offset += 2;
+            while (!atEnd(offset + 1) && !(peek(offset) == '*' && peek(offset + 1) == '/'))
+                ++offset;
+            offset += 2;
+        } else {
+            return c == ';';
+        }
+    }
+    return false;
+}
+
 // Keeps the flags that decide the next automatic semicolon in step with the token stream.
 int Lexer::finishToken(int token)
 {
@@ -268,7 +292,7 @@ int Lexer::lex()
             consumeLineTerminator();
             m_terminator = true;
             reevaluateProhibit();
-            if (m_restrictedKeyword) {
+            if (m_restrictedKeyword && !nextTokenIsSemicolon()) {
                 m_restrictedKeyword = false;
                 m_delimited = false;
                 return G::T_SEMICOLON;

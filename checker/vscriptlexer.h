@@ -80,6 +80,7 @@ private:
     int reject(Error error, const char *message);
 
     bool skipMultiLineComment();
+    bool nextTokenIsSemicolon() const;
     int scanIdentifierOrKeyword();
     int scanNumber();
     int scanString();

@@ -1072,6 +1072,22 @@ RegisterID *BytecodeGenerator::emitCallEval(RegisterID *dst, RegisterID *func, R
     return emitCallInternal(op_call_possible_eval, dst, func, thisRegister, argumentsNode, divot, startOffset, endOffset);
 }
 
+// The callee of a call or new is the value its expression had before the arguments ran: a variable's
+// register that an argument may assign (f(f = g)) is read into a temporary first. The copy must come
+// before the registers of the outgoing arguments are allocated.
+RegisterID *BytecodeGenerator::calleeBeforeArguments(RegisterRef &copy, RegisterID *func, ArgumentsNode *argumentsNode)
+{
+    if (func->isTemporary())
+        return func;
+    for (ArgumentListNode *n = argumentsNode ? argumentsNode->list() : nullptr; n; n = n->next()) {
+        if (!n->expression()->isPure(*this)) {
+            copy = emitMove(newTemporary(), func);
+            return copy.get();
+        }
+    }
+    return func;
+}
+
 RegisterID *BytecodeGenerator::emitCallInternal(OpcodeID opcodeID, RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
                                                 ArgumentsNode *argumentsNode, unsigned divot, unsigned startOffset, unsigned endOffset)
 {
@@ -1151,6 +1167,8 @@ RegisterID *BytecodeGenerator::emitConstruct(RegisterID *dst, RegisterID *func, 
                                              unsigned endOffset)
 {
     ASSERT(func->refCount());
+    RegisterRef calleeCopy;
+    func = calleeBeforeArguments(calleeCopy, func, argumentsNode);
     RegisterRef movedFunc;
     if (m_shouldEmitProfileHooks && dst == func) {
         movedFunc = emitMove(newTemporary(), func);

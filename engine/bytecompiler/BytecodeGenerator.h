@@ -124,6 +124,7 @@ public:
         return (m_codeType != FunctionCode || m_codeBlock->needsFullScopeChain() || rightHasAssignments) && !rightIsPure;
     }
     RegisterRef emitNodeForLeftHandSide(ExpressionNode *, bool rightHasAssignments, bool rightIsPure);
+    RegisterID *calleeBeforeArguments(RegisterRef &copy, RegisterID *func, ArgumentsNode *);
 
     RegisterID *finalDestination(RegisterID *dst, RegisterID *temp = nullptr);
     RegisterID *tempDestination(RegisterID *dst) { return (dst && dst != ignoredResult() && dst->isTemporary()) ? dst : newTemporary(); }
@@ -187,6 +188,8 @@ public:
     RegisterID *emitGetByVal(RegisterID *dst, RegisterID *base, RegisterID *property);
     RegisterID *emitPutByVal(RegisterID *base, RegisterID *property, RegisterID *value);
     RegisterID *emitDeleteByVal(RegisterID *dst, RegisterID *base, RegisterID *property);
+    // The key of an element that is both read and written, converted once for the two accesses.
+    RegisterID *emitElementKey(RegisterID *dst, RegisterID *base, RegisterID *property) { return emitBinaryOp(op_elem_key, dst, base, property, OperandTypes()); }
     RegisterID *emitPutByIndex(RegisterID *base, unsigned index, RegisterID *value);
     RegisterID *emitPutGetter(RegisterID *base, const Identifier &, RegisterID *value);
     RegisterID *emitPutSetter(RegisterID *base, const Identifier &, RegisterID *value);

@@ -480,8 +480,10 @@ RegisterID *FunctionCallValueNode::emitBytecode(BytecodeGenerator &generator, Re
 RegisterID *FunctionCallResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     if (RegisterRef local = generator.registerFor(m_ident)) {
+        RegisterRef calleeCopy;
+        RegisterID *callee = generator.calleeBeforeArguments(calleeCopy, local.get(), m_args);
         RegisterRef thisRegister = generator.emitLoad(generator.newTemporary(), jsNull());
-        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), local.get(), thisRegister.get(), m_args, divot(), startOffset(),
+        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), callee, thisRegister.get(), m_args, divot(), startOffset(),
                                   endOffset());
     }
 
@@ -675,12 +677,22 @@ RegisterID *PostfixResolveNode::emitBytecode(BytecodeGenerator &generator, Regis
     return oldValue;
 }
 
+// The key of an element that an update reads and then writes: a key object's toString runs once,
+// before the read (o[k] += 1 with an object k). A literal key needs no conversion.
+static RegisterRef emitUpdatedElementKey(BytecodeGenerator &generator, ExpressionNode *subscript, RegisterID *base, RegisterID *property)
+{
+    if (subscript->isNumber() || subscript->isString())
+        return property;
+    return generator.emitElementKey(generator.newTemporary(), base, property);
+}
+
 RegisterID *PostfixBracketNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     RegisterRef base = generator.emitNode(m_base);
-    RegisterRef property = generator.emitNode(m_subscript);
+    RegisterRef subscript = generator.emitNode(m_subscript);
 
     emitSubexpressionInfo(generator, *this);
+    RegisterRef property = emitUpdatedElementKey(generator, m_subscript, base.get(), subscript.get());
     RegisterRef value = generator.emitGetByVal(generator.newTemporary(), base.get(), property.get());
     RegisterID *oldValue;
     if (dst == generator.ignoredResult()) {
@@ -753,10 +765,11 @@ RegisterID *PrefixResolveNode::emitBytecode(BytecodeGenerator &generator, Regist
 RegisterID *PrefixBracketNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     RegisterRef base = generator.emitNode(m_base);
-    RegisterRef property = generator.emitNode(m_subscript);
+    RegisterRef subscript = generator.emitNode(m_subscript);
     RegisterRef propDst = generator.tempDestination(dst);
 
     emitSubexpressionInfo(generator, *this);
+    RegisterRef property = emitUpdatedElementKey(generator, m_subscript, base.get(), subscript.get());
     RegisterID *value = generator.emitGetByVal(propDst.get(), base.get(), property.get());
     emitPreIncOrDec(generator, value, m_operator);
     emitOwnInfo(generator, *this);
@@ -1066,9 +1079,10 @@ RegisterID *ReadModifyBracketNode::emitBytecode(BytecodeGenerator &generator, Re
 {
     RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments || m_rightHasAssignments,
                                                          m_subscript->isPure(generator) && m_right->isPure(generator));
-    RegisterRef property = generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
+    RegisterRef subscript = generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
 
     emitSubexpressionInfo(generator, *this);
+    RegisterRef property = emitUpdatedElementKey(generator, m_subscript, base.get(), subscript.get());
     RegisterRef value = generator.emitGetByVal(generator.tempDestination(dst), base.get(), property.get());
     RegisterID *updatedValue = emitReadModifyAssignment(generator, generator.finalDestination(dst, value.get()), value.get(), m_right, oper(),
                                                         OperandTypes(ResultType::unknownType(), m_right->resultDescriptor()));

@@ -17,6 +17,7 @@
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
 #include "LiteralParser.h"
+#include "PropertyDescriptor.h"
 #include "MachineStack.h"
 #include "Operations.h"
 #include "ScopeChain.h"
@@ -235,6 +236,28 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     return result;
 }
 
+// Eval code that declares on the global object checks every name before it declares any, so that
+// a refused declaration leaves none behind: a function may replace a configurable property, or a
+// non-configurable one that is a writable, enumerable data property; a name the global object
+// lacks needs an extensible global object. Answers the TypeError of the first refused name.
+static JSObject *checkGlobalEvalDeclarations(ExecState *exec, JSObject *globalObject, EvalCodeBlock *codeBlock)
+{
+    for (size_t i = 0; i < codeBlock->numberOfFunctionDecls(); ++i) {
+        const Identifier &name = codeBlock->functionDecl(static_cast<int>(i))->name();
+        PropertyDescriptor existing;
+        bool exists = globalObject->getOwnPropertyDescriptor(exec, name, existing);
+        bool replaceable = exists ? existing.configurable() || (existing.isDataDescriptor() && existing.writable() && existing.enumerable())
+                                  : globalObject->isExtensible();
+        if (!replaceable)
+            return Error::create(exec, TypeError, makeString("Cannot declare the global function ", name.ustring(), "."), -1, -1, UString());
+    }
+    for (const Identifier &name : codeBlock->variables()) {
+        if (!globalObject->isExtensible() && !globalObject->hasOwnProperty(exec, name))
+            return Error::create(exec, TypeError, makeString("Cannot declare the global variable ", name.ustring(), "."), -1, -1, UString());
+    }
+    return nullptr;
+}
+
 JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, ScopeChainNode *scopeChain, JSValue *exception)
 {
     CodeBlock *codeBlock = eval->codeBlock();
@@ -272,6 +295,13 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
     }
     if (!variableObject)
         variableObject = scopeChain->globalObject;
+    bool declaresOnGlobal = variableObject->isGlobalObject();
+    if (declaresOnGlobal) {
+        if (JSObject *error = checkGlobalEvalDeclarations(exec, variableObject, codeBlock)) {
+            *exception = error;
+            return jsNull();
+        }
+    }
     for (const Identifier &name : codeBlock->variables()) {
         if (!variableObject->hasOwnProperty(exec, name)) {
             PutPropertySlot slot;
@@ -280,8 +310,17 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
     }
     for (size_t i = 0; i < codeBlock->numberOfFunctionDecls(); ++i) {
         FunctionExecutable *function = codeBlock->functionDecl(static_cast<int>(i));
-        PutPropertySlot slot;
-        variableObject->put(exec, function->name(), JSValue(new (exec) JSFunction(exec, RefPtr<FunctionExecutable>(function), scopeChain)), slot);
+        JSValue functionObject(new (exec) JSFunction(exec, RefPtr<FunctionExecutable>(function), scopeChain));
+        PropertyDescriptor existing;
+        if (declaresOnGlobal && (!variableObject->getOwnPropertyDescriptor(exec, function->name(), existing) || existing.configurable())) {
+            // A configurable global property becomes an ordinary declared function, whatever it was.
+            PropertyDescriptor declared;
+            declared.setDescriptor(functionObject, 0);
+            variableObject->defineOwnProperty(exec, function->name(), declared, false);
+        } else {
+            PutPropertySlot slot;
+            variableObject->put(exec, function->name(), functionObject, slot);
+        }
     }
 
     Register *oldEnd = m_registerFile.end();

@@ -928,6 +928,18 @@ op_elem_read_enumerated_handler : {
     vPC += op_elem_read_enumerated_length;
     NEXT_INSTRUCTION();
 }
+op_elem_key_handler : {
+    JSValue base = REG(2), property = REG(3);
+    if (property.isNumber() || property.isString() || base.isUndefinedOrNull()) {
+        DST(1) = property;
+    } else {
+        JSValue key = jsString(exec, property.toString(exec));
+        CHECK_FOR_EXCEPTION();
+        DST(1) = key;
+    }
+    vPC += op_elem_key_length;
+    NEXT_INSTRUCTION();
+}
 op_elem_write_handler : {
     JSValue base = REG(1), property = REG(2), value = REG(3);
     uint32_t index;
@@ -1306,7 +1318,8 @@ op_spread_arguments_handler : {
         array->copyToRegisters(exec, reinterpret_cast<JSValue *>(destination), wanted);
         CHECK_FOR_EXCEPTION();
         count = wanted;
-    } else if (asObject(arguments)->inherits(&JSArray::info)) {
+    } else {
+        // Any other object is read as an array-like: its length, then each index below it.
         JSObject *array = asObject(arguments);
         uint32_t wanted = array->get(exec, exec->propertyNames().length).toUInt32(exec);
         CHECK_FOR_EXCEPTION();
@@ -1320,8 +1333,7 @@ op_spread_arguments_handler : {
             destination[i] = value;
         }
         count = wanted;
-    } else
-        count = 0;
+    }
     frame[argcDst] = JSValue::makeInt32Immediate(static_cast<int32_t>(count + 1));
     vPC += op_spread_arguments_length;
     NEXT_INSTRUCTION();

@@ -10,6 +10,7 @@ void EarlyErrors::reset(bool insideFunction)
     m_parsingFunctionBody = insideFunction;
     if (insideFunction)
         m_scopes.push_back({ Kind::FunctionBody, nullptr });
+    m_lastLoopOffset = -1;
     m_hadError = false;
     m_message = UString();
     m_line = -1;
@@ -21,7 +22,11 @@ void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr });
 void EarlyErrors::endSwitch() { pop(Kind::Switch); }
 
 void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
-void EarlyErrors::endLoop() { pop(Kind::Loop); }
+void EarlyErrors::endLoop(int startOffset)
+{
+    pop(Kind::Loop);
+    m_lastLoopOffset = startOffset;
+}
 
 void EarlyErrors::beginLabel(const Identifier &label, int line)
 {
@@ -30,7 +35,19 @@ void EarlyErrors::beginLabel(const Identifier &label, int line)
     m_scopes.push_back({ Kind::Label, &label });
 }
 
-void EarlyErrors::endLabel() { pop(Kind::Label); }
+// A continue may only name the label of a loop (`a: b: for (;;) continue a;`), not that of a
+// statement holding one (`a: { for (;;) continue a; }`).
+void EarlyErrors::endLabel(int startOffset, int statementOffset)
+{
+    if (m_scopes.empty() || m_scopes.back().kind != Kind::Label)
+        return;
+    bool labelsLoop = m_lastLoopOffset == statementOffset;
+    if (m_scopes.back().continueLine != -1 && !labelsLoop)
+        report("Invalid continue statement.", m_scopes.back().continueLine);
+    if (labelsLoop)
+        m_lastLoopOffset = startOffset;
+    m_scopes.pop_back();
+}
 
 // After a recovered syntax error the grammar may end a scope that never began; the parse fails
 // anyway, so a mismatch only has to be harmless.
@@ -40,7 +57,7 @@ void EarlyErrors::pop(Kind kind)
         m_scopes.pop_back();
 }
 
-const EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside) const
+EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside)
 {
     bool sawLoop = false;
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
@@ -72,10 +89,13 @@ void EarlyErrors::checkContinue(const Identifier *label, int line)
 {
     if (label) {
         bool loopInside = false;
-        if (!findLabel(*label, &loopInside))
+        Scope *scope = findLabel(*label, &loopInside);
+        if (!scope)
             report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
         else if (!loopInside)
             report("Invalid continue statement.", line);
+        else if (scope->continueLine == -1)
+            scope->continueLine = line;
         return;
     }
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {

@@ -22,11 +22,13 @@ public:
     void beginFunctionBody();
     void endFunctionBody();
     void beginLoop();
-    void endLoop();
+    // The offsets are those of the statements' first tokens: a labelled statement is a loop when a
+    // loop, or a labelled loop, began where it does.
+    void endLoop(int startOffset);
     void beginSwitch();
     void endSwitch();
     void beginLabel(const Identifier &, int line);
-    void endLabel();
+    void endLabel(int startOffset, int statementOffset);
 
     void checkBreak(const Identifier *label, int line);
     void checkContinue(const Identifier *label, int line);
@@ -47,13 +49,16 @@ private:
     struct Scope {
         Kind kind;
         const Identifier *label;
+        // The first continue naming this label: an error unless the label turns out to name a loop.
+        int continueLine = -1;
     };
     void pop(Kind);
     // The label's scope inside the innermost function body, or null; loopInside answers whether a
     // loop lies between it and the current statement.
-    const Scope *findLabel(const Identifier &, bool *loopInside = nullptr) const;
+    Scope *findLabel(const Identifier &, bool *loopInside = nullptr);
 
     std::vector<Scope> m_scopes;
+    int m_lastLoopOffset = -1;
     bool m_parsingFunctionBody = false;
     bool m_hadError = false;
     UString m_message;

@@ -165,7 +165,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <elementList>     ElementList
 %type <propertyNode>    Property
 %type <propertyList>    PropertyList
-%type <ident>           IdentifierName ReservedWordName
+%type <ident>           IdentifierName ReservedWordName AccessorName
 %%
 
 Program:
@@ -210,14 +210,14 @@ Property:
   | STRING ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | ReservedWordName ':' AssignmentExpr { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, *$1, $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
   | NUMBER ':' AssignmentExpr           { $$ = createNodeInfo<PropertyNode*>(new (GLOBAL_DATA) PropertyNode(GLOBAL_DATA, numericIdentifier(GLOBAL_DATA, $1), $3.m_node, PropertyNode::Constant), $3.m_features, $3.m_numConstants); }
-  | IDENT IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
+  | IDENT AccessorName '(' ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
                                             $$ = createNodeInfo<PropertyNode*>(makeGetterOrSetterPropertyNode(GLOBAL_DATA, *$1, *$2, 0, $6, LEXER.sourceCode($5, $7, @5.first_line)), FeatureClosure, 0);
                                             setStatementLocation($6, @5, @7);
                                             if (!$$.m_node)
                                                 YYABORT;
                                         } /* nonode: if (!isGetterOrSetterWord(GLOBAL_DATA, *$1)) YYABORT; */
-  | IDENT IDENT '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
+  | IDENT AccessorName '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
                                         {
                                             $$ = createNodeInfo<PropertyNode*>(makeGetterOrSetterPropertyNode(GLOBAL_DATA, *$1, *$2, $4.m_node.head, $7, LEXER.sourceCode($6, $8, @6.first_line)), $4.m_features | FeatureClosure, 0);
                                             if ($4.m_features & FeatureArguments)
@@ -856,27 +856,27 @@ IfStatement:
 ;
 
 IterationStatement:
-    LoopDo Statement WHILE '(' Expr ')' ';'    { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(); */
-  | LoopDo Statement WHILE '(' Expr ')' error  { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(); */ // Always performs automatic semicolon insertion.
-  | WHILE '(' Expr LoopClose Statement        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endLoop(); */
+    LoopDo Statement WHILE '(' Expr ')' ';'    { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column); */
+  | LoopDo Statement WHILE '(' Expr ')' error  { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column); */ // Always performs automatic semicolon insertion.
+  | WHILE '(' Expr LoopClose Statement        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endLoop(@1.first_column); */
   | FOR '(' ExprNoInOpt ';' ExprOpt ';' ExprOpt LoopClose Statement
-                                        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
+                                        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          $3.m_features | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $3.m_numConstants + $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
                                           DBG($$.m_node, @1, @8);
-                                        } /* nonode: EARLY.endLoop(); */
+                                        } /* nonode: EARLY.endLoop(@1.first_column); */
   | FOR '(' VAR VariableDeclarationListNoIn ';' ExprOpt ';' ExprOpt LoopClose Statement
-                                        { EARLY.endLoop(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
+                                        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
                                                                                          mergeDeclarationLists($4.m_varDeclarations, $10.m_varDeclarations),
                                                                                          $10.m_funcDeclarations,
                                                                                          $4.m_features | $6.m_features | $8.m_features | $10.m_features,
                                                                                          $4.m_numConstants + $6.m_numConstants + $8.m_numConstants + $10.m_numConstants);
-                                          DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(); */
+                                          DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(@1.first_column); */
   | FOR '(' LeftHandSideExpr INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop();
+                                        { EARLY.endLoop(@1.first_column);
                                             if (!$3.m_node->isLocation())
                                                 checkTarget(GLOBAL_DATA, $3.m_node, "Left side of for-in statement is not a reference.");
                                             ForInNode* node = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node);
@@ -885,23 +885,23 @@ IterationStatement:
                                                                                            $3.m_features | $5.m_features | $7.m_features,
                                                                                            $3.m_numConstants + $5.m_numConstants + $7.m_numConstants);
                                             DBG($$.m_node, @1, @6);
-                                        } /* nonode: EARLY.endLoop(); */
+                                        } /* nonode: EARLY.endLoop(@1.first_column); */
   | FOR '(' VAR IDENT INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
+                                        { EARLY.endLoop(@1.first_column); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @5.first_column + 1, @6.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $8.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $8.m_varDeclarations, $8.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $6.m_features | $8.m_features,
                                                                                          $6.m_numConstants + $8.m_numConstants);
-                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(); */
+                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(@1.first_column); */
   | FOR '(' VAR IDENT InitializerNoIn INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
+                                        { EARLY.endLoop(@1.first_column); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @6.first_column + 1, @7.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $9.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
-                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(); */
+                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column); */
 ;
 
 ExprOpt:
@@ -1024,9 +1024,9 @@ DefaultClause:
 
 LabelledStatement:
     IDENT ':' { EARLY.beginLabel(*$1, @1.first_line); } /* nonode: EARLY.beginLabel(*$1, @1.first_line); */
-      Statement                         { EARLY.endLabel(); LabelNode* node = new (GLOBAL_DATA) LabelNode(GLOBAL_DATA, *$1, $4.m_node);
+      Statement                         { EARLY.endLabel(@1.first_column, @4.first_column); LabelNode* node = new (GLOBAL_DATA) LabelNode(GLOBAL_DATA, *$1, $4.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @2.last_column);
-                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, $4.m_varDeclarations, $4.m_funcDeclarations, $4.m_features, $4.m_numConstants); } /* nonode: EARLY.endLabel(); */
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(node, $4.m_varDeclarations, $4.m_funcDeclarations, $4.m_features, $4.m_numConstants); } /* nonode: EARLY.endLabel(@1.first_column, @4.first_column); */
 ;
 
 ThrowStatement:
@@ -1152,6 +1152,13 @@ FunctionBodyBegin:
 IdentifierName:
     IDENT
   | ReservedWordName
+;
+
+/* The name after "get" or "set" in an object literal: any property name. */
+AccessorName:
+    IdentifierName
+  | STRING
+  | NUMBER                            { $$ = &numericIdentifier(GLOBAL_DATA, $1); }
 ;
 
 ReservedWordName:

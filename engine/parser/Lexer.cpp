@@ -232,6 +232,31 @@ bool Lexer::lastTokenWasRestrKeyword() const
     return m_lastToken == CONTINUE || m_lastToken == BREAK || m_lastToken == RETURN || m_lastToken == THROW;
 }
 
+// Whether the next token is a semicolon of the text, looking past blanks, line ends and comments
+// without moving. A restricted keyword before a line break then ends at that semicolon: one
+// inserted as well would make it an empty statement (`if (a) return\n; else b()`).
+bool Lexer::nextTokenIsSemicolon() const
+{
+    const UChar *p = currentPointer();
+    while (p < m_codeEnd) {
+        int c = *p;
+        if (isWhiteSpace(c) || isLineTerminator(c)) {
+            ++p;
+        } else if (c == '/' && p + 1 < m_codeEnd && p[1] == '/') {
+            while (p < m_codeEnd && !isLineTerminator(*p))
+                ++p;
+        } else if (c == '/' && p + 1 < m_codeEnd && p[1] == '*') {
+            p += 2;
+            while (p + 1 < m_codeEnd && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            p = p + 1 < m_codeEnd ? p + 2 : m_codeEnd;
+        } else {
+            return c == ';';
+        }
+    }
+    return false;
+}
+
 const Identifier *Lexer::makeIdentifier(const UChar *characters, size_t length)
 {
     return &m_arena->makeIdentifier(m_globalData, characters, static_cast<int>(length));
@@ -265,7 +290,7 @@ start:
         shiftLineTerminator();
         m_atLineStart = true;
         m_terminator = true;
-        if (lastTokenWasRestrKeyword()) {
+        if (lastTokenWasRestrKeyword() && !nextTokenIsSemicolon()) {
             token = ';';
             goto returnAutomaticSemicolon;
         }
@@ -300,7 +325,7 @@ start:
         if (spansLines) {
             m_atLineStart = true;
             m_terminator = true;
-            if (lastTokenWasRestrKeyword()) {
+            if (lastTokenWasRestrKeyword() && !nextTokenIsSemicolon()) {
                 token = ';';
                 goto returnAutomaticSemicolon;
             }
@@ -319,7 +344,7 @@ start:
         token = lexNumericLiteral(tokenValue, ok);
         if (!ok)
             goto returnError;
-    } else if (m_current == '\\' || isIdentStart(m_current)) {
+    } else if (m_current == '\\' || identifierCharacterLength(true)) {
         bool ok = true;
         token = lexIdentifierOrKeyword(tokenValue, ok);
         if (!ok)
@@ -512,13 +537,28 @@ int Lexer::lexPunctuator(VSYYSTYPE *tokenValue, int startOffset)
     }
 }
 
+static bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+static bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+int Lexer::identifierCharacterLength(bool atStart) const
+{
+    if (isHighSurrogate(m_current) && isLowSurrogate(m_next1)) {
+        int codePoint = 0x10000 + ((m_current - 0xD800) << 10) + (m_next1 - 0xDC00);
+        return (atStart ? isIdentStart(codePoint) : isIdentPart(codePoint)) ? 2 : 0;
+    }
+    return (atStart ? isIdentStart(m_current) : isIdentPart(m_current)) ? 1 : 0;
+}
+
 int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
 {
     bool escapedStart = m_current == '\\';
     if (!escapedStart) {
         const UChar *start = currentPointer();
-        while (isIdentPart(m_current))
+        while (int length = identifierCharacterLength(false)) {
+            if (length == 2)
+                shift1();
             shift1();
+        }
         if (m_current != '\\') {
             const Identifier *identifier = makeIdentifier(start, static_cast<size_t>(currentPointer() - start));
             tokenValue->ident = identifier;
@@ -550,9 +590,11 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
         record16(character);
         shift4();
         firstCharacter = false;
-        while (isIdentPart(m_current)) {
-            record16(m_current);
-            shift1();
+        while (int length = identifierCharacterLength(false)) {
+            for (; length; --length) {
+                record16(m_current);
+                shift1();
+            }
         }
     }
 
@@ -757,7 +799,7 @@ int Lexer::lexNumericLiteral(VSYYSTYPE *tokenValue, bool &ok)
     }
     m_buffer8.shrink(0);
 
-    if (isIdentStart(m_current)) {
+    if (identifierCharacterLength(true)) {
         ok = false;
         return 0;
     }

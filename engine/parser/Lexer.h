@@ -73,6 +73,11 @@ private:
     const UChar *currentPointer() const { return m_codeStart + (m_position - 4); }
     int currentOffset() const { return m_position - 4; }
     bool lastTokenWasRestrKeyword() const;
+    bool nextTokenIsSemicolon() const;
+    // How many code units the identifier character at the current position takes: 1, 2 for a
+    // character beyond the Basic Multilingual Plane written as a surrogate pair, 0 when there is
+    // no identifier start (or part) there.
+    int identifierCharacterLength(bool atStart) const;
 
     const Identifier *makeIdentifier(const UChar *characters, size_t length);
     int lexIdentifierOrKeyword(VSYYSTYPE *, bool &ok);

@@ -91,12 +91,12 @@ JSValue functionProtoFuncApply(ExecState *exec, JSObject *, JSValue thisValue, c
             static_cast<Arguments *>(asObject(argArray))->fillArgList(exec, applyArgs);
         else if (isJSArray(argArray))
             static_cast<JSArray *>(asObject(argArray))->fillArgList(exec, applyArgs);
-        else if (asObject(argArray)->inherits(&JSArray::info)) {
+        else {
+            // Any other object is read as an array-like: its length, then each index below it.
             unsigned length = asObject(argArray)->get(exec, exec->propertyNames().length).toUInt32(exec);
             for (unsigned i = 0; i < length && !exec->hadException(); ++i)
                 applyArgs.append(asObject(argArray)->get(exec, i));
-        } else
-            return throwError(exec, TypeError);
+        }
         if (exec->hadException())
             return jsUndefined();
     }

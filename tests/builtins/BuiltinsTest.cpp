@@ -192,7 +192,7 @@ TEST_F(BuiltinsTest, ReflectionErrorsCarryTheirMessages)
         { "thrown(function () { Function.prototype.toString.call({}); })",
           "TypeError: Function.prototype.toString called on incompatible object" },
         { "thrown(function () { Function.prototype.call.call(1); })", "TypeError: Type error" },
-        { "thrown(function () { Function.prototype.apply.call(function () {}, null, { length: 2 }); })", "TypeError: Type error" },
+        { "thrown(function () { Function.prototype.apply.call({}, null, { length: 2 }); })", "TypeError: Type error" },
         { "thrown(function () { Function.prototype.apply.call(function () {}, null, 'ab'); })", "TypeError: Type error" },
         { "thrown(function () { Boolean.prototype.toString.call(1); })", "TypeError: Type error" },
         { "thrown(function () { Boolean.prototype.valueOf.call({}); })", "TypeError: Type error" },

@@ -72,6 +72,9 @@ const VerdictCase verdictCases[] = {
     {u"a\n++b", V, -1, -1, ""},
     {u"return\nx", V, -1, -1, ""},
     {u"function f() { return\n}", V, -1, -1, ""},
+    // A semicolon of the text after the line break ends the statement itself.
+    {u"for (;;) if (a) continue /* \n */\n ; else break", V, -1, -1, ""},
+    {u"for (;;) if (a) continue\n x; else break", E, 2, 5, "Expected `end of file'"},
     {u"for (;;) { break\n}", V, -1, -1, ""},
     {u"throw\nx", E, 1, 6, ""},
     {u"if (a)\n;", V, -1, -1, ""},

@@ -139,6 +139,10 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         { u"break\n\n\nx", "BREAK ; IDENT:x END" },
         { u"throw\r\nx", "THROW ; IDENT:x END" },
         { u"continue \u2028 x", "CONTINUE ; IDENT:x END" },
+        // A semicolon of the text after the line break ends the statement; none is inserted.
+        { u"return\n; x", "RETURN ; IDENT:x END" },
+        { u"if (a) continue /* \n */ // c\n ; else b", "IF ( IDENT:a ) CONTINUE ; ELSE IDENT:b END" },
+        { u"break\n/* never closed ;", "BREAK ; ERROR" },
         { u"x\n++y", "IDENT:x AUTOPLUSPLUS IDENT:y END" },
         { u"x\n--y", "IDENT:x AUTOMINUSMINUS IDENT:y END" },
         { u"x++ --y", "IDENT:x PLUSPLUS MINUSMINUS IDENT:y END" },
@@ -169,6 +173,15 @@ TEST_F(LexerTest, TokensAndAutomaticSemicolons)
         // Letter numbers (Nl), the compatibility starts and parts, and the joiners inside a name.
         { u"\u16ee\u2118 a\u200c\u200d\u00b7", "IDENT:\\u16EE\\u2118 IDENT:a\\u200C\\u200D\\u00B7 END" },
         { u"\u200c", "ERROR" },
+        // Characters beyond the Basic Multilingual Plane, written as surrogate pairs: a letter
+        // starts a name, a digit or a mark continues one, and neither a symbol nor a lone
+        // surrogate belongs to one.
+        { u"\U00010400x \\u0061\U00010400", "IDENT:\\uD801\\uDC00x IDENT:a\\uD801\\uDC00 END" },
+        { u"a\U0001D7CE\U00011080", "IDENT:a\\uD835\\uDFCE\\uD804\\uDC80 END" },
+        { u"\U0001D7CE", "ERROR" },
+        { u"a\U0001F600", "IDENT:a ERROR" },
+        { u"a\xD801 b", "IDENT:a ERROR" },
+        { u"1\U00010400", "ERROR" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(tokens(c.source), c.expected) << std::string(c.source.begin(), c.source.end());

@@ -184,7 +184,11 @@ TEST_F(ParserTest, ObjectAndArrayLiterals)
         { u"[]", "    ArrayNode elision 0 optional\n" },
         { u"[a, , b]", "    ArrayNode elision 0\n      element elision 0\n        ResolveNode \"a\"\n      element elision 1\n" },
         { u"({foo x() {}})", "" },
-        { u"({get 1() {}})", "" },
+        // An accessor may be named by a number, a string or a reserved word.
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      getter \"1\"\n        FuncExprNode\n" },
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      setter \"a b\"\n" },
+        { u"({get 1() {}, set 'a b'(v) {}, get if() {}})", "      getter \"if\"\n" },
+        { u"({get if: 1})", "" },
         { u"({get x() {}, foo y() {}})", "" },
         { u"x = {foo x() {}}", "" },
         { u"function f() { return {foo x() {}} }", "" }, // the node-less grammar checks too
@@ -484,6 +488,10 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"continue;", 1, "Invalid continue statement." },
         { u"switch (x) { case 1: continue; }", 1, "Invalid continue statement." },
         { u"L: { continue L; }", 1, "Invalid continue statement." },
+        // A continue names the label of a loop, not that of a statement holding one.
+        { u"L: {\n  for (;;) { continue L; }\n}", 2, "Invalid continue statement." },
+        { u"L: if (x) while (x) continue L;", 1, "Invalid continue statement." },
+        { u"function f() { L: { do continue L; while (x); } }", 1, "Invalid continue statement." },
         { u"L: x;\nbreak L;", 2, "Undefined label: 'L'." },
         { u"L: while (x) { (function () { break L; }); }", 1, "Undefined label: 'L'." },
         { u"L: { L: ; }", 1, "Duplicate label: L." },
@@ -503,6 +511,7 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"do { continue; } while (x); for (;;) break; for (k in o) continue;", 0, "" },
         { u"switch (x) { default: break; }", 0, "" },
         { u"L: M: for (;;) { break L; continue M; }", 0, "" },
+        { u"L: M: /* c */ while (x) { N: { continue L; } } L: do continue L; while (x);", 0, "" },
         { u"L: ; L: ;", 0, "" },
         { u"L: { break L; }", 0, "" },
         { u"function f() { L: while (x) { return; } } L: ;", 0, "" },

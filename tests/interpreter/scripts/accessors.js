@@ -51,3 +51,8 @@ print(reads);
 // Redefining a data property as an accessor in a literal: the last definition wins.
 var both = { p: 1, get p() { return 2; } };
 print(both.p);
+// An accessor may have any property name: a reserved word, a literal, a string or a number.
+var named = { get if() { return "if"; }, set if(v) { this.log = v; }, get null() { return "null"; }, get get() { return "get"; },
+              get 0() { return "zero"; }, get 1.5() { return "one and a half"; }, get "a b"() { return "spaced"; } };
+named.if = 5;
+print(named.if, named.log, named["null"], named.get, named[0], named["1.5"], named["a b"], Object.keys(named).join());

@@ -17,3 +17,8 @@ var m = { f: function (x) { return this === m && x; } };
 print(m.f.call(m, "called"));
 function recursiveApply(n) { return n ? recursiveApply.apply(null, [n - 1]) + 1 : 0; }
 print(recursiveApply(50));
+// apply reads any object as an array-like (its length, then each index), in the interpreter's path and through the built-in alike.
+function list() { return Array.prototype.join.call(arguments, ","); }
+var arrayLike = { length: 3, 0: "a", 2: "c" };
+print(list.apply(null, arrayLike), "|", Function.prototype.apply.call(list, null, arrayLike), "|", list.apply(null, {}), "|", list.apply(null, { length: "2", 1: "b" }));
+try { list.apply(null, { length: 1, get 0() { throw "from the getter"; } }); } catch (e) { print(e); }

@@ -61,3 +61,41 @@ for (var i = 0; i < attempts.length; ++i) {
     try { attempts[i](); } catch (e) { steps.push(e.name); }
 }
 print(steps.join(", "));
+// An update of base[key] converts the key once, before reading, and the variable holding the key
+// keeps the key object.
+var conversions = [];
+var objectKey = { toString: function () { conversions.push("toString"); return "n"; },
+                  valueOf: function () { conversions.push("valueOf"); return "wrong"; } };
+var updated = { n: 1 };
+var updates = [function () { return updated[objectKey] += 2; }, function () { return updated[objectKey] ^= 1; },
+               function () { return updated[objectKey]++; }, function () { return --updated[objectKey]; },
+               function () { updated[objectKey] *= 3; }];
+for (var u = 0; u < updates.length; ++u) {
+    conversions = [];
+    var result = updates[u]();
+    print("update " + u + ":", result, updated.n, conversions.join(" "), typeof objectKey);
+}
+var throwingKey = { toString: function () { throw "key refused"; } };
+var rightSideRan = false;
+try { updated[throwingKey] += (rightSideRan = true); } catch (e) { print("key error before the right side:", e, rightSideRan); }
+var counts = [0, 0], index = 1;
+counts[index] += 5; counts[index]++; counts["0"] -= 1;
+print("numeric and literal keys:", counts.join(","), index);
+// The callee of a call or of new is the value its variable held before the arguments ran, whether
+// an argument assigns the variable or a closure it calls does; a constructor check comes after them.
+function calleeOrder() {
+    var f = function () { return "first"; };
+    var C = function () { this.made = "first"; };
+    function reassign() { f = C = 0; return 1; }
+    var direct = f(f = 2);
+    f = function () { return "again first"; };
+    var throughClosure = f(reassign());
+    C = function () { this.made = "first"; };
+    var made = new C(C = 3).made;
+    var log = [], notConstructor = 42;
+    try { new notConstructor(notConstructor = function () {}, log.push("argument ran")); } catch (e) { log.push(e.name); }
+    return [direct, throughClosure, made, log.join(" then ")].join(", ");
+}
+print("callee before arguments:", calleeOrder());
+var globalCallee = function () { return "global first"; };
+print("global callee before arguments:", globalCallee(globalCallee = 0));
