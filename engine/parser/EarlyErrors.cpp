@@ -13,6 +13,7 @@ void EarlyErrors::reset(bool insideFunction)
     m_hadError = false;
     m_message = UString();
     m_line = -1;
+    m_lastFunctionStart = m_lastLoopStart = m_lastLabelledFunctionStart = m_lastLabelledLoopStart = -1;
 }
 
 void EarlyErrors::beginFunctionBody() { m_scopes.push_back({ Kind::FunctionBody, nullptr }); }
@@ -21,7 +22,12 @@ void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr });
 void EarlyErrors::endSwitch() { pop(Kind::Switch); }
 
 void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
-void EarlyErrors::endLoop() { pop(Kind::Loop); }
+void EarlyErrors::endLoop(int loopStart, int bodyStart, int line)
+{
+    pop(Kind::Loop);
+    checkNotFunctionBody(bodyStart, line);
+    m_lastLoopStart = loopStart;
+}
 
 void EarlyErrors::beginLabel(const Identifier &label, int line)
 {
@@ -30,7 +36,33 @@ void EarlyErrors::beginLabel(const Identifier &label, int line)
     m_scopes.push_back({ Kind::Label, &label });
 }
 
-void EarlyErrors::endLabel() { pop(Kind::Label); }
+void EarlyErrors::endLabel(int labelStart, int statementStart)
+{
+    bool labelsLoop = statementStart == m_lastLoopStart || statementStart == m_lastLabelledLoopStart;
+    if (!m_scopes.empty() && m_scopes.back().kind == Kind::Label && m_scopes.back().continueLine >= 0 && !labelsLoop)
+        report("Invalid continue statement.", m_scopes.back().continueLine);
+    pop(Kind::Label);
+    if (labelsLoop)
+        m_lastLabelledLoopStart = labelStart;
+    if (statementStart == m_lastFunctionStart || statementStart == m_lastLabelledFunctionStart)
+        m_lastLabelledFunctionStart = labelStart;
+}
+
+void EarlyErrors::functionDeclared(int start) { m_lastFunctionStart = start; }
+
+void EarlyErrors::checkNotFunctionBody(int bodyStart, int line)
+{
+    if (bodyStart == m_lastFunctionStart || bodyStart == m_lastLabelledFunctionStart)
+        report("Function declarations are not allowed as the body of a loop or with statement.", line);
+}
+
+void EarlyErrors::checkWithBody(int bodyStart, int line) { checkNotFunctionBody(bodyStart, line); }
+
+void EarlyErrors::checkIfBranch(int branchStart, int line)
+{
+    if (branchStart == m_lastLabelledFunctionStart)
+        report("Labelled function declarations are not allowed as the branch of an if statement.", line);
+}
 
 // After a recovered syntax error the grammar may end a scope that never began; the parse fails
 // anyway, so a mismatch only has to be harmless.
@@ -40,7 +72,7 @@ void EarlyErrors::pop(Kind kind)
         m_scopes.pop_back();
 }
 
-const EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside) const
+EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside)
 {
     bool sawLoop = false;
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
@@ -72,10 +104,13 @@ void EarlyErrors::checkContinue(const Identifier *label, int line)
 {
     if (label) {
         bool loopInside = false;
-        if (!findLabel(*label, &loopInside))
+        Scope *scope = findLabel(*label, &loopInside);
+        if (!scope)
             report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
         else if (!loopInside)
             report("Invalid continue statement.", line);
+        else if (scope->continueLine < 0)
+            scope->continueLine = line;
         return;
     }
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {

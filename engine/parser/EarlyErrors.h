@@ -22,11 +22,20 @@ public:
     void beginFunctionBody();
     void endFunctionBody();
     void beginLoop();
-    void endLoop();
+    // Positions are source offsets of the first tokens of the loop and of its body.
+    void endLoop(int loopStart, int bodyStart, int line);
     void beginSwitch();
     void endSwitch();
     void beginLabel(const Identifier &, int line);
-    void endLabel();
+    void endLabel(int labelStart, int statementStart);
+
+    // A function declaration may stand where a statement list is, and as the branch of an if
+    // statement, but not as the body of a loop or a with statement; a labelled function
+    // declaration only in a statement list. Declarations and labelled statements are reported as
+    // they are reduced, which is just before the statement around them.
+    void functionDeclared(int start);
+    void checkWithBody(int bodyStart, int line);
+    void checkIfBranch(int branchStart, int line);
 
     void checkBreak(const Identifier *label, int line);
     void checkContinue(const Identifier *label, int line);
@@ -47,11 +56,22 @@ private:
     struct Scope {
         Kind kind;
         const Identifier *label;
+        // The first continue naming this label from inside a loop: an error unless the label
+        // turns out to name a loop itself.
+        int continueLine = -1;
     };
+    void checkNotFunctionBody(int bodyStart, int line);
     void pop(Kind);
     // The label's scope inside the innermost function body, or null; loopInside answers whether a
     // loop lies between it and the current statement.
-    const Scope *findLabel(const Identifier &, bool *loopInside = nullptr) const;
+    Scope *findLabel(const Identifier &, bool *loopInside = nullptr);
+
+    // Where the last function declaration, loop, labelled function declaration and labelled loop
+    // reduced began; -1 for none.
+    int m_lastFunctionStart = -1;
+    int m_lastLoopStart = -1;
+    int m_lastLabelledFunctionStart = -1;
+    int m_lastLabelledLoopStart = -1;
 
     std::vector<Scope> m_scopes;
     bool m_parsingFunctionBody = false;

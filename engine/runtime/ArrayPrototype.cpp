@@ -26,6 +26,8 @@ namespace VS {
 namespace {
 
 constexpr double maxLengthAsDouble = 4294967295.0;
+// The largest length of an array-like: 2^53 - 1, the last integer a double holds exactly.
+constexpr double maxArrayLikeLength = 9007199254740991.0;
 
 const std::thread::id mainThreadID = std::this_thread::get_id();
 
@@ -62,7 +64,14 @@ private:
     State m_state;
 };
 
-unsigned lengthOf(ExecState *exec, JSObject *object) { return object->get(exec, exec->propertyNames().length).toUInt32(exec); }
+// The length of an array-like is its "length" as an integer clamped to 0 ... 2^53 - 1, so that a
+// negative or oversized length means no elements or many, not a length wrapped modulo 2^32. A real
+// array's length is always below 2^32.
+double lengthOf(ExecState *exec, JSObject *object)
+{
+    double length = object->get(exec, exec->propertyNames().length).toInteger(exec);
+    return std::min(std::max(length, 0.0), maxArrayLikeLength);
+}
 
 void putProperty(ExecState *exec, JSObject *object, const Identifier &name, JSValue value)
 {
@@ -96,6 +105,19 @@ void deleteAt(ExecState *exec, JSObject *object, double index)
         object->deleteProperty(exec, Identifier::from(exec, index));
 }
 
+// Moves the element at `from` to `to`, or deletes `to` where there is none: the step of the
+// functions that shift elements.
+void moveAt(ExecState *exec, JSObject *object, double from, double to)
+{
+    JSValue element = getAt(exec, object, from);
+    if (exec->hadException())
+        return;
+    if (element)
+        putAt(exec, object, to, element);
+    else
+        deleteAt(exec, object, to);
+}
+
 // An array refuses a length above 2^32 - 1 with the RangeError and keeps its length; any other
 // object takes the number as it is.
 bool setLength(ExecState *exec, JSObject *object, double length)
@@ -126,20 +148,20 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         return jsUndefined();
     if (guard.isCycle())
         return jsString(exec, UString(""));
-    unsigned length = lengthOf(exec, object);
+    double length = lengthOf(exec, object);
     if (exec->hadException())
         return jsUndefined();
     StringBuilder builder;
     Identifier toLocaleStringName(exec, "toLocaleString");
-    for (unsigned k = 0; k < length && !poll.tick(); ++k) {
+    for (double k = 0; k < length && !poll.tick(); ++k) {
         if (k)
             builder.append(separator);
         if (builder.hasOverflowed())
             break;
-        JSValue element = object->get(exec, k);
+        JSValue element = getAt(exec, object, k);
         if (exec->hadException())
             return jsUndefined();
-        if (element.isUndefinedOrNull())
+        if (!element || element.isUndefinedOrNull())
             continue;
         UString text;
         if (conversion == ElementConversion::ToLocaleString) {
@@ -172,7 +194,7 @@ struct IterationSetup {
     CallType callType = CallTypeNone;
     CallData callData;
     JSValue applyThis;
-    unsigned length = 0;
+    double length = 0;
 };
 
 bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
@@ -193,14 +215,14 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
 }
 
 // Element k: straight from the vector of an exact array while it holds a value there.
-JSValue elementForIteration(ExecState *exec, JSObject *object, unsigned k)
+JSValue elementForIteration(ExecState *exec, JSObject *object, double k)
 {
-    if (isJSArray(object) && asArray(object)->canGetIndex(k))
-        return asArray(object)->getIndex(k);
-    return getProperty(exec, object, k);
+    if (isJSArray(object) && asArray(object)->canGetIndex(static_cast<unsigned>(k)))
+        return asArray(object)->getIndex(static_cast<unsigned>(k));
+    return getAt(exec, object, k);
 }
 
-JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, unsigned k, JSObject *thisObject)
+JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, double k, JSObject *thisObject)
 {
     MarkedArgumentBuffer arguments;
     arguments.append(element);
@@ -222,8 +244,11 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         return jsUndefined();
 
     JSArray *resultArray = nullptr;
-    if (kind == IterationKind::Map)
-        resultArray = constructEmptyArray(exec, setup.length);
+    if (kind == IterationKind::Map) {
+        if (setup.length > maxLengthAsDouble)
+            return throwError(exec, RangeError, "Invalid array length.");
+        resultArray = constructEmptyArray(exec, static_cast<unsigned>(setup.length));
+    }
     else if (kind == IterationKind::Filter)
         resultArray = constructEmptyArray(exec);
     unsigned filterIndex = 0;
@@ -239,7 +264,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (unsigned k = 0; k < setup.length && !poll.shouldStop(); ++k) {
+    for (double k = 0; k < setup.length && !poll.shouldStop(); ++k) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -270,7 +295,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         case IterationKind::ForEach:
             break;
         case IterationKind::Map:
-            resultArray->put(exec, k, result);
+            resultArray->put(exec, static_cast<unsigned>(k), result);
             break;
         case IterationKind::Filter:
             if (result.toBoolean(exec))
@@ -298,7 +323,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -310,8 +335,8 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
         return throwError(exec, TypeError);
 
     // Positions run 0, 1, ... from the left, or length - 1, length - 2, ... from the right.
-    auto position = [&](unsigned step) { return fromTheRight ? length - 1 - step : step; };
-    unsigned step = 0;
+    auto position = [&](double step) { return fromTheRight ? length - 1 - step : step; };
+    double step = 0;
     JSValue accumulator;
     if (args.size() >= 2)
         accumulator = args.at(1);
@@ -325,7 +350,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
             return throwError(exec, TypeError);
     }
     for (; step < length && !poll.tick(); ++step) {
-        unsigned k = position(step);
+        double k = position(step);
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             return jsUndefined();
@@ -450,7 +475,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
     for (size_t i = 0;; ++i) {
         if (current.inherits(&JSArray::info)) {
             JSObject *source = asObject(current);
-            unsigned length = lengthOf(exec, source);
+            unsigned length = asArray(source)->length();
             for (unsigned k = 0; k < length && !poll.shouldStop(); ++k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
@@ -474,24 +499,28 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    if (isJSArray(thisValue))
-        return asArray(thisValue)->pop();
+    // The quick way only where the last element is stored: a hole reads through the prototypes.
+    if (isJSArray(thisValue)) {
+        JSArray *array = asArray(thisValue);
+        if (!array->length() || array->canGetIndex(array->length() - 1))
+            return array->pop();
+    }
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     if (!length) {
         setLength(exec, thisObject, 0);
         return jsUndefined();
     }
-    JSValue result = thisObject->get(exec, length - 1);
+    JSValue result = getAt(exec, thisObject, length - 1);
     if (exec->hadException())
         return jsUndefined();
-    thisObject->deleteProperty(exec, length - 1);
+    deleteAt(exec, thisObject, length - 1);
     setLength(exec, thisObject, length - 1);
-    return result;
+    return result ? result : jsUndefined();
 }
 
 JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
@@ -509,6 +538,8 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
     double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
+    if (length + static_cast<double>(args.size()) > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
     for (size_t n = 0; n < args.size(); ++n) {
         putAt(exec, thisObject, length + static_cast<double>(n), args.at(n));
         if (exec->hadException())
@@ -526,22 +557,22 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
-    unsigned middle = length / 2;
-    for (unsigned k = 0; k < middle && !poll.shouldStop(); ++k) {
-        unsigned mirror = length - k - 1;
-        JSValue lower = getProperty(exec, thisObject, k);
-        JSValue upper = getProperty(exec, thisObject, mirror);
+    double length = lengthOf(exec, thisObject);
+    double middle = std::floor(length / 2);
+    for (double k = 0; k < middle && !exec->hadException() && !poll.shouldStop(); ++k) {
+        double mirror = length - k - 1;
+        JSValue lower = getAt(exec, thisObject, k);
+        JSValue upper = getAt(exec, thisObject, mirror);
         if (exec->hadException())
             break;
         if (upper)
-            thisObject->put(exec, k, upper);
+            putAt(exec, thisObject, k, upper);
         else
-            thisObject->deleteProperty(exec, k);
+            deleteAt(exec, thisObject, k);
         if (lower)
-            thisObject->put(exec, mirror, lower);
+            putAt(exec, thisObject, mirror, lower);
         else
-            thisObject->deleteProperty(exec, mirror);
+            deleteAt(exec, thisObject, mirror);
     }
     return thisObject;
 }
@@ -552,7 +583,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     if (!length) {
@@ -560,18 +591,11 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !poll.shouldStop(); ++k) {
-        JSValue element = getProperty(exec, thisObject, k);
-        if (exec->hadException())
-            break;
-        if (element)
-            thisObject->put(exec, k - 1, element);
-        else
-            thisObject->deleteProperty(exec, k - 1);
-    }
+    for (double k = 1; k < length && !exec->hadException() && !poll.shouldStop(); ++k)
+        moveAt(exec, thisObject, k, k - 1);
     if (exec->hadException())
         return jsUndefined();
-    thisObject->deleteProperty(exec, length - 1);
+    deleteAt(exec, thisObject, length - 1);
     setLength(exec, thisObject, length - 1);
     return result;
 }
@@ -588,18 +612,13 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     double count = static_cast<double>(args.size());
     double newLength = length + count;
     // Refused before anything moves, so a too long result leaves the object as it was.
-    if (newLength > maxLengthAsDouble)
+    if (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info))
         return throwError(exec, RangeError, "Invalid array length.");
+    if (newLength > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
     if (count) {
-        for (double k = length; k > 0 && !poll.shouldStop(); --k) {
-            JSValue element = getAt(exec, thisObject, k - 1);
-            if (exec->hadException())
-                break;
-            if (element)
-                putAt(exec, thisObject, k - 1 + count, element);
-            else
-                deleteAt(exec, thisObject, k - 1 + count);
-        }
+        for (double k = length; k > 0 && !exec->hadException() && !poll.shouldStop(); --k)
+            moveAt(exec, thisObject, k - 1, k - 1 + count);
     }
     for (size_t k = 0; k < args.size() && !exec->hadException(); ++k)
         thisObject->put(exec, static_cast<unsigned>(k), args.at(k));
@@ -628,6 +647,9 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
             return jsUndefined();
         end = clampedIndex(relativeEnd, length);
     }
+    double count = std::max(end - begin, 0.0);
+    if (count > maxLengthAsDouble)
+        return throwError(exec, RangeError, "Invalid array length.");
     JSArray *result = constructEmptyArray(exec);
     for (double k = begin; k < end && !poll.shouldStop(); ++k) {
         JSValue element = getAt(exec, thisObject, k);
@@ -636,7 +658,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
     }
     if (exec->hadException())
         return jsUndefined();
-    result->setLength(static_cast<unsigned>(std::max(end - begin, 0.0)));
+    result->setLength(static_cast<unsigned>(count));
     return result;
 }
 
@@ -651,61 +673,47 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     double relativeStart = args.at(0).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
-    unsigned begin = static_cast<unsigned>(clampedIndex(relativeStart, length));
+    double begin = clampedIndex(relativeStart, length);
 
-    unsigned deleteCount = length - begin;
+    double deleteCount = length - begin;
     if (args.size() > 1) {
-        uint32_t requested = args.at(1).toUInt32(exec);
+        double requested = args.at(1).toInteger(exec);
         if (exec->hadException())
             return jsUndefined();
-        if (requested >= 0x80000000u)
-            requested = 0;
-        deleteCount = std::min(requested, length - begin);
+        deleteCount = std::min(std::max(requested, 0.0), length - begin);
     }
-    unsigned itemCount = args.size() > 2 ? static_cast<unsigned>(std::min<size_t>(args.size() - 2, maxLengthAsDouble)) : 0;
-    double newLength = static_cast<double>(length) - deleteCount + itemCount;
+    double itemCount = args.size() > 2 ? static_cast<double>(args.size() - 2) : 0;
+    double newLength = length - deleteCount + itemCount;
     // Refused before anything moves, so a too long result leaves the object as it was.
-    if (newLength > maxLengthAsDouble)
+    if (deleteCount > maxLengthAsDouble || (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info)))
         return throwError(exec, RangeError, "Invalid array length.");
+    if (newLength > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
 
     JSArray *result = constructEmptyArray(exec);
-    for (unsigned k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
-        JSValue element = getProperty(exec, thisObject, begin + k);
+    for (double k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
+        JSValue element = getAt(exec, thisObject, begin + k);
         if (element && !exec->hadException())
-            result->put(exec, k, element);
+            result->put(exec, static_cast<unsigned>(k), element);
     }
     if (exec->hadException())
         return jsUndefined();
-    result->setLength(deleteCount);
+    result->setLength(static_cast<unsigned>(deleteCount));
 
     if (itemCount < deleteCount) {
-        for (unsigned k = begin; k < length - deleteCount && !poll.shouldStop(); ++k) {
-            JSValue element = getProperty(exec, thisObject, k + deleteCount);
-            if (exec->hadException())
-                break;
-            if (element)
-                thisObject->put(exec, k + itemCount, element);
-            else
-                thisObject->deleteProperty(exec, k + itemCount);
-        }
-        for (unsigned k = length; k > length - deleteCount + itemCount && !poll.shouldStop(); --k)
-            thisObject->deleteProperty(exec, k - 1);
+        for (double k = begin; k < length - deleteCount && !exec->hadException() && !poll.shouldStop(); ++k)
+            moveAt(exec, thisObject, k + deleteCount, k + itemCount);
+        for (double k = length; k > newLength && !exec->hadException() && !poll.shouldStop(); --k)
+            deleteAt(exec, thisObject, k - 1);
     } else if (itemCount > deleteCount) {
-        for (unsigned k = length - deleteCount; k > begin && !poll.shouldStop(); --k) {
-            JSValue element = getProperty(exec, thisObject, k + deleteCount - 1);
-            if (exec->hadException())
-                break;
-            if (element)
-                thisObject->put(exec, k + itemCount - 1, element);
-            else
-                thisObject->deleteProperty(exec, k + itemCount - 1);
-        }
+        for (double k = length - deleteCount; k > begin && !exec->hadException() && !poll.shouldStop(); --k)
+            moveAt(exec, thisObject, k + deleteCount - 1, k + itemCount - 1);
     }
-    for (unsigned k = 0; k < itemCount && !exec->hadException(); ++k)
-        thisObject->put(exec, begin + k, args.at(k + 2));
+    for (size_t k = 0; k + 2 < args.size() && !exec->hadException(); ++k)
+        putAt(exec, thisObject, begin + static_cast<double>(k), args.at(k + 2));
     if (exec->hadException() || !setLength(exec, thisObject, newLength))
         return jsUndefined();
     return result;
@@ -736,17 +744,19 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     }
 
     // Any other object: a selection sort through ordinary gets and puts.
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException() || !length)
         return thisObject;
     JSValue globalThis = exec->globalThisValue();
-    for (unsigned i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
-        JSValue first = thisObject->get(exec, i);
-        unsigned minimumIndex = i;
+    for (double i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
+        JSValue first = getAt(exec, thisObject, i);
+        if (!first)
+            first = jsUndefined();
+        double minimumIndex = i;
         JSValue minimum = first;
-        for (unsigned j = i + 1; j < length && !poll.shouldStop(); ++j) {
-            JSValue candidate = thisObject->get(exec, j);
-            if (exec->hadException() || candidate.isUndefined())
+        for (double j = i + 1; j < length && !poll.shouldStop(); ++j) {
+            JSValue candidate = getAt(exec, thisObject, j);
+            if (exec->hadException() || !candidate || candidate.isUndefined())
                 continue;
             double comparison;
             if (minimum.isUndefined())
@@ -766,8 +776,8 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
         if (exec->hadException())
             break;
         if (minimumIndex > i) {
-            thisObject->put(exec, i, minimum);
-            thisObject->put(exec, minimumIndex, first);
+            putAt(exec, thisObject, i, minimum);
+            putAt(exec, thisObject, minimumIndex, first);
         }
     }
     return thisObject;
@@ -797,7 +807,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
         fromIndex = std::max(fromIndex + length, 0.0);
     JSValue searchElement = args.at(0);
     for (double index = fromIndex; index < length && !poll.tick(); ++index) {
-        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        JSValue element = getAt(exec, thisObject, index);
         if (exec->hadException())
             return jsUndefined();
         if (element && JSValue::strictEqual(exec, searchElement, element))
@@ -830,7 +840,7 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
     }
     JSValue searchElement = args.at(0);
     for (; index >= 0 && !poll.tick(); --index) {
-        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        JSValue element = getAt(exec, thisObject, index);
         if (exec->hadException())
             return jsUndefined();
         if (element && JSValue::strictEqual(exec, searchElement, element))

@@ -120,7 +120,7 @@ TEST_F(ArrayPrototypeTest, MutatorsAndCopiers)
         { "splice nothing", arrayProtoFuncSplice, "1,2,3", {}, "undefined", "[1,2,3]" },
         { "splice to the end", arrayProtoFuncSplice, "1,2,3", { "1" }, "[2,3]", "[1]" },
         { "splice negative count", arrayProtoFuncSplice, "1,2,3", { "0", "-1" }, "[]", "[1,2,3]" },
-        { "splice huge count", arrayProtoFuncSplice, "1,2,3", { "1", "4294967295" }, "[]", "[1,2,3]" },
+        { "splice huge count", arrayProtoFuncSplice, "1,2,3", { "1", "4294967295" }, "[2,3]", "[1]" },
         { "splice shrinking", arrayProtoFuncSplice, "1,2,3,4,5", { "1", "2", "a" }, "[2,3]", "[1,a,4,5]" },
         { "splice growing", arrayProtoFuncSplice, "1,2", { "1", "0", "a", "b", "c" }, "[]", "[1,a,b,c,2]" },
         { "splice a hole", arrayProtoFuncSplice, "1,-,3", { "-2", "1" }, "[-]", "[1,3]" },
