@@ -18,6 +18,7 @@
 #include "StringBuilder.h"
 #include "TimeoutPoll.h"
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -248,9 +249,9 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         if (setup.length > maxLengthAsDouble)
             return throwError(exec, RangeError, "Invalid array length.");
         resultArray = constructEmptyArray(exec, static_cast<unsigned>(setup.length));
-    }
-    else if (kind == IterationKind::Filter)
+    } else if (kind == IterationKind::Filter) {
         resultArray = constructEmptyArray(exec);
+    }
     unsigned filterIndex = 0;
 
     // A script callback over an exact array runs in one frame prepared for all the calls.
