@@ -16,7 +16,21 @@ void EarlyErrors::reset(bool insideFunction)
     m_lastFunctionStart = m_lastLoopStart = m_lastLabelledFunctionStart = m_lastLabelledLoopStart = -1;
 }
 
-void EarlyErrors::beginFunctionBody() { m_scopes.push_back({ Kind::FunctionBody, nullptr }); }
+void EarlyErrors::beginFunctionBody(bool startsWithUseStrict)
+{
+    Scope body = { Kind::FunctionBody, nullptr };
+    body.strict = startsWithUseStrict || inStrictCode();
+    m_scopes.push_back(body);
+}
+
+bool EarlyErrors::inStrictCode() const
+{
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        if (scope->kind == Kind::FunctionBody)
+            return scope->strict;
+    }
+    return false;
+}
 void EarlyErrors::endFunctionBody() { pop(Kind::FunctionBody); }
 void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr }); }
 void EarlyErrors::endSwitch() { pop(Kind::Switch); }
@@ -56,7 +70,12 @@ void EarlyErrors::checkNotFunctionBody(int bodyStart, int line)
         report("Function declarations are not allowed as the body of a loop or with statement.", line);
 }
 
-void EarlyErrors::checkWithBody(int bodyStart, int line) { checkNotFunctionBody(bodyStart, line); }
+void EarlyErrors::checkWithBody(int bodyStart, int line)
+{
+    if (inStrictCode())
+        report("With statements are not allowed in strict mode code.", line);
+    checkNotFunctionBody(bodyStart, line);
+}
 
 void EarlyErrors::checkIfBranch(int branchStart, int line)
 {

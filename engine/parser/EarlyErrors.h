@@ -19,7 +19,10 @@ public:
     // A function body parsed on its own (when its function is compiled) is inside a function.
     void reset(bool insideFunction);
 
-    void beginFunctionBody();
+    // A body that starts with the "use strict" directive, or lies in one that did, is strict code,
+    // where with statements are refused. (A body parsed on its own was checked with its
+    // surroundings already.)
+    void beginFunctionBody(bool startsWithUseStrict);
     void endFunctionBody();
     void beginLoop();
     // Positions are source offsets of the first tokens of the loop and of its body.
@@ -59,7 +62,9 @@ private:
         // The first continue naming this label from inside a loop: an error unless the label
         // turns out to name a loop itself.
         int continueLine = -1;
+        bool strict = false; // function bodies
     };
+    bool inStrictCode() const;
     void checkNotFunctionBody(int bodyStart, int line);
     void pop(Kind);
     // The label's scope inside the innermost function body, or null; loopInside answers whether a

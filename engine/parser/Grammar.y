@@ -1146,7 +1146,7 @@ SwitchClose:
 ;
 
 FunctionBodyBegin:
-    %empty                              { EARLY.beginFunctionBody(); }
+    %empty                              { EARLY.beginFunctionBody(LEXER.startsWithUseStrictDirective(@0.last_column)); }
 ;
 
 /* Property names after "." and in object literals may be reserved words; the lexer gives every

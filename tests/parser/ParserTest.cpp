@@ -559,6 +559,24 @@ TEST_F(ParserTest, StatementPositionsRefuseFunctionDeclarationsAndContinueNeedsA
     expectEarlyErrors(cases);
 }
 
+// A function body that begins with the "use strict" directive, and every function inside it,
+// refuses with statements.
+TEST_F(ParserTest, StrictFunctionBodiesRefuseWith)
+{
+    const char *refused = "With statements are not allowed in strict mode code.";
+    const EarlyErrorCase cases[] = {
+        { u"function f() { 'use strict'; with (o) ; }", 1, refused },
+        { u"function f() {\n  /* first */ \"use strict\"\n  var g = function () {\n    with (o) ;\n  };\n}", 4, refused },
+        { u"(function () { 'use strict' })(); x = function () { 'use strict'; return function () { with (o) ; }; };", 1, refused },
+        // Accepted: no directive (an expression, a later statement, an escape), or outside the body.
+        { u"function f() { 'use strict' + x; with (o) ; }", 0, "" },
+        { u"function f() { x; 'use strict'; with (o) ; }", 0, "" },
+        { u"function f() { 'use\\x20strict'; with (o) ; }", 0, "" },
+        { u"function f() { 'use strict'; } with (o) ;", 0, "" },
+    };
+    expectEarlyErrors(cases);
+}
+
 TEST_F(ParserTest, InMayStandInTheMiddleOfAConditionalInAForHead)
 {
     contains(u"for (a ? b in c : d; ;) ;", "ForNode");
