@@ -14,18 +14,34 @@ void EarlyErrors::reset(bool insideFunction)
     m_hadError = false;
     m_message = UString();
     m_line = -1;
+    m_lastFunctionStart = m_lastLoopStart = m_lastLabelledFunctionStart = m_lastLabelledLoopStart = -1;
 }
 
-void EarlyErrors::beginFunctionBody() { m_scopes.push_back({ Kind::FunctionBody, nullptr }); }
+void EarlyErrors::beginFunctionBody(bool startsWithUseStrict)
+{
+    Scope body = { Kind::FunctionBody, nullptr };
+    body.strict = startsWithUseStrict || inStrictCode();
+    m_scopes.push_back(body);
+}
+
+bool EarlyErrors::inStrictCode() const
+{
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        if (scope->kind == Kind::FunctionBody)
+            return scope->strict;
+    }
+    return false;
+}
 void EarlyErrors::endFunctionBody() { pop(Kind::FunctionBody); }
 void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr }); }
 void EarlyErrors::endSwitch() { pop(Kind::Switch); }
 
 void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
-void EarlyErrors::endLoop(int startOffset)
+void EarlyErrors::endLoop(int loopStart, int bodyStart, int line)
 {
     pop(Kind::Loop);
-    m_lastLoopOffset = startOffset;
+    checkNotFunctionBody(bodyStart, line);
+    m_lastLoopStart = loopStart;
 }
 
 void EarlyErrors::beginLabel(const Identifier &label, int line)
@@ -35,18 +51,37 @@ void EarlyErrors::beginLabel(const Identifier &label, int line)
     m_scopes.push_back({ Kind::Label, &label });
 }
 
-// A continue may only name the label of a loop (`a: b: for (;;) continue a;`), not that of a
-// statement holding one (`a: { for (;;) continue a; }`).
-void EarlyErrors::endLabel(int startOffset, int statementOffset)
+void EarlyErrors::endLabel(int labelStart, int statementStart)
 {
-    if (m_scopes.empty() || m_scopes.back().kind != Kind::Label)
-        return;
-    bool labelsLoop = m_lastLoopOffset == statementOffset;
-    if (m_scopes.back().continueLine != -1 && !labelsLoop)
+    bool labelsLoop = statementStart == m_lastLoopStart || statementStart == m_lastLabelledLoopStart;
+    if (!m_scopes.empty() && m_scopes.back().kind == Kind::Label && m_scopes.back().continueLine >= 0 && !labelsLoop)
         report("Invalid continue statement.", m_scopes.back().continueLine);
+    pop(Kind::Label);
     if (labelsLoop)
-        m_lastLoopOffset = startOffset;
-    m_scopes.pop_back();
+        m_lastLabelledLoopStart = labelStart;
+    if (statementStart == m_lastFunctionStart || statementStart == m_lastLabelledFunctionStart)
+        m_lastLabelledFunctionStart = labelStart;
+}
+
+void EarlyErrors::functionDeclared(int start) { m_lastFunctionStart = start; }
+
+void EarlyErrors::checkNotFunctionBody(int bodyStart, int line)
+{
+    if (bodyStart == m_lastFunctionStart || bodyStart == m_lastLabelledFunctionStart)
+        report("Function declarations are not allowed as the body of a loop or with statement.", line);
+}
+
+void EarlyErrors::checkWithBody(int bodyStart, int line)
+{
+    if (inStrictCode())
+        report("With statements are not allowed in strict mode code.", line);
+    checkNotFunctionBody(bodyStart, line);
+}
+
+void EarlyErrors::checkIfBranch(int branchStart, int line)
+{
+    if (branchStart == m_lastLabelledFunctionStart)
+        report("Labelled function declarations are not allowed as the branch of an if statement.", line);
 }
 
 // After a recovered syntax error the grammar may end a scope that never began; the parse fails
@@ -94,7 +129,7 @@ void EarlyErrors::checkContinue(const Identifier *label, int line)
             report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
         else if (!loopInside)
             report("Invalid continue statement.", line);
-        else if (scope->continueLine == -1)
+        else if (scope->continueLine < 0)
             scope->continueLine = line;
         return;
     }

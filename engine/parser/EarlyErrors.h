@@ -19,16 +19,26 @@ public:
     // A function body parsed on its own (when its function is compiled) is inside a function.
     void reset(bool insideFunction);
 
-    void beginFunctionBody();
+    // A body that starts with the "use strict" directive, or lies in one that did, is strict code,
+    // where with statements are refused. (A body parsed on its own was checked with its
+    // surroundings already.)
+    void beginFunctionBody(bool startsWithUseStrict);
     void endFunctionBody();
     void beginLoop();
-    // The offsets are those of the statements' first tokens: a labelled statement is a loop when a
-    // loop, or a labelled loop, began where it does.
-    void endLoop(int startOffset);
+    // Positions are source offsets of the first tokens of the loop and of its body.
+    void endLoop(int loopStart, int bodyStart, int line);
     void beginSwitch();
     void endSwitch();
     void beginLabel(const Identifier &, int line);
-    void endLabel(int startOffset, int statementOffset);
+    void endLabel(int labelStart, int statementStart);
+
+    // A function declaration may stand where a statement list is, and as the branch of an if
+    // statement, but not as the body of a loop or a with statement; a labelled function
+    // declaration only in a statement list. Declarations and labelled statements are reported as
+    // they are reduced, which is just before the statement around them.
+    void functionDeclared(int start);
+    void checkWithBody(int bodyStart, int line);
+    void checkIfBranch(int branchStart, int line);
 
     void checkBreak(const Identifier *label, int line);
     void checkContinue(const Identifier *label, int line);
@@ -49,13 +59,24 @@ private:
     struct Scope {
         Kind kind;
         const Identifier *label;
-        // The first continue naming this label: an error unless the label turns out to name a loop.
+        // The first continue naming this label from inside a loop: an error unless the label
+        // turns out to name a loop itself.
         int continueLine = -1;
+        bool strict = false; // function bodies
     };
+    bool inStrictCode() const;
+    void checkNotFunctionBody(int bodyStart, int line);
     void pop(Kind);
     // The label's scope inside the innermost function body, or null; loopInside answers whether a
     // loop lies between it and the current statement.
     Scope *findLabel(const Identifier &, bool *loopInside = nullptr);
+
+    // Where the last function declaration, loop, labelled function declaration and labelled loop
+    // reduced began; -1 for none.
+    int m_lastFunctionStart = -1;
+    int m_lastLoopStart = -1;
+    int m_lastLabelledFunctionStart = -1;
+    int m_lastLabelledLoopStart = -1;
 
     std::vector<Scope> m_scopes;
     int m_lastLoopOffset = -1;

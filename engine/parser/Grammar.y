@@ -844,39 +844,40 @@ ExprStatement:
 
 IfStatement:
     IF '(' Expr ')' Statement %prec IF_WITHOUT_ELSE
-                                        { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) IfNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); }
+                                        { EARLY.checkIfBranch(@5.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) IfNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.checkIfBranch(@5.first_column, @1.first_line); */
   | IF '(' Expr ')' Statement ELSE Statement
-                                        { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) IfElseNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node),
+                                        { EARLY.checkIfBranch(@5.first_column, @1.first_line); EARLY.checkIfBranch(@7.first_column, @1.first_line);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) IfElseNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node),
                                                                                          mergeDeclarationLists($5.m_varDeclarations, $7.m_varDeclarations),
                                                                                          mergeDeclarationLists($5.m_funcDeclarations, $7.m_funcDeclarations),
                                                                                          $3.m_features | $5.m_features | $7.m_features,
                                                                                          $3.m_numConstants + $5.m_numConstants + $7.m_numConstants);
-                                          DBG($$.m_node, @1, @4); }
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.checkIfBranch(@5.first_column, @1.first_line); EARLY.checkIfBranch(@7.first_column, @1.first_line); */
 ;
 
 IterationStatement:
-    LoopDo Statement WHILE '(' Expr ')' ';'    { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column); */
-  | LoopDo Statement WHILE '(' Expr ')' error  { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
-                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column); */ // Always performs automatic semicolon insertion.
-  | WHILE '(' Expr LoopClose Statement        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endLoop(@1.first_column); */
+    LoopDo Statement WHILE '(' Expr ')' ';'    { EARLY.endLoop(@1.first_column, @2.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column, @2.first_column, @1.first_line); */
+  | LoopDo Statement WHILE '(' Expr ')' error  { EARLY.endLoop(@1.first_column, @2.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) DoWhileNode(GLOBAL_DATA, $2.m_node, $5.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features | $5.m_features, $2.m_numConstants + $5.m_numConstants);
+                                             DBG($$.m_node, @1, @3); } /* nonode: EARLY.endLoop(@1.first_column, @2.first_column, @1.first_line); */ // Always performs automatic semicolon insertion.
+  | WHILE '(' Expr LoopClose Statement        { EARLY.endLoop(@1.first_column, @5.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WhileNode(GLOBAL_DATA, $3.m_node, $5.m_node), $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features, $3.m_numConstants + $5.m_numConstants);
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.endLoop(@1.first_column, @5.first_column, @1.first_line); */
   | FOR '(' ExprNoInOpt ';' ExprOpt ';' ExprOpt LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
+                                        { EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node, $9.m_node, false), $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          $3.m_features | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $3.m_numConstants + $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
                                           DBG($$.m_node, @1, @8);
-                                        } /* nonode: EARLY.endLoop(@1.first_column); */
+                                        } /* nonode: EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); */
   | FOR '(' VAR VariableDeclarationListNoIn ';' ExprOpt ';' ExprOpt LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
+                                        { EARLY.endLoop(@1.first_column, @10.first_column, @1.first_line); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) ForNode(GLOBAL_DATA, $4.m_node, $6.m_node, $8.m_node, $10.m_node, $4.m_node != 0),
                                                                                          mergeDeclarationLists($4.m_varDeclarations, $10.m_varDeclarations),
                                                                                          $10.m_funcDeclarations,
                                                                                          $4.m_features | $6.m_features | $8.m_features | $10.m_features,
                                                                                          $4.m_numConstants + $6.m_numConstants + $8.m_numConstants + $10.m_numConstants);
-                                          DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(@1.first_column); */
+                                          DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(@1.first_column, @10.first_column, @1.first_line); */
   | FOR '(' LeftHandSideExpr INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column);
+                                        { EARLY.endLoop(@1.first_column, @7.first_column, @1.first_line);
                                             if (!$3.m_node->isLocation())
                                                 checkTarget(GLOBAL_DATA, $3.m_node, "Left side of for-in statement is not a reference.");
                                             ForInNode* node = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, $3.m_node, $5.m_node, $7.m_node);
@@ -885,23 +886,23 @@ IterationStatement:
                                                                                            $3.m_features | $5.m_features | $7.m_features,
                                                                                            $3.m_numConstants + $5.m_numConstants + $7.m_numConstants);
                                             DBG($$.m_node, @1, @6);
-                                        } /* nonode: EARLY.endLoop(@1.first_column); */
+                                        } /* nonode: EARLY.endLoop(@1.first_column, @7.first_column, @1.first_line); */
   | FOR '(' VAR IDENT INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
+                                        { EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @5.first_column + 1, @6.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $8.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $8.m_varDeclarations, $8.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $6.m_features | $8.m_features,
                                                                                          $6.m_numConstants + $8.m_numConstants);
-                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(@1.first_column); */
+                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); */
   | FOR '(' VAR IDENT InitializerNoIn INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
+                                        { EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @6.first_column + 1, @7.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $9.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
-                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column); */
+                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); */
 ;
 
 ExprOpt:
@@ -970,9 +971,10 @@ ReturnStatement:
 ;
 
 WithStatement:
-    WITH '(' Expr ')' Statement         { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WithNode(GLOBAL_DATA, $3.m_node, $5.m_node, @3.last_column, @3.last_column - @3.first_column),
+    WITH '(' Expr ')' Statement         { EARLY.checkWithBody(@5.first_column, @1.first_line);
+                                          $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) WithNode(GLOBAL_DATA, $3.m_node, $5.m_node, @3.last_column, @3.last_column - @3.first_column),
                                                                                          $5.m_varDeclarations, $5.m_funcDeclarations, $3.m_features | $5.m_features | FeatureWith, $3.m_numConstants + $5.m_numConstants);
-                                          DBG($$.m_node, @1, @4); }
+                                          DBG($$.m_node, @1, @4); } /* nonode: EARLY.checkWithBody(@5.first_column, @1.first_line); */
 ;
 
 SwitchStatement:
@@ -1073,11 +1075,11 @@ DebuggerStatement:
 
 FunctionDeclaration:
     FUNCTION IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
-                                        { $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $6, 0, 0, LEXER.sourceCode($5, $7, @5.first_line));
-                                          setStatementLocation($6, @5, @7); }
+                                        { EARLY.functionDeclared(@1.first_column); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $6, 0, 0, LEXER.sourceCode($5, $7, @5.first_line));
+                                          setStatementLocation($6, @5, @7); } /* nonode: EARLY.functionDeclared(@1.first_column); */
   | FUNCTION IDENT '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
-                                        { $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $7, $4.m_node.head, $4.m_features, LEXER.sourceCode($6, $8, @6.first_line));
-                                          setStatementLocation($7, @6, @8); }
+                                        { EARLY.functionDeclared(@1.first_column); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $7, $4.m_node.head, $4.m_features, LEXER.sourceCode($6, $8, @6.first_line));
+                                          setStatementLocation($7, @6, @8); } /* nonode: EARLY.functionDeclared(@1.first_column); */
 ;
 
 FunctionExpr:
@@ -1144,7 +1146,7 @@ SwitchClose:
 ;
 
 FunctionBodyBegin:
-    %empty                              { EARLY.beginFunctionBody(); }
+    %empty                              { EARLY.beginFunctionBody(LEXER.startsWithUseStrictDirective(@0.last_column)); }
 ;
 
 /* Property names after "." and in object literals may be reserved words; the lexer gives every

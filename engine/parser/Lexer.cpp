@@ -7,6 +7,7 @@
 
 #include <vchar.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace VS {
@@ -883,6 +884,51 @@ bool Lexer::skipRegExp()
 // by walking the stored text from the range start (counting only the marks below the offset
 // would miss marks that lie between the two ends). Bodies come in source order, so each walk
 // resumes where the previous one stopped.
+bool Lexer::startsWithUseStrictDirective(int offset) const
+{
+    const UChar *p = m_codeStart + offset;
+    const UChar *end = m_codeEnd;
+    // Skips white space, line ends and comments; answers whether a line end was among them.
+    auto skipSpace = [&]() {
+        bool sawLineEnd = false;
+        while (p < end) {
+            if (isWhiteSpace(*p)) {
+                ++p;
+            } else if (isLineTerminator(*p)) {
+                sawLineEnd = true;
+                ++p;
+            } else if (*p == '/' && p + 1 < end && p[1] == '/') {
+                while (p < end && !isLineTerminator(*p))
+                    ++p;
+            } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+                p += 2;
+                while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) {
+                    sawLineEnd = sawLineEnd || isLineTerminator(*p);
+                    ++p;
+                }
+                p = std::min(p + 2, end);
+            } else {
+                break;
+            }
+        }
+        return sawLineEnd;
+    };
+    skipSpace();
+    static const char directive[] = "use strict";
+    const size_t directiveLength = sizeof(directive) - 1;
+    if (end - p < static_cast<ptrdiff_t>(directiveLength + 2) || (*p != '"' && *p != '\''))
+        return false;
+    UChar quote = *p++;
+    for (size_t i = 0; i < directiveLength; ++i, ++p) {
+        if (*p != static_cast<UChar>(directive[i]))
+            return false;
+    }
+    if (*p++ != quote)
+        return false;
+    bool sawLineEnd = skipSpace();
+    return p == end || *p == ';' || *p == '}' || sawLineEnd;
+}
+
 SourceCode Lexer::sourceCode(int openBrace, int closeBrace, int firstLine)
 {
     return SourceCode(m_source->provider(), openBrace, closeBrace + 1, firstLine);

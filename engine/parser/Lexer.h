@@ -43,6 +43,10 @@ public:
     bool skipRegExp();
 
     SourceCode sourceCode(int openBrace, int closeBrace, int firstLine);
+    // Whether the text from `offset` (the start of a function body) begins with the directive
+    // "use strict" in either quotes, written without escapes and ended by a semicolon, a closing
+    // brace or a line end.
+    bool startsWithUseStrictDirective(int offset) const;
 
     void clear();
 

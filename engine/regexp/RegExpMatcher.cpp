@@ -16,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -148,6 +149,7 @@ public:
         , m_vector(vector)
         , m_vectorSize(vectorSize)
         , m_captureLimit(vectorSize / 3 * 2)
+        , m_hasCaptures(compiled->groupCount > 0)
     {
     }
 
@@ -422,6 +424,14 @@ private:
                          const uint8_t *next);
     bool runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned maximum, bool lazy, const uint8_t *next);
     bool enterGroup();
+    // The group numbers of the capturing brackets from `group` (itself included) to its end; first
+    // above last when there are none.
+    struct CaptureRange {
+        unsigned first;
+        unsigned last;
+    };
+    CaptureRange capturesOf(const uint8_t *group);
+    bool unsetCaptures(const uint8_t *group);
     int closeGroup(); // 1 continue, 0 fail, -1 error
     bool backtrack(); // false when no choice is left or on error
 
@@ -434,6 +444,8 @@ private:
     int *m_vector;
     int m_vectorSize;
     int m_captureLimit;
+    bool m_hasCaptures;
+    std::unordered_map<const uint8_t *, CaptureRange> m_capturesOfGroup;
 
     const uint8_t *m_pc = nullptr;
     int m_position = 0;
@@ -521,6 +533,41 @@ bool Matcher::runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned ma
     return true;
 }
 
+Matcher::CaptureRange Matcher::capturesOf(const uint8_t *group)
+{
+    auto known = m_capturesOfGroup.find(group);
+    if (known != m_capturesOfGroup.end())
+        return known->second;
+    CaptureRange range = { 1, 0 };
+    const uint8_t *end = groupKet(group);
+    for (const uint8_t *p = group; p < end; p += regExpInstructionLength(p)) {
+        if (!isCapturingBracket(*p))
+            continue;
+        unsigned number = bracketNumber(p);
+        if (range.first > range.last)
+            range.first = number;
+        range.last = std::max(range.last, number);
+    }
+    m_capturesOfGroup.emplace(group, range);
+    return range;
+}
+
+// Each time a group is entered, what its capturing groups captured before (in an earlier
+// iteration of a repeat around it or of the group itself) is forgotten, so that a group the last
+// iteration did not take part in reads as unset. The trail puts the values back on backtracking.
+bool Matcher::unsetCaptures(const uint8_t *group)
+{
+    CaptureRange range = capturesOf(group);
+    for (unsigned number = range.first; number <= range.last && fits(number); ++number) {
+        int index = int(2 * number);
+        if (m_vector[index] == -1 && m_vector[index + 1] == -1)
+            continue;
+        if (!setCapture(index, -1) || !setCapture(index + 1, -1))
+            return fail(JSRegExpErrorNoMemory);
+    }
+    return true;
+}
+
 bool Matcher::enterGroup()
 {
     const uint8_t *group = m_pc;
@@ -528,6 +575,8 @@ bool Matcher::enterGroup()
     if (!startFrame())
         return false;
     bool isAssertion = op == opAssert || op == opAssertNot;
+    if (m_hasCaptures && !isAssertion && !unsetCaptures(group))
+        return false;
     if (isAssertion && !pushChoice(ResumeKind::AssertBarrier, group))
         return false;
     if (isCapturingBracket(op)) {

@@ -15,7 +15,7 @@ ArrayConstructor::ArrayConstructor(ExecState *exec, RefPtr<Structure> structure,
     : InternalFunction(std::move(structure))
 {
     putDirect(exec->propertyNames().prototype, arrayPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Array"));
     Identifier isArrayName(exec, "isArray");
     putDirectFunction(isArrayName, new (exec) PrototypeFunction(exec, functionStructure, 1, isArrayName, arrayConstructorIsArray), DontEnum);

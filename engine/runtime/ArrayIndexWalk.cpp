@@ -39,7 +39,8 @@ bool StoredIndexes::collect(ExecState *exec, JSObject *object, double begin, dou
 {
     m_indexes.clear();
     m_holdsObjects = false;
-    if (end - begin < shortestSparseRange)
+    // Positions from 2^32 - 1 on are names, not indexes: an array-like that long is walked plainly.
+    if (end - begin < shortestSparseRange || end > 4294967295.0)
         return false;
     double bound = 0;
     for (JSValue current = object; current.isObject(); current = asObject(current)->prototype()) {

@@ -21,6 +21,7 @@
 #include "StringBuilder.h"
 #include "TimeoutPoll.h"
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -29,6 +30,8 @@ namespace VS {
 namespace {
 
 constexpr double maxLengthAsDouble = 4294967295.0;
+// The largest length of an array-like: 2^53 - 1, the last integer a double holds exactly.
+constexpr double maxArrayLikeLength = 9007199254740991.0;
 
 const std::thread::id mainThreadID = std::this_thread::get_id();
 
@@ -65,7 +68,14 @@ private:
     State m_state;
 };
 
-unsigned lengthOf(ExecState *exec, JSObject *object) { return object->get(exec, exec->propertyNames().length).toUInt32(exec); }
+// The length of an array-like is its "length" as an integer clamped to 0 ... 2^53 - 1, so that a
+// negative or oversized length means no elements or many, not a length wrapped modulo 2^32. A real
+// array's length is always below 2^32.
+double lengthOf(ExecState *exec, JSObject *object)
+{
+    double length = object->get(exec, exec->propertyNames().length).toInteger(exec);
+    return std::min(std::max(length, 0.0), maxArrayLikeLength);
+}
 
 // Positions as doubles: from 2^32 - 1 on they are ordinary names.
 JSValue getAt(ExecState *exec, JSObject *object, double index)
@@ -148,7 +158,7 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         return jsUndefined();
     if (guard.isCycle())
         return jsString(exec, UString(""));
-    unsigned length = lengthOf(exec, object);
+    double length = lengthOf(exec, object);
     if (exec->hadException())
         return jsUndefined();
     // The separators alone may be longer than any string: refused before anything is built.
@@ -180,15 +190,15 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         return jsString(exec, result);
     }
     Identifier toLocaleStringName(exec, "toLocaleString");
-    for (unsigned k = 0; k < length && !poll.tick(); ++k) {
+    for (double k = 0; k < length && !poll.tick(); ++k) {
         if (k)
             builder.append(separator);
         if (builder.hasOverflowed())
             break;
-        JSValue element = object->get(exec, k);
+        JSValue element = getAt(exec, object, k);
         if (exec->hadException())
             return jsUndefined();
-        if (element.isUndefinedOrNull())
+        if (!element || element.isUndefinedOrNull())
             continue;
         UString text;
         if (conversion == ElementConversion::ToLocaleString) {
@@ -221,7 +231,7 @@ struct IterationSetup {
     CallType callType = CallTypeNone;
     CallData callData;
     JSValue applyThis;
-    unsigned length = 0;
+    double length = 0;
 };
 
 bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, IterationSetup &setup)
@@ -242,14 +252,14 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
 }
 
 // Element k: straight from the vector of an exact array while it holds a value there.
-JSValue elementForIteration(ExecState *exec, JSObject *object, unsigned k)
+JSValue elementForIteration(ExecState *exec, JSObject *object, double k)
 {
-    if (isJSArray(object) && asArray(object)->canGetIndex(k))
-        return asArray(object)->getIndex(k);
-    return getProperty(exec, object, k);
+    if (isJSArray(object) && asArray(object)->canGetIndex(static_cast<unsigned>(k)))
+        return asArray(object)->getIndex(static_cast<unsigned>(k));
+    return getAt(exec, object, k);
 }
 
-JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, unsigned k, JSObject *thisObject)
+JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, double k, JSObject *thisObject)
 {
     MarkedArgumentBuffer arguments;
     arguments.append(element);
@@ -271,10 +281,13 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         return jsUndefined();
 
     JSArray *resultArray = nullptr;
-    if (kind == IterationKind::Map)
-        resultArray = constructEmptyArray(exec, setup.length);
-    else if (kind == IterationKind::Filter)
+    if (kind == IterationKind::Map) {
+        if (setup.length > maxLengthAsDouble)
+            return throwError(exec, RangeError, "Invalid array length.");
+        resultArray = constructEmptyArray(exec, static_cast<unsigned>(setup.length));
+    } else if (kind == IterationKind::Filter) {
         resultArray = constructEmptyArray(exec);
+    }
     unsigned filterIndex = 0;
 
     // A script callback over an exact array runs in one frame prepared for all the calls.
@@ -288,7 +301,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (unsigned k = 0; k < setup.length && !poll.shouldStop(); ++k) {
+    for (double k = 0; k < setup.length && !poll.shouldStop(); ++k) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -319,7 +332,7 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         case IterationKind::ForEach:
             break;
         case IterationKind::Map:
-            resultArray->put(exec, k, result);
+            resultArray->put(exec, static_cast<unsigned>(k), result);
             break;
         case IterationKind::Filter:
             if (result.toBoolean(exec))
@@ -347,7 +360,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     JSValue function = args.at(0);
@@ -359,8 +372,8 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
         return throwError(exec, TypeError);
 
     // Positions run 0, 1, ... from the left, or length - 1, length - 2, ... from the right.
-    auto position = [&](unsigned step) { return fromTheRight ? length - 1 - step : step; };
-    unsigned step = 0;
+    auto position = [&](double step) { return fromTheRight ? length - 1 - step : step; };
+    double step = 0;
     JSValue accumulator;
     if (args.size() >= 2)
         accumulator = args.at(1);
@@ -374,7 +387,7 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
             return throwError(exec, TypeError);
     }
     for (; step < length && !poll.tick(); ++step) {
-        unsigned k = position(step);
+        double k = position(step);
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             return jsUndefined();
@@ -499,7 +512,7 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
     for (size_t i = 0;; ++i) {
         if (current.inherits(&JSArray::info)) {
             JSObject *source = asObject(current);
-            unsigned length = lengthOf(exec, source);
+            unsigned length = asArray(source)->length();
             auto copyElement = [&](unsigned k) {
                 JSValue element = getProperty(exec, source, k);
                 if (element && !exec->hadException())
@@ -532,22 +545,27 @@ JSValue arrayProtoFuncConcat(ExecState *exec, JSObject *, JSValue thisValue, con
 
 JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    if (isJSArray(thisValue) && asArray(thisValue)->hasOnlyPlainElements())
-        return asArray(thisValue)->pop();
+    // The quick way only where the last element is stored (a hole reads through the prototypes)
+    // and the storage holds plain values.
+    if (isJSArray(thisValue)) {
+        JSArray *array = asArray(thisValue);
+        if (array->hasOnlyPlainElements() && (!array->length() || array->canGetIndex(array->length() - 1)))
+            return array->pop();
+    }
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     if (!length) {
         setLength(exec, thisObject, 0);
         return jsUndefined();
     }
-    JSValue result = thisObject->get(exec, length - 1);
+    JSValue result = getAt(exec, thisObject, length - 1);
     if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
         return jsUndefined();
-    return result;
+    return result ? result : jsUndefined();
 }
 
 JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
@@ -565,6 +583,8 @@ JSValue arrayProtoFuncPush(ExecState *exec, JSObject *, JSValue thisValue, const
     double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
+    if (length + static_cast<double>(args.size()) > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
     for (size_t n = 0; n < args.size(); ++n) {
         if (!putAt(exec, thisObject, length + static_cast<double>(n), args.at(n)))
             return jsUndefined();
@@ -581,15 +601,15 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
-    unsigned middle = length / 2;
+    double middle = std::floor(length / 2);
     // Swaps position k with its mirror; false once an exception is pending.
-    auto swapWithMirror = [&](unsigned k) {
-        unsigned mirror = length - k - 1;
-        JSValue lower = getProperty(exec, thisObject, k);
-        JSValue upper = getProperty(exec, thisObject, mirror);
+    auto swapWithMirror = [&](double k) {
+        double mirror = length - k - 1;
+        JSValue lower = getAt(exec, thisObject, k);
+        JSValue upper = getAt(exec, thisObject, mirror);
         if (exec->hadException())
             return false;
         return putOrDeleteAt(exec, thisObject, k, upper) && putOrDeleteAt(exec, thisObject, mirror, lower);
@@ -602,7 +622,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
             if (index < middle)
                 lowerEnds.append(index);
             else if (length - index - 1 < middle)
-                lowerEnds.append(length - index - 1);
+                lowerEnds.append(static_cast<uint32_t>(length - index - 1));
         }
         std::sort(lowerEnds.begin(), lowerEnds.end());
         uint32_t *last = std::unique(lowerEnds.begin(), lowerEnds.end());
@@ -610,7 +630,7 @@ JSValue arrayProtoFuncReverse(ExecState *exec, JSObject *, JSValue thisValue, co
         }
         return thisObject;
     }
-    for (unsigned k = 0; k < middle && !poll.shouldStop() && swapWithMirror(k); ++k) {
+    for (double k = 0; k < middle && !poll.shouldStop() && swapWithMirror(k); ++k) {
     }
     return thisObject;
 }
@@ -621,7 +641,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     if (!length) {
@@ -629,7 +649,7 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !exec->hadException() && !poll.shouldStop(); ++k)
+    for (double k = 1; k < length && !exec->hadException() && !poll.shouldStop(); ++k)
         moveElement(exec, thisObject, k, k - 1);
     if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
         return jsUndefined();
@@ -648,8 +668,10 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     double count = static_cast<double>(args.size());
     double newLength = length + count;
     // Refused before anything moves, so a too long result leaves the object as it was.
-    if (newLength > maxLengthAsDouble)
+    if (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info))
         return throwError(exec, RangeError, "Invalid array length.");
+    if (newLength > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
     if (count) {
         for (double k = length; k > 0 && !exec->hadException() && !poll.shouldStop(); --k)
             moveElement(exec, thisObject, k - 1, k - 1 + count);
@@ -681,6 +703,9 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
             return jsUndefined();
         end = clampedIndex(relativeEnd, length);
     }
+    double count = std::max(end - begin, 0.0);
+    if (count > maxLengthAsDouble)
+        return throwError(exec, RangeError, "Invalid array length.");
     JSArray *result = constructEmptyArray(exec);
     auto copyElement = [&](double k) {
         JSValue element = getAt(exec, thisObject, k);
@@ -697,7 +722,7 @@ JSValue arrayProtoFuncSlice(ExecState *exec, JSObject *, JSValue thisValue, cons
     }
     if (exec->hadException())
         return jsUndefined();
-    result->setLength(static_cast<unsigned>(std::max(end - begin, 0.0)));
+    result->setLength(static_cast<unsigned>(count));
     return result;
 }
 
@@ -708,48 +733,50 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException())
         return jsUndefined();
     double relativeStart = args.at(0).toInteger(exec);
     if (exec->hadException())
         return jsUndefined();
-    unsigned begin = static_cast<unsigned>(clampedIndex(relativeStart, length));
+    double begin = clampedIndex(relativeStart, length);
 
-    unsigned deleteCount = args.size() == 1 ? length - begin : 0;
+    double deleteCount = args.size() == 1 ? length - begin : 0;
     if (args.size() > 1) {
         double requested = args.at(1).toInteger(exec);
         if (exec->hadException())
             return jsUndefined();
-        deleteCount = static_cast<unsigned>(std::min(std::max(requested, 0.0), static_cast<double>(length - begin)));
+        deleteCount = std::min(std::max(requested, 0.0), length - begin);
     }
-    unsigned itemCount = args.size() > 2 ? static_cast<unsigned>(std::min<size_t>(args.size() - 2, maxLengthAsDouble)) : 0;
-    double newLength = static_cast<double>(length) - deleteCount + itemCount;
+    double itemCount = args.size() > 2 ? static_cast<double>(args.size() - 2) : 0;
+    double newLength = length - deleteCount + itemCount;
     // Refused before anything moves, so a too long result leaves the object as it was.
-    if (newLength > maxLengthAsDouble)
+    if (deleteCount > maxLengthAsDouble || (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info)))
         return throwError(exec, RangeError, "Invalid array length.");
+    if (newLength > maxArrayLikeLength)
+        return throwError(exec, TypeError, "Invalid array length.");
 
     JSArray *result = constructEmptyArray(exec);
-    for (unsigned k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
-        JSValue element = getProperty(exec, thisObject, begin + k);
+    for (double k = 0; k < deleteCount && !poll.shouldStop(); ++k) {
+        JSValue element = getAt(exec, thisObject, begin + k);
         if (element && !exec->hadException())
             storeInResult(exec, result, k, element);
     }
     if (exec->hadException())
         return jsUndefined();
-    result->setLength(deleteCount);
+    result->setLength(static_cast<unsigned>(deleteCount));
 
     if (itemCount < deleteCount) {
-        for (unsigned k = begin; k < length - deleteCount && !exec->hadException() && !poll.shouldStop(); ++k)
+        for (double k = begin; k < length - deleteCount && !exec->hadException() && !poll.shouldStop(); ++k)
             moveElement(exec, thisObject, k + deleteCount, k + itemCount);
-        for (unsigned k = length; k > length - deleteCount + itemCount && !exec->hadException() && !poll.shouldStop(); --k)
+        for (double k = length; k > newLength && !exec->hadException() && !poll.shouldStop(); --k)
             deleteAt(exec, thisObject, k - 1);
     } else if (itemCount > deleteCount) {
-        for (unsigned k = length - deleteCount; k > begin && !exec->hadException() && !poll.shouldStop(); --k)
+        for (double k = length - deleteCount; k > begin && !exec->hadException() && !poll.shouldStop(); --k)
             moveElement(exec, thisObject, k + deleteCount - 1, k + itemCount - 1);
     }
-    for (unsigned k = 0; k < itemCount && !exec->hadException(); ++k)
-        putAt(exec, thisObject, begin + k, args.at(k + 2));
+    for (size_t k = 0; k + 2 < args.size() && !exec->hadException(); ++k)
+        putAt(exec, thisObject, begin + static_cast<double>(k), args.at(k + 2));
     if (exec->hadException() || !setLength(exec, thisObject, newLength))
         return jsUndefined();
     return result;
@@ -780,17 +807,19 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     }
 
     // Any other object: a selection sort through ordinary gets and puts.
-    unsigned length = lengthOf(exec, thisObject);
+    double length = lengthOf(exec, thisObject);
     if (exec->hadException() || !length)
         return thisObject;
     JSValue globalThis = exec->globalThisValue();
-    for (unsigned i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
-        JSValue first = thisObject->get(exec, i);
-        unsigned minimumIndex = i;
+    for (double i = 0; i < length - 1 && !poll.shouldStop(); ++i) {
+        JSValue first = getAt(exec, thisObject, i);
+        if (!first)
+            first = jsUndefined();
+        double minimumIndex = i;
         JSValue minimum = first;
-        for (unsigned j = i + 1; j < length && !poll.shouldStop(); ++j) {
-            JSValue candidate = thisObject->get(exec, j);
-            if (exec->hadException() || candidate.isUndefined())
+        for (double j = i + 1; j < length && !poll.shouldStop(); ++j) {
+            JSValue candidate = getAt(exec, thisObject, j);
+            if (exec->hadException() || !candidate || candidate.isUndefined())
                 continue;
             double comparison;
             if (minimum.isUndefined())
@@ -848,7 +877,7 @@ JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, co
         return poll.shouldStop() ? jsUndefined() : jsNumber(exec, -1);
     }
     for (; index < length && !poll.tick(); ++index) {
-        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        JSValue element = getAt(exec, thisObject, index);
         if (exec->hadException())
             return jsUndefined();
         if (element && JSValue::strictEqual(exec, searchElement, element))
@@ -884,7 +913,7 @@ JSValue arrayProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue thisValue
         return poll.shouldStop() ? jsUndefined() : jsNumber(exec, -1);
     }
     for (; index >= 0 && !poll.tick(); --index) {
-        JSValue element = getProperty(exec, thisObject, static_cast<unsigned>(index));
+        JSValue element = getAt(exec, thisObject, index);
         if (exec->hadException())
             return jsUndefined();
         if (element && JSValue::strictEqual(exec, searchElement, element))

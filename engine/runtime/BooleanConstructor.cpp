@@ -12,7 +12,7 @@ BooleanConstructor::BooleanConstructor(ExecState *exec, RefPtr<Structure> struct
     : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, booleanPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Boolean"));
 }
 

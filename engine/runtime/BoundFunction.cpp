@@ -17,7 +17,7 @@ const ClassInfo BoundFunction::info = { "Function", &InternalFunction::info, nul
 BoundFunction::BoundFunction(ExecState *exec, RefPtr<Structure> structure, JSObject *target, JSArray *boundValues, int length, const Identifier &name)
     : InternalFunction(exec, std::move(structure), name), m_target(target), m_boundValues(boundValues)
 {
-    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
+    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);
 }
 
 JSValue BoundFunction::boundThis(ExecState *exec) const { return m_boundValues->get(exec, 0u); }

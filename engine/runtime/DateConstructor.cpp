@@ -34,7 +34,7 @@ DateConstructor::DateConstructor(ExecState *exec, RefPtr<Structure> structure, S
     Identifier nowName(exec, "now");
     putDirectFunctionWithoutTransition(nowName, new (exec) PrototypeFunction(exec, functionStructure, 0, nowName, dateNow), DontEnum);
 
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 7), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 7), ReadOnly | DontEnum);
 }
 
 static double parseDate(ExecState *exec, const UString &text)

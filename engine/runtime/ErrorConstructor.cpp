@@ -13,7 +13,7 @@ ErrorConstructor::ErrorConstructor(ExecState *exec, RefPtr<Structure> structure,
     : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, errorPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Error"));
 }
 
@@ -24,7 +24,7 @@ JSObject *constructError(ExecState *exec, const ArgList &args)
         UString message = args.at(0).toString(exec);
         if (exec->hadException())
             return nullptr;
-        error->putDirect(exec->propertyNames().message, jsString(exec, message));
+        error->putDirect(exec->propertyNames().message, jsString(exec, message), DontEnum);
     }
     return error;
 }

@@ -19,7 +19,7 @@ FunctionConstructor::FunctionConstructor(ExecState *exec, RefPtr<Structure> stru
     : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, functionPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Function"));
 }
 

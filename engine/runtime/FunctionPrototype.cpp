@@ -20,7 +20,7 @@ static JSValue callFunctionPrototype(ExecState *, JSObject *, JSValue, const Arg
 
 FunctionPrototype::FunctionPrototype(ExecState *exec, RefPtr<Structure> structure) : InternalFunction(exec, std::move(structure), exec->propertyNames().emptyIdentifier)
 {
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 0), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 0), ReadOnly | DontEnum);
 }
 
 void FunctionPrototype::addFunctionProperties(ExecState *exec, JSGlobalObject *globalObject, JSObject **applyFunction, JSObject **callFunction)

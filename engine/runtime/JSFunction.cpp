@@ -25,12 +25,14 @@ JSFunction::JSFunction(ExecState *exec, RefPtr<FunctionExecutable> executable, S
     : InternalFunction(exec, functionStructure(exec, scopeChain), executable->name()), m_executable(std::move(executable)), m_scopeChain(scopeChain)
 {
     scopeChain->ref();
+    // An ordinary property, so that it can be deleted or redefined like a built-in function's.
+    putDirect(exec->propertyNames().length, jsNumber(exec, static_cast<unsigned>(m_executable->parameterCount())), ReadOnly | DontEnum);
 }
 
 JSFunction::JSFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function)
     : InternalFunction(exec, std::move(structure), name), m_nativeFunction(function)
 {
-    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
+    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);
 }
 
 JSFunction::~JSFunction()
@@ -75,10 +77,6 @@ bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, Pro
         slot.setValueSlot(this, location, offsetForLocation(location));
         return true;
     }
-    if (name == names.length) {
-        slot.setValue(this, jsNumber(exec, static_cast<unsigned>(m_executable->parameterCount())));
-        return true;
-    }
     if (name == names.arguments || name == names.caller) {
         Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData());
         JSValue value = jsNull();
@@ -96,7 +94,7 @@ bool JSFunction::getOwnPropertyDescriptor(ExecState *exec, const Identifier &nam
 {
     if (!isHostFunction()) {
         const CommonIdentifiers &names = exec->propertyNames();
-        if (name == names.arguments || name == names.length || name == names.caller) {
+        if (name == names.arguments || name == names.caller) {
             PropertySlot slot(this);
             getOwnPropertySlot(exec, name, slot);
             descriptor.setDescriptor(slot.getValue(exec, name), ReadOnly | DontEnum | DontDelete);
@@ -112,14 +110,14 @@ bool JSFunction::getOwnPropertyDescriptor(ExecState *exec, const Identifier &nam
 
 void JSFunction::put(ExecState *exec, const Identifier &name, JSValue value, PutPropertySlot &slot)
 {
-    if (!isHostFunction() && (name == exec->propertyNames().arguments || name == exec->propertyNames().length))
+    if (!isHostFunction() && name == exec->propertyNames().arguments)
         return;
     JSObject::put(exec, name, value, slot);
 }
 
 bool JSFunction::deleteProperty(ExecState *exec, const Identifier &name)
 {
-    if (!isHostFunction() && (name == exec->propertyNames().arguments || name == exec->propertyNames().length))
+    if (!isHostFunction() && name == exec->propertyNames().arguments)
         return false;
     return JSObject::deleteProperty(exec, name);
 }
@@ -130,7 +128,6 @@ void JSFunction::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, 
         names.add(exec->propertyNames().arguments);
         names.add(exec->propertyNames().callee);
         names.add(exec->propertyNames().caller);
-        names.add(exec->propertyNames().length);
     }
     JSObject::getOwnPropertyNames(exec, names, mode);
 }

@@ -99,7 +99,7 @@ void JSGlobalObject::reset(JSValue prototype)
     NativeErrorPrototype *nativeErrorPrototypes[nativeErrorTypeCount];
     for (int i = 0; i < nativeErrorTypeCount; ++i) {
         UString name(nativeErrorNames[i]);
-        nativeErrorPrototypes[i] = new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, name);
+        nativeErrorPrototypes[i] = new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, UString(""));
     }
 
     // The constructors.
@@ -114,7 +114,8 @@ void JSGlobalObject::reset(JSValue prototype)
     d->regExpConstructor = new (exec) RegExpConstructor(exec, constructorStructure(), regExpPrototype);
     ErrorConstructor *errorConstructor = new (exec) ErrorConstructor(exec, constructorStructure(), errorPrototype);
     d->errorConstructor = errorConstructor;
-    RefPtr<Structure> nativeErrorStructure = constructorStructure();
+    // The native error constructors inherit from Error, as their prototypes do from Error.prototype.
+    RefPtr<Structure> nativeErrorStructure = InternalFunction::createStructure(errorConstructor);
     for (int i = 0; i < nativeErrorTypeCount; ++i)
         d->nativeErrorConstructors[i] = new (exec) NativeErrorConstructor(exec, nativeErrorStructure, nativeErrorPrototypes[i]);
 

@@ -23,7 +23,7 @@ static Identifier nameFromPrototype(ExecState *exec, NativeErrorPrototype *proto
 NativeErrorConstructor::NativeErrorConstructor(ExecState *exec, RefPtr<Structure> structure, NativeErrorPrototype *prototype)
     : InternalFunction(std::move(structure)), m_errorStructure(ErrorInstance::createStructure(prototype))
 {
-    putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putDirect(exec->propertyNames().prototype, prototype, ReadOnly | DontEnum | DontDelete);
     putName(exec, nameFromPrototype(exec, prototype));
 }
@@ -35,7 +35,7 @@ JSObject *NativeErrorConstructor::construct(ExecState *exec, const ArgList &args
         UString message = args.at(0).toString(exec);
         if (exec->hadException())
             return nullptr;
-        error->putDirect(exec->propertyNames().message, jsString(exec, message));
+        error->putDirect(exec->propertyNames().message, jsString(exec, message), DontEnum);
     }
     return error;
 }

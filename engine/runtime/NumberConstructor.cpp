@@ -42,7 +42,7 @@ NumberConstructor::NumberConstructor(ExecState *exec, RefPtr<Structure> structur
     : InternalFunction(exec, std::move(structure), Identifier(exec, "Number"))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, numberPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
 }
 
 bool NumberConstructor::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)

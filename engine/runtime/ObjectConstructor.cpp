@@ -32,7 +32,7 @@ ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObje
     : InternalFunction(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, objectPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Object"));
     putBuiltinFunction(exec, globalObject, this, "getPrototypeOf", 1, objectConstructorGetPrototypeOf);
     putBuiltinFunction(exec, globalObject, this, "getOwnPropertyDescriptor", 2, objectConstructorGetOwnPropertyDescriptor);
@@ -77,21 +77,31 @@ ConstructType ObjectConstructor::getConstructData(ConstructData &constructData)
     return ConstructTypeHost;
 }
 
+// The object a reflection function looks at: a primitive other than undefined and null stands for
+// its wrapper object (a string's characters and length, a number's or boolean's prototype).
+static JSObject *objectArgument(ExecState *exec, JSValue value, const char *refusal)
+{
+    if (value.isUndefinedOrNull()) {
+        throwError(exec, TypeError, refusal);
+        return nullptr;
+    }
+    return value.toObject(exec);
+}
+
 static JSValue objectConstructorGetPrototypeOf(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    if (!args.at(0).isObject())
-        return throwError(exec, TypeError, "Requested prototype of a value that is not an object.");
-    return asObject(args.at(0))->prototype();
+    JSObject *object = objectArgument(exec, args.at(0), "Requested prototype of a value that is not an object.");
+    return object ? object->prototype() : jsUndefined();
 }
 
 static JSValue objectConstructorGetOwnPropertyDescriptor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    if (!args.at(0).isObject())
-        return throwError(exec, TypeError, "Requested property descriptor of a value that is not an object.");
+    JSObject *object = objectArgument(exec, args.at(0), "Requested property descriptor of a value that is not an object.");
+    if (!object)
+        return jsUndefined();
     UString propertyName = args.at(1).toString(exec);
     if (exec->hadException())
         return jsNull();
-    JSObject *object = asObject(args.at(0));
     PropertyDescriptor descriptor;
     if (!object->getOwnPropertyDescriptor(exec, Identifier(exec, propertyName), descriptor) || exec->hadException())
         return jsUndefined();
@@ -122,16 +132,14 @@ static JSValue ownPropertyNamesArray(ExecState *exec, JSObject *object, Enumerat
 
 static JSValue objectConstructorGetOwnPropertyNames(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    if (!args.at(0).isObject())
-        return throwError(exec, TypeError, "Requested property names of a value that is not an object.");
-    return ownPropertyNamesArray(exec, asObject(args.at(0)), AllProperties);
+    JSObject *object = objectArgument(exec, args.at(0), "Requested property names of a value that is not an object.");
+    return object ? ownPropertyNamesArray(exec, object, AllProperties) : jsUndefined();
 }
 
 static JSValue objectConstructorKeys(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    if (!args.at(0).isObject())
-        return throwError(exec, TypeError, "Requested keys of a value that is not an object.");
-    return ownPropertyNamesArray(exec, asObject(args.at(0)), EnumerableOnly);
+    JSObject *object = objectArgument(exec, args.at(0), "Requested keys of a value that is not an object.");
+    return object ? ownPropertyNamesArray(exec, object, EnumerableOnly) : jsUndefined();
 }
 
 bool toPropertyDescriptor(ExecState *exec, JSValue in, PropertyDescriptor &descriptor)
@@ -257,9 +265,8 @@ static JSValue objectConstructorDefineProperties(ExecState *exec, JSObject *, JS
 {
     if (!args.at(0).isObject())
         return throwError(exec, TypeError, "Properties can only be defined on Objects.");
-    if (!args.at(1).isObject())
-        return throwError(exec, TypeError, "Property descriptor list must be an Object.");
-    return defineProperties(exec, asObject(args.at(0)), asObject(args.at(1)));
+    JSObject *properties = objectArgument(exec, args.at(1), "Property descriptor list must be an Object.");
+    return properties ? defineProperties(exec, asObject(args.at(0)), properties) : jsUndefined();
 }
 
 static JSValue objectConstructorCreate(ExecState *exec, JSObject *, JSValue, const ArgList &args)
@@ -272,9 +279,8 @@ static JSValue objectConstructorCreate(ExecState *exec, JSObject *, JSValue, con
     JSValue properties = args.at(1);
     if (properties.isUndefined())
         return object;
-    if (!properties.isObject())
-        return throwError(exec, TypeError, "Property descriptor list must be an Object.");
-    return defineProperties(exec, object, asObject(properties));
+    JSObject *propertiesObject = objectArgument(exec, properties, "Property descriptor list must be an Object.");
+    return propertiesObject ? defineProperties(exec, object, propertiesObject) : jsUndefined();
 }
 
 // Integrity levels. A primitive has no properties to change: it is answered as it is, and counts

@@ -9,7 +9,7 @@ const ClassInfo PrototypeFunction::info = { "Function", &InternalFunction::info,
 PrototypeFunction::PrototypeFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function)
     : InternalFunction(exec, std::move(structure), name), m_function(function)
 {
-    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
+    putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);
 }
 
 CallType PrototypeFunction::getCallData(CallData &callData)

@@ -99,7 +99,7 @@ RegExpConstructor::RegExpConstructor(ExecState *exec, RefPtr<Structure> structur
     : InternalFunction(exec, std::move(structure), Identifier(exec, "RegExp")), d(new RegExpConstructorPrivate)
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, regExpPrototype, ReadOnly | DontEnum | DontDelete);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 2), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 2), ReadOnly | DontEnum);
 }
 
 bool RegExpConstructor::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)

@@ -40,7 +40,7 @@ StringConstructor::StringConstructor(ExecState *exec, JSGlobalObject *globalObje
 {
     putDirectWithoutTransition(exec->propertyNames().prototype, stringPrototype, ReadOnly | DontEnum | DontDelete);
     putBuiltinFunction(exec, globalObject, this, "fromCharCode", 1, stringFromCharCode);
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "String"));
 }
 

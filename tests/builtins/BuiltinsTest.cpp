@@ -78,7 +78,7 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
 {
     expectCases({
         { "describe(Object, 'prototype')", "--- [object Object]" },
-        { "describe(Object, 'length')", "--- 1" },
+        { "describe(Object, 'length')", "--C 1" },
         { "describe(Object, 'name')", "--- \"Object\"" },
         { "describe(Object, 'getPrototypeOf')", "W-C function/1" },
         { "describe(Object, 'getOwnPropertyDescriptor')", "W-C function/2" },
@@ -100,9 +100,9 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
         { "describe(Object.prototype, '__lookupSetter__')", "W-C function/1" },
         { "Object.getOwnPropertyNames(Object.prototype).length", "11" },
 
-        { "describe(Function, 'length') + describe(Function, 'name')", "--- 1--- \"Function\"" },
+        { "describe(Function, 'length') + describe(Function, 'name')", "--C 1--- \"Function\"" },
         { "Function.prototype === Object.getPrototypeOf(function () {})", "true" },
-        { "describe(Function.prototype, 'name') + describe(Function.prototype, 'length')", "--- \"\"--- 0" },
+        { "describe(Function.prototype, 'name') + describe(Function.prototype, 'length')", "--- \"\"--C 0" },
         { "describe(Function.prototype, 'toString')", "W-C function/0" },
         { "describe(Function.prototype, 'apply')", "W-C function/2" },
         { "describe(Function.prototype, 'call')", "W-C function/1" },
@@ -110,21 +110,21 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
         { "Object.getPrototypeOf(Function.prototype) === Object.prototype", "true" },
         { "Function.prototype()", "undefined" },
 
-        { "describe(Boolean, 'length') + describe(Boolean, 'name')", "--- 1--- \"Boolean\"" },
+        { "describe(Boolean, 'length') + describe(Boolean, 'name')", "--C 1--- \"Boolean\"" },
         { "describe(Boolean.prototype, 'toString') + describe(Boolean.prototype, 'valueOf')", "W-C function/0W-C function/0" },
         { "Boolean.prototype.constructor === Boolean", "true" },
 
-        { "describe(Error, 'length') + describe(Error, 'name')", "--- 1--- \"Error\"" },
+        { "describe(Error, 'length') + describe(Error, 'name')", "--C 1--- \"Error\"" },
         { "describe(Error.prototype, 'name') + describe(Error.prototype, 'message')", "W-C \"Error\"W-C \"Unknown error\"" },
         { "describe(Error.prototype, 'toString')", "W-C function/0" },
-        { "describe(TypeError, 'length') + describe(TypeError, 'name')", "--- 1--- \"TypeError\"" },
-        { "describe(TypeError, 'prototype')", "--- TypeError: TypeError" },
-        { "describe(URIError.prototype, 'name') + describe(URIError.prototype, 'message')", "WEC \"URIError\"WEC \"URIError\"" },
+        { "describe(TypeError, 'length') + describe(TypeError, 'name')", "--C 1--- \"TypeError\"" },
+        { "describe(TypeError, 'prototype')", "--- TypeError: " },
+        { "describe(URIError.prototype, 'name') + describe(URIError.prototype, 'message')", "W-C \"URIError\"W-C \"\"" },
         { "describe(EvalError.prototype, 'constructor') + (EvalError.prototype.constructor === EvalError)", "W-C function/1true" },
         { "Object.getPrototypeOf(RangeError.prototype) === Error.prototype", "true" },
         { "describe(SyntaxError.prototype, 'toString')", "none" },
 
-        { "describe(Number, 'length') + describe(Number, 'name')", "--- 1--- \"Number\"" },
+        { "describe(Number, 'length') + describe(Number, 'name')", "--C 1--- \"Number\"" },
         { "describe(Number, 'MAX_VALUE') + describe(Number, 'MIN_VALUE')", "--- 1.7976931348623157e+308--- 5e-324" },
         { "describe(Number, 'NaN') + describe(Number, 'POSITIVE_INFINITY') + describe(Number, 'NEGATIVE_INFINITY')",
           "--- NaN--- Infinity--- -Infinity" },
@@ -170,16 +170,16 @@ TEST_F(BuiltinsTest, ClassNames)
 TEST_F(BuiltinsTest, ReflectionErrorsCarryTheirMessages)
 {
     expectCases({
-        { "thrown(function () { Object.getPrototypeOf(1); })", "TypeError: Requested prototype of a value that is not an object." },
-        { "thrown(function () { Object.getOwnPropertyDescriptor('s', 'length'); })",
+        { "thrown(function () { Object.getPrototypeOf(undefined); })", "TypeError: Requested prototype of a value that is not an object." },
+        { "thrown(function () { Object.getOwnPropertyDescriptor(null, 'length'); })",
           "TypeError: Requested property descriptor of a value that is not an object." },
         { "thrown(function () { Object.getOwnPropertyNames(null); })", "TypeError: Requested property names of a value that is not an object." },
-        { "thrown(function () { Object.keys(true); })", "TypeError: Requested keys of a value that is not an object." },
+        { "thrown(function () { Object.keys(undefined); })", "TypeError: Requested keys of a value that is not an object." },
         { "thrown(function () { Object.defineProperty(1, 'x', {}); })", "TypeError: Properties can only be defined on Objects." },
         { "thrown(function () { Object.defineProperties(1, {}); })", "TypeError: Properties can only be defined on Objects." },
-        { "thrown(function () { Object.defineProperties({}, 1); })", "TypeError: Property descriptor list must be an Object." },
+        { "thrown(function () { Object.defineProperties({}, null); })", "TypeError: Property descriptor list must be an Object." },
         { "thrown(function () { Object.create(1); })", "TypeError: Object prototype may only be an Object or null." },
-        { "thrown(function () { Object.create(null, 1); })", "TypeError: Property descriptor list must be an Object." },
+        { "thrown(function () { Object.create(null, null); })", "TypeError: Property descriptor list must be an Object." },
         { "thrown(function () { Object.defineProperty({}, 'x', 1); })", "TypeError: Property description must be an object." },
         { "thrown(function () { Object.defineProperty({}, 'x', { get: 1 }); })", "TypeError: Getter must be a function." },
         { "thrown(function () { Object.defineProperty({}, 'x', { set: {} }); })", "TypeError: Setter must be a function." },
@@ -198,6 +198,19 @@ TEST_F(BuiltinsTest, ReflectionErrorsCarryTheirMessages)
         { "thrown(function () { Boolean.prototype.valueOf.call({}); })", "TypeError: Type error" },
         { "thrownName(function () { new Function('a b', 'return 1'); })", "SyntaxError" },
         { "thrownName(function () { Function('return )'); })", "SyntaxError" },
+    });
+}
+
+// A primitive other than undefined and null stands for its wrapper object.
+TEST_F(BuiltinsTest, ReflectionFunctionsLookAtTheWrapperOfAPrimitive)
+{
+    expectCases({
+        { "list([Object.getPrototypeOf(1) === Number.prototype, Object.getPrototypeOf('s') === String.prototype, Object.getPrototypeOf(true) === Boolean.prototype])",
+          "true,true,true" },
+        { "list(Object.keys('ab')) + ' ' + Object.keys(5).length", "0,1 0" },
+        { "list(Object.getOwnPropertyNames('ab'))", "0,1,length" },
+        { "describe('ab', '1') + describe('ab', 'length') + ' ' + Object.getOwnPropertyDescriptor('', '0')", "-E- \"b\"--- 2 undefined" },
+        { "var o = {}; list([Object.defineProperties(o, false) === o, Object.keys(Object.create(null, 5)).length])", "true,0" },
     });
 }
 
@@ -267,9 +280,15 @@ TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
         { "(function (a, b) { return a + b; }).apply(null, [3, 4])", "7" },
         { "(function (a, b, c) { return '' + a + b + c; }).apply(null, [1, , 3])", "1undefined3" },
         { "(function () { return (function (a, b) { return a * b; }).apply(null, arguments); })(6, 7)", "42" },
-        // A script function's computed properties have descriptors that say how they behave.
+        // A script function's computed properties have descriptors that say how they behave; its
+        // length is an ordinary read-only property that can be deleted or redefined.
         { "var f = function (a, b) {}; list([describe(f, 'length'), describe(f, 'arguments'), describe(f, 'caller'), describe(f, 'callee')])",
-          "--- 2,--- null,--- null,none" },
+          "--C 2,--- null,--- null,none" },
+        { "var f = function (a, b) {}; f.length = 5; var kept = f.length; list([kept, delete f.length, f.hasOwnProperty('length'), f.length])",
+          "2,true,false,0" },
+        { "var f = function (a) {}; Object.defineProperty(f, 'length', { value: 7 }); f.length", "7" },
+        // So is a built-in function's; deleted, the length of Function.prototype shows through.
+        { "var c = String.prototype.charAt; list([describe(c, 'length'), delete c.length, c.hasOwnProperty('length'), c.length])", "--C 1,true,false,0" },
         { "var f = function () {}; describe(f, 'prototype') + ' ' + (Object.getOwnPropertyDescriptor(f, 'prototype').value === f.prototype)",
           "WE- [object Object] true" },
     });
@@ -287,8 +306,10 @@ TEST_F(BuiltinsTest, BooleanAndErrors)
         { "'' + new TypeError('x')", "TypeError: x" },
         { "'' + RangeError('r')", "RangeError: r" },
         { "new TypeError('x') instanceof Error", "true" },
-        { "TypeError.prototype.message + ' ' + TypeError.prototype.propertyIsEnumerable('message')", "TypeError true" },
-        { "describe(new Error('m'), 'message')", "WEC \"m\"" },
+        { "JSON.stringify(TypeError.prototype.message) + ' ' + TypeError.prototype.propertyIsEnumerable('message')", "\"\" false" },
+        // The native error constructors inherit from Error, their prototypes from Error.prototype.
+        { "list([Object.getPrototypeOf(RangeError) === Error, Object.getPrototypeOf(URIError.prototype) === Error.prototype])", "true,true" },
+        { "describe(new Error('m'), 'message')", "W-C \"m\"" },
         { "Error.prototype.toString.call({})", "Error" },
         { "Error.prototype.toString.call({ message: 'm' })", "Error: m" },
         { "Error.prototype.toString.call({ name: 'N' })", "N" },

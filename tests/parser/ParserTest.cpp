@@ -7,8 +7,30 @@
 namespace VS {
 namespace {
 
+struct EarlyErrorCase {
+    std::u16string source;
+    int line; // 0: the text parses
+    const char *message;
+};
+
 class ParserTest : public FrontEndTest {
 protected:
+    // Each text fails the parse with its line and message, or parses when its line is 0.
+    template <size_t count> void expectEarlyErrors(const EarlyErrorCase (&cases)[count])
+    {
+        for (const EarlyErrorCase &c : cases) {
+            ParseResult result = parse(c.source, 1, NodeDumper::Options(), false);
+            std::string source(c.source.begin(), c.source.end());
+            if (!c.line) {
+                EXPECT_TRUE(result.ok) << source << ": " << result.message;
+                continue;
+            }
+            EXPECT_FALSE(result.ok) << source;
+            EXPECT_EQ(result.errorLine, c.line) << source;
+            EXPECT_EQ(result.message, c.message) << source;
+        }
+    }
+
     bool contains(const std::u16string &source, const std::string &fragment)
     {
         ParseResult result = parse(source);
@@ -478,12 +500,7 @@ TEST_F(ParserTest, EnginesAtARecycledAddressStillKnowTheKeywords)
 // the whole parse with their line, also inside a function body that the parse only validates.
 TEST_F(ParserTest, EarlyErrorsFailTheParse)
 {
-    struct Case {
-        std::u16string source;
-        int line; // 0: the text parses
-        const char *message;
-    };
-    const Case cases[] = {
+    const EarlyErrorCase cases[] = {
         { u"x;\nbreak;", 2, "Invalid break statement." },
         { u"continue;", 1, "Invalid continue statement." },
         { u"switch (x) { case 1: continue; }", 1, "Invalid continue statement." },
@@ -519,17 +536,54 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         // Checked when the function is compiled: it throws when reached.
         { u"function f() { 1 = 2; return /a(/; }", 0, "" },
     };
-    for (const Case &c : cases) {
-        ParseResult result = parse(c.source, 1, NodeDumper::Options(), false);
-        std::string source(c.source.begin(), c.source.end());
-        if (!c.line) {
-            EXPECT_TRUE(result.ok) << source << ": " << result.message;
-            continue;
-        }
-        EXPECT_FALSE(result.ok) << source;
-        EXPECT_EQ(result.errorLine, c.line) << source;
-        EXPECT_EQ(result.message, c.message) << source;
-    }
+    expectEarlyErrors(cases);
+}
+
+// A function declaration may not be the whole body of a loop or with statement, a labelled one not
+// even an if branch; a continue's label must name a loop, not a statement around one. Checked in
+// function bodies the parse only validates, too.
+TEST_F(ParserTest, StatementPositionsRefuseFunctionDeclarationsAndContinueNeedsALoopLabel)
+{
+    const char *loopBody = "Function declarations are not allowed as the body of a loop or with statement.";
+    const char *ifBranch = "Labelled function declarations are not allowed as the branch of an if statement.";
+    const EarlyErrorCase cases[] = {
+        { u"while (x) function f() {}", 1, loopBody },
+        { u"do function f() {} while (x)", 1, loopBody },
+        { u"for (;;) function f() {}", 1, loopBody },
+        { u"x;\nfor (var k in o) L: M: function f() {}", 2, loopBody },
+        { u"with (o) function f() {}", 1, loopBody },
+        { u"function g() {\n  while (x) L: function f() {}\n}", 2, loopBody },
+        { u"if (x) L: function f() {}", 1, ifBranch },
+        { u"if (x) ; else L: M: function f() {}", 1, ifBranch },
+        { u"L: { for (;;) { continue L; } }", 1, "Invalid continue statement." },
+        { u"function g() { L: if (x) while (y) continue L; }", 1, "Invalid continue statement." },
+        // Accepted: a declaration in a block or statement list, an if branch, a loop's label.
+        { u"while (x) { function f() {} }", 0, "" },
+        { u"if (x) function f() {} else function g() {}", 0, "" },
+        { u"L: function f() {} M: N: function g() {}", 0, "" },
+        { u"while (x) L: y;", 0, "" },
+        { u"L: M: while (x) { for (;;) continue L; }", 0, "" },
+        { u"L: do { (function () { M: { } }); continue L; } while (x);", 0, "" },
+    };
+    expectEarlyErrors(cases);
+}
+
+// A function body that begins with the "use strict" directive, and every function inside it,
+// refuses with statements.
+TEST_F(ParserTest, StrictFunctionBodiesRefuseWith)
+{
+    const char *refused = "With statements are not allowed in strict mode code.";
+    const EarlyErrorCase cases[] = {
+        { u"function f() { 'use strict'; with (o) ; }", 1, refused },
+        { u"function f() {\n  /* first */ \"use strict\"\n  var g = function () {\n    with (o) ;\n  };\n}", 4, refused },
+        { u"(function () { 'use strict' })(); x = function () { 'use strict'; return function () { with (o) ; }; };", 1, refused },
+        // Accepted: no directive (an expression, a later statement, an escape), or outside the body.
+        { u"function f() { 'use strict' + x; with (o) ; }", 0, "" },
+        { u"function f() { x; 'use strict'; with (o) ; }", 0, "" },
+        { u"function f() { 'use\\x20strict'; with (o) ; }", 0, "" },
+        { u"function f() { 'use strict'; } with (o) ;", 0, "" },
+    };
+    expectEarlyErrors(cases);
 }
 
 TEST_F(ParserTest, InMayStandInTheMiddleOfAConditionalInAForHead)

@@ -225,10 +225,15 @@ TEST(RegExpMatch, GroupsAndCaptures)
 {
     const MatchCase cases[] = {
         { u"(a)|b", "", u"b", "0:b|<u>" },
-        { u"(?:(a)|b)+", "", u"ab", "0:ab|a" },        // no reset between iterations
-        { u"(?:(a)|(b))+", "", u"ab", "0:ab|a|b" },
-        { u"(a(b)?)+", "", u"aba", "0:aba|a|b" },
-        { u"((a)|(b))*", "", u"ab", "0:ab|b|a|b" },
+        // each iteration of a repeated group starts with the groups inside it unset
+        { u"(?:(a)|b)+", "", u"ab", "0:ab|<u>" },
+        { u"(?:(a)|(b))+", "", u"ab", "0:ab|<u>|b" },
+        { u"(a(b)?)+", "", u"aba", "0:aba|a|<u>" },
+        { u"((a)|(b))*", "", u"ab", "0:ab|b|<u>|b" },
+        { u"(z)((a+)?(b+)?(c))*", "", u"zaacbbbcac", "0:zaacbbbcac|z|ac|a|<u>|c" },
+        { u"((a)|b){2}", "", u"ab", "0:ab|b|<u>" },
+        { u"(?:(a)|b){1,3}?c", "", u"abc", "0:abc|<u>" },
+        { u"(a\\1)*", "", u"aa", "0:aa|a" },
         { u"(a)(b)(c)", "", u"abc", "0:abc|a|b|c" },
         { u"(a(b(c)))", "", u"abc", "0:abc|abc|bc|c" },
         { u"(?:a(b))", "", u"ab", "0:ab|b" },
@@ -236,7 +241,7 @@ TEST(RegExpMatch, GroupsAndCaptures)
         { u"()", "", u"x", "0:|" },
         { u"(a)?(b)", "", u"b", "0:b|<u>|b" },
         { u"(a*)b\\1", "", u"aabaa", "0:aabaa|aa" },
-        { u"x(?:(a)|b)*y", "", u"xaby", "0:xaby|a" },
+        { u"x(?:(a)|b)*y", "", u"xaby", "0:xaby|<u>" },
     };
     RUN_CASES(cases);
 }
@@ -497,14 +502,14 @@ TEST(RegExpMatch, StartPositionsAndCapturesAcrossAttempts)
         { u"(?!x)\\w", "", u"y", "40:y" },
         { u"(?=(y))\\1", "", u"y", "40:y|y" },
         // back-references cannot bound the first unit; captures of failed attempts are unset again,
-        // while a repeated group keeps what its earlier iterations captured
+        // and so are those of a repeated group's earlier iterations
         { u"\\1?(a)", "", u"a", "40:a|a" },
         { u"(x)?y|(x)z", "", u"xz", "40:xz|<u>|x" },
         { u"(x)(?!\\1)|(y)", "", u"y", "39:x|x|<u>" },
         { u"(?:(a)|(x))+q|(x)\\3", "", u"x", "0:xx|<u>|<u>|x" },
-        { u"(?:(x)|(y))*z", "", u"xyz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyz|x|y" },
-        { u"(?:(x)|(y))+?z", "", u"yxz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyxz|x|y" },
-        { u"((x)|y)+w", "", u"yw", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyw|y|x" },
+        { u"(?:(x)|(y))*z", "", u"xyz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyz|<u>|y" },
+        { u"(?:(x)|(y))+?z", "", u"yxz", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyxz|x|<u>" },
+        { u"((x)|y)+w", "", u"yw", "0:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyw|y|<u>" },
         { u"(x)+(?=(q))|(x)w", "", u"w", "39:xw|<u>|<u>|x" },
     };
     runPaddedCases(cases, sizeof(cases) / sizeof(cases[0]));
