@@ -8,18 +8,22 @@ void PolymorphicAccessStructureList::derefStructures(int count)
 {
     if (count > maxEntries)
         count = maxEntries;
-    for (int i = 0; i < count; ++i) {
-        Entry &entry = entries[i];
-        if (entry.base)
-            entry.base->deref();
-        if (entry.isChain) {
-            if (entry.u.chain)
-                entry.u.chain->deref();
-        } else if (entry.u.prototypeStructure) {
-            entry.u.prototypeStructure->deref();
-        }
-        entry = Entry();
+    for (int i = 0; i < count; ++i)
+        derefEntry(i);
+}
+
+void PolymorphicAccessStructureList::derefEntry(int index)
+{
+    Entry &entry = entries[index];
+    if (entry.base)
+        entry.base->deref();
+    if (entry.isChain) {
+        if (entry.u.chain)
+            entry.u.chain->deref();
+    } else if (entry.u.prototypeStructure) {
+        entry.u.prototypeStructure->deref();
     }
+    entry = Entry();
 }
 
 } // namespace VS

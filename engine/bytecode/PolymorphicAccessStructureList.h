@@ -5,7 +5,11 @@
 // counts the entries in use). Every entry in use holds one reference on its base structure and
 // one on either the prototype's structure or the prototype chain, as its flag tells; an own-property
 // entry has neither. The code block that holds the instruction releases the references and frees
-// the list when it removes the cache or dies.
+// the list when it removes the cache or dies. An entry also tells where the value is: the storage
+// offset in the object that holds it (the base, its prototype, or the object `prototypeCount`
+// steps along the chain).
+
+#include "PropertyOffset.h"
 
 #include <cstdint>
 
@@ -24,6 +28,8 @@ struct PolymorphicAccessStructureList {
             StructureChain *chain;
         } u{nullptr};
         bool isChain = false;
+        int prototypeCount = 0;
+        PropertyOffset offset = 0;
 
         // Take over references the caller already holds.
         void set(Structure *baseStructure) { base = baseStructure, u.prototypeStructure = nullptr, isChain = false; }
@@ -35,6 +41,8 @@ struct PolymorphicAccessStructureList {
 
     // Releases the references of the first `count` entries; the list itself stays.
     void derefStructures(int count);
+    // Releases one entry's references and clears it.
+    void derefEntry(int index);
 };
 
 } // namespace VS

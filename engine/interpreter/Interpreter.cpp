@@ -19,6 +19,7 @@
 #include "LiteralParser.h"
 #include "PropertyDescriptor.h"
 #include "MachineStack.h"
+#include "PolymorphicAccessStructureList.h"
 #include "Operations.h"
 #include "ScopeChain.h"
 #include "ScopeChainNode.h"
@@ -634,6 +635,90 @@ static bool reachesUncacheableLookup(JSValue base, JSValue slotBase)
     return false;
 }
 
+// Where a cacheable read of `base` (whose structure is `structure`) finds its value, as one of the
+// shape-checked forms: own, prototype, or a walk along the prototype chain. Flattens dictionary
+// prototypes on the way, so that their shapes stay put. No references are taken. False when the
+// read cannot be checked by shapes (a dictionary base with an inherited value, or a slot base that
+// is not on the chain).
+bool Interpreter::describeCachedGet(ExecState *exec, JSValue base, Structure *structure, const Identifier &propertyName,
+                                    const PropertySlot &slot, PolymorphicAccessStructureList::Entry &entry)
+{
+    entry = PolymorphicAccessStructureList::Entry();
+    entry.base = structure;
+    if (slot.slotBase() == base) {
+        entry.offset = slot.cachedOffset();
+        return true;
+    }
+    if (structure->isDictionary())
+        return false;
+    JSValue prototype = structure->prototypeForLookup(exec);
+    if (slot.slotBase() == prototype) {
+        JSObject *baseObject = asObject(prototype);
+        PropertyOffset offset = slot.cachedOffset();
+        if (baseObject->structure()->isDictionary()) {
+            baseObject->flattenDictionaryObject();
+            offset = baseObject->structure()->get(propertyName);
+        }
+        entry.u.prototypeStructure = baseObject->structure();
+        entry.prototypeCount = 1;
+        entry.offset = offset;
+        return true;
+    }
+    PropertyOffset offset = slot.cachedOffset();
+    int count = 0;
+    JSObject *object = asObject(base);
+    while (true) {
+        JSValue next = object->structure()->prototypeForLookup(exec);
+        if (!next.isObject())
+            return false;
+        object = asObject(next);
+        if (object->structure()->isDictionary()) {
+            object->flattenDictionaryObject();
+            if (JSValue(object) == slot.slotBase())
+                offset = object->structure()->get(propertyName);
+        }
+        ++count;
+        if (JSValue(object) == slot.slotBase())
+            break;
+    }
+    entry.u.chain = structure->prototypeChain(exec);
+    entry.isChain = true;
+    entry.prototypeCount = count;
+    entry.offset = offset;
+    return true;
+}
+
+namespace {
+
+void refEntry(PolymorphicAccessStructureList::Entry &entry)
+{
+    entry.base->ref();
+    if (entry.isChain)
+        entry.u.chain->ref();
+    else if (entry.u.prototypeStructure)
+        entry.u.prototypeStructure->ref();
+}
+
+// Own-property lists and those that reach into prototypes run the same code; the two opcodes
+// tell them apart in dumps.
+OpcodeID polymorphicGetOpcodeFor(const PolymorphicAccessStructureList &list, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (list.entries[i].prototypeCount)
+            return op_prop_read_proto_polymorphic;
+    }
+    return op_prop_read_own_polymorphic;
+}
+
+} // namespace
+
+// Whether a read answered by `slot` may be cached by shape at all.
+static bool isCacheableGet(JSValue base, const PropertySlot &slot)
+{
+    return base.isCell() && slot.isCacheable() && !reachesUncacheableLookup(base, slot.slotBase())
+        && !base.asCell()->structure()->isUncacheableDictionary();
+}
+
 void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
                                   const PropertySlot &slot)
 {
@@ -654,71 +739,113 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
             return;
         }
     }
-    if (!slot.isCacheable() || reachesUncacheableLookup(base, slot.slotBase())) {
+    if (!isCacheableGet(base, slot)) {
         vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
     Structure *structure = base.asCell()->structure();
-    if (structure->isUncacheableDictionary()) {
-        vPC[0].opcode = getOpcode(op_prop_read_uncached);
-        return;
-    }
+    PolymorphicAccessStructureList::Entry entry;
     if (wordStructure(vPC[4]) != structure) {
-        if (!vPC[4].cell)
+        if (!vPC[4].cell) {
             vPC[4].cell = structureWord(structure);
+            return;
+        }
+        // A second shape before the first was cached: the site keeps a list of shapes.
+        if (describeCachedGet(exec, base, structure, propertyName, slot, entry)) {
+            refEntry(entry);
+            startPolymorphicGet(vPC, entry);
+        }
         else
             vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
-    if (slot.slotBase() == base) {
-        vPC[0].opcode = getOpcode(op_prop_read_own_cached);
-        vPC[5].operand = slot.cachedOffset();
-        codeBlock->refStructures(vPC);
-        return;
-    }
-    if (structure->isDictionary()) {
+    if (!describeCachedGet(exec, base, structure, propertyName, slot, entry)) {
         vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
-    JSValue prototype = structure->prototypeForLookup(exec);
-    if (slot.slotBase() == prototype) {
-        JSObject *baseObject = asObject(prototype);
-        PropertyOffset offset = slot.cachedOffset();
-        if (baseObject->structure()->isDictionary()) {
-            baseObject->flattenDictionaryObject();
-            offset = baseObject->structure()->get(propertyName);
-        }
+    if (!entry.prototypeCount) {
+        vPC[0].opcode = getOpcode(op_prop_read_own_cached);
+        vPC[5].operand = entry.offset;
+    } else if (!entry.isChain) {
         vPC[0].opcode = getOpcode(op_prop_read_proto_cached);
-        vPC[5].cell = structureWord(baseObject->structure());
-        vPC[6].operand = offset;
-        codeBlock->refStructures(vPC);
+        vPC[5].cell = structureWord(entry.u.prototypeStructure);
+        vPC[6].operand = entry.offset;
+    } else {
+        vPC[0].opcode = getOpcode(op_prop_read_chain_cached);
+        vPC[5].cell = reinterpret_cast<JSCell *>(entry.u.chain);
+        vPC[6].operand = entry.prototypeCount;
+        vPC[7].operand = entry.offset;
+    }
+    codeBlock->refStructures(vPC);
+}
+
+
+void Interpreter::startPolymorphicGet(Instruction *vPC, const PolymorphicAccessStructureList::Entry &entry)
+{
+    auto *list = new PolymorphicAccessStructureList;
+    list->entries[0] = entry;
+    vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, 1));
+    vPC[4].polymorphicStructures = list;
+    vPC[5].operand = 1;
+}
+
+void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
+                                        const PropertySlot &slot)
+{
+    Opcode opcode = vPC[0].opcode;
+    if (opcode == getOpcode(op_prop_read)) {
+        tryCacheGetByID(frame, codeBlock, vPC, base, propertyName, slot);
         return;
     }
-    PropertyOffset offset = slot.cachedOffset();
-    int count = 0;
-    JSObject *object = asObject(base);
-    while (true) {
-        JSValue next = object->structure()->prototypeForLookup(exec);
-        if (!next.isObject()) {
-            vPC[0].opcode = getOpcode(op_prop_read_uncached);
+    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    bool polymorphic = opcode == getOpcode(op_prop_read_own_polymorphic) || opcode == getOpcode(op_prop_read_proto_polymorphic);
+    PolymorphicAccessStructureList::Entry entry;
+    Structure *structure = base.isCell() ? base.asCell()->structure() : nullptr;
+    bool describable = isCacheableGet(base, slot) && describeCachedGet(exec, base, structure, propertyName, slot, entry);
+    if (!polymorphic) {
+        // The same base shape with other prototypes, or a read no shape can describe: back to the
+        // uncached form, which looks at this read afresh.
+        if (!describable || structure == wordStructure(vPC[4])) {
+            uncacheGetByID(codeBlock, vPC);
+            tryCacheGetByID(frame, codeBlock, vPC, base, propertyName, slot);
             return;
         }
-        object = asObject(next);
-        if (object->structure()->isDictionary()) {
-            object->flattenDictionaryObject();
-            if (JSValue(object) == slot.slotBase())
-                offset = object->structure()->get(propertyName);
+        // A second shape: the cached one moves to a list, with its references.
+        PolymorphicAccessStructureList::Entry cached;
+        cached.base = wordStructure(vPC[4]);
+        if (opcode == getOpcode(op_prop_read_own_cached))
+            cached.offset = static_cast<PropertyOffset>(vPC[5].operand);
+        else if (opcode == getOpcode(op_prop_read_proto_cached)) {
+            cached.u.prototypeStructure = wordStructure(vPC[5]);
+            cached.prototypeCount = 1;
+            cached.offset = static_cast<PropertyOffset>(vPC[6].operand);
+        } else {
+            cached.u.chain = reinterpret_cast<StructureChain *>(vPC[5].cell);
+            cached.isChain = true;
+            cached.prototypeCount = static_cast<int>(vPC[6].operand);
+            cached.offset = static_cast<PropertyOffset>(vPC[7].operand);
         }
-        ++count;
-        if (JSValue(object) == slot.slotBase())
-            break;
+        startPolymorphicGet(vPC, cached);
     }
-    vPC[0].opcode = getOpcode(op_prop_read_chain_cached);
-    vPC[4].cell = structureWord(structure);
-    vPC[5].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
-    vPC[6].operand = count;
-    vPC[7].operand = offset;
-    codeBlock->refStructures(vPC);
+    PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures;
+    int count = static_cast<int>(vPC[5].operand);
+    int index = 0;
+    while (index < count && list->entries[index].base != structure)
+        ++index;
+    if (!describable || index == PolymorphicAccessStructureList::maxEntries) {
+        // Too many shapes, or a read that shapes cannot describe: generic for good.
+        codeBlock->derefStructures(vPC);
+        vPC[0].opcode = getOpcode(op_prop_read_uncached);
+        return;
+    }
+    // A known base shape whose prototypes changed replaces its entry.
+    if (index < count)
+        list->derefEntry(index);
+    else
+        vPC[5].operand = ++count;
+    refEntry(entry);
+    list->entries[index] = entry;
+    vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, count));
 }
 
 void Interpreter::uncacheGetByID(CodeBlock *codeBlock, Instruction *vPC)

@@ -14,6 +14,7 @@
 #include "Executable.h"
 #include "JSGlobalData.h"
 #include "OpcodeTable.h"
+#include "PolymorphicAccessStructureList.h"
 #include "RegisterFile.h"
 #include "TimeoutChecker.h"
 
@@ -142,6 +143,12 @@ private:
     void tryCacheGetByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
     void tryCachePutByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const PutPropertySlot &);
     void uncacheGetByID(CodeBlock *, Instruction *);
+    // After a generic read answered `slot`: tryCacheGetByID for an uncached site; for a cached one
+    // that missed, a list of shapes, or the uncached form again.
+    void cacheGetByIDAfterRead(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
+    bool describeCachedGet(ExecState *, JSValue base, Structure *, const Identifier &, const PropertySlot &, PolymorphicAccessStructureList::Entry &);
+    // Installs a one-entry list; the entry's references pass to the instruction.
+    void startPolymorphicGet(Instruction *, const PolymorphicAccessStructureList::Entry &);
     void uncachePutByID(CodeBlock *, Instruction *);
 
     const HandlerInfo *throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow);

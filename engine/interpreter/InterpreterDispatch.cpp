@@ -18,6 +18,7 @@
 #include "JSPropertyNameIterator.h"
 #include "InterpreterProfiling.h"
 #include "JSStaticScopeObject.h"
+#include "PolymorphicAccessStructureList.h"
 #include "JSString.h"
 #include "Operations.h"
 #include "PropertyNameArray.h"
@@ -129,6 +130,106 @@ inline double toNumberFast(ExecState *exec, JSValue value)
     return readNumber(value, number) ? number : value.toNumber(exec);
 }
 
+// The prototype (for lookups) of objects of `structure`, when its shape is `expected`.
+inline JSObject *prototypeWithStructure(ExecState *exec, Structure *structure, Structure *expected)
+{
+    JSValue prototype = structure->prototypeForLookup(exec);
+    return prototype.isObject() && asObject(prototype)->structure() == expected ? asObject(prototype) : nullptr;
+}
+
+// The object `count` prototype steps from `object`, when every step has the shape the chain
+// recorded; null otherwise.
+inline JSObject *endOfCachedChain(ExecState *exec, JSObject *object, StructureChain *chain, int count)
+{
+    RefPtr<Structure> *structures = chain->head();
+    for (int i = 0; i < count && object; ++i)
+        object = prototypeWithStructure(exec, object->structure(), structures[i].get());
+    return object;
+}
+
+// The object that holds a read's value, and the value's offset there, when one of the list's
+// entries describes the base's shape; null when none does.
+inline JSObject *holderInList(ExecState *exec, JSObject *base, const PolymorphicAccessStructureList &list, int count, PropertyOffset &offset)
+{
+    Structure *structure = base->structure();
+    for (int i = 0; i < count; ++i) {
+        const PolymorphicAccessStructureList::Entry &entry = list.entries[i];
+        if (entry.base != structure)
+            continue;
+        offset = entry.offset;
+        if (!entry.prototypeCount)
+            return base;
+        if (!entry.isChain)
+            return prototypeWithStructure(exec, structure, entry.u.prototypeStructure);
+        return endOfCachedChain(exec, base, entry.u.chain, entry.prototypeCount);
+    }
+    return nullptr;
+}
+
+// How a callee is called: read directly from a function object of the plain function class, the
+// common case, and through the virtual call otherwise.
+inline CallType readCallData(JSValue callee, CallData &callData)
+{
+    if (callee.isCell() && isExactlyJSFunction(callee.asCell()))
+        return asFunction(callee)->readCallData(callData);
+    return callee.getCallData(callData);
+}
+
+inline ConstructType readConstructData(JSValue callee, ConstructData &constructData)
+{
+    if (callee.isCell() && isExactlyJSFunction(callee.asCell()))
+        return asFunction(callee)->readConstructData(constructData);
+    return callee.getConstructData(constructData);
+}
+
+// The relational operators with numbers compared inline; anything else (strings, objects, which
+// may run script code) takes the generic comparison.
+inline bool lessThan(ExecState *exec, JSValue a, JSValue b)
+{
+    if (a.isImmediateInteger() && b.isImmediateInteger())
+        return a.getInt32Fast() < b.getInt32Fast();
+    double x, y;
+    if (readNumber(a, x) && readNumber(b, y))
+        return x < y;
+    return jsLess(exec, a, b);
+}
+
+inline bool lessThanOrEqual(ExecState *exec, JSValue a, JSValue b)
+{
+    if (a.isImmediateInteger() && b.isImmediateInteger())
+        return a.getInt32Fast() <= b.getInt32Fast();
+    double x, y;
+    if (readNumber(a, x) && readNumber(b, y))
+        return x <= y;
+    return jsLessEq(exec, a, b);
+}
+
+// Strict equality with numbers and cells that are not strings compared inline.
+inline bool strictlyEqual(ExecState *exec, JSValue a, JSValue b)
+{
+    if (a.isImmediate() && b.isImmediate())
+        return a == b;
+    double x = 0, y = 0;
+    if (readNumber(a, x))
+        return readNumber(b, y) && x == y;
+    if (readNumber(b, y))
+        return false;
+    if (a == b)
+        return true;
+    return a.isString() && b.isString() && JSValue::strictEqualSlowCase(exec, a, b);
+}
+
+// Loose equality with integers and numbers compared inline.
+inline bool looselyEqual(ExecState *exec, JSValue a, JSValue b)
+{
+    if (a.isImmediateInteger() && b.isImmediateInteger())
+        return a == b;
+    double x, y;
+    if (readNumber(a, x) && readNumber(b, y))
+        return x == y;
+    return JSValue::equalSlowCase(exec, a, b);
+}
+
 } // namespace
 
 JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFile, Register *frame, JSValue *exception)
@@ -187,6 +288,11 @@ JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFi
         if (index >= firstConstantRegisterIndex)
             return codeBlock->constantRegister(index - firstConstantRegisterIndex);
         return frame[index].jsValue();
+    };
+
+    // The call and return paths read one counter unless a debugger is attached somewhere.
+    auto attachedDebugger = [&](ScopeChainNode *scopeChain) -> Debugger * {
+        return globalData->attachedDebuggerCount ? debuggerFor(scopeChain->globalObject) : nullptr;
     };
 
     // Memory that runs out with the reserve already spent surfaces as std::bad_alloc from
@@ -272,7 +378,7 @@ op_logical_not_handler : {
 }
 op_equal_handler : {
     JSValue a = REG(2), b = REG(3);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a == b : JSValue::equalSlowCase(exec, a, b);
+    bool result = looselyEqual(exec, a, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsBoolean(result);
     vPC += op_equal_length;
@@ -286,7 +392,7 @@ op_equal_null_handler : {
 }
 op_not_equal_handler : {
     JSValue a = REG(2), b = REG(3);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a == b : JSValue::equalSlowCase(exec, a, b);
+    bool result = looselyEqual(exec, a, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsBoolean(!result);
     vPC += op_not_equal_length;
@@ -299,18 +405,18 @@ op_not_equal_null_handler : {
     NEXT_INSTRUCTION();
 }
 op_strict_equal_handler : {
-    DST(1) = jsBoolean(JSValue::strictEqual(exec, REG(2), REG(3)));
+    DST(1) = jsBoolean(strictlyEqual(exec, REG(2), REG(3)));
     vPC += op_strict_equal_length;
     NEXT_INSTRUCTION();
 }
 op_strict_not_equal_handler : {
-    DST(1) = jsBoolean(!JSValue::strictEqual(exec, REG(2), REG(3)));
+    DST(1) = jsBoolean(!strictlyEqual(exec, REG(2), REG(3)));
     vPC += op_strict_not_equal_length;
     NEXT_INSTRUCTION();
 }
 op_less_than_handler : {
     JSValue a = REG(2), b = REG(3);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() < b.getInt32Fast() : jsLess(exec, a, b);
+    bool result = lessThan(exec, a, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsBoolean(result);
     vPC += op_less_than_length;
@@ -318,7 +424,7 @@ op_less_than_handler : {
 }
 op_less_equal_handler : {
     JSValue a = REG(2), b = REG(3);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() <= b.getInt32Fast() : jsLessEq(exec, a, b);
+    bool result = lessThanOrEqual(exec, a, b);
     CHECK_FOR_EXCEPTION();
     DST(1) = jsBoolean(result);
     vPC += op_less_equal_length;
@@ -646,6 +752,13 @@ op_name_lookup_skipping_handler : {
     NEXT_INSTRUCTION();
 }
 op_name_lookup_global_handler : {
+    // The hit path of the global lookup cache, without the call.
+    JSObject *globalObject = static_cast<JSObject *>(vPC[2].cell);
+    if (globalObject->structure() == reinterpret_cast<Structure *>(vPC[4].cell)) {
+        DST(1) = globalObject->getDirectOffset(static_cast<PropertyOffset>(vPC[5].operand));
+        vPC += op_name_lookup_global_length;
+        NEXT_INSTRUCTION();
+    }
     if (!resolveGlobal(frame, vPC, exceptionValue))
         goto vm_throw;
     vPC += op_name_lookup_global_length;
@@ -701,15 +814,7 @@ op_name_lookup_with_base_handler : {
     NEXT_INSTRUCTION();
 }
 op_prop_read_handler : {
-    JSValue base = REG(2);
-    const Identifier &ident = codeBlock->identifier(OPERAND(3));
-    PropertySlot slot(base);
-    JSValue result = base.get(exec, ident, slot);
-    CHECK_FOR_EXCEPTION();
-    tryCacheGetByID(frame, codeBlock, vPC, base, ident, slot);
-    DST(1) = result;
-    vPC += op_prop_read_length;
-    NEXT_INSTRUCTION();
+    goto prop_read_and_cache;
 }
 op_prop_read_own_cached_handler : {
     JSValue base = REG(2);
@@ -718,58 +823,74 @@ op_prop_read_own_cached_handler : {
         vPC += op_prop_read_own_cached_length;
         NEXT_INSTRUCTION();
     }
-    uncacheGetByID(codeBlock, vPC);
-    NEXT_INSTRUCTION();
-}
-op_prop_read_own_polymorphic_handler : {
-    vPC += op_prop_read_own_polymorphic_length;
-    NEXT_INSTRUCTION();
+    goto prop_read_and_cache;
 }
 op_prop_read_proto_cached_handler : {
     JSValue base = REG(2);
     if (base.isCell()) {
         Structure *structure = base.asCell()->structure();
         if (structure == reinterpret_cast<Structure *>(vPC[4].cell)) {
-            JSValue prototype = structure->prototypeForLookup(exec);
-            if (prototype.isObject() && asObject(prototype)->structure() == reinterpret_cast<Structure *>(vPC[5].cell)) {
-                DST(1) = asObject(prototype)->getDirectOffset(static_cast<PropertyOffset>(vPC[6].operand));
+            if (JSObject *prototype = prototypeWithStructure(exec, structure, reinterpret_cast<Structure *>(vPC[5].cell))) {
+                DST(1) = prototype->getDirectOffset(static_cast<PropertyOffset>(vPC[6].operand));
                 vPC += op_prop_read_proto_cached_length;
                 NEXT_INSTRUCTION();
             }
         }
     }
-    uncacheGetByID(codeBlock, vPC);
-    NEXT_INSTRUCTION();
-}
-op_prop_read_proto_polymorphic_handler : {
-    vPC += op_prop_read_proto_polymorphic_length;
-    NEXT_INSTRUCTION();
+    goto prop_read_and_cache;
 }
 op_prop_read_chain_cached_handler : {
     JSValue base = REG(2);
+    if (base.isCell() && base.asCell()->structure() == reinterpret_cast<Structure *>(vPC[4].cell)) {
+        if (JSObject *holder = endOfCachedChain(exec, asObject(base), reinterpret_cast<StructureChain *>(vPC[5].cell), OPERAND(6))) {
+            DST(1) = holder->getDirectOffset(static_cast<PropertyOffset>(vPC[7].operand));
+            vPC += op_prop_read_chain_cached_length;
+            NEXT_INSTRUCTION();
+        }
+    }
+    goto prop_read_and_cache;
+}
+op_prop_read_own_polymorphic_handler : {
+    // Every entry is an own property: the shape alone finds the value.
+    JSValue base = REG(2);
     if (base.isCell()) {
         Structure *structure = base.asCell()->structure();
-        if (structure == reinterpret_cast<Structure *>(vPC[4].cell)) {
-            RefPtr<Structure> *chain = reinterpret_cast<StructureChain *>(vPC[5].cell)->head();
-            int count = OPERAND(6);
-            JSObject *object = asObject(base);
-            bool hit = true;
-            for (int i = 0; i < count; ++i) {
-                JSValue prototype = object->structure()->prototypeForLookup(exec);
-                if (!prototype.isObject() || asObject(prototype)->structure() != chain[i].get()) {
-                    hit = false;
-                    break;
-                }
-                object = asObject(prototype);
-            }
-            if (hit) {
-                DST(1) = object->getDirectOffset(static_cast<PropertyOffset>(vPC[7].operand));
-                vPC += op_prop_read_chain_cached_length;
+        const PolymorphicAccessStructureList &list = *vPC[4].polymorphicStructures;
+        for (int i = 0, count = OPERAND(5); i < count; ++i) {
+            if (list.entries[i].base == structure) {
+                DST(1) = asObject(base)->getDirectOffset(list.entries[i].offset);
+                vPC += op_prop_read_own_polymorphic_length;
                 NEXT_INSTRUCTION();
             }
         }
     }
-    uncacheGetByID(codeBlock, vPC);
+    goto prop_read_and_cache;
+}
+op_prop_read_proto_polymorphic_handler : {
+    JSValue base = REG(2);
+    if (base.isCell()) {
+        PropertyOffset offset;
+        if (JSObject *holder = holderInList(exec, asObject(base), *vPC[4].polymorphicStructures, OPERAND(5), offset)) {
+            DST(1) = holder->getDirectOffset(offset);
+            vPC += op_prop_read_proto_polymorphic_length;
+            NEXT_INSTRUCTION();
+        }
+    }
+    goto prop_read_and_cache;
+}
+static_assert(op_prop_read_own_polymorphic_length == op_prop_read_length && op_prop_read_proto_polymorphic_length == op_prop_read_length,
+              "the read forms share one generic path");
+prop_read_and_cache : {
+    // An uncached read, or a cached one whose shapes did not match: read generically, then let the
+    // cache learn the shape (or give up on shapes).
+    JSValue base = REG(2);
+    const Identifier &ident = codeBlock->identifier(OPERAND(3));
+    PropertySlot slot(base);
+    JSValue result = base.get(exec, ident, slot);
+    CHECK_FOR_EXCEPTION();
+    cacheGetByIDAfterRead(frame, codeBlock, vPC, base, ident, slot);
+    DST(1) = result;
+    vPC += op_prop_read_length;
     NEXT_INSTRUCTION();
 }
 op_prop_read_uncached_handler : {
@@ -1042,7 +1163,7 @@ op_branch_not_same_cell_handler : {
 }
 op_branch_not_less_handler : {
     JSValue a = REG(1), b = REG(2);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() < b.getInt32Fast() : jsLess(exec, a, b);
+    bool result = lessThan(exec, a, b);
     CHECK_FOR_EXCEPTION();
     if (!result) {
         vPC += OPERAND(3);
@@ -1053,7 +1174,7 @@ op_branch_not_less_handler : {
 }
 op_branch_not_less_equal_handler : {
     JSValue a = REG(1), b = REG(2);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() <= b.getInt32Fast() : jsLessEq(exec, a, b);
+    bool result = lessThanOrEqual(exec, a, b);
     CHECK_FOR_EXCEPTION();
     if (!result) {
         vPC += OPERAND(3);
@@ -1064,7 +1185,7 @@ op_branch_not_less_equal_handler : {
 }
 op_branch_less_handler : {
     JSValue a = REG(1), b = REG(2);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() < b.getInt32Fast() : jsLess(exec, a, b);
+    bool result = lessThan(exec, a, b);
     CHECK_FOR_EXCEPTION();
     if (result) {
         vPC += OPERAND(3);
@@ -1107,7 +1228,7 @@ op_loop_back_false_handler : {
 }
 op_loop_back_less_handler : {
     JSValue a = REG(1), b = REG(2);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() < b.getInt32Fast() : jsLess(exec, a, b);
+    bool result = lessThan(exec, a, b);
     CHECK_FOR_EXCEPTION();
     if (result) {
         CHECK_FOR_TIMEOUT();
@@ -1119,7 +1240,7 @@ op_loop_back_less_handler : {
 }
 op_loop_back_less_equal_handler : {
     JSValue a = REG(1), b = REG(2);
-    bool result = a.isImmediateInteger() && b.isImmediateInteger() ? a.getInt32Fast() <= b.getInt32Fast() : jsLessEq(exec, a, b);
+    bool result = lessThanOrEqual(exec, a, b);
     CHECK_FOR_EXCEPTION();
     if (result) {
         CHECK_FOR_TIMEOUT();
@@ -1220,7 +1341,7 @@ op_call_common : {
     int argc = callArgc;
     int registerOffset = callRegisterOffset;
     CallData callData;
-    CallType callType = callee.getCallData(callData);
+    CallType callType = readCallData(callee, callData);
     Register *newFrame = frame + registerOffset;
     if (callType == CallTypeJS) {
         ScopeChainNode *calleeScope = callData.js.scopeChain;
@@ -1253,7 +1374,7 @@ op_call_common : {
         if (thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(callee)))
             thisValue = JSValue(scopeChain->globalThis);
         ArgList args(reinterpret_cast<JSValue *>(thisRegister + 1), static_cast<size_t>(argc - 1));
-        Debugger *debugger = debuggerFor(scopeChain->globalObject);
+        Debugger *debugger = attachedDebugger(scopeChain);
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSValue result = callData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), thisValue, args);
@@ -1355,7 +1476,7 @@ op_arguments_detach_handler : {
 }
 op_return_handler : {
     JSValue result = REG(1);
-    if (Debugger *debugger = debuggerFor(Frame::scopeChain(frame)->globalObject))
+    if (Debugger *debugger = attachedDebugger(Frame::scopeChain(frame)))
         debugger->functionExit(result, codeBlock->ownerExecutable()->sourceID());
     if (codeBlock->needsFullScopeChain())
         Frame::scopeChain(frame)->deref();
@@ -1384,7 +1505,7 @@ op_construct_handler : {
     JSValue prototype = REG(5);
     int thisRegister = OPERAND(6);
     ConstructData constructData;
-    ConstructType constructType = callee.getConstructData(constructData);
+    ConstructType constructType = readConstructData(callee, constructData);
     Register *newFrame = frame + registerOffset;
     if (constructType == ConstructTypeJS) {
         ScopeChainNode *calleeScope = constructData.js.scopeChain;
@@ -1416,7 +1537,7 @@ op_construct_handler : {
         Frame::init(newFrame, nullptr, vPC + op_construct_length, Frame::scopeChain(frame), frame, 0, argc, asObject(callee));
         Register *thisSlot = newFrame - callFrameHeaderSize - argc;
         ArgList args(reinterpret_cast<JSValue *>(thisSlot + 1), static_cast<size_t>(argc - 1));
-        Debugger *debugger = debuggerFor(Frame::scopeChain(frame)->globalObject);
+        Debugger *debugger = attachedDebugger(Frame::scopeChain(frame));
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(newFrame, JSValue()), -1, -1);
         JSObject *result = constructData.native.function(ExecState::fromRegisters(newFrame), asObject(callee), args);
@@ -1511,7 +1632,7 @@ op_scope_push_named_handler : {
     NEXT_INSTRUCTION();
 }
 op_catch_take_handler : {
-    if (Debugger *debugger = debuggerFor(Frame::scopeChain(frame)->globalObject)) {
+    if (Debugger *debugger = attachedDebugger(Frame::scopeChain(frame))) {
         DebuggerCallFrame debuggerFrame(frame, exceptionValue);
         debugger->exceptionCatch(debuggerFrame, codeBlock->ownerExecutable()->sourceID());
     }

@@ -27,6 +27,7 @@ const unsigned regExpMaxNumberedBracket = 100;
 enum : uint32_t {
     RegExpOptionIgnoreCase = 0x00000001,
     RegExpOptionMultiline = 0x00000002,
+    RegExpOptionRequiredText = 0x01000000,   // a RegExpRequiredText right after the header
     RegExpOptionAnchored = 0x02000000,
     RegExpOptionFirstUnitsHigh = 0x04000000, // with the set below: every unit from 256 up may begin
     RegExpOptionFirstUnitSet = 0x08000000,   // a bitmap of the units below 256 that may begin a match
@@ -45,6 +46,18 @@ const unsigned regExpMaxNesting = 200;
 const unsigned regExpMaxRepeatCount = 65535;
 const unsigned regExpMaxGroups = 65535;
 
+const unsigned regExpMaxRequiredTextLength = 16;
+const unsigned regExpMaxRequiredTextDistance = 255;
+
+// Literal code units every match contains, starting between minBefore and maxBefore units after
+// the start of the match.
+struct RegExpRequiredText {
+    uint16_t length = 0;
+    uint16_t minBefore = 0;
+    uint16_t maxBefore = 0;
+    uint16_t units[regExpMaxRequiredTextLength] = {};
+};
+
 struct JSRegExp {
     uint32_t options;
     uint16_t groupCount;
@@ -52,11 +65,14 @@ struct JSRegExp {
     uint16_t firstChar;
     uint16_t requiredChar;
 
-    // The first-unit bitmap, when there is one, comes between the header and the code.
-    const uint8_t *firstUnits() const { return reinterpret_cast<const uint8_t *>(this + 1); }
-    const uint8_t *code() const { return firstUnits() + codeOffset(); }
+    // Between the header and the code come, when there are, the required text and then the
+    // first-unit bitmap.
+    const RegExpRequiredText *requiredText() const { return reinterpret_cast<const RegExpRequiredText *>(this + 1); }
+    size_t requiredTextSize() const { return (options & RegExpOptionRequiredText) ? sizeof(RegExpRequiredText) : 0; }
+    const uint8_t *firstUnits() const { return reinterpret_cast<const uint8_t *>(this + 1) + requiredTextSize(); }
+    const uint8_t *code() const { return reinterpret_cast<const uint8_t *>(this + 1) + codeOffset(); }
     uint8_t *code() { return reinterpret_cast<uint8_t *>(this + 1) + codeOffset(); }
-    size_t codeOffset() const { return (options & RegExpOptionFirstUnitSet) ? firstUnitsSize : 0; }
+    size_t codeOffset() const { return requiredTextSize() + ((options & RegExpOptionFirstUnitSet) ? firstUnitsSize : 0); }
 
     static const size_t firstUnitsSize = 32;
 };
@@ -129,6 +145,12 @@ inline bool isCapturingBracket(unsigned op)
     return op > opBracket;
 }
 
+// The one-byte assertions: word boundaries, input and line starts and ends.
+inline bool isSimpleAssertion(unsigned op)
+{
+    return op == opWordBoundary || op == opNotWordBoundary || (op >= opInputStart && op <= opLineEnd);
+}
+
 inline bool isGroupOpcode(unsigned op)
 {
     return op >= opBracket || op == opAssert || op == opAssertNot;
@@ -170,6 +192,11 @@ inline const uint8_t *afterGroup(const uint8_t *group)
 // bytes, units below 256) and *high (whether units from 256 up may begin) and returns true, or
 // returns false when a match may be empty or begin with anything.
 bool regExpFindFirstUnits(const uint8_t *code, bool ignoreCase, uint8_t *bitmap, bool *high);
+
+// Finds the longest run of literal units (2 to regExpMaxRequiredTextLength) that every match of
+// the program at `code` contains at a distance of at most regExpMaxRequiredTextDistance units
+// from its start; false when there is none.
+bool regExpFindRequiredText(const uint8_t *code, RegExpRequiredText &);
 
 // Length of the instruction at p, including its operands.
 size_t regExpInstructionLength(const uint8_t *p);

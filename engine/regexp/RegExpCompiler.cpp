@@ -1304,7 +1304,8 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
     }
     report->computedLength = counter.length();
 
-    void *block = std::malloc(sizeof(JSRegExp) + JSRegExp::firstUnitsSize + counter.peakLength());
+    const size_t allocated = sizeof(JSRegExp) + sizeof(RegExpRequiredText) + JSRegExp::firstUnitsSize + counter.peakLength();
+    void *block = std::malloc(allocated);
     if (!block) {
         report->errorCode = RegExpErrorNoMemory;
         return nullptr;
@@ -1341,8 +1342,17 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
             compiled->options |= RegExpOptionFirstUnitSet | (high ? uint32_t(RegExpOptionFirstUnitsHigh) : 0u);
         }
     }
+    // A literal text every match contains near its start lets a search look for the text and try
+    // only the positions just before it.
+    RegExpRequiredText text;
+    if (!(compiled->options & RegExpOptionAnchored) && regExpFindRequiredText(compiled->code(), text)) {
+        uint8_t *base = reinterpret_cast<uint8_t *>(compiled + 1);
+        std::memmove(base + sizeof text, base, compiled->codeOffset() + counter.length());
+        std::memcpy(base, &text, sizeof text);
+        compiled->options |= RegExpOptionRequiredText;
+    }
     size_t used = sizeof(JSRegExp) + compiled->codeOffset() + counter.length();
-    if (used < sizeof(JSRegExp) + JSRegExp::firstUnitsSize + counter.peakLength()) {
+    if (used < allocated) {
         if (void *smaller = std::realloc(compiled, used))
             compiled = static_cast<JSRegExp *>(smaller);
     }

@@ -91,6 +91,17 @@ std::string dumpRegExp(const JSRegExp *compiled)
         appendHeaderChar(out, "first char: ", compiled->firstChar);
     if (compiled->options & RegExpOptionRequiredCharSet)
         appendHeaderChar(out, "required char: ", compiled->requiredChar);
+    if (compiled->options & RegExpOptionRequiredText) {
+        const RegExpRequiredText &text = *compiled->requiredText();
+        out += "required text:";
+        for (unsigned i = 0; i < text.length; ++i) {
+            out += ' ';
+            appendChar(out, text.units[i]);
+        }
+        appendFormat(out, ", from %u", text.minBefore);
+        appendFormat(out, " to %u", text.maxBefore);
+        out += " units after the start\n";
+    }
 
     const uint8_t *code = compiled->code();
     const uint8_t *p = code;

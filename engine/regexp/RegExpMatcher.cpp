@@ -959,14 +959,14 @@ public:
             case opKetRepeatMax:
             case opKetRepeatMin:
                 return FirstUnits::MayBeEmpty;
-            case opWordBoundary:
-            case opNotWordBoundary:
-            case opInputStart:
-            case opInputEnd:
-            case opLineStart:
-            case opLineEnd:
+            default:
+                break;
+            }
+            if (isSimpleAssertion(op)) {
                 ++pc;
                 continue;
+            }
+            switch (op) {
             case opNotDigit: case opDigit: case opNotSpace: case opSpace: case opNotWordChar: case opWordChar:
             case opAnyButNewline:
                 addUnitTest({ UnitTest::Type, op, -1, nullptr });
@@ -1158,14 +1158,53 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     const uint8_t *firstUnits = compiled->firstUnits();
     const bool firstUnitsHigh = options & RegExpOptionFirstUnitsHigh;
 
-    int result = JSRegExpErrorNoMatch;
-    int matchStart = startOffset;
     try {
         Matcher matcher(compiled, subject, length, vector.data, vectorSize, interrupt);
-        int requiredFoundAt = startOffset - 1;
+        // The answer for a match found at `matchStart`.
+        auto matched = [&](int matchStart) {
+            int result = matcher.overflowed() ? 0 : matcher.highestPair();
+            if (vector.owned) {
+                int copied = std::min(resultVectorLength, vectorSize);
+                for (int i = 2; i < copied; ++i)
+                    resultVector[i] = vector.data[i];
+                if (2 * matcher.highestPair() > resultVectorLength)
+                    result = 0;
+            }
+            if (resultVectorLength < 2) {
+                result = 0;
+            } else {
+                resultVector[0] = matchStart;
+                resultVector[1] = matcher.matchEnd();
+            }
+            return result;
+        };
         // A failed attempt puts back every slot it wrote, so the slots are cleared once.
         for (int i = 0; i < resetCount; ++i)
             vector.data[i] = -1;
+        if (shortcuts && !anchored && (options & RegExpOptionRequiredText)) {
+            // Only the positions from minBefore to maxBefore units before an occurrence of the
+            // text can start a match; they are tried in increasing order, each once.
+            const RegExpRequiredText &text = *compiled->requiredText();
+            const uint16_t *textEnd = text.units + text.length;
+            int nextStart = startOffset;
+            while (nextStart <= length - text.length - text.minBefore) {
+                const uint16_t *found = std::search(subject + nextStart + text.minBefore, subject + length, text.units, textEnd);
+                if (found == subject + length)
+                    break;
+                int at = int(found - subject);
+                int lastStart = at - text.minBefore;
+                for (int p = std::max(nextStart, at - text.maxBefore); p <= lastStart; ++p) {
+                    int attempt = matcher.run(p);
+                    if (attempt < 0)
+                        return attempt;
+                    if (attempt > 0)
+                        return matched(p);
+                }
+                nextStart = lastStart + 1;
+            }
+            return JSRegExpErrorNoMatch;
+        }
+        int requiredFoundAt = startOffset - 1;
         for (int p = startOffset;; ++p) {
             if (useFirstChar) {
                 if (firstIgnoresCase) {
@@ -1197,24 +1236,8 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
             int attempt = matcher.run(p);
             if (attempt < 0)
                 return attempt;
-            if (attempt > 0) {
-                matchStart = p;
-                result = matcher.overflowed() ? 0 : matcher.highestPair();
-                if (vector.owned) {
-                    int copied = std::min(resultVectorLength, vectorSize);
-                    for (int i = 2; i < copied; ++i)
-                        resultVector[i] = vector.data[i];
-                    if (2 * matcher.highestPair() > resultVectorLength)
-                        result = 0;
-                }
-                if (resultVectorLength < 2) {
-                    result = 0;
-                } else {
-                    resultVector[0] = matchStart;
-                    resultVector[1] = matcher.matchEnd();
-                }
-                return result;
-            }
+            if (attempt > 0)
+                return matched(p);
             if (anchored || p >= length)
                 break;
         }

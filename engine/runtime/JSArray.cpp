@@ -46,13 +46,17 @@ static ArrayStorage *allocateStorage(unsigned vectorLength, size_t bytes)
     return storage;
 }
 
+RecordedVirtualTable JSArray::s_virtualTable;
+
 JSArray::JSArray(RefPtr<Structure> structure) : JSObject(std::move(structure)), m_vectorLength(0)
 {
+    s_virtualTable.record(this);
     m_storage = allocateStorage(0, storageSize(0));
 }
 
 JSArray::JSArray(RefPtr<Structure> structure, unsigned initialLength) : JSObject(std::move(structure))
 {
+    s_virtualTable.record(this);
     unsigned initialCapacity = std::min(initialLength, minimumSparseIndex);
     m_storage = allocateStorage(initialCapacity, storageSize(initialCapacity));
     m_storage->m_length = initialLength;
@@ -62,6 +66,7 @@ JSArray::JSArray(RefPtr<Structure> structure, unsigned initialLength) : JSObject
 
 JSArray::JSArray(RefPtr<Structure> structure, const ArgList &values) : JSObject(std::move(structure))
 {
+    s_virtualTable.record(this);
     unsigned count = static_cast<unsigned>(std::min<size_t>(values.size(), maxStorageVectorLength));
     m_storage = allocateStorage(0, storageSize(count));
     for (unsigned i = 0; i < count; ++i)

@@ -18,6 +18,7 @@
 #include "CallData.h"
 #include "HashMap.h"
 #include "JSObject.h"
+#include "VirtualTable.h"
 
 namespace VS {
 
@@ -39,6 +40,9 @@ struct ArrayStorage {
 
 class JSArray : public JSObject {
 public:
+    // Recorded by the constructors, for isJSArray.
+    static RecordedVirtualTable s_virtualTable;
+
     static constexpr uint32_t minimumSparseIndex = 10000;
     static constexpr uint32_t maxStorageVectorLength = 0x3FFFFFFA;
     static constexpr uint32_t maxVectorIndex = 0x3FFFFFF9;
@@ -158,8 +162,8 @@ static_assert(sizeof(JSArray) <= 8 * sizeof(void *), "an array fits a heap cell"
 
 inline JSArray *asArray(JSCell *cell) { return static_cast<JSArray *>(cell); }
 inline JSArray *asArray(JSValue value) { return static_cast<JSArray *>(value.asCell()); }
-// The exact array class, not a subclass.
-inline bool isJSArray(JSValue value) { return value.isCell() && value.asCell()->classInfo() == &JSArray::info; }
+// The exact array class, not a subclass; told by the virtual table, without a call.
+inline bool isJSArray(JSValue value) { return value.isCell() && JSArray::s_virtualTable.matches(value.asCell()); }
 
 // Arrays with the global object's array structure.
 JSArray *constructEmptyArray(ExecState *);

@@ -21,9 +21,12 @@ static RefPtr<Structure> functionStructure(ExecState *exec, ScopeChainNode *scop
     return RefPtr<Structure>(globalObject->functionStructure());
 }
 
+RecordedVirtualTable JSFunction::s_virtualTable;
+
 JSFunction::JSFunction(ExecState *exec, RefPtr<FunctionExecutable> executable, ScopeChainNode *scopeChain)
     : InternalFunction(exec, functionStructure(exec, scopeChain), executable->name()), m_executable(std::move(executable)), m_scopeChain(scopeChain)
 {
+    s_virtualTable.record(this);
     scopeChain->ref();
     // An ordinary property, so that it can be deleted or redefined like a built-in function's.
     putDirect(exec->propertyNames().length, jsNumber(exec, static_cast<unsigned>(m_executable->parameterCount())), ReadOnly | DontEnum);
@@ -32,6 +35,7 @@ JSFunction::JSFunction(ExecState *exec, RefPtr<FunctionExecutable> executable, S
 JSFunction::JSFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function)
     : InternalFunction(exec, std::move(structure), name), m_nativeFunction(function)
 {
+    s_virtualTable.record(this);
     putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);
 }
 
@@ -41,25 +45,9 @@ JSFunction::~JSFunction()
         m_scopeChain->deref();
 }
 
-CallType JSFunction::getCallData(CallData &callData)
-{
-    if (isHostFunction()) {
-        callData.native.function = m_nativeFunction;
-        return CallTypeHost;
-    }
-    callData.js.functionExecutable = m_executable.get();
-    callData.js.scopeChain = m_scopeChain;
-    return CallTypeJS;
-}
+CallType JSFunction::getCallData(CallData &callData) { return readCallData(callData); }
 
-ConstructType JSFunction::getConstructData(ConstructData &constructData)
-{
-    if (isHostFunction())
-        return ConstructTypeNone;
-    constructData.js.functionExecutable = m_executable.get();
-    constructData.js.scopeChain = m_scopeChain;
-    return ConstructTypeJS;
-}
+ConstructType JSFunction::getConstructData(ConstructData &constructData) { return readConstructData(constructData); }
 
 bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
 {

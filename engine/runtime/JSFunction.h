@@ -9,6 +9,7 @@
 #include "CallData.h"
 #include "Executable.h"
 #include "InternalFunction.h"
+#include "VirtualTable.h"
 
 namespace VS {
 
@@ -22,6 +23,9 @@ public:
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
+    // Recorded by the constructors: the interpreter's call path tells a function object of this
+    // exact class (whose call data it can read directly) without a virtual call.
+    static RecordedVirtualTable s_virtualTable;
 
     bool isHostFunction() const { return !m_executable; }
     FunctionExecutable *executable() const { return m_executable.get(); }
@@ -30,6 +34,25 @@ public:
 
     CallType getCallData(CallData &) override;
     ConstructType getConstructData(ConstructData &) override;
+    // What the two above answer, without the virtual call.
+    CallType readCallData(CallData &callData) const
+    {
+        if (isHostFunction()) {
+            callData.native.function = m_nativeFunction;
+            return CallTypeHost;
+        }
+        callData.js.functionExecutable = m_executable.get();
+        callData.js.scopeChain = m_scopeChain;
+        return CallTypeJS;
+    }
+    ConstructType readConstructData(ConstructData &constructData) const
+    {
+        if (isHostFunction())
+            return ConstructTypeNone;
+        constructData.js.functionExecutable = m_executable.get();
+        constructData.js.scopeChain = m_scopeChain;
+        return ConstructTypeJS;
+    }
     bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
     bool getOwnPropertyDescriptor(ExecState *, const Identifier &, PropertyDescriptor &) override;
     void put(ExecState *, const Identifier &, JSValue, PutPropertySlot &) override;
@@ -52,6 +75,8 @@ private:
 
 inline bool isJSFunction(JSValue value) { return value.isObject(&JSFunction::info); }
 inline JSFunction *asFunction(JSValue value) { return static_cast<JSFunction *>(value.asCell()); }
+// A cell of exactly the function class (not a subclass, which may call differently).
+inline bool isExactlyJSFunction(const JSCell *cell) { return JSFunction::s_virtualTable.matches(cell); }
 
 } // namespace VS
 

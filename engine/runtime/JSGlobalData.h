@@ -95,6 +95,9 @@ public:
     JSValue exception;
     JSGlobalObject *dynamicGlobalObject = nullptr;
     JSGlobalObject *head = nullptr;
+    // How many of this data's global objects have a debugger attached: the interpreter's call and
+    // return paths look for a debugger only while this is not zero.
+    unsigned attachedDebuggerCount = 0;
 
     MarkStack markStack;
     Heap heap;

@@ -30,6 +30,13 @@ JSGlobalObject::JSGlobalObject(JSGlobalData *globalData)
     init();
 }
 
+void JSGlobalObject::setDebugger(Debugger *debugger)
+{
+    if (!d->debugger != !debugger)
+        d->globalData->attachedDebuggerCount += debugger ? 1u : -1u;
+    d->debugger = debugger;
+}
+
 JSGlobalObject::~JSGlobalObject()
 {
     // A debugger left attached would otherwise be found again by a global object made later at

@@ -122,7 +122,7 @@ public:
     // The debugger whose hooks code running in this global object calls; null when none (set by
     // Debugger::attach and detach only).
     Debugger *debugger() const { return d->debugger; }
-    void setDebugger(Debugger *debugger) { d->debugger = debugger; }
+    void setDebugger(Debugger *);
     bool isGlobalObject() const override;
     // Asked once a script has run past the time limit; a global object that answers false lets it go on.
     virtual bool shouldInterruptScript() const { return true; }

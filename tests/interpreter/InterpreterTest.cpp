@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <thread>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenGoesGenericOnASecondShape)
+TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenKeepsAListOfShapes)
 {
     run("function get(o) { return o.x; }"
         "var a1 = { x: 1 }, a2 = { x: 2 }, b = { y: 0, x: 3 };");
@@ -73,17 +74,76 @@ TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenGoesGenericOnASecondShape)
     EXPECT_EQ(runToString("get(a2)"), "2");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_own_cached);
 
-    // Another shape misses: the site uncaches, re-executes and records the new shape.
+    // Another shape misses: the cached shape and the new one go to a list.
     EXPECT_EQ(runToString("get(b)"), "3");
-    SiteState afterMiss = stateOf(codeBlock, site);
-    EXPECT_EQ(afterMiss.opcode, op_prop_read);
-    EXPECT_TRUE(afterMiss.recordedShape);
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_own_polymorphic);
+    EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 2);
+    EXPECT_EQ(runToString("get(a1) + get(b) + get(a2)"), "6");
+    EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 2);
 
-    // The first shape again is a second shape seen before caching: generic for good.
-    EXPECT_EQ(runToString("get(a1)"), "1");
+    // More shapes than a list holds: generic for good, with the same answers.
+    run("var many = []; for (var i = 0; i < 12; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }");
+    EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < 12; ++i) sum += get(many[i]); sum"), "186");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
-    EXPECT_EQ(runToString("get(a2) + get(b)"), "5");
-    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
+    EXPECT_EQ(runToString("get(a1) + get(b)"), "4");
+}
+
+TEST_F(InterpreterTest, GetSiteSeeingASecondShapeBeforeCachingStartsAList)
+{
+    run("function get(o) { return o.x; } var a = { x: 1 }, b = { y: 0, x: 2 };");
+    run("get(a)");
+    CodeBlock *codeBlock = codeBlockOf("get");
+    unsigned site = firstSiteOf(codeBlock, op_prop_read, op_prop_read_string_length);
+    EXPECT_EQ(runToString("get(b)"), "2");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_own_polymorphic);
+    EXPECT_EQ(runToString("get(a) + get(b)"), "3");
+    EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 2);
+}
+
+// A list entry for an inherited value checks the prototypes as the single-shape forms do: a
+// prototype that changes shape must not answer from its old offset.
+TEST_F(InterpreterTest, PolymorphicGetSiteFollowsPrototypeChanges)
+{
+    run("function A() { this.a = 0; } A.prototype.m = function () { return 'A'; };"
+        "function B() { this.b = 0; } B.prototype.m = function () { return 'B'; };"
+        "function C() { this.c = 0; } C.prototype = new B();"
+        "var own = { m: function () { return 'o'; } };"
+        "var all = [new A(), new B(), new C(), own];"
+        "function call(o) { return o.m(); }"
+        "function callAll() { var s = ''; for (var i = 0; i < all.length; ++i) s += call(all[i]); return s; }");
+    EXPECT_EQ(runToString("callAll() + callAll()"), "ABBoABBo");
+    CodeBlock *codeBlock = codeBlockOf("call");
+    unsigned site = firstSiteOf(codeBlock, op_prop_read, op_prop_read_string_length);
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_proto_polymorphic);
+
+    struct Case {
+        const char *change;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "B.prototype.m = function () { return 'b'; }", "AbbO" },
+        { "B.prototype.extra = 1; delete B.prototype.extra", "AbbO" },
+        { "C.prototype.m = function () { return 'c'; }", "AbcO" },
+        { "A.prototype = { m: function () { return 'x'; } }; all[0] = new A()", "xbcO" },
+        { "delete C.prototype.m; delete B.prototype.m; Object.prototype.m = function () { return '-'; }", "x--O" },
+    };
+    run("own.m = function () { return 'O'; }");
+    for (const Case &c : cases) {
+        run(c.change);
+        EXPECT_EQ(runToString("callAll() + callAll()"), std::string(c.expected) + c.expected) << c.change;
+    }
+}
+
+// Instructions are told apart by their handler's address: two opcodes whose handlers the compiler
+// merged would be read back as one.
+TEST_F(InterpreterTest, EveryOpcodeHasAHandlerOfItsOwn)
+{
+    std::set<Opcode> handlers;
+    for (unsigned id = 0; id < numOpcodeIDs; ++id) {
+        Opcode handler = interpreter->getOpcode(static_cast<OpcodeID>(id));
+        EXPECT_TRUE(handlers.insert(handler).second) << "opcode " << id;
+        EXPECT_EQ(interpreter->getOpcodeID(handler), static_cast<OpcodeID>(id));
+    }
 }
 
 TEST_F(InterpreterTest, GetSiteThroughPrototypesCachesTheProtoAndChainForms)

@@ -325,6 +325,7 @@ TEST(RegExpCompile, CompiledForm)
           "highest back-reference: 0\n"
           "first char: 'a'\n"
           "required char: '8'\n"
+          "required text: U+0002 U+005C '8', from 1 to 1 units after the start\n"
           "     0   opBracket 1 -> 6\n"
           "     4     opAsciiChar 'a'\n"
           "     6   opKet <- 0\n"

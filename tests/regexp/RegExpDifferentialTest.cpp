@@ -104,9 +104,13 @@ TEST(RegExpDifferential, HandPickedPatterns)
         u"(a|ab)(c|bcd)", u"\\ba", u"a$", u"x*", u"(a)|b", u"(?:a|b)c", u"A", u"\\u00e9", u"[^a]b",
         u"[^\\s\\S]", u"a?b*c", u"(?:ab)?c", u"[ab]{0,2}c", u"\\u0101", u"[\\u0100-\\u0110]c", u"\\Wb",
         u"(?=b)\\w", u"(?!a)\\w", u"\\1?(b)", u"(?:(a)|(b))+c",
+        // a literal text every match contains, at a bounded distance from its start
+        u"(^|[^\\\\])\"\\\\/a\\(", u"(?:ab)?abc", u"a\\d{0,2}bc", u"(a|bc){2}ab", u"\\bab(c)?", u"b?aab",
+        u"(?=ab)abc", u"[^a]{1,3}ab\\1", u"(a)?\\u0101c", u"(?:^|\\n)ab", u"ab$", u"(?!aab)ab",
     };
     const char16_t *subjects[] = { u"", u"a", u"ba", u"b\na", u"abcd", u"xxab\nbab", u"Aa", u"\u00c9a",
-                                   u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabc\u0100\u0101c", u"aaaaaaaaaaaaaaaaaaaaaaaaa\nb" };
+                                   u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabc\u0100\u0101c", u"aaaaaaaaaaaaaaaaaaaaaaaaa\nb",
+                                   u"aab1bcabab\nabcaab", u"ab\"\\/a(x\\\"\\/a(\"\\/a(", u"bcbcabaaabab", u"a\u0101c\u0101cAB" };
     for (const char16_t *pattern : patterns) {
         for (const char *flags : { "", "i", "m", "im" }) {
             for (const char16_t *subject : subjects)
