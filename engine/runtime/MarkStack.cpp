@@ -101,7 +101,7 @@ void MarkStack::append(JSCell *cell)
     if (Heap::isCellMarked(cell))
         return;
     Heap::markCell(cell);
-    if (cell->structure()->typeInfo().hasChildren())
+    if (!Heap::isLeafCell(cell) && cell->structure()->typeInfo().hasChildren())
         m_values.append(cell);
 }
 
@@ -133,7 +133,8 @@ void MarkStack::drain()
                 if (Heap::isCellMarked(cell))
                     continue;
                 Heap::markCell(cell);
-                if (cell->structure()->typeInfo().hasChildren()) {
+                // Numbers, most of the values in large arrays, are marked without reading them.
+                if (!Heap::isLeafCell(cell) && cell->structure()->typeInfo().hasChildren()) {
                     cellWithChildren = cell;
                     break;
                 }

@@ -5,6 +5,7 @@
 // of value ranges still to scan (mark sets: property storages, argument buffers) and a stack of
 // marked cells whose children are pending. Each list lives in memory mapped from the operating
 // system, starts at one page, doubles when full and is shrunk back to one page by compact().
+// Number cells are recognised by the leaf bit of their block and never read.
 // Arrays, the most common cells with their own marker, are recognised by their virtual table and
 // marked by a direct call. Invariant: every cell on the cell stack is already marked.
 
