@@ -31,8 +31,14 @@ void CollectorBitmap::clearAll() { std::memset(bits, 0, sizeof bits); }
 size_t CollectorBitmap::count() const
 {
     size_t result = 0;
-    for (uint32_t word : bits)
-        result += static_cast<size_t>(__builtin_popcount(word));
+    // By halves, quarters and so on: without the population-count instruction the builtin is a
+    // library call per word.
+    for (uint32_t word : bits) {
+        word = word - ((word >> 1) & 0x55555555u);
+        word = (word & 0x33333333u) + ((word >> 2) & 0x33333333u);
+        word = (word + (word >> 4)) & 0x0F0F0F0Fu;
+        result += (word * 0x01010101u) >> 24;
+    }
     return result;
 }
 
@@ -171,6 +177,24 @@ void *Heap::allocateNumberSlowCase(size_t size)
     ASSERT(size <= HALF_CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
+    // Where numbers are made in bulk, the cell at the cursor is most often a dead pair of numbers:
+    // it is taken as it is, with its leaf bit kept.
+    if (m_nextBlock < m_usedBlocks && !m_collectOnEveryAllocation && !memoryIsShort()) {
+        CollectorBlock *block = m_blocks[m_nextBlock];
+        size_t index = m_nextCell;
+        if (index < m_freshCell[m_nextBlock] && !block->marked.get(index) && block->leaf.get(index)) {
+            m_nextCell = index + 1;
+            char *cell = reinterpret_cast<char *>(&block->cells[index]);
+            m_spareNumberHalf = cell + HALF_CELL_SIZE;
+            return cell;
+        }
+    }
+    return allocateNumberFromFreeCell();
+}
+
+// Apart from the fast path above, so that it needs no registers saved.
+__attribute__((noinline)) void *Heap::allocateNumberFromFreeCell()
+{
     FreeCell free = takeFreeCell();
     destroyForReuse(free);
     // The number constructor allocates nothing, so no placeholder is needed before it runs.

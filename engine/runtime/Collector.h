@@ -226,6 +226,7 @@ private:
     void reportShortage();
     void replenishAfterCollection();
     void *allocateNumberSlowCase(size_t);
+    void *allocateNumberFromFreeCell();
     struct FreeCell {
         CollectorBlock *block;
         size_t index;
