@@ -130,14 +130,13 @@ inline double toNumberFast(ExecState *exec, JSValue value)
 
 // An arithmetic result: an immediate, or a number cell allocated and built inline (the spare half
 // of the last cell taken for numbers, most of the time).
-inline JSValue numberResult(ExecState *exec, double number)
+inline JSValue numberResult(JSGlobalData *globalData, double number)
 {
     JSValue result;
     if (JSValue::tryMakeImmediate(number, result))
         return result;
-    JSGlobalData &globalData = exec->globalData();
-    void *cell = globalData.heap.allocateNumber(sizeof(JSNumberCell));
-    return JSValue(new (cell) JSNumberCell(globalData.numberStructure.get(), number));
+    void *cell = globalData->heap.allocateNumber(sizeof(JSNumberCell));
+    return JSValue(new (cell) JSNumberCell(globalData->numberStructure.get(), number));
 }
 
 } // namespace
@@ -332,7 +331,7 @@ op_increment_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, n + 1);
+        DST(1) = numberResult(globalData, n + 1);
     }
     vPC += op_increment_length;
     NEXT_INSTRUCTION();
@@ -344,7 +343,7 @@ op_decrement_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, n - 1);
+        DST(1) = numberResult(globalData, n - 1);
     }
     vPC += op_decrement_length;
     NEXT_INSTRUCTION();
@@ -357,8 +356,8 @@ op_increment_post_handler : {
     } else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, n);
-        DST(2) = numberResult(exec, n + 1);
+        DST(1) = numberResult(globalData, n);
+        DST(2) = numberResult(globalData, n + 1);
     }
     vPC += op_increment_post_length;
     NEXT_INSTRUCTION();
@@ -371,8 +370,8 @@ op_decrement_post_handler : {
     } else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, n);
-        DST(2) = numberResult(exec, n - 1);
+        DST(1) = numberResult(globalData, n);
+        DST(2) = numberResult(globalData, n - 1);
     }
     vPC += op_decrement_post_length;
     NEXT_INSTRUCTION();
@@ -384,7 +383,7 @@ op_number_of_handler : {
     else {
         double n = v.toNumber(exec);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, n);
+        DST(1) = numberResult(globalData, n);
     }
     vPC += op_number_of_length;
     NEXT_INSTRUCTION();
@@ -396,7 +395,7 @@ op_negate_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, -n);
+        DST(1) = numberResult(globalData, -n);
     }
     vPC += op_negate_length;
     NEXT_INSTRUCTION();
@@ -405,9 +404,9 @@ op_add_handler : {
     JSValue a = REG(2), b = REG(3);
     if (a.isImmediateInteger() && b.isImmediateInteger()) {
         int64_t sum = static_cast<int64_t>(a.getInt32Fast()) + b.getInt32Fast();
-        DST(1) = isImmediateRange(sum) ? JSValue::makeInt32Immediate(static_cast<int32_t>(sum)) : numberResult(exec, static_cast<double>(sum));
+        DST(1) = isImmediateRange(sum) ? JSValue::makeInt32Immediate(static_cast<int32_t>(sum)) : numberResult(globalData, static_cast<double>(sum));
     } else if (double x, y; readNumber(a, x) && readNumber(b, y))
-        DST(1) = numberResult(exec, x + y);
+        DST(1) = numberResult(globalData, x + y);
     else if (a.isString() && b.isString()) {
         JSValue result = jsString(exec, asString(a), asString(b));
         CHECK_FOR_EXCEPTION();
@@ -427,12 +426,12 @@ op_multiply_handler : {
         if (product && isImmediateRange(product))
             DST(1) = JSValue::makeInt32Immediate(static_cast<int32_t>(product));
         else
-            DST(1) = numberResult(exec, static_cast<double>(a.getInt32Fast()) * b.getInt32Fast());
+            DST(1) = numberResult(globalData, static_cast<double>(a.getInt32Fast()) * b.getInt32Fast());
     } else {
         double x = toNumberFast(exec, a);
         double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, x * y);
+        DST(1) = numberResult(globalData, x * y);
     }
     vPC += op_multiply_length;
     NEXT_INSTRUCTION();
@@ -441,7 +440,7 @@ op_divide_handler : {
     double x = toNumberFast(exec, REG(2));
     double y = toNumberFast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
-    DST(1) = numberResult(exec, x / y);
+    DST(1) = numberResult(globalData, x / y);
     vPC += op_divide_length;
     NEXT_INSTRUCTION();
 }
@@ -451,7 +450,7 @@ op_remainder_handler : {
         int32_t dividend = a.getInt32Fast();
         int32_t result = dividend % b.getInt32Fast();
         if (!result && dividend < 0)
-            DST(1) = numberResult(exec, -0.0);
+            DST(1) = numberResult(globalData, -0.0);
         else
             DST(1) = JSValue::makeInt32Immediate(result);
     } else {
@@ -463,9 +462,9 @@ op_remainder_handler : {
         if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0 && x == std::trunc(x)
             && y == std::trunc(y) && y != 0) {
             int64_t remainder = static_cast<int64_t>(x) % static_cast<int64_t>(y);
-            DST(1) = numberResult(exec, remainder ? static_cast<double>(remainder) : (std::signbit(x) ? -0.0 : 0.0));
+            DST(1) = numberResult(globalData, remainder ? static_cast<double>(remainder) : (std::signbit(x) ? -0.0 : 0.0));
         } else
-            DST(1) = numberResult(exec, std::fmod(x, y));
+            DST(1) = numberResult(globalData, std::fmod(x, y));
     }
     vPC += op_remainder_length;
     NEXT_INSTRUCTION();
@@ -475,12 +474,12 @@ op_subtract_handler : {
     if (a.isImmediateInteger() && b.isImmediateInteger()) {
         int64_t difference = static_cast<int64_t>(a.getInt32Fast()) - b.getInt32Fast();
         DST(1) = isImmediateRange(difference) ? JSValue::makeInt32Immediate(static_cast<int32_t>(difference))
-                                              : numberResult(exec, static_cast<double>(difference));
+                                              : numberResult(globalData, static_cast<double>(difference));
     } else {
         double x = toNumberFast(exec, a);
         double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
-        DST(1) = numberResult(exec, x - y);
+        DST(1) = numberResult(globalData, x - y);
     }
     vPC += op_subtract_length;
     NEXT_INSTRUCTION();
