@@ -4,6 +4,7 @@ JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure
 CMAKE_EXTRA ?=
 BENCH_FLAGS ?=
+SUITE_FLAGS ?= --runs 1
 
 .PHONY: all setup configure build run test docs sanitize-test m32-test arm32-test gcstress-test conformance fuzz bench clean
 
@@ -85,11 +86,15 @@ arm32-test:
 
 # The benchmark build is a release build with the engine and core library linked into the shell,
 # as the peer interpreters' shells are; peers that cannot be installed are left out of the table.
+# bench/suites runs the standard suites in ../shared/bench against QuickJS (built into
+# build-bench/peers) and the other peers, and prints their summary table (SUITE_FLAGS: --runs N,
+# --suite NAME, --filter REGEX).
 bench:
 	@./scripts/setup.sh --bench || echo "bench: going on without the missing tools"
 	@cmake --preset release -B build-bench -DVS_STATIC=ON -DVS_TESTS=OFF $(CMAKE_EXTRA) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	bench/compare --vscript build-bench/bin/vscript $(BENCH_FLAGS)
+	bench/suites --vscript build-bench/bin/vscript $(SUITE_FLAGS)
 	@if [ -x build-bench/bin/script_class_bench ]; then build-bench/bin/script_class_bench; fi
 	@if [ -x build-bench/bin/declarative_class_bench ]; then build-bench/bin/declarative_class_bench; fi
 	@if [ -x build-bench/bin/host_conversion_bench ]; then build-bench/bin/host_conversion_bench; fi

@@ -230,6 +230,17 @@ inline bool looselyEqual(ExecState *exec, JSValue a, JSValue b)
     return JSValue::equalSlowCase(exec, a, b);
 }
 
+// An arithmetic result: an immediate, or a number cell allocated and built inline (the spare half
+// of the last cell taken for numbers, most of the time).
+inline JSValue numberResult(JSGlobalData *globalData, double number)
+{
+    JSValue result;
+    if (JSValue::tryMakeImmediate(number, result))
+        return result;
+    void *cell = globalData->heap.allocateNumber(sizeof(JSNumberCell));
+    return JSValue(new (cell) JSNumberCell(globalData->numberStructure.get(), number));
+}
+
 } // namespace
 
 JSValue Interpreter::privateExecute(ExecutionFlag flag, RegisterFile *registerFile, Register *frame, JSValue *exception)
@@ -437,7 +448,7 @@ op_increment_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, n + 1);
+        DST(1) = numberResult(globalData, n + 1);
     }
     vPC += op_increment_length;
     NEXT_INSTRUCTION();
@@ -449,7 +460,7 @@ op_decrement_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, n - 1);
+        DST(1) = numberResult(globalData, n - 1);
     }
     vPC += op_decrement_length;
     NEXT_INSTRUCTION();
@@ -462,8 +473,8 @@ op_increment_post_handler : {
     } else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, n);
-        DST(2) = jsNumber(exec, n + 1);
+        DST(1) = numberResult(globalData, n);
+        DST(2) = numberResult(globalData, n + 1);
     }
     vPC += op_increment_post_length;
     NEXT_INSTRUCTION();
@@ -476,8 +487,8 @@ op_decrement_post_handler : {
     } else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, n);
-        DST(2) = jsNumber(exec, n - 1);
+        DST(1) = numberResult(globalData, n);
+        DST(2) = numberResult(globalData, n - 1);
     }
     vPC += op_decrement_post_length;
     NEXT_INSTRUCTION();
@@ -489,7 +500,7 @@ op_number_of_handler : {
     else {
         double n = v.toNumber(exec);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, n);
+        DST(1) = numberResult(globalData, n);
     }
     vPC += op_number_of_length;
     NEXT_INSTRUCTION();
@@ -501,7 +512,7 @@ op_negate_handler : {
     else {
         double n = toNumberFast(exec, v);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, -n);
+        DST(1) = numberResult(globalData, -n);
     }
     vPC += op_negate_length;
     NEXT_INSTRUCTION();
@@ -510,9 +521,9 @@ op_add_handler : {
     JSValue a = REG(2), b = REG(3);
     if (a.isImmediateInteger() && b.isImmediateInteger()) {
         int64_t sum = static_cast<int64_t>(a.getInt32Fast()) + b.getInt32Fast();
-        DST(1) = isImmediateRange(sum) ? JSValue::makeInt32Immediate(static_cast<int32_t>(sum)) : jsNumber(exec, static_cast<double>(sum));
+        DST(1) = isImmediateRange(sum) ? JSValue::makeInt32Immediate(static_cast<int32_t>(sum)) : numberResult(globalData, static_cast<double>(sum));
     } else if (double x, y; readNumber(a, x) && readNumber(b, y))
-        DST(1) = jsNumber(exec, x + y);
+        DST(1) = numberResult(globalData, x + y);
     else if (a.isString() && b.isString()) {
         JSValue result = jsString(exec, asString(a), asString(b));
         CHECK_FOR_EXCEPTION();
@@ -532,12 +543,12 @@ op_multiply_handler : {
         if (product && isImmediateRange(product))
             DST(1) = JSValue::makeInt32Immediate(static_cast<int32_t>(product));
         else
-            DST(1) = jsNumber(exec, static_cast<double>(a.getInt32Fast()) * b.getInt32Fast());
+            DST(1) = numberResult(globalData, static_cast<double>(a.getInt32Fast()) * b.getInt32Fast());
     } else {
         double x = toNumberFast(exec, a);
         double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, x * y);
+        DST(1) = numberResult(globalData, x * y);
     }
     vPC += op_multiply_length;
     NEXT_INSTRUCTION();
@@ -546,7 +557,7 @@ op_divide_handler : {
     double x = toNumberFast(exec, REG(2));
     double y = toNumberFast(exec, REG(3));
     CHECK_FOR_EXCEPTION();
-    DST(1) = jsNumber(exec, x / y);
+    DST(1) = numberResult(globalData, x / y);
     vPC += op_divide_length;
     NEXT_INSTRUCTION();
 }
@@ -556,7 +567,7 @@ op_remainder_handler : {
         int32_t dividend = a.getInt32Fast();
         int32_t result = dividend % b.getInt32Fast();
         if (!result && dividend < 0)
-            DST(1) = jsNumber(exec, -0.0);
+            DST(1) = numberResult(globalData, -0.0);
         else
             DST(1) = JSValue::makeInt32Immediate(result);
     } else {
@@ -568,9 +579,9 @@ op_remainder_handler : {
         if (std::fabs(x) < 9007199254740992.0 && std::fabs(y) < 9007199254740992.0 && x == std::trunc(x)
             && y == std::trunc(y) && y != 0) {
             int64_t remainder = static_cast<int64_t>(x) % static_cast<int64_t>(y);
-            DST(1) = jsNumber(exec, remainder ? static_cast<double>(remainder) : (std::signbit(x) ? -0.0 : 0.0));
+            DST(1) = numberResult(globalData, remainder ? static_cast<double>(remainder) : (std::signbit(x) ? -0.0 : 0.0));
         } else
-            DST(1) = jsNumber(exec, std::fmod(x, y));
+            DST(1) = numberResult(globalData, std::fmod(x, y));
     }
     vPC += op_remainder_length;
     NEXT_INSTRUCTION();
@@ -580,12 +591,12 @@ op_subtract_handler : {
     if (a.isImmediateInteger() && b.isImmediateInteger()) {
         int64_t difference = static_cast<int64_t>(a.getInt32Fast()) - b.getInt32Fast();
         DST(1) = isImmediateRange(difference) ? JSValue::makeInt32Immediate(static_cast<int32_t>(difference))
-                                              : jsNumber(exec, static_cast<double>(difference));
+                                              : numberResult(globalData, static_cast<double>(difference));
     } else {
         double x = toNumberFast(exec, a);
         double y = toNumberFast(exec, b);
         CHECK_FOR_EXCEPTION();
-        DST(1) = jsNumber(exec, x - y);
+        DST(1) = numberResult(globalData, x - y);
     }
     vPC += op_subtract_length;
     NEXT_INSTRUCTION();

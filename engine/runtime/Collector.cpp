@@ -28,12 +28,16 @@ namespace VS {
 
 void CollectorBitmap::clearAll() { std::memset(bits, 0, sizeof bits); }
 
-size_t CollectorBitmap::count(size_t startCell) const
+size_t CollectorBitmap::count() const
 {
     size_t result = 0;
-    for (size_t i = startCell; i < CELLS_PER_BLOCK; ++i) {
-        if (get(i))
-            ++result;
+    // By halves, quarters and so on: without the population-count instruction the builtin is a
+    // library call per word.
+    for (uint32_t word : bits) {
+        word = word - ((word >> 1) & 0x55555555u);
+        word = (word & 0x33333333u) + ((word >> 2) & 0x33333333u);
+        word = (word + (word >> 4)) & 0x0F0F0F0Fu;
+        result += (word * 0x01010101u) >> 24;
     }
     return result;
 }
@@ -55,9 +59,9 @@ static Structure *placeholderStructure()
     return structure;
 }
 
-static void makePlaceholder(void *cell) { new (cell) JSCell(placeholderStructure()); }
+void Heap::makePlaceholder(void *cell) const { new (cell) JSCell(m_placeholderStructure); }
 
-Heap::Heap(JSGlobalData *globalData) : m_globalData(globalData)
+Heap::Heap(JSGlobalData *globalData) : m_placeholderStructure(placeholderStructure()), m_globalData(globalData)
 {
     installMemoryReserve();
     allocateBlock(BlockNeed::Required);
@@ -111,9 +115,15 @@ void Heap::resizeBlockArray(size_t capacity)
     m_blockArrayCapacity = capacity;
 }
 
-void Heap::destroyCell(JSCell *cell)
+// Number cells (under a leaf bit) have trivial destructors and are not read; the leaf bit goes with
+// them.
+void Heap::destroyCell(CollectorBlock *block, size_t index)
 {
-    cell->~JSCell();
+    JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[index]);
+    if (block->leaf.get(index))
+        block->leaf.clear(index);
+    else
+        cell->~JSCell();
     makePlaceholder(cell);
 }
 
@@ -122,7 +132,7 @@ void Heap::freeBlock(size_t index)
     CollectorBlock *block = m_blocks[index];
     m_busy = Collecting;
     for (size_t i = 0, end = m_freshCell[index]; i < end; ++i)
-        destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
+        destroyCell(block, i);
     m_busy = Idle;
     munmap(block, BLOCK_SIZE);
     --m_usedBlocks;
@@ -153,6 +163,65 @@ void *Heap::allocate(size_t size)
     ASSERT(size <= CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
+    FreeCell free = takeFreeCell();
+    destroyForReuse(free);
+    // A placeholder until the caller's constructor has run: that may allocate, and a collection
+    // then finds a valid header here.
+    void *cell = &free.block->cells[free.index];
+    makePlaceholder(cell);
+    return cell;
+}
+
+void *Heap::allocateNumberSlowCase(size_t size)
+{
+    ASSERT(size <= HALF_CELL_SIZE);
+    ASSERT(m_busy == Idle);
+    (void)size;
+    // Where numbers are made in bulk, the cell at the cursor is most often a dead pair of numbers:
+    // it is taken as it is, with its leaf bit kept.
+    if (m_nextBlock < m_usedBlocks && !m_collectOnEveryAllocation && !memoryIsShort()) {
+        CollectorBlock *block = m_blocks[m_nextBlock];
+        size_t index = m_nextCell;
+        if (index < m_freshCell[m_nextBlock] && !block->marked.get(index) && block->leaf.get(index)) {
+            m_nextCell = index + 1;
+            char *cell = reinterpret_cast<char *>(&block->cells[index]);
+            m_spareNumberHalf = cell + HALF_CELL_SIZE;
+            return cell;
+        }
+    }
+    return allocateNumberFromFreeCell();
+}
+
+// Apart from the fast path above, so that it needs no registers saved.
+__attribute__((noinline)) void *Heap::allocateNumberFromFreeCell()
+{
+    FreeCell free = takeFreeCell();
+    destroyForReuse(free);
+    // The number constructor allocates nothing, so no placeholder is needed before it runs.
+    free.block->leaf.set(free.index);
+    char *cell = reinterpret_cast<char *>(&free.block->cells[free.index]);
+    m_spareNumberHalf = cell + HALF_CELL_SIZE;
+    return cell;
+}
+
+// A cell that held something before runs its destructor now (lazy finalisation); number cells
+// need none.
+void Heap::destroyForReuse(const FreeCell &free)
+{
+    if (!free.used)
+        return;
+    if (free.block->leaf.get(free.index)) {
+        free.block->leaf.clear(free.index);
+        return;
+    }
+    JSCell *cell = static_cast<JSCell *>(static_cast<void *>(&free.block->cells[free.index]));
+    m_busy = RunningDestructor;
+    cell->~JSCell();
+    m_busy = Idle;
+}
+
+Heap::FreeCell Heap::takeFreeCell()
+{
     // Reported before any collection can take the reserve back.
     if (memoryIsShort() && !m_reportedShortage && m_busy == Idle)
         reportShortage();
@@ -163,25 +232,16 @@ void *Heap::allocate(size_t size)
         while (m_nextBlock < m_usedBlocks) {
             CollectorBlock *block = m_blocks[m_nextBlock];
             // Marked cells are live; the last cell's sentinel bit is set too, so the walk stops
-            // at the last usable cell rather than reading past the bitmap of a full block.
-            while (m_nextCell < USABLE_CELLS_PER_BLOCK && block->marked.get(m_nextCell))
-                ++m_nextCell;
-            if (m_nextCell < USABLE_CELLS_PER_BLOCK) {
-                JSCell *cell = reinterpret_cast<JSCell *>(&block->cells[m_nextCell]);
+            // at the last usable cell.
+            size_t index = block->marked.firstClear(m_nextCell);
+            if (index < USABLE_CELLS_PER_BLOCK) {
                 // The cursor never passes the fresh mark: every cell from there on is unmarked.
-                ASSERT(m_nextCell <= m_freshCell[m_nextBlock]);
-                if (m_nextCell < m_freshCell[m_nextBlock]) {
-                    m_busy = RunningDestructor;
-                    destroyCell(cell);
-                    m_busy = Idle;
-                } else {
-                    // A fresh cell holds nothing to destroy; it becomes a placeholder so that a
-                    // collection before its construction finds a valid header.
-                    makePlaceholder(cell);
-                    m_freshCell[m_nextBlock] = static_cast<uint16_t>(m_nextCell + 1);
-                }
-                ++m_nextCell;
-                return cell;
+                ASSERT(index <= m_freshCell[m_nextBlock]);
+                bool used = index < m_freshCell[m_nextBlock];
+                if (!used)
+                    m_freshCell[m_nextBlock] = static_cast<uint16_t>(index + 1);
+                m_nextCell = index + 1;
+                return {block, index, used};
             }
             m_nextCell = 0;
             ++m_nextBlock;
@@ -213,18 +273,6 @@ void Heap::replenishAfterCollection()
 {
     if (memoryIsShort() && replenishMemoryReserve())
         m_reportedShortage = false;
-}
-
-void *Heap::allocateNumber(size_t size)
-{
-    ASSERT(size <= HALF_CELL_SIZE);
-    if (void *half = m_spareNumberHalf) {
-        m_spareNumberHalf = nullptr;
-        return half;
-    }
-    void *cell = allocate(size);
-    m_spareNumberHalf = static_cast<char *>(cell) + HALF_CELL_SIZE;
-    return cell;
 }
 
 void Heap::recordExtraCost(size_t cost)
@@ -277,7 +325,7 @@ void Heap::sweep()
         CollectorBlock *block = m_blocks[blockIndex];
         for (size_t i = blockIndex == m_nextBlock ? m_nextCell : 0, end = m_freshCell[blockIndex]; i < end; ++i) {
             if (!block->marked.get(i))
-                destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
+                destroyCell(block, i);
         }
     }
     m_busy = previous;
@@ -341,9 +389,6 @@ void Heap::shrinkBlocks(size_t neededBlocks)
 }
 
 // Marking -------------------------------------------------------------------------------------------
-
-bool Heap::isCellMarked(const JSCell *cell) { return cellBlock(cell)->marked.get(cellOffset(cell)); }
-void Heap::markCell(JSCell *cell) { cellBlock(cell)->marked.set(cellOffset(cell)); }
 
 Heap *Heap::heap(JSValue value)
 {
@@ -533,11 +578,11 @@ void Heap::freeBlocks()
         CollectorBlock *block = m_blocks[b];
         for (size_t i = 0, end = m_freshCell[b]; i < end; ++i) {
             if (!block->marked.get(i))
-                destroyCell(reinterpret_cast<JSCell *>(&block->cells[i]));
+                destroyCell(block, i);
         }
     }
     for (const auto &entry : protectedValues)
-        destroyCell(entry.key);
+        destroyCell(cellBlock(entry.key), cellOffset(entry.key));
     for (size_t b = 0; b < m_usedBlocks; ++b)
         munmap(m_blocks[b], BLOCK_SIZE);
     std::free(m_blocks);

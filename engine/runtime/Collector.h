@@ -3,9 +3,10 @@
 
 // The collected heap of one engine: non-moving mark and sweep over fixed-size cells.
 //
-// Blocks hold CELLS_PER_BLOCK cells of CELL_SIZE bytes, then the mark bitmap, then the owning Heap
-// pointer in the last word, and are aligned to their size, so a cell's block, bit and heap follow
-// from its address alone. The bit of the last cell is always set (a sentinel), so that cell is
+// Blocks hold CELLS_PER_BLOCK cells of CELL_SIZE bytes, then the mark bitmap and the leaf bitmap,
+// then the owning Heap pointer in the last word, and are aligned to their size, so a cell's block,
+// bits and heap follow from its address alone. A leaf bit is set while its cell holds number cells:
+// marking and reuse then need not read the cell (no children, trivial destructors). The bit of the last cell is always set (a sentinel), so that cell is
 // never handed out. Between collections a mark bit means "live at the last collection": the
 // allocator walks the cells from its cursor, destroys each unmarked one (lazy finalisation) and
 // hands it out; cells before the cursor are in use. A block's memory is touched only as far as its
@@ -35,16 +36,19 @@ class JSCell;
 class JSGlobalData;
 class MarkStack;
 class MarkedArgumentBuffer;
+class Structure;
 
 constexpr size_t CELL_SIZE = 8 * sizeof(void *);
 constexpr size_t HALF_CELL_SIZE = CELL_SIZE / 2;
 constexpr size_t CELL_MASK = CELL_SIZE - 1;
-constexpr size_t CELLS_PER_BLOCK = 8160;
+// A whole number of bitmap words, and room for the two bitmaps on both word sizes.
+constexpr size_t CELLS_PER_BLOCK = 8128;
 constexpr size_t USABLE_CELLS_PER_BLOCK = CELLS_PER_BLOCK - 1;
 constexpr size_t BLOCK_SIZE = sizeof(void *) == 8 ? 512 * 1024 : 256 * 1024;
 constexpr uintptr_t BLOCK_OFFSET_MASK = BLOCK_SIZE - 1;
 constexpr uintptr_t BLOCK_MASK = ~BLOCK_OFFSET_MASK;
-constexpr size_t BITMAP_WORDS = (CELLS_PER_BLOCK + 31) / 32;
+constexpr size_t BITMAP_WORDS = CELLS_PER_BLOCK / 32;
+static_assert(CELLS_PER_BLOCK % 32 == 0, "every bit of the bitmap words stands for a cell");
 constexpr size_t MINIMUM_EXTRA_COST = 256;
 constexpr size_t MAXIMUM_EXTRA_COST = 1024 * 1024;
 constexpr size_t ALLOCATIONS_PER_COLLECTION = 3600;
@@ -56,7 +60,21 @@ struct CollectorBitmap {
     void set(size_t n) { bits[n >> 5] |= (1u << (n & 31)); }
     void clear(size_t n) { bits[n >> 5] &= ~(1u << (n & 31)); }
     void clearAll();
-    size_t count(size_t startCell = 0) const;
+    size_t count() const;
+    // The first clear bit at or after `from`; CELLS_PER_BLOCK when there is none.
+    size_t firstClear(size_t from) const
+    {
+        size_t word = from >> 5;
+        if (word >= BITMAP_WORDS)
+            return CELLS_PER_BLOCK;
+        uint32_t candidates = ~bits[word] & (~0u << (from & 31));
+        while (!candidates) {
+            if (++word == BITMAP_WORDS)
+                return CELLS_PER_BLOCK;
+            candidates = ~bits[word];
+        }
+        return (word << 5) + static_cast<size_t>(__builtin_ctz(candidates));
+    }
     bool isEmpty() const;
 };
 
@@ -69,7 +87,8 @@ class Heap;
 struct CollectorBlock {
     CollectorCell cells[CELLS_PER_BLOCK];
     CollectorBitmap marked;
-    char padding[BLOCK_SIZE - sizeof(CollectorCell) * CELLS_PER_BLOCK - sizeof(CollectorBitmap) - sizeof(Heap *)];
+    CollectorBitmap leaf;
+    char padding[BLOCK_SIZE - sizeof(CollectorCell) * CELLS_PER_BLOCK - 2 * sizeof(CollectorBitmap) - sizeof(Heap *)];
     Heap *heap;
 };
 static_assert(sizeof(CollectorBlock) == BLOCK_SIZE, "a block fills its aligned region");
@@ -101,8 +120,16 @@ public:
 
     // A CELL_SIZE cell whose previous content has been destroyed; may collect first.
     void *allocate(size_t);
-    // Half a cell, for a number cell.
-    void *allocateNumber(size_t);
+    // Half a cell, for a number cell, which the caller constructs at once: the spare half of the
+    // last cell taken for numbers when there is one.
+    void *allocateNumber(size_t size)
+    {
+        if (void *half = m_spareNumberHalf) {
+            m_spareNumberHalf = nullptr;
+            return half;
+        }
+        return allocateNumberSlowCase(size);
+    }
 
     // Destroys every cell and returns the blocks; the heap is unusable afterwards.
     void destroy();
@@ -132,8 +159,10 @@ public:
     void unprotect(JSValue);
     static Heap *heap(JSValue);
 
-    static bool isCellMarked(const JSCell *);
-    static void markCell(JSCell *);
+    static bool isCellMarked(const JSCell *cell) { return cellBlock(cell)->marked.get(cellOffset(cell)); }
+    static void markCell(JSCell *cell) { cellBlock(cell)->marked.set(cellOffset(cell)); }
+    // Holds number cells only: no children to mark.
+    static bool isLeafCell(const JSCell *cell) { return cellBlock(cell)->leaf.get(cellOffset(cell)); }
 
     void markConservatively(MarkStack &, void *start, void *end);
     void markCurrentThreadConservatively(MarkStack &);
@@ -196,7 +225,15 @@ private:
     void recordExtraCost(size_t);
     void reportShortage();
     void replenishAfterCollection();
-    void *allocateSlowCase();
+    void *allocateNumberSlowCase(size_t);
+    void *allocateNumberFromFreeCell();
+    struct FreeCell {
+        CollectorBlock *block;
+        size_t index;
+        bool used; // held a cell before, which may still need destroying
+    };
+    FreeCell takeFreeCell();
+    void destroyForReuse(const FreeCell &);
     void reset();
     void markRoots();
     void sweep();
@@ -211,7 +248,8 @@ private:
     size_t blockIndex(const CollectorBlock *) const;
     void freeBlock(size_t index);
     size_t markedCells() const;
-    void destroyCell(JSCell *);
+    void destroyCell(CollectorBlock *, size_t index);
+    void makePlaceholder(void *cell) const;
     void clearMarkBits();
 
     size_t m_nextBlock = 0;
@@ -223,6 +261,8 @@ private:
     CollectorBlock **m_blocks = nullptr;
     // Parallel to m_blocks: the first cell of each block that has never been handed out.
     uint16_t *m_freshCell = nullptr;
+    // Read on every reuse of a cell, so kept apart from its guarded initialisation.
+    Structure *m_placeholderStructure;
     bool m_didShrink = false;
     bool m_reportedShortage = false;
 #if defined(VS_GC_STRESS) && VS_GC_STRESS

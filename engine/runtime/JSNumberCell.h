@@ -12,6 +12,8 @@ namespace VS {
 class JSNumberCell : public JSCell {
 public:
     JSNumberCell(JSGlobalData *, double value);
+    // With the engine's number structure at hand, for the allocation fast paths.
+    JSNumberCell(Structure *numberStructure, double value) : JSCell(numberStructure), m_value(value) {}
 
     double value() const { return m_value; }
 

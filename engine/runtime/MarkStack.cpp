@@ -90,21 +90,6 @@ static const void *readJSArrayVirtualTable()
 
 MarkStack::MarkStack() : m_jsArrayVirtualTable(readJSArrayVirtualTable()) {}
 
-void MarkStack::append(JSValue value)
-{
-    if (value.isCell())
-        append(value.asCell());
-}
-
-void MarkStack::append(JSCell *cell)
-{
-    if (Heap::isCellMarked(cell))
-        return;
-    Heap::markCell(cell);
-    if (cell->structure()->typeInfo().hasChildren())
-        m_values.append(cell);
-}
-
 void MarkStack::markChildren(JSCell *cell)
 {
     if (cell->structure()->typeInfo().overridesMarkChildren()) {
@@ -133,7 +118,8 @@ void MarkStack::drain()
                 if (Heap::isCellMarked(cell))
                     continue;
                 Heap::markCell(cell);
-                if (cell->structure()->typeInfo().hasChildren()) {
+                // Numbers, most of the values in large arrays, are marked without reading them.
+                if (!Heap::isLeafCell(cell) && cell->structure()->typeInfo().hasChildren()) {
                     cellWithChildren = cell;
                     break;
                 }

@@ -5,9 +5,11 @@
 // of value ranges still to scan (mark sets: property storages, argument buffers) and a stack of
 // marked cells whose children are pending. Each list lives in memory mapped from the operating
 // system, starts at one page, doubles when full and is shrunk back to one page by compact().
+// Number cells are recognised by the leaf bit of their block and never read.
 // Arrays, the most common cells with their own marker, are recognised by their virtual table and
 // marked by a direct call. Invariant: every cell on the cell stack is already marked.
 
+#include "Collector.h"
 #include "JSValue.h"
 #include <cstddef>
 
@@ -50,9 +52,21 @@ public:
 
     MarkStack();
 
-    // Marks the value's cell (if any) and queues it when it has children.
-    void append(JSValue);
-    void append(JSCell *);
+    // Marks the value's cell (if any) and queues it when it has children. Inline: every object
+    // marks its prototype and every property through here.
+    void append(JSValue value)
+    {
+        if (value.isCell())
+            append(value.asCell());
+    }
+    void append(JSCell *cell)
+    {
+        if (Heap::isCellMarked(cell))
+            return;
+        Heap::markCell(cell);
+        if (!Heap::isLeafCell(cell) && cell->structure()->typeInfo().hasChildren())
+            m_values.append(cell);
+    }
     // Queues a range of values to be marked during drain.
     void appendValues(JSValue *values, size_t count, MarkSetProperties properties = NoNullValues)
     {

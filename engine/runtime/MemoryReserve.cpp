@@ -21,7 +21,6 @@ std::mutex &reserveMutex()
 }
 
 void *reserve = nullptr;
-std::atomic<bool> shortage{false};
 
 // Mapped directly, so that giving it back returns it to the system at once whatever the C
 // library's allocator would do with a freed block; every page is touched, so that the reserve is
@@ -47,6 +46,8 @@ void outOfMemoryHandler()
 
 } // namespace
 
+std::atomic<bool> memoryShortage{false};
+
 void installMemoryReserve()
 {
     std::lock_guard<std::mutex> lock(reserveMutex());
@@ -67,11 +68,9 @@ bool releaseMemoryReserve()
         return false;
     munmap(reserve, reserveSize);
     reserve = nullptr;
-    shortage = true;
+    memoryShortage = true;
     return true;
 }
-
-bool memoryIsShort() { return shortage.load(std::memory_order_relaxed); }
 
 bool replenishMemoryReserve()
 {
@@ -81,7 +80,7 @@ bool replenishMemoryReserve()
     reserve = takeReserve();
     if (!reserve)
         return false;
-    shortage = false;
+    memoryShortage = false;
     return true;
 }
 

@@ -12,7 +12,12 @@
 // nothrow form), and a collector block that an allocation cannot do without ends the process with
 // a message on standard error rather than silently.
 
+#include <atomic>
+
 namespace VS {
+
+// Set from a release until the reserve is taken again; read on every cell allocation.
+extern std::atomic<bool> memoryShortage;
 
 // Takes the reserve and installs the operator new handler; idempotent, safe on any thread.
 void installMemoryReserve();
@@ -21,7 +26,7 @@ void installMemoryReserve();
 bool releaseMemoryReserve();
 
 // True from a release until the reserve is taken again.
-bool memoryIsShort();
+inline bool memoryIsShort() { return memoryShortage.load(std::memory_order_relaxed); }
 
 // Takes the reserve again if it is spent and the memory is there; true when the reserve is held.
 bool replenishMemoryReserve();

@@ -1,5 +1,6 @@
 // The collector: reclamation, the roots it must find (protected values, the machine stack, a
-// callee-saved register, the second half of a number cell), the extra-cost rule and resizing.
+// callee-saved register, the second half of a number cell), the extra-cost rule and resizing, and
+// the leaf bits of cells that hold numbers.
 
 #include "Collector.h"
 #include "JSArray.h"
@@ -8,6 +9,7 @@
 #include "RuntimeTestSupport.h"
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +20,21 @@ namespace {
 class CollectorTest : public RuntimeTest {
 protected:
     Heap &heap() { return exec->globalData().heap; }
+
+    // The two ways a collection comes: a full one sweeps every dead cell at once; one run because
+    // allocation used up the heap leaves dead cells to be destroyed when they are reused.
+    enum Trigger { FullCollection, ExhaustedAllocation };
+    void collect(Trigger trigger)
+    {
+        if (trigger == FullCollection) {
+            heap().collectAllGarbage();
+            return;
+        }
+        // Every collection empties the extra-cost account: allocate until one has run.
+        heap().reportExtraMemoryCost(MINIMUM_EXTRA_COST + 1);
+        while (heap().extraCost())
+            newObject();
+    }
 };
 
 // An object is alive after a full collection (which sweeps every dead cell into a placeholder)
@@ -535,7 +552,6 @@ TEST_F(CollectorTest, ExtraCostCollectsOnlyAboveItsLimitAndHalfTheHeap)
 // collection came: the cell it belongs to may have been found dead and reused whole.
 TEST_F(CollectorTest, CollectionsDropTheSpareNumberHalf)
 {
-    enum Trigger { FullCollection, ExhaustedAllocation };
     for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
         SCOPED_TRACE(trigger);
         JSValue number;
@@ -544,15 +560,53 @@ TEST_F(CollectorTest, CollectionsDropTheSpareNumberHalf)
         while (number.rawBits() & CELL_MASK);
         const uintptr_t spare = number.rawBits() + HALF_CELL_SIZE;
         number = JSValue();
-        if (trigger == FullCollection)
-            heap().collectAllGarbage();
-        else {
-            // Every collection empties the extra-cost account: allocate until one has run.
-            heap().reportExtraMemoryCost(MINIMUM_EXTRA_COST + 1);
-            while (heap().extraCost())
-                newObject();
-        }
+        collect(trigger);
         EXPECT_NE(jsNumberCell(exec, 2.5).rawBits(), spare);
+    }
+}
+
+// Makes number cells that nothing references; answers the addresses of their heap cells.
+__attribute__((noinline)) std::set<uintptr_t> makeNumberGarbage(ExecState *exec, int count)
+{
+    std::set<uintptr_t> cells;
+    for (int i = 0; i < count; ++i)
+        cells.insert(jsNumberCell(exec, i + 0.5).rawBits() & ~static_cast<uintptr_t>(CELL_MASK));
+    return cells;
+}
+
+// Number cells are marked and reused without being read, under their block's leaf bit. A cell
+// that held numbers and is reused for an object must lose that bit, or the object's children go
+// unmarked; reuse comes lazily after a collection that did not sweep, or from a full sweep.
+TEST_F(CollectorTest, ACellThatHeldNumbersMarksTheObjectReusingIt)
+{
+    Identifier key = name("k");
+    for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
+        SCOPED_TRACE(trigger);
+        heap().collectAllGarbage();
+        std::set<uintptr_t> numberCells = makeNumberGarbage(exec, 4000);
+        for (uintptr_t cell : numberCells)
+            ASSERT_TRUE(Heap::isLeafCell(reinterpret_cast<JSCell *>(cell)));
+        scrubStack();
+        collect(trigger);
+        JSObject *parent = nullptr;
+        for (int attempt = 0; attempt < 100000 && !parent; ++attempt) {
+            JSObject *child = newObject();
+            child->putDirect(key, jsNumber(exec, 7));
+            JSObject *candidate = newObject();
+            if (numberCells.count(reinterpret_cast<uintptr_t>(candidate))) {
+                candidate->putDirect(key, child);
+                parent = candidate;
+            }
+        }
+        ASSERT_TRUE(parent) << "no object was placed in a cell that held numbers";
+        EXPECT_FALSE(Heap::isLeafCell(parent));
+        gcProtect(parent);
+        scrubStack();
+        heap().collectAllGarbage();
+        JSValue child = parent->getDirect(key);
+        ASSERT_TRUE(child.isObject());
+        EXPECT_TRUE(isIntactObject(child.asCell(), key, 7));
+        gcUnprotect(parent);
     }
 }
 
