@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -396,6 +397,78 @@ TEST_F(Signals, ConnectionMadeDuringAnEmissionWaitsForTheNextOne)
     EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
     shape.setValue(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
+}
+
+} // namespace
+
+namespace {
+
+// A receiver whose slot may delete it; what the slot does first is up to the test.
+class Mortal : public VObject {
+    V_OBJECT(Mortal)
+public:
+    void onValue(int v)
+    {
+        values.push_back(v);
+        if (m_onCall)
+            m_onCall(); // may delete this: nothing of the object is touched afterwards
+    }
+    void die() { delete this; }
+
+    std::vector<int> values;
+    std::function<void()> m_onCall;
+};
+
+V_OBJECT_DESCRIPTION(Mortal, VObject)
+{
+    meta.slot("onValue(int)", &Mortal::onValue);
+    meta.slot("die()", &Mortal::die);
+}
+
+// The calls that were running on an object when it was deleted (with their senders still to
+// restore) leave it alone; the sanitizer builds catch a write into the freed object.
+TEST(SelfDeletingReceiver, InnermostOrOuterCallDeletesIt)
+{
+    struct Case {
+        const char *name;
+        bool nested; // deleted by a second call on it, inside the first
+    };
+    for (const Case &c : {Case{"in its own slot", false}, Case{"by a nested call", true}}) {
+        SCOPED_TRACE(c.name);
+        Shape outer, inner;
+        auto *mortal = new Mortal;
+        VPointer<Mortal> weak(mortal);
+        VObject::connect(&outer, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)));
+        VObject::connect(&inner, V_SIGNAL(changed()), mortal, V_SLOT(die()));
+        if (c.nested)
+            mortal->m_onCall = [&] { inner.changed(); };
+        else
+            mortal->m_onCall = [mortal] { delete mortal; };
+        outer.setValue(1);
+        EXPECT_TRUE(weak.isNull());
+        EXPECT_EQ(outer.receivers(V_SIGNAL(valueChanged(int))), 0);
+        // The senders' own state is untouched by the calls that were cut short.
+        std::vector<std::string> log;
+        Listener after(&log, "after");
+        VObject::connect(&outer, V_SIGNAL(valueChanged(int)), &after, V_SLOT(onValue(int)));
+        outer.setValue(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"after:2"}));
+        ASSERT_EQ(after.m_senders.size(), 1u);
+        EXPECT_EQ(after.m_senders[0], &outer);
+    }
+}
+
+// A direct call made from another thread on this thread's object, which deletes it there.
+TEST(SelfDeletingReceiver, DirectCallFromAnotherThread)
+{
+    Shape shape;
+    auto *mortal = new Mortal;
+    VPointer<Mortal> weak(mortal);
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)), VObject::DirectConnection);
+    mortal->m_onCall = [mortal] { delete mortal; };
+    std::thread worker([&] { shape.setValue(7); });
+    worker.join();
+    EXPECT_TRUE(weak.isNull());
 }
 
 } // namespace
