@@ -959,24 +959,30 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     engine->currentFrame = exec;
     VScriptable *scriptable =
         isScriptableClass(function->m_meta, object) ? VScriptablePrivate::fromVObject(object) : nullptr;
-    // A host frame only for objects that can look at it.
-    bool pushed = false;
-    if (scriptable)
-        pushed = engine->pushContext(exec, thisValue, args, callee) != nullptr;
     JSValue result;
-    {
-        VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
-        if (args.isEmpty()) {
-            result = function->read(exec, object);
-        } else {
-            function->write(exec, engine, object, args.at(0));
-            result = args.at(0);
+    if (!scriptable) {
+        result = function->access(exec, engine, object, args);
+    } else {
+        // A host frame only for objects that can look at it.
+        bool pushed = engine->pushContext(exec, thisValue, args, callee) != nullptr;
+        {
+            VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
+            result = function->access(exec, engine, object, args);
         }
+        if (pushed)
+            engine->popContext();
     }
-    if (pushed)
-        engine->popContext();
     engine->currentFrame = previous;
     return result;
+}
+
+JSValue VxPropertyFunction::access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object,
+                                   const ArgList &args) const
+{
+    if (args.isEmpty())
+        return read(exec, object);
+    write(exec, engine, object, args.at(0));
+    return args.at(0);
 }
 
 void VxPropertyFunction::writeThroughWrapper(VS::ExecState *exec, JSObject *wrapper, VObject *object, JSValue value)

@@ -112,6 +112,8 @@ public:
     void writeThroughWrapper(VS::ExecState *, VS::JSObject *wrapper, VObject *object, VS::JSValue value);
 
 private:
+    // Reads without arguments, else writes the first; answers what the call does.
+    VS::JSValue access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, const VS::ArgList &args) const;
     VS::JSValue read(VS::ExecState *exec, VObject *object) const;
     void write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, VS::JSValue value) const;
 

@@ -818,7 +818,7 @@ void VObject::emitByMember(VObject *sender, const VMetaObject *metaObject, const
         int index;
     };
     thread_local Recent recent[64];
-    Recent &slot = recent[(reinterpret_cast<uintptr_t>(metaObject) >> 4 ^ type.hash_code()) & 63];
+    Recent &slot = recent[((reinterpret_cast<uintptr_t>(metaObject) ^ reinterpret_cast<uintptr_t>(&type)) >> 4) & 63];
     if (slot.metaObject == metaObject && slot.type == &type) {
         const VMetaMethodEntry *entry = entryOf(metaObject, slot.index);
         if (entry->invoker->isMember(type, signal)) {
