@@ -120,11 +120,11 @@ VThreadData *VThreadData::current()
 VThreadData *VThreadData::currentIfAny() { return currentThreadData; }
 
 VMetaCallGuard::VMetaCallGuard(VObject *object, VObject *sender, int signalIndex)
-    : m_object(object), m_thread(VThreadData::current()), m_next(nullptr), m_life(nullptr),
+    : m_object(object), m_thread(VThreadData::currentIfAny()), m_next(nullptr), m_life(nullptr),
       m_previousSender(nullptr), m_previousSignalIndex(-1), m_setSender(sender != nullptr)
 {
     VObjectPrivate *d = VObjectPrivate::get(object);
-    if (d->threadData.load(std::memory_order_acquire) == m_thread) {
+    if (m_thread && d->threadData.load(std::memory_order_acquire) == m_thread) {
         m_next = m_thread->activeGuards;
         m_thread->activeGuards = this;
     } else {
@@ -971,7 +971,9 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
         snapshot.take(sd->outbound[size_t(signalIndex)]);
     }
 
-    VThreadData *here = VThreadData::current();
+    // Null on a thread that has no queue (yet, or any more, while it ends): then no receiver is
+    // its own, and the thread gets no queue that nothing would free.
+    VThreadData *here = VThreadData::currentIfAny();
     for (VMetaConnection *c : snapshot) {
         if (c->removed.load(std::memory_order_acquire))
             continue;

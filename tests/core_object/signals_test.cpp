@@ -472,3 +472,41 @@ TEST(SelfDeletingReceiver, DirectCallFromAnotherThread)
 }
 
 } // namespace
+
+namespace {
+
+// Emits a connected signal while its thread ends.
+struct EmitsWhenThreadEnds {
+    Shape *shape = nullptr;
+    ~EmitsWhenThreadEnds()
+    {
+        if (shape)
+            shape->setValue(9);
+    }
+};
+thread_local EmitsWhenThreadEnds emitsWhenThreadEnds;
+
+// Emissions made while a thread ends (after its event queue was let go) still reach their slots
+// and leave no queue behind; a connection removed by its own slot on that thread is freed. The
+// leak checks of the sanitizer builds watch both.
+TEST_F(Signals, EmissionsOnAnEndingThreadAndSelfRemovingConnections)
+{
+    Shape shape;
+    Listener stays(&log, "stays"), once(&log, "once");
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &stays, V_SLOT(onValue(int)), VObject::DirectConnection);
+    VMetaObject::Connection onceConnection = VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &once,
+                                                              V_SLOT(onValue(int)), VObject::DirectConnection);
+    once.m_onCall = [&] { VObject::disconnect(onceConnection); };
+    std::thread worker([&] {
+        // Made first, so it ends last, after whatever else the thread made for itself.
+        emitsWhenThreadEnds.shape = &shape;
+        shape.setValue(1);
+        shape.setValue(2);
+    });
+    worker.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"stays:1", "once:1", "stays:2", "stays:9"}));
+    onceConnection = VMetaObject::Connection();
+    EXPECT_EQ(shape.receivers(V_SIGNAL(valueChanged(int))), 1);
+}
+
+} // namespace
