@@ -1,6 +1,7 @@
 #include "vscriptobject_p.h"
 
 #include "CallData.h"
+#include "Collector.h"
 #include "MarkStack.h"
 #include "PropertyNameArray.h"
 
@@ -74,38 +75,32 @@ const ClassInfo VScriptObject::info = {"Object", &JSObject::info, nullptr, nullp
 VScriptObject::VScriptObject(RefPtr<Structure> structure) : JSObject(std::move(structure)) {}
 
 VScriptObject::VScriptObject(RefPtr<Structure> structure, VScriptObjectDelegate *delegate)
-    : JSObject(std::move(structure))
+    : JSObject(std::move(structure)), m_delegate(delegate)
 {
-    record().delegate.reset(delegate);
 }
 
 VScriptObject::~VScriptObject() = default;
 
-VScriptObject::Record &VScriptObject::record()
-{
-    if (!m_record)
-        m_record.reset(new Record);
-    return *m_record;
-}
+static_assert(sizeof(VScriptObject) <= CELL_SIZE, "a script object with its delegate fits a heap cell");
 
 void VScriptObject::setData(JSValue data)
 {
     if (!data && !m_record)
         return;
-    record().data = data;
+    if (!m_record)
+        m_record.reset(new Record);
+    m_record->data = data;
 }
 
 void VScriptObject::setDelegate(VScriptObjectDelegate *delegate)
 {
     if (delegate == this->delegate())
         return;
-    if (!delegate && !m_record)
-        return;
     // Lookups cached for the old behaviour are keyed by the structure: a private structure of
     // its own makes every one of them miss. A structure that cannot be cached is already private.
     if (!structure()->isUncacheableDictionary())
         setStructure(Structure::toUncacheableDictionaryTransition(structure()));
-    record().delegate.reset(delegate);
+    m_delegate.reset(delegate);
 }
 
 bool VScriptObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
@@ -150,20 +145,18 @@ void VScriptObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &name
 
 void VScriptObject::markChildren(MarkStack &markStack)
 {
-    if (!m_record) {
+    if (m_record && m_record->data)
+        markStack.append(m_record->data);
+    VScriptObjectDelegate *d = m_delegate.get();
+    if (!d) {
         JSObject::markChildren(markStack);
         return;
     }
-    if (m_record->marking)
+    if (d->m_marking)
         return;
-    m_record->marking = true;
-    if (m_record->data)
-        markStack.append(m_record->data);
-    if (VScriptObjectDelegate *d = m_record->delegate.get())
-        d->markChildren(this, markStack);
-    else
-        JSObject::markChildren(markStack);
-    m_record->marking = false;
+    d->m_marking = true;
+    d->markChildren(this, markStack);
+    d->m_marking = false;
 }
 
 CallType VScriptObject::getCallData(CallData &callData)

@@ -9,8 +9,8 @@
 // classes) is one delegate class.
 //
 // Invariants:
-// - The object owns its data record, and the record owns the delegate; both go when the
-//   collector finalises the object. A delegate never outlives its object.
+// - The object owns its data record and its delegate; both go when the collector finalises the
+//   object. A delegate never outlives its object.
 // - An object whose delegate has changed never shares a structure with an object whose lookups
 //   were cached: the interpreter's caches would bypass the new delegate otherwise.
 
@@ -61,6 +61,12 @@ public:
     virtual bool hasInstance(VScriptObject *, VS::ExecState *, VS::JSValue value, VS::JSValue proto);
     // Abstract equality of two distinct objects; the default is identity, so false.
     virtual bool compareToObject(VScriptObject *, VS::ExecState *, VS::JSObject *other);
+
+private:
+    friend class VScriptObject;
+    // Set while its object marks its children, so that a delegate marking the object again does
+    // not recurse.
+    bool m_marking = false;
 };
 
 class VScriptObject : public VS::JSObject {
@@ -85,7 +91,7 @@ public:
 
     // Null for a plain object. setDelegate() takes ownership and deletes the previous delegate
     // (unless it is the same one); null makes the object plain again, keeping its own properties.
-    VScriptObjectDelegate *delegate() const { return m_record ? m_record->delegate.get() : nullptr; }
+    VScriptObjectDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(VScriptObjectDelegate *delegate);
 
     using VS::JSObject::deleteProperty;
@@ -108,17 +114,14 @@ public:
     bool hasUncacheablePropertyLookup() const override { return delegate() != nullptr; }
 
 private:
-    // Made on first need: most host objects have neither data nor a delegate.
+    // Made on first need: few objects carry host data. The delegate sits in the cell itself (it
+    // has room for one word beyond a plain object), so that a wrapper costs one allocation less.
     struct Record {
         VS::JSValue data;
-        std::unique_ptr<VScriptObjectDelegate> delegate;
-        // Set while the object marks its children, so that a delegate marking the object again
-        // does not recurse.
-        bool marking = false;
     };
-    Record &record();
 
     std::unique_ptr<Record> m_record;
+    std::unique_ptr<VScriptObjectDelegate> m_delegate;
 };
 
 #endif // VSCRIPTOBJECT_P_H

@@ -335,9 +335,7 @@ void VObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifi
     // always its function).
     JSValue cached = cachedMember(name);
     if (cached && cached.isObject() && asObject(cached)->inherits(&VxPropertyFunction::info)) {
-        MarkedArgumentBuffer args;
-        args.append(value);
-        VxPropertyFunction::call(exec, asObject(cached), object, args);
+        static_cast<VxPropertyFunction *>(asObject(cached))->writeThroughWrapper(exec, object, host, value);
         return;
     }
     VByteArray member;
@@ -353,9 +351,7 @@ void VObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifi
     int property = scriptableProperty(meta, host, member, m_options);
     if (property >= 0) {
         JSValue function = propertyFunction(exec, meta, property, name);
-        MarkedArgumentBuffer args;
-        args.append(value);
-        VxPropertyFunction::call(exec, asObject(function), object, args);
+        static_cast<VxPropertyFunction *>(asObject(function))->writeThroughWrapper(exec, object, host, value);
         return;
     }
     if (methodByName(meta, member, m_options) >= 0) {

@@ -202,6 +202,23 @@ bool isScriptableClass(const VMetaObject *meta, VObject *object)
     return entry.answer;
 }
 
+// An answer about the member at `index` of `meta` that never changes, asked on every call: the
+// answers sit in a small direct-mapped table per thread (one table per call site).
+template <typename Compute>
+auto rememberedPerMember(const VMetaObject *meta, int index, Compute compute) -> decltype(compute())
+{
+    struct Entry {
+        const VMetaObject *meta;
+        int index;
+        decltype(compute()) answer;
+    };
+    thread_local Entry entries[64];
+    Entry &entry = entries[((reinterpret_cast<uintptr_t>(meta) >> 4) ^ uintptr_t(index)) & 63];
+    if (entry.meta != meta || entry.index != index)
+        entry = Entry{meta, index, compute()};
+    return entry.answer;
+}
+
 // True when the method is named `name` (its signature is "name(...)").
 bool hasName(const VMetaMethod &method, const VByteArray &name)
 {
@@ -294,24 +311,27 @@ void emplace(VVariant &slot, T &&value)
 }
 
 // The converted arguments of one candidate: slot 0 is the return value. Methods of up to nine
-// parameters keep their values inline.
+// parameters keep their values inline; only the slots a method uses are constructed, since every
+// call makes one of these.
 class MetaArguments {
 public:
     static constexpr int inlineCount = 10;
 
-    MetaArguments() : m_count(0), m_values(m_inline) {}
+    MetaArguments() = default;
+    ~MetaArguments() { destroyInline(); }
     // Empties the storage for a method of `count` types.
     void reset(int count)
     {
-        for (int i = 0; i < m_count && i < inlineCount; ++i)
-            emplace(m_inline[i], VVariant());
+        destroyInline();
         m_heap.clear();
         m_count = count;
         if (count > inlineCount) {
             m_heap.resize(size_t(count));
             m_values = m_heap.data();
         } else {
-            m_values = m_inline;
+            for (int i = 0; i < count; ++i)
+                new (inlineSlot(i)) VVariant();
+            m_values = inlineSlot(0);
         }
     }
     MetaArguments(MetaArguments &&other) noexcept : m_count(other.m_count), m_heap(std::move(other.m_heap))
@@ -320,8 +340,8 @@ public:
             m_values = m_heap.data();
         } else {
             for (int i = 0; i < m_count; ++i)
-                m_inline[i] = std::move(other.m_inline[i]);
-            m_values = m_inline;
+                new (inlineSlot(i)) VVariant(std::move(*other.inlineSlot(i)));
+            m_values = inlineSlot(0);
         }
     }
     MetaArguments(const MetaArguments &) = delete;
@@ -331,10 +351,20 @@ public:
     int count() const { return m_count; }
 
 private:
-    int m_count;
-    VVariant m_inline[inlineCount];
+    VVariant *inlineSlot(int i) { return reinterpret_cast<VVariant *>(m_inline) + i; }
+    void destroyInline()
+    {
+        if (m_count > inlineCount)
+            return;
+        for (int i = 0; i < m_count; ++i)
+            inlineSlot(i)->~VVariant();
+        m_count = 0;
+    }
+
+    int m_count = 0;
+    alignas(VVariant) unsigned char m_inline[inlineCount * sizeof(VVariant)];
     std::vector<VVariant> m_heap;
-    VVariant *m_values;
+    VVariant *m_values = nullptr;
 };
 
 struct Candidate {
@@ -717,6 +747,12 @@ uint32_t methodNameHash(const VMetaMethod &method)
     return (hash ^ (hash >> 16)) & 0xFFFF;
 }
 
+// The same for the method at `index` of `meta`, which every call checks.
+uint32_t methodNameHashAt(const VMetaObject *meta, int index)
+{
+    return rememberedPerMember(meta, index, [&] { return methodNameHash(meta->method(index)); });
+}
+
 } // namespace
 
 const ClassInfo VxFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
@@ -814,7 +850,7 @@ JSValue VxFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValu
         const VMetaObject *meta = host->metaObject();
         VObject *target = host;
         int index = function->initialIndex();
-        if (index >= meta->methodCount() || methodNameHash(meta->method(index)) != function->m_nameHash) {
+        if (index >= meta->methodCount() || methodNameHashAt(meta, index) != function->m_nameHash) {
             VString text = VLatin1String("cannot call ") + toVString(function->name(exec))
                            + VLatin1String("(): the object's class has no such method");
             result = throwText(frame, TypeError, text);
@@ -846,13 +882,31 @@ VxPropertyFunction::VxPropertyFunction(VS::ExecState *exec, const VMetaObject *m
         m_type = uint32_t(type);
 }
 
+namespace {
+
+// What every access asks of the meta-property.
+struct PropertyTraits {
+    bool readable;
+    bool writable;
+    bool enumType;
+};
+
+PropertyTraits propertyTraits(const VMetaObject *meta, int index)
+{
+    return rememberedPerMember(meta, index, [&] {
+        VMetaProperty property = meta->property(index);
+        return PropertyTraits{property.isReadable(), property.isWritable(), property.isEnumType()};
+    });
+}
+
+} // namespace
+
 JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
 {
-    VMetaProperty property = m_meta->property(m_index);
-    if (!property.isReadable())
+    if (!propertyTraits(m_meta, int(m_index)).readable)
         return jsUndefined();
     if (!m_type)
-        return VScriptEnginePrivate::zelkValueFromVariant(exec, property.read(object));
+        return VScriptEnginePrivate::zelkValueFromVariant(exec, m_meta->property(int(m_index)).read(object));
     // The meta-call the core's read() makes, without finding the type again.
     VVariant value = m_type == VMetaType::VVariant ? VVariant() : defaultVariant(m_type);
     void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&value) : value.data()};
@@ -860,19 +914,17 @@ JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
     return VScriptEnginePrivate::zelkValueFromVariant(exec, value);
 }
 
-void VxPropertyFunction::write(VS::ExecState *exec, VObject *object, JSValue value) const
+void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, JSValue value) const
 {
-    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
-    VMetaProperty property = m_meta->property(m_index);
-    VVariant variant;
-    if (property.isEnumType() && value.isString() && !engine->hasDemarshalFunction(m_type)) {
+    PropertyTraits traits = propertyTraits(m_meta, int(m_index));
+    if (traits.enumType && value.isString() && !engine->hasDemarshalFunction(m_type)) {
         // The core converts key names.
-        property.write(object, VVariant(toVString(value.toString(exec))));
+        m_meta->property(int(m_index)).write(object, VVariant(toVString(value.toString(exec))));
         return;
     }
-    variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, m_type ? m_type : -1);
-    if (!m_type || variant.userType() != m_type || !property.isWritable()) {
-        property.write(object, variant);
+    VVariant variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, m_type ? m_type : -1);
+    if (!m_type || variant.userType() != m_type || !traits.writable) {
+        m_meta->property(int(m_index)).write(object, variant);
         return;
     }
     void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&variant) : variant.data()};
@@ -907,24 +959,47 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     engine->currentFrame = exec;
     VScriptable *scriptable =
         isScriptableClass(function->m_meta, object) ? VScriptablePrivate::fromVObject(object) : nullptr;
-    // A host frame only for objects that can look at it.
-    bool pushed = false;
-    if (scriptable)
-        pushed = engine->pushContext(exec, thisValue, args, callee) != nullptr;
     JSValue result;
-    {
-        VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
-        if (args.isEmpty()) {
-            result = function->read(exec, object);
-        } else {
-            function->write(exec, object, args.at(0));
-            result = args.at(0);
+    if (!scriptable) {
+        result = function->access(exec, engine, object, args);
+    } else {
+        // A host frame only for objects that can look at it.
+        bool pushed = engine->pushContext(exec, thisValue, args, callee) != nullptr;
+        {
+            VScriptablePrivate::EngineScope scope(object, scriptable, engine->q());
+            result = function->access(exec, engine, object, args);
         }
+        if (pushed)
+            engine->popContext();
     }
-    if (pushed)
-        engine->popContext();
     engine->currentFrame = previous;
     return result;
+}
+
+JSValue VxPropertyFunction::access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object,
+                                   const ArgList &args) const
+{
+    if (args.isEmpty())
+        return read(exec, object);
+    write(exec, engine, object, args.at(0));
+    return args.at(0);
+}
+
+void VxPropertyFunction::writeThroughWrapper(VS::ExecState *exec, JSObject *wrapper, VObject *object, JSValue value)
+{
+    // The call from script would find `object` first on the wrapper's chain, and would push a
+    // host frame for a class that can look at it; only those calls need the argument list.
+    if (object->metaObject() != m_meta || isScriptableClass(m_meta, object)) {
+        MarkedArgumentBuffer args;
+        args.append(value);
+        call(exec, this, wrapper, args);
+        return;
+    }
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
+    ExecState *previous = engine->currentFrame;
+    engine->currentFrame = exec;
+    write(exec, engine, object, value);
+    engine->currentFrame = previous;
 }
 
 } // namespace VScript

@@ -108,10 +108,14 @@ public:
     // Reads (no arguments) or writes (the first argument) the property of the first object on
     // `thisValue`'s prototype chain that wraps a live object of the function's class.
     static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    // The write call() makes for `thisValue` = `wrapper`, whose host object is `object`.
+    void writeThroughWrapper(VS::ExecState *, VS::JSObject *wrapper, VObject *object, VS::JSValue value);
 
 private:
+    // Reads without arguments, else writes the first; answers what the call does.
+    VS::JSValue access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, const VS::ArgList &args) const;
     VS::JSValue read(VS::ExecState *exec, VObject *object) const;
-    void write(VS::ExecState *exec, VObject *object, VS::JSValue value) const;
+    void write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, VS::JSValue value) const;
 
     // The index and the meta-type of the property's values (found once; 0 for a type the core
     // does not know or one beyond 16 bits) share one word, so that the object fits a heap cell.

@@ -32,16 +32,6 @@ void VCoreApplication::postEvent(VObject *receiver, VEvent *event)
     }
 }
 
-namespace {
-
-bool deletionMustWait(VObject *receiver)
-{
-    VObjectLifeBlock *life = VObjectPrivate::get(receiver)->life.load(std::memory_order_acquire);
-    return life && life->activeCalls.load(std::memory_order_acquire) > 0;
-}
-
-} // namespace
-
 void VCoreApplication::sendPostedEvents(VObject *receiver, int eventType)
 {
     VThreadData *data = VThreadData::current();
@@ -63,7 +53,7 @@ void VCoreApplication::sendPostedEvents(VObject *receiver, int eventType)
                 --budget;
                 bool wanted = (!receiver || candidate.receiver == receiver)
                     && (!eventType || candidate.event->type() == eventType)
-                    && !(candidate.event->type() == VEvent::DeferredDelete && deletionMustWait(candidate.receiver));
+                    && !(candidate.event->type() == VEvent::DeferredDelete && VMetaCallGuard::isCallActive(candidate.receiver));
                 if (!wanted) {
                     ++position;
                     continue;

@@ -117,33 +117,66 @@ VThreadData *VThreadData::current()
     return currentThreadData;
 }
 
+VThreadData *VThreadData::currentIfAny() { return currentThreadData; }
+
 VMetaCallGuard::VMetaCallGuard(VObject *object, VObject *sender, int signalIndex)
-    : m_life(VObjectLifeBlock::acquire(object)), m_setSender(sender != nullptr)
+    : m_object(object), m_thread(VThreadData::currentIfAny()), m_next(nullptr), m_life(nullptr),
+      m_previousSender(nullptr), m_previousSignalIndex(-1), m_setSender(sender != nullptr)
 {
-    m_life->activeCalls.fetch_add(1, std::memory_order_acq_rel);
+    VObjectPrivate *d = VObjectPrivate::get(object);
+    if (m_thread && d->threadData.load(std::memory_order_acquire) == m_thread) {
+        m_next = m_thread->activeGuards;
+        m_thread->activeGuards = this;
+    } else {
+        m_thread = nullptr;
+        m_life = VObjectLifeBlock::acquire(object);
+        m_life->activeCalls.fetch_add(1, std::memory_order_acq_rel);
+    }
     if (m_setSender) {
-        VObjectPrivate *d = VObjectPrivate::get(object);
         m_previousSender = d->currentSender;
         m_previousSignalIndex = d->currentSignalIndex;
         d->currentSender = sender;
         d->currentSignalIndex = signalIndex;
-    } else {
-        m_previousSender = nullptr;
-        m_previousSignalIndex = -1;
     }
 }
 
 VMetaCallGuard::~VMetaCallGuard()
 {
-    if (m_setSender) {
-        if (VObject *object = m_life->object.load(std::memory_order_acquire)) {
-            VObjectPrivate *d = VObjectPrivate::get(object);
-            d->currentSender = m_previousSender;
-            d->currentSignalIndex = m_previousSignalIndex;
-        }
+    VObject *object = m_life ? m_life->object.load(std::memory_order_acquire) : m_object;
+    if (m_setSender && object) {
+        VObjectPrivate *d = VObjectPrivate::get(object);
+        d->currentSender = m_previousSender;
+        d->currentSignalIndex = m_previousSignalIndex;
     }
-    m_life->activeCalls.fetch_sub(1, std::memory_order_acq_rel);
-    m_life->deref();
+    if (m_thread) {
+        // Guards live on the stack of their thread, so they leave the chain in reverse order.
+        m_thread->activeGuards = m_next;
+    } else {
+        m_life->activeCalls.fetch_sub(1, std::memory_order_acq_rel);
+        m_life->deref();
+    }
+}
+
+void VMetaCallGuard::objectDestroyed(VObject *object)
+{
+    VThreadData *here = VThreadData::currentIfAny();
+    for (VMetaCallGuard *guard = here ? here->activeGuards : nullptr; guard; guard = guard->m_next) {
+        if (guard->m_object == object)
+            guard->m_object = nullptr;
+    }
+}
+
+bool VMetaCallGuard::isCallActive(VObject *object)
+{
+    VObjectLifeBlock *life = VObjectPrivate::get(object)->life.load(std::memory_order_acquire);
+    if (life && life->activeCalls.load(std::memory_order_acquire) > 0)
+        return true;
+    VThreadData *here = VThreadData::currentIfAny();
+    for (VMetaCallGuard *guard = here ? here->activeGuards : nullptr; guard; guard = guard->m_next) {
+        if (guard->m_object == object)
+            return true;
+    }
+    return false;
 }
 
 VObjectPrivate::VObjectPrivate()
@@ -224,6 +257,7 @@ VObject::~VObject()
 
     if (VObjectLifeBlock *block = d->life.load(std::memory_order_acquire))
         block->object.store(nullptr, std::memory_order_release);
+    VMetaCallGuard::objectDestroyed(this);
 
     VObject *self = this;
     void *argv[] = {nullptr, &self};
@@ -550,14 +584,16 @@ VList<VByteArray> VObject::dynamicPropertyNames() const
 
 namespace {
 
-const VMetaMethodEntry *entryOf(const VObject *o, int index)
+const VMetaMethodEntry *entryOf(const VMetaObject *metaObject, int index)
 {
-    const VMetaObjectTables *t = o->metaObject()->tables();
+    const VMetaObjectTables *t = metaObject->tables();
     if (index < 0 || index >= t->methodCount())
         return nullptr;
     const VMetaObjectTables *owner = t->ownerOfMethod(index);
     return &owner->methods[size_t(index - owner->methodOffset)];
 }
+
+const VMetaMethodEntry *entryOf(const VObject *o, int index) { return entryOf(o->metaObject(), index); }
 
 // A connection to a cloned signal is a connection to its full declaration.
 int fullSignalIndex(const VObject *sender, int signalIndex)
@@ -774,7 +810,25 @@ int VObject::receivers(const char *signal) const
 void VObject::emitByMember(VObject *sender, const VMetaObject *metaObject, const std::type_info &type,
                            const void *signal, void **argv)
 {
+    // Each emission names its signal by member: the signal found last for this class and member
+    // type is tried first (one comparison) before the class's methods are searched.
+    struct Recent {
+        const VMetaObject *metaObject;
+        const std::type_info *type;
+        int index;
+    };
+    thread_local Recent recent[64];
+    Recent &slot = recent[((reinterpret_cast<uintptr_t>(metaObject) ^ reinterpret_cast<uintptr_t>(&type)) >> 4) & 63];
+    if (slot.metaObject == metaObject && slot.type == &type) {
+        const VMetaMethodEntry *entry = entryOf(metaObject, slot.index);
+        if (entry->invoker->isMember(type, signal)) {
+            VMetaObject::activate(sender, slot.index, argv);
+            return;
+        }
+    }
     int index = indexOfMember(metaObject, type, signal);
+    if (index >= 0 && metaObject->method(index).methodType() == VMetaMethod::Signal)
+        slot = Recent{metaObject, &type, index};
     if (index < 0 || metaObject->method(index).methodType() != VMetaMethod::Signal) {
         vWarning("VObject: %s emits a signal its description does not declare", metaObject->className());
         return;
@@ -854,6 +908,48 @@ void VMetaObject::activate(VObject *sender, const VMetaObject *metaObject, int l
     activate(sender, metaObject->methodOffset() + localSignalIndex, argv);
 }
 
+namespace {
+
+// The connections of one emission, held (one reference each) while their slots run; most signals
+// have few, which stay on the stack.
+class ConnectionSnapshot {
+public:
+    ConnectionSnapshot() = default;
+    // Called with the connection mutex held.
+    void take(const std::vector<VMetaConnection *> &list)
+    {
+        m_count = list.size();
+        if (m_count > inlineCapacity) {
+            m_heap.assign(list.begin(), list.end());
+            m_items = m_heap.data();
+        } else {
+            std::copy(list.begin(), list.end(), m_inline);
+            m_items = m_inline;
+        }
+        for (size_t i = 0; i < m_count; ++i)
+            m_items[i]->ref();
+    }
+    ~ConnectionSnapshot()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            m_items[i]->deref();
+    }
+    ConnectionSnapshot(const ConnectionSnapshot &) = delete;
+    ConnectionSnapshot &operator=(const ConnectionSnapshot &) = delete;
+
+    VMetaConnection *const *begin() const { return m_items; }
+    VMetaConnection *const *end() const { return m_items + m_count; }
+
+private:
+    static constexpr size_t inlineCapacity = 8;
+    size_t m_count = 0;
+    VMetaConnection *m_inline[inlineCapacity];
+    std::vector<VMetaConnection *> m_heap;
+    VMetaConnection **m_items = m_inline;
+};
+
+} // namespace
+
 void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
 {
     if (!sender || signalIndex < 0)
@@ -861,22 +957,23 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
     VObjectPrivate *sd = VObjectPrivate::get(sender);
     if (sd->blockSignals)
         return;
-    const VMetaMethodEntry *signal = entryOf(sender, signalIndex);
-    if (!signal)
+    const VMetaObjectTables *tables = sender->metaObject()->tables();
+    if (signalIndex >= tables->methodCount())
         return;
-    signalIndex = fullSignalIndex(sender, signalIndex);
+    const VMetaObjectTables *owner = tables->ownerOfMethod(signalIndex);
+    signalIndex = owner->methodOffset + owner->methods[size_t(signalIndex - owner->methodOffset)].fullDeclaration;
 
-    std::vector<VMetaConnection *> snapshot;
+    ConnectionSnapshot snapshot;
     {
         std::lock_guard<std::mutex> lock(vConnectionMutex());
         if (size_t(signalIndex) >= sd->outbound.size() || sd->outbound[size_t(signalIndex)].empty())
             return;
-        snapshot = sd->outbound[size_t(signalIndex)];
-        for (VMetaConnection *c : snapshot)
-            c->ref();
+        snapshot.take(sd->outbound[size_t(signalIndex)]);
     }
 
-    VThreadData *here = VThreadData::current();
+    // Null on a thread that has no queue (yet, or any more, while it ends): then no receiver is
+    // its own, and the thread gets no queue that nothing would free.
+    VThreadData *here = VThreadData::currentIfAny();
     for (VMetaConnection *c : snapshot) {
         if (c->removed.load(std::memory_order_acquire))
             continue;
@@ -898,8 +995,6 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
         VMetaCallGuard guard(receiver, sender, signalIndex);
         VMetaObject::metacall(receiver, VMetaObject::InvokeMetaMethod, c->methodIndex, argv);
     }
-    for (VMetaConnection *c : snapshot)
-        c->deref();
 }
 
 // ---------------------------------------------------------------------------------------------

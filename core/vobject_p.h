@@ -20,9 +20,10 @@
 #include <vector>
 
 class VEvent;
+class VMetaCallGuard;
 
 // Outlives its object while anything refers to it: weak pointers read `object` (null once the
-// object's destruction began) and meta-call guards count the calls in progress.
+// object's destruction began) and meta-call guards count the calls from other threads in progress.
 struct V_CORE_EXPORT VObjectLifeBlock {
     std::atomic<int> references{1};
     std::atomic<VObject *> object{nullptr};
@@ -60,6 +61,7 @@ struct VMetaConnection {
 class V_CORE_EXPORT VThreadData {
 public:
     static VThreadData *current();   // never null; no reference is given
+    static VThreadData *currentIfAny(); // null when the calling thread has no queue (yet, or any more)
     // The queue of thread `id`, made when the thread has none yet; the caller gets one reference.
     static VThreadData *forThread(std::thread::id id);
     void ref() { m_references.fetch_add(1, std::memory_order_relaxed); }
@@ -76,6 +78,9 @@ public:
     std::mutex mutex;
     std::deque<PostedEvent> events;
     std::thread::id threadId;
+    // The meta-calls this thread runs on its own objects, innermost first. Only this thread
+    // reads or writes the chain.
+    VMetaCallGuard *activeGuards = nullptr;
 
 private:
     std::atomic<int> m_references{1};
@@ -112,8 +117,11 @@ public:
 
 std::mutex &vConnectionMutex();
 
-// Counts a meta-call on `object` for its duration and keeps its sender right; safe when the call
-// deletes the object.
+// Marks a meta-call on `object` as running for its duration and keeps its sender right; safe
+// when the call deletes the object. A call on the calling thread's own object (nearly all of them)
+// is chained on that thread, without atomic operations; the object's destructor tells the guards
+// of its thread that it is gone. A call from another thread counts itself in the object's life
+// block instead, which outlives the object.
 class VMetaCallGuard {
 public:
     VMetaCallGuard(VObject *object, VObject *sender, int signalIndex);
@@ -121,8 +129,16 @@ public:
     VMetaCallGuard(const VMetaCallGuard &) = delete;
     VMetaCallGuard &operator=(const VMetaCallGuard &) = delete;
 
+    // Called by the destructor of `object`.
+    static void objectDestroyed(VObject *object);
+    // True while a meta-call on `object` runs, on any thread.
+    static bool isCallActive(VObject *object);
+
 private:
-    VObjectLifeBlock *m_life;
+    VObject *m_object;          // null once the object is gone (chained calls)
+    VThreadData *m_thread;      // the chain this guard is on; null for a call from another thread
+    VMetaCallGuard *m_next;     // the next outer guard of the chain
+    VObjectLifeBlock *m_life;   // calls from another thread only
     VObject *m_previousSender;
     int m_previousSignalIndex;
     bool m_setSender;

@@ -7,6 +7,7 @@
 #include "vscriptobject_p.h"
 #include "vscriptvalue_p.h"
 
+#include "MarkStack.h"
 #include "PropertyNameArray.h"
 
 namespace {
@@ -179,6 +180,41 @@ TEST_F(DelegateTest, TheDataSlotIsMarkedWithTheObject)
     engine.evaluate("var garbage = []; for (var i = 0; i < 5000; ++i) garbage.push({ i: i });");
     engine.collectGarbage();
     EXPECT_EQ(object.data().property("kept").toInt32(), 3);
+}
+
+// Marks through the object again, as a delegate that forwards to its object's own marking would.
+class RemarkingDelegate : public AnsweringDelegate {
+public:
+    RemarkingDelegate() : AnsweringDelegate("x", 1) {}
+    void markChildren(VScriptObject *object, MarkStack &markStack) override
+    {
+        ++marks;
+        object->markChildren(markStack);
+        VScriptObjectDelegate::markChildren(object, markStack);
+    }
+    int marks = 0;
+};
+
+TEST_F(DelegateTest, DataIsMarkedWithOrWithoutADelegateAndRemarkingDoesNotRecurse)
+{
+    for (bool withDelegate : {false, true}) {
+        SCOPED_TRACE(withDelegate ? "with a delegate" : "data only");
+        VScriptValue object = engine.newObject();
+        {
+            VScriptValue data = engine.newObject();
+            data.setProperty("kept", VScriptValue(3));
+            object.setData(data);
+        }
+        auto *delegate = withDelegate ? new RemarkingDelegate : nullptr;
+        if (delegate)
+            scriptObject(object)->setDelegate(delegate);
+        engine.evaluate("var garbage = []; for (var i = 0; i < 5000; ++i) garbage.push({ i: i });");
+        engine.collectGarbage();
+        EXPECT_EQ(object.data().property("kept").toInt32(), 3);
+        if (delegate) {
+            EXPECT_GE(delegate->marks, 1);
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -396,6 +397,116 @@ TEST_F(Signals, ConnectionMadeDuringAnEmissionWaitsForTheNextOne)
     EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
     shape.setValue(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
+}
+
+} // namespace
+
+namespace {
+
+// A receiver whose slot may delete it; what the slot does first is up to the test.
+class Mortal : public VObject {
+    V_OBJECT(Mortal)
+public:
+    void onValue(int v)
+    {
+        values.push_back(v);
+        if (m_onCall)
+            m_onCall(); // may delete this: nothing of the object is touched afterwards
+    }
+    void die() { delete this; }
+
+    std::vector<int> values;
+    std::function<void()> m_onCall;
+};
+
+V_OBJECT_DESCRIPTION(Mortal, VObject)
+{
+    meta.slot("onValue(int)", &Mortal::onValue);
+    meta.slot("die()", &Mortal::die);
+}
+
+// The calls that were running on an object when it was deleted (with their senders still to
+// restore) leave it alone; the sanitizer builds catch a write into the freed object.
+TEST(SelfDeletingReceiver, InnermostOrOuterCallDeletesIt)
+{
+    struct Case {
+        const char *name;
+        bool nested; // deleted by a second call on it, inside the first
+    };
+    for (const Case &c : {Case{"in its own slot", false}, Case{"by a nested call", true}}) {
+        SCOPED_TRACE(c.name);
+        Shape outer, inner;
+        auto *mortal = new Mortal;
+        VPointer<Mortal> weak(mortal);
+        VObject::connect(&outer, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)));
+        VObject::connect(&inner, V_SIGNAL(changed()), mortal, V_SLOT(die()));
+        if (c.nested)
+            mortal->m_onCall = [&] { inner.changed(); };
+        else
+            mortal->m_onCall = [mortal] { delete mortal; };
+        outer.setValue(1);
+        EXPECT_TRUE(weak.isNull());
+        EXPECT_EQ(outer.receivers(V_SIGNAL(valueChanged(int))), 0);
+        // The senders' own state is untouched by the calls that were cut short.
+        std::vector<std::string> log;
+        Listener after(&log, "after");
+        VObject::connect(&outer, V_SIGNAL(valueChanged(int)), &after, V_SLOT(onValue(int)));
+        outer.setValue(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"after:2"}));
+        ASSERT_EQ(after.m_senders.size(), 1u);
+        EXPECT_EQ(after.m_senders[0], &outer);
+    }
+}
+
+// A direct call made from another thread on this thread's object, which deletes it there.
+TEST(SelfDeletingReceiver, DirectCallFromAnotherThread)
+{
+    Shape shape;
+    auto *mortal = new Mortal;
+    VPointer<Mortal> weak(mortal);
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)), VObject::DirectConnection);
+    mortal->m_onCall = [mortal] { delete mortal; };
+    std::thread worker([&] { shape.setValue(7); });
+    worker.join();
+    EXPECT_TRUE(weak.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Emits a connected signal while its thread ends.
+struct EmitsWhenThreadEnds {
+    Shape *shape = nullptr;
+    ~EmitsWhenThreadEnds()
+    {
+        if (shape)
+            shape->setValue(9);
+    }
+};
+thread_local EmitsWhenThreadEnds emitsWhenThreadEnds;
+
+// Emissions made while a thread ends (after its event queue was let go) still reach their slots
+// and leave no queue behind; a connection removed by its own slot on that thread is freed. The
+// leak checks of the sanitizer builds watch both.
+TEST_F(Signals, EmissionsOnAnEndingThreadAndSelfRemovingConnections)
+{
+    Shape shape;
+    Listener stays(&log, "stays"), once(&log, "once");
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &stays, V_SLOT(onValue(int)), VObject::DirectConnection);
+    VMetaObject::Connection onceConnection = VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &once,
+                                                              V_SLOT(onValue(int)), VObject::DirectConnection);
+    once.m_onCall = [&] { VObject::disconnect(onceConnection); };
+    std::thread worker([&] {
+        // Made first, so it ends last, after whatever else the thread made for itself.
+        emitsWhenThreadEnds.shape = &shape;
+        shape.setValue(1);
+        shape.setValue(2);
+    });
+    worker.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"stays:1", "once:1", "stays:2", "stays:9"}));
+    onceConnection = VMetaObject::Connection();
+    EXPECT_EQ(shape.receivers(V_SIGNAL(valueChanged(int))), 1);
 }
 
 } // namespace
