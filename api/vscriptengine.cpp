@@ -260,7 +260,9 @@ void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
     record->kind = VScriptValuePrivate::JavaScript;
     record->engineValue = JSValue();
     record->numberValue = 0;
-    record->stringValue = VString();
+    // Bound records hold no text: most come back with nothing to release.
+    if (!record->stringValue.isNull())
+        record->stringValue = VString();
     record->prev = nullptr;
     record->next = freeValueRecords;
     freeValueRecords = record;
