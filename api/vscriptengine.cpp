@@ -61,12 +61,6 @@ namespace VScript {
 
 APIShim::APIShim(VScriptEnginePrivate *engine) : m_scope(engine->globalData->identifierTable) {}
 
-VScriptEnginePrivate *scriptEngineFromExec(const ExecState *exec)
-{
-    JSGlobalData::ClientData *client = exec->globalData().clientData;
-    return client ? static_cast<GlobalClientData *>(client)->engine : nullptr;
-}
-
 void GlobalClientData::mark(MarkStack &markStack) { engine->mark(markStack); }
 
 void GlobalClientData::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)

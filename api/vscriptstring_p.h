@@ -5,9 +5,9 @@
 // linked in its engine's `registeredStrings` while it has an engine; when the engine dies it
 // loses both its engine and its identifier (released with the engine's table current).
 //
-// A stack record made for an array index carries the index alone and interns its name only when
-// something needs the name itself (its text, its hash, a comparison with another name, a copy):
-// an indexed access through a script class then costs no name at all.
+// A record lent for an array index (VScript::LentHandleSet) carries the index alone and interns its
+// name only when something needs the name itself (its hash, a copy, a comparison with a name of
+// another engine): an indexed access through a script class then costs no name at all.
 
 #include "vscriptstring.h"
 
@@ -25,15 +25,10 @@ public:
         : engine(engine), identifier(identifier), kind(kind)
     {
     }
-    // A stack record naming `index`, which must be below 2^32 - 1 (an array index).
-    VScriptStringPrivate(VScriptEnginePrivate *engine, uint32_t index)
-        : engine(engine), kind(StackAllocated), pendingIndex(index)
-    {
-    }
 
     std::atomic<int> ref{0};
     VScriptEnginePrivate *engine;
-    // Null while the name is only `pendingIndex`; use name().
+    // Null while the name is only `pendingIndex` (an array index, below 2^32 - 1); use name().
     VS::Identifier identifier;
     AllocationKind kind;
     uint32_t pendingIndex = noPendingIndex;

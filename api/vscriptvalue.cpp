@@ -77,7 +77,6 @@ void VScriptValuePrivate::deref(VScriptValuePrivate *record)
     delete record;
 }
 
-JSValue BorrowedValue::usableValue(VScriptEnginePrivate *engine, JSValue value) { return engine->toUsableValue(value); }
 
 void VScriptValuePrivate::detach()
 {

@@ -10,8 +10,8 @@
 //   else its number or string payload.
 // - Number and string records become JavaScript records bound to an engine, in place, when they
 //   are first handed to one; every handle sharing the record sees the change.
-// - A borrowed record (BorrowedValue) is bound to its engine without being registered: it lives on
-//   the native stack for one host callback, no handle counts a reference to it, and a copy of a
+// - A borrowed record (VScript::LentHandleSet) is bound to its engine without being registered: it
+//   is lent to host code for one callback, no handle counts a reference to it, and a copy of a
 //   handle to it is an ordinary registered record.
 
 #include "vscriptvalue.h"
@@ -57,48 +57,10 @@ public:
     bool isCell() const { return kind == JavaScript && engineValue.isCell(); }
     bool isObject() const { return kind == JavaScript && engineValue.isObject(); }
 
-private:
-    friend class BorrowedValue;
+    // Points `handle` at a borrowed record without taking a reference; forget() before the handle
+    // is destroyed.
     static void lend(VScriptValue &handle, VScriptValuePrivate *record) { handle.d_ptr = record; }
     static void forget(VScriptValue &handle) { handle.d_ptr = nullptr; }
-};
-
-// An engine value handed to host code for the span of one callback (the object and the value of a
-// script-class access): the record lives here, on the native stack, so the handle costs neither a
-// pooled record nor its registration. The value stays reachable meanwhile, from the frame of the
-// access and from this record, which the collector's stack scan covers. A host that keeps the
-// handle keeps a registered copy; one that assigns another value to it (a non-const handle) gets
-// that value's record released normally.
-class BorrowedValue {
-public:
-    enum Origin { AnyValue, NotTheGlobalObject };
-
-    // `value` may be empty (the handle is then invalid).
-    BorrowedValue(VScriptEnginePrivate *engine, VS::JSValue value, Origin origin = AnyValue)
-    {
-        if (!value)
-            return;
-        m_record.engine = engine;
-        // Handles never hold the original global object itself.
-        m_record.engineValue = origin == AnyValue && value.isObject() ? usableValue(engine, value) : value;
-        m_record.borrowed = true;
-        VScriptValuePrivate::lend(m_handle, &m_record);
-    }
-    ~BorrowedValue()
-    {
-        if (VScriptValuePrivate::get(m_handle) == &m_record)
-            VScriptValuePrivate::forget(m_handle);
-    }
-    BorrowedValue(const BorrowedValue &) = delete;
-    BorrowedValue &operator=(const BorrowedValue &) = delete;
-
-    VScriptValue &handle() { return m_handle; }
-
-private:
-    static VS::JSValue usableValue(VScriptEnginePrivate *engine, VS::JSValue value);
-
-    VScriptValuePrivate m_record;
-    VScriptValue m_handle;
 };
 
 #endif // VSCRIPTVALUE_P_H

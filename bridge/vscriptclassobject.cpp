@@ -20,12 +20,12 @@ namespace VScript {
 namespace {
 
 // A callback into a class: the frame of the script operation is the engine's current frame for
-// its duration, and the object is an engine-bound handle borrowed for that time.
+// its duration, and the object is an engine-bound handle lent for that time.
 class ClassCallScope {
 public:
     ClassCallScope(ExecState *exec, VScriptObject *scriptObject)
-        : engine(scriptEngineFromExec(exec)), m_object(engine, scriptObject, BorrowedValue::NotTheGlobalObject),
-          m_savedFrame(engine->currentFrame)
+        : engine(scriptEngineFromExec(exec)), m_handles(engine, engine->lentHandles),
+          m_object(m_handles->lendObject(scriptObject)), m_savedFrame(engine->currentFrame)
     {
         engine->currentFrame = exec;
     }
@@ -34,56 +34,34 @@ public:
     ClassCallScope &operator=(const ClassCallScope &) = delete;
 
     VScriptEnginePrivate *const engine;
-    VScriptValue &object() { return m_object.handle(); }
+    VScriptValue &object() { return m_object; }
+    // The value written, lent for the rest of the callback.
+    const VScriptValue &lendValue(JSValue value) { return m_handles->lendValue(value); }
+
+protected:
+    LentHandles m_handles;
 
 private:
-    BorrowedValue m_object;
+    VScriptValue &m_object;
     ExecState *const m_savedFrame;
 };
 
-// A property name for the callbacks of one access: a string record on the stack, registered with
-// the engine only if the class copies the handle.
-class TemporaryName {
-public:
-    TemporaryName(VScriptEnginePrivate *engine, const Identifier &name)
-        : m_record(engine, name, VScriptStringPrivate::StackAllocated)
-    {
-        lend();
-    }
-    // The name of an array index, interned only if the class asks for more than the index.
-    TemporaryName(VScriptEnginePrivate *engine, uint32_t index) : m_record(engine, index) { lend(); }
-    ~TemporaryName() { VScriptStringPrivate::forget(m_handle); }
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
-
-    const VScriptString &handle() const { return m_handle; }
-
-private:
-    void lend()
-    {
-        // The scope's own reference: no handle ever frees the record.
-        m_record.ref.store(1, std::memory_order_relaxed);
-        VScriptStringPrivate::lend(m_handle, &m_record);
-    }
-
-    VScriptStringPrivate m_record;
-    VScriptString m_handle;
-};
-
-// One property access through a class: the call scope and the name.
+// One property access through a class: the call scope and the name, which is registered with the
+// engine only if the class copies the handle.
 class ClassAccess : public ClassCallScope {
 public:
-    // `key` is an identifier or an array index.
+    // `key` is an identifier or an array index; an index is named only if the class asks for
+    // more than the index.
     template <typename Key>
     ClassAccess(ExecState *exec, VScriptObject *scriptObject, const Key &key)
-        : ClassCallScope(exec, scriptObject), m_name(engine, key)
+        : ClassCallScope(exec, scriptObject), m_name(m_handles->lendName(key))
     {
     }
 
-    const VScriptString &name() const { return m_name.handle(); }
+    const VScriptString &name() const { return m_name; }
 
 private:
-    TemporaryName m_name;
+    const VScriptString &m_name;
 };
 
 // Whether an index can skip the object's own storage: only named entries are stored there, and
@@ -97,6 +75,10 @@ bool ownStorageCannotHold(VScriptObject *object, unsigned index)
 // as undefined.
 JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
 {
+    // The usual answer, a value of this engine, read straight from its record.
+    VScriptValuePrivate *record = VScriptValuePrivate::get(value);
+    if (record && record->engine == engine && record->isJavaScript() && record->engineValue)
+        return record->engineValue;
     VScriptEngine *owner = value.engine();
     if (!value.isValid() || (owner && owner != engine->q()))
         return jsUndefined();
@@ -155,8 +137,7 @@ bool writeProperty(VScriptClass *scriptClass, ClassAccess &access, JSValue value
     if (!(scriptClass->queryProperty(access.object(), access.name(), VScriptClass::WriteAccessHandled, &id) &
           VScriptClass::WriteAccessHandled))
         return false;
-    BorrowedValue written(access.engine, value);
-    scriptClass->setProperty(access.object(), access.name(), id, written.handle());
+    scriptClass->setProperty(access.object(), access.name(), id, access.lendValue(value));
     return true;
 }
 

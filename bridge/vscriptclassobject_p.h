@@ -3,10 +3,11 @@
 
 // The delegate of an object that has a VScriptClass. What the object stores itself comes first
 // for reads; everything else is asked of the class. Writes and deletions ask the class first.
-// The object (and a written value) reaches the class as a VScriptValue, each name as a string
-// record, both living on the stack for the one access (a copy the class keeps is registered with
-// the engine); an array index is named only if the class asks for the name's text. Every callback
-// runs with the engine's current frame set to the frame of the access.
+// The object (and a written value) reaches the class as a VScriptValue, each name as a
+// VScriptString, all three lent for the one access (VScript::LentHandleSet: a copy the class keeps
+// is registered with the engine); an array index is interned only if the class needs the name
+// itself (a copy, its hash). Every callback runs with the engine's current frame set to the
+// frame of the access.
 
 #include "vscriptobject_p.h"
 #include "vscriptvalue.h"

@@ -307,19 +307,32 @@ TEST_F(ScriptClassTest, IndexedAccessGivesTheClassTheIndexAsItsName)
 // the class keeps of them, or assigns to them, must stay sound.
 TEST_F(ScriptClassTest, HandlesGivenToTheClassCanBeKeptOrReassigned)
 {
-    table.entries["0"].value = VScriptValue(&engine, 0);
-    table.entries["x"].value = VScriptValue(&engine, 0);
+    for (const char *name : {"0", "1", "x"})
+        table.entries[name].value = VScriptValue(&engine, 0);
+    VScriptValue other = engine.newObject(&table);
+    engine.globalObject().setProperty("other", other);
     VScriptValue keptObject, keptValue;
+    std::string innerWrite;
     table.onSet = [&](VScriptValue &target, const VScriptValue &value) {
+        if (!innerWrite.empty()) {
+            // A callback re-entering the engine for another object's access of its own leaves
+            // this callback's handles as they were.
+            std::string inner = innerWrite;
+            innerWrite.clear();
+            engine.evaluate(inner.c_str());
+        }
         keptObject = target;
         keptValue = value;
         // The object handle is the class's to overwrite.
         target = VScriptValue(&engine, "replaced");
     };
+    innerWrite = "other[1] = 'inner'";
     EXPECT_EQ(run("o[0] = { a: 1 }; o.x = 'text' + 1; 'done'"), "done");
+    EXPECT_EQ(log(), "write 0; write 1; set 1 inner; set 0 [object Object]; write x; set x text1");
     engine.collectGarbage();
     EXPECT_TRUE(keptObject.strictlyEquals(object));
     EXPECT_EQ(keptValue.toString().toStdString(), "text1");
+    table.log.clear();
     EXPECT_EQ(table.entries["0"].value.property("a").toInt32(), 1);
     EXPECT_EQ(table.entries["x"].value.toString().toStdString(), "text1");
 
