@@ -39,6 +39,24 @@ static void derefString(VScriptStringPrivate *record)
     delete record;
 }
 
+namespace {
+
+// Whether the name of `record` is the array index `index`.
+bool namesIndex(const VScriptStringPrivate &record, uint32_t index)
+{
+    if (record.hasPendingIndex())
+        return record.pendingIndex == index;
+    // Only a name that starts with a digit can be an index: most names fail here, unparsed.
+    const UString &text = record.identifier.ustring();
+    if (!text.size() || text.data()[0] < '0' || text.data()[0] > '9')
+        return false;
+    bool isIndex = false;
+    uint32_t value = text.toArrayIndex(&isIndex);
+    return isIndex && value == index;
+}
+
+} // namespace
+
 VScriptString::VScriptString() : d_ptr(nullptr) {}
 
 VScriptString::VScriptString(VScriptStringPrivate *record) : d_ptr(record)
@@ -82,11 +100,11 @@ bool VScriptString::operator==(const VScriptString &other) const
         return true;
     // Within one engine an index and a name are the same text exactly when the name is that
     // index written canonically, so neither needs interning.
-    if ((d_ptr->hasPendingIndex() || other.d_ptr->hasPendingIndex()) && d_ptr->engine == other.d_ptr->engine) {
-        bool isIndex = false, otherIsIndex = false;
-        quint32 index = toArrayIndex(&isIndex);
-        quint32 otherIndex = other.toArrayIndex(&otherIsIndex);
-        return isIndex && otherIsIndex && index == otherIndex;
+    if (d_ptr->engine == other.d_ptr->engine) {
+        if (d_ptr->hasPendingIndex())
+            return namesIndex(*other.d_ptr, d_ptr->pendingIndex);
+        if (other.d_ptr->hasPendingIndex())
+            return namesIndex(*d_ptr, other.d_ptr->pendingIndex);
     }
     return d_ptr->name() == other.d_ptr->name();
 }
