@@ -902,6 +902,7 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
         if (record->engineValue.isCell())
             markStack.append(record->engineValue);
     }
+    lentHandles.mark(markStack);
     // Every object on the scope chains of the current context and its parents (a host frame's
     // activation lives only there).
     for (VScriptContext *context = contextForFrame(currentFrame); context; context = context->parentContext()) {

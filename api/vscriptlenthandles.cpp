@@ -2,6 +2,8 @@
 
 #include "vscriptengine_p.h"
 
+#include "MarkStack.h"
+
 using namespace VS;
 
 namespace VScript {
@@ -61,6 +63,20 @@ void LentHandleSet::reclaim()
             m_nameRecord.identifier = Identifier();
         m_nameRecord.pendingIndex = VScriptStringPrivate::noPendingIndex;
     }
+}
+
+void LentHandleSet::mark(MarkStack &markStack)
+{
+    for (VScriptValuePrivate *record : {&m_objectRecord, &m_valueRecord}) {
+        if (record->engineValue.isCell())
+            markStack.append(record->engineValue);
+    }
+}
+
+void LentHandleStack::mark(MarkStack &markStack)
+{
+    for (size_t i = 0; i < m_depth; ++i)
+        m_sets[i]->mark(markStack);
 }
 
 } // namespace VScript

@@ -11,7 +11,8 @@
 //   makes is an ordinary registered record, and a handle the host assigns another value to holds
 //   that value's record, released normally when the callback ends.
 // - Between callbacks a set holds no engine value and no name.
-// - What a handle is lent stays reachable meanwhile through the operation making the callback.
+// - What the callbacks in progress were lent is marked by the engine (a root, as a registered
+//   handle would be).
 
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
@@ -22,6 +23,7 @@
 
 namespace VS {
 class Identifier;
+class MarkStack;
 }
 
 namespace VScript {
@@ -43,6 +45,7 @@ public:
 
     // Ends a callback: everything lent is taken back.
     void reclaim();
+    void mark(VS::MarkStack &markStack);
 
 private:
     static VScriptValue &lend(VScriptValue &handle, VScriptValuePrivate &record, VS::JSValue value)
@@ -72,6 +75,9 @@ public:
         return *m_sets[m_depth++];
     }
     void release() { --m_depth; }
+    // The values lent to the callbacks in progress: as roots they stay as safe as registered
+    // handles would keep them, wherever else they live.
+    void mark(VS::MarkStack &markStack);
 
 private:
     std::vector<std::unique_ptr<LentHandleSet>> m_sets;
