@@ -61,12 +61,6 @@ namespace VScript {
 
 APIShim::APIShim(VScriptEnginePrivate *engine) : m_scope(engine->globalData->identifierTable) {}
 
-VScriptEnginePrivate *scriptEngineFromExec(const ExecState *exec)
-{
-    JSGlobalData::ClientData *client = exec->globalData().clientData;
-    return client ? static_cast<GlobalClientData *>(client)->engine : nullptr;
-}
-
 void GlobalClientData::mark(MarkStack &markStack) { engine->mark(markStack); }
 
 void GlobalClientData::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)
@@ -260,7 +254,9 @@ void VScriptEnginePrivate::releaseValueRecord(VScriptValuePrivate *record)
     record->kind = VScriptValuePrivate::JavaScript;
     record->engineValue = JSValue();
     record->numberValue = 0;
-    record->stringValue = VString();
+    // Bound records hold no text: most come back with nothing to release.
+    if (!record->stringValue.isNull())
+        record->stringValue = VString();
     record->prev = nullptr;
     record->next = freeValueRecords;
     freeValueRecords = record;
@@ -906,6 +902,7 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
         if (record->engineValue.isCell())
             markStack.append(record->engineValue);
     }
+    lentHandles.mark(markStack);
     // Every object on the scope chains of the current context and its parents (a host frame's
     // activation lives only there).
     for (VScriptContext *context = contextForFrame(currentFrame); context; context = context->parentContext()) {

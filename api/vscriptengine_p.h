@@ -16,6 +16,7 @@
 
 #include "vscriptdeclarativeclass.h"
 #include "vscriptengine.h"
+#include "vscriptlenthandles_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
 
@@ -100,8 +101,13 @@ public:
     bool shouldAbort = false;
 };
 
-// The engine found from a frame: frame -> global data -> client data -> engine.
-VScriptEnginePrivate *scriptEngineFromExec(const VS::ExecState *exec);
+// The engine found from a frame: frame -> global data -> client data -> engine. Inline, as every
+// host callback starts here.
+inline VScriptEnginePrivate *scriptEngineFromExec(const VS::ExecState *exec)
+{
+    VS::JSGlobalData::ClientData *client = exec->globalData().clientData;
+    return client ? static_cast<GlobalClientData *>(client)->engine : nullptr;
+}
 
 // Links and unlinks the records of host handles in the engine's registries.
 struct HandleRegistry {
@@ -299,6 +305,8 @@ public:
     VScriptValuePrivate *freeValueRecords = nullptr;
     int32_t freeValueRecordCount = 0;
     VScriptStringPrivate *registeredStrings = nullptr;
+    // The handles lent to script-class callbacks.
+    VScript::LentHandleStack lentHandles;
     // Released and detached at destruction, so that none of them touches the engine afterwards.
     VScriptDeclarativeClass::PersistentIdentifier *registeredPersistentIdentifiers = nullptr;
     std::set<VScriptProgramPrivate *> registeredPrograms;

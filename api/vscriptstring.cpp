@@ -5,10 +5,20 @@
 
 using namespace VS;
 
+const Identifier &VScriptStringPrivate::name()
+{
+    if (identifier.isNull() && hasPendingIndex()) {
+        VScript::APIShim shim(engine);
+        identifier = Identifier::from(engine->globalData.get(), pendingIndex);
+    }
+    return identifier;
+}
+
 void VScriptStringPrivate::detach()
 {
     engine = nullptr;
     identifier = Identifier();
+    pendingIndex = noPendingIndex;
     prev = next = nullptr;
 }
 
@@ -29,6 +39,24 @@ static void derefString(VScriptStringPrivate *record)
     delete record;
 }
 
+namespace {
+
+// Whether the name of `record` is the array index `index`.
+bool namesIndex(const VScriptStringPrivate &record, uint32_t index)
+{
+    if (record.hasPendingIndex())
+        return record.pendingIndex == index;
+    // Only a name that starts with a digit can be an index: most names fail here, unparsed.
+    const UString &text = record.identifier.ustring();
+    if (!text.size() || text.data()[0] < '0' || text.data()[0] > '9')
+        return false;
+    bool isIndex = false;
+    uint32_t value = text.toArrayIndex(&isIndex);
+    return isIndex && value == index;
+}
+
+} // namespace
+
 VScriptString::VScriptString() : d_ptr(nullptr) {}
 
 VScriptString::VScriptString(VScriptStringPrivate *record) : d_ptr(record)
@@ -44,7 +72,7 @@ VScriptString::VScriptString(const VScriptString &other) : d_ptr(other.d_ptr)
     if (d_ptr->kind == VScriptStringPrivate::StackAllocated && d_ptr->engine) {
         // A record that lives only for one callback is copied into a registered one.
         VScriptStringPrivate *record =
-            new VScriptStringPrivate(d_ptr->engine, d_ptr->identifier, VScriptStringPrivate::HeapAllocated);
+            new VScriptStringPrivate(d_ptr->engine, d_ptr->name(), VScriptStringPrivate::HeapAllocated);
         d_ptr->engine->registerString(record);
         d_ptr = record;
     }
@@ -68,19 +96,42 @@ bool VScriptString::operator==(const VScriptString &other) const
 {
     if (!isValid() || !other.isValid())
         return isValid() == other.isValid();
-    return d_ptr->identifier == other.d_ptr->identifier;
+    if (d_ptr == other.d_ptr)
+        return true;
+    // Within one engine an index and a name are the same text exactly when the name is that
+    // index written canonically, so neither needs interning.
+    if (d_ptr->engine == other.d_ptr->engine) {
+        if (d_ptr->hasPendingIndex())
+            return namesIndex(*other.d_ptr, d_ptr->pendingIndex);
+        if (other.d_ptr->hasPendingIndex())
+            return namesIndex(*d_ptr, other.d_ptr->pendingIndex);
+    }
+    return d_ptr->name() == other.d_ptr->name();
 }
 
 quint32 VScriptString::toArrayIndex(bool *ok) const
 {
     bool valid = false;
-    quint32 index = isValid() ? d_ptr->identifier.toArrayIndex(&valid) : 0;
+    quint32 index = 0;
+    if (isValid() && d_ptr->hasPendingIndex()) {
+        valid = true;
+        index = d_ptr->pendingIndex;
+    } else if (isValid()) {
+        index = d_ptr->identifier.toArrayIndex(&valid);
+    }
     if (ok)
         *ok = valid;
     return valid ? index : quint32(-1);
 }
 
-VString VScriptString::toString() const { return isValid() ? toVString(d_ptr->identifier.ustring()) : VString(); }
+VString VScriptString::toString() const
+{
+    if (!isValid())
+        return VString();
+    if (d_ptr->identifier.isNull() && d_ptr->hasPendingIndex())
+        return VString::number(d_ptr->pendingIndex);
+    return toVString(d_ptr->identifier.ustring());
+}
 
 VScriptString::operator VString() const { return toString(); }
 
@@ -89,6 +140,6 @@ uint vHash(const VScriptString &key)
     VScriptStringPrivate *record = VScriptStringPrivate::get(key);
     if (!key.isValid())
         return 0;
-    uintptr_t identity = reinterpret_cast<uintptr_t>(record->identifier.rep());
+    uintptr_t identity = reinterpret_cast<uintptr_t>(record->name().rep());
     return static_cast<uint>(identity ^ (static_cast<uint64_t>(identity) >> 32));
 }

@@ -61,7 +61,8 @@ VScriptValuePrivate *VScriptValuePrivate::createBound(VScriptEnginePrivate *engi
 
 void VScriptValuePrivate::deref(VScriptValuePrivate *record)
 {
-    if (!record)
+    // A borrowed record is never counted: its owner on the stack ends it.
+    if (!record || record->borrowed)
         return;
     // The only holder needs no atomic decrement: no other handle exists to be copied meanwhile.
     if (record->ref.load(std::memory_order_acquire) == 1)
@@ -75,6 +76,7 @@ void VScriptValuePrivate::deref(VScriptValuePrivate *record)
     }
     delete record;
 }
+
 
 void VScriptValuePrivate::detach()
 {
@@ -189,18 +191,20 @@ VScriptValue::~VScriptValue() { VScriptValuePrivate::deref(d_ptr); }
 
 VScriptValue::VScriptValue(const VScriptValue &other) : d_ptr(other.d_ptr)
 {
-    if (d_ptr)
-        d_ptr->ref_();
+    if (!d_ptr)
+        return;
+    // A borrowed record ends with its callback: the copy gets a record that lasts.
+    if (d_ptr->borrowed)
+        d_ptr = VScriptValuePrivate::createBound(d_ptr->engine, d_ptr->engineValue);
+    d_ptr->ref_();
 }
 
 VScriptValue &VScriptValue::operator=(const VScriptValue &other)
 {
     if (d_ptr == other.d_ptr)
         return *this;
-    if (other.d_ptr)
-        other.d_ptr->ref_();
-    VScriptValuePrivate::deref(d_ptr);
-    d_ptr = other.d_ptr;
+    VScriptValue copy(other);
+    std::swap(d_ptr, copy.d_ptr);
     return *this;
 }
 
@@ -235,6 +239,10 @@ VScriptValuePrivate *boundNumber(VScriptEngine *engine, double value)
     VScriptEnginePrivate *e = VScriptEnginePrivate::get(engine);
     if (!e)
         return VScriptValuePrivate::createNumber(value);
+    // Only a number that needs a cell allocates (and so may collect).
+    JSValue immediate;
+    if (JSValue::tryMakeImmediate(value, immediate))
+        return VScriptValuePrivate::createBound(e, immediate);
     APIShim shim(e);
     return VScriptValuePrivate::createBound(e, jsNumber(e->currentFrame, value));
 }
@@ -519,7 +527,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode));
+    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->name(), mode));
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -561,7 +569,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags);
+    e->setProperty(e->currentFrame, d_ptr->engineValue, s->name(), converted, flags);
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -595,7 +603,7 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &nam
         return 0;
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->propertyFlags(e->currentFrame, d_ptr->engineValue, s->identifier, mode);
+    return e->propertyFlags(e->currentFrame, d_ptr->engineValue, s->name(), mode);
 }
 
 // ---- object structure
@@ -675,10 +683,10 @@ VScriptValue VScriptValue::data() const
     if (!isObject() || !d_ptr->engine)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
-    APIShim shim(e);
     JSObject *self = asObject(d_ptr->engineValue);
     if (self->inherits(&VScriptObject::info))
         return e->scriptValueFromZelkValue(static_cast<VScriptObject *>(self)->data());
+    APIShim shim(e);
     ExecState *exec = e->currentFrame;
     return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, dataName), ResolveOwn));
 }

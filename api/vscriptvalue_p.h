@@ -10,6 +10,9 @@
 //   else its number or string payload.
 // - Number and string records become JavaScript records bound to an engine, in place, when they
 //   are first handed to one; every handle sharing the record sees the change.
+// - A borrowed record (VScript::LentHandleSet) is bound to its engine without being registered: it
+//   is lent to host code for one callback, no handle counts a reference to it, and a copy of a
+//   handle to it is an ordinary registered record.
 
 #include "vscriptvalue.h"
 
@@ -31,6 +34,7 @@ public:
     VString stringValue;
     VScriptValuePrivate *prev = nullptr;
     VScriptValuePrivate *next = nullptr;
+    bool borrowed = false;
 
     static VScriptValuePrivate *get(const VScriptValue &value) { return value.d_ptr; }
     // A handle taking one reference on `record` (which may be null).
@@ -52,6 +56,11 @@ public:
     bool isJavaScript() const { return kind == JavaScript; }
     bool isCell() const { return kind == JavaScript && engineValue.isCell(); }
     bool isObject() const { return kind == JavaScript && engineValue.isObject(); }
+
+    // Points `handle` at a borrowed record without taking a reference; forget() before the handle
+    // is destroyed.
+    static void lend(VScriptValue &handle, VScriptValuePrivate *record) { handle.d_ptr = record; }
+    static void forget(VScriptValue &handle) { handle.d_ptr = nullptr; }
 };
 
 #endif // VSCRIPTVALUE_P_H

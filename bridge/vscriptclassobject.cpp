@@ -20,12 +20,12 @@ namespace VScript {
 namespace {
 
 // A callback into a class: the frame of the script operation is the engine's current frame for
-// its duration, and the object is an engine-bound handle.
+// its duration, and the object is an engine-bound handle lent for that time.
 class ClassCallScope {
 public:
-    ClassCallScope(ExecState *exec, JSObject *scriptObject)
-        : engine(scriptEngineFromExec(exec)), object(engine->scriptValueFromZelkValue(scriptObject)),
-          m_savedFrame(engine->currentFrame)
+    ClassCallScope(ExecState *exec, VScriptObject *scriptObject)
+        : engine(scriptEngineFromExec(exec)), m_handles(engine, engine->lentHandles),
+          m_object(m_handles->lendObject(scriptObject)), m_savedFrame(engine->currentFrame)
     {
         engine->currentFrame = exec;
     }
@@ -34,38 +34,51 @@ public:
     ClassCallScope &operator=(const ClassCallScope &) = delete;
 
     VScriptEnginePrivate *const engine;
-    VScriptValue object;
+    VScriptValue &object() { return m_object; }
+    // The value written, lent for the rest of the callback.
+    const VScriptValue &lendValue(JSValue value) { return m_handles->lendValue(value); }
+
+protected:
+    LentHandles m_handles;
 
 private:
+    VScriptValue &m_object;
     ExecState *const m_savedFrame;
 };
 
-// A property name for the callbacks of one access: a string record on the stack, registered with
-// the engine only if the class copies the handle.
-class TemporaryName {
+// One property access through a class: the call scope and the name, which is registered with the
+// engine only if the class copies the handle.
+class ClassAccess : public ClassCallScope {
 public:
-    TemporaryName(VScriptEnginePrivate *engine, const Identifier &name)
-        : m_record(engine, name, VScriptStringPrivate::StackAllocated)
+    // `key` is an identifier or an array index; an index is named only if the class asks for
+    // more than the index.
+    template <typename Key>
+    ClassAccess(ExecState *exec, VScriptObject *scriptObject, const Key &key)
+        : ClassCallScope(exec, scriptObject), m_name(m_handles->lendName(key))
     {
-        // The scope's own reference: no handle ever frees the record.
-        m_record.ref.store(1, std::memory_order_relaxed);
-        VScriptStringPrivate::lend(m_handle, &m_record);
     }
-    ~TemporaryName() { VScriptStringPrivate::forget(m_handle); }
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
 
-    const VScriptString &handle() const { return m_handle; }
+    const VScriptString &name() const { return m_name; }
 
 private:
-    VScriptStringPrivate m_record;
-    VScriptString m_handle;
+    const VScriptString &m_name;
 };
+
+// Whether an index can skip the object's own storage: only named entries are stored there, and
+// an object that stores none cannot hold the index's name (2^32 - 1 is a name, not an index).
+bool ownStorageCannotHold(VScriptObject *object, unsigned index)
+{
+    return index != VScriptStringPrivate::noPendingIndex && object->structure()->isEmpty();
+}
 
 // An answer of the class as an engine value; an invalid value, or one of another engine, reads
 // as undefined.
 JSValue engineValue(VScriptEnginePrivate *engine, const VScriptValue &value)
 {
+    // The usual answer, a value of this engine, read straight from its record.
+    VScriptValuePrivate *record = VScriptValuePrivate::get(value);
+    if (record && record->engine == engine && record->isJavaScript() && record->engineValue)
+        return record->engineValue;
     VScriptEngine *owner = value.engine();
     if (!value.isValid() || (owner && owner != engine->q()))
         return jsUndefined();
@@ -89,6 +102,43 @@ unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue val
             attributes |= Setter;
     }
     return attributes;
+}
+
+// The value of a property whose reads the class handles, with its flags when `flags` is given;
+// empty when the class does not handle it.
+JSValue readProperty(VScriptClass *scriptClass, ClassAccess &access, VScriptValue::PropertyFlags *flags)
+{
+    uint id = 0;
+    if (!(scriptClass->queryProperty(access.object(), access.name(), VScriptClass::ReadAccessHandled, &id) &
+          VScriptClass::ReadAccessHandled))
+        return JSValue();
+    if (flags)
+        *flags = scriptClass->propertyFlags(access.object(), access.name(), id);
+    return engineValue(access.engine, scriptClass->property(access.object(), access.name(), id));
+}
+
+// A read the class handles, as the slot's value; `key` is an identifier or an array index.
+template <typename Key>
+bool readIntoSlot(VScriptClass *scriptClass, VScriptObject *object, ExecState *exec, const Key &key,
+                  PropertySlot &slot)
+{
+    ClassAccess access(exec, object, key);
+    JSValue value = readProperty(scriptClass, access, nullptr);
+    if (!value)
+        return false;
+    slot.setValue(object, value);
+    return true;
+}
+
+// Hands a write to the class; false when the class does not handle writes of the name.
+bool writeProperty(VScriptClass *scriptClass, ClassAccess &access, JSValue value)
+{
+    uint id = 0;
+    if (!(scriptClass->queryProperty(access.object(), access.name(), VScriptClass::WriteAccessHandled, &id) &
+          VScriptClass::WriteAccessHandled))
+        return false;
+    scriptClass->setProperty(access.object(), access.name(), id, access.lendValue(value));
+    return true;
 }
 
 ClassObjectDelegate *classDelegateOf(JSObject *object)
@@ -133,11 +183,15 @@ bool ClassObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *e
 {
     if (VScriptObjectDelegate::getOwnPropertySlot(object, exec, propertyName, slot))
         return true;
-    JSValue value = classProperty(object, exec, propertyName, nullptr);
-    if (!value)
-        return false;
-    slot.setValue(object, value);
-    return true;
+    return readIntoSlot(checkedClass(), object, exec, propertyName, slot);
+}
+
+bool ClassObjectDelegate::getOwnPropertySlotByIndex(VScriptObject *object, ExecState *exec, unsigned index,
+                                                    PropertySlot &slot)
+{
+    if (!ownStorageCannotHold(object, index))
+        return VScriptObjectDelegate::getOwnPropertySlotByIndex(object, exec, index, slot);
+    return readIntoSlot(checkedClass(), object, exec, index, slot);
 }
 
 bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecState *exec,
@@ -147,44 +201,39 @@ bool ClassObjectDelegate::getOwnPropertyDescriptor(VScriptObject *object, ExecSt
     if (VScriptObjectDelegate::getOwnPropertyDescriptor(object, exec, propertyName, descriptor))
         return true;
     VScriptValue::PropertyFlags flags = 0;
-    JSValue value = classProperty(object, exec, propertyName, &flags);
+    ClassAccess access(exec, object, propertyName);
+    JSValue value = readProperty(checkedClass(), access, &flags);
     if (!value)
         return false;
     descriptor.setDescriptor(value, attributesFromClassFlags(flags, value));
     return true;
 }
 
-JSValue ClassObjectDelegate::classProperty(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
-                                           VScriptValue::PropertyFlags *flags)
-{
-    VScriptClass *scriptClass = checkedClass();
-    ClassCallScope scope(exec, object);
-    TemporaryName name(scope.engine, propertyName);
-    uint id = 0;
-    if (!(scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::ReadAccessHandled, &id) &
-          VScriptClass::ReadAccessHandled))
-        return JSValue();
-    if (flags)
-        *flags = scriptClass->propertyFlags(scope.object, name.handle(), id);
-    return engineValue(scope.engine, scriptClass->property(scope.object, name.handle(), id));
-}
-
 void ClassObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifier &propertyName,
                               JSValue value, PutPropertySlot &slot)
 {
     {
-        VScriptClass *scriptClass = checkedClass();
-        ClassCallScope scope(exec, object);
-        TemporaryName name(scope.engine, propertyName);
-        uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
-            VScriptClass::WriteAccessHandled) {
-            scriptClass->setProperty(scope.object, name.handle(), id,
-                                     scope.engine->scriptValueFromZelkValue(value));
+        ClassAccess access(exec, object, propertyName);
+        if (writeProperty(checkedClass(), access, value))
             return;
-        }
     }
     VScriptObjectDelegate::put(object, exec, propertyName, value, slot);
+}
+
+void ClassObjectDelegate::putByIndex(VScriptObject *object, ExecState *exec, unsigned index, JSValue value)
+{
+    if (index == VScriptStringPrivate::noPendingIndex) {
+        VScriptObjectDelegate::putByIndex(object, exec, index, value);
+        return;
+    }
+    {
+        ClassAccess access(exec, object, index);
+        if (writeProperty(checkedClass(), access, value))
+            return;
+    }
+    // Not the class's: the object's own storage, without asking the class again.
+    PutPropertySlot slot;
+    VScriptObjectDelegate::put(object, exec, Identifier::from(exec, index), value, slot);
 }
 
 bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
@@ -192,15 +241,13 @@ bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
 {
     {
         VScriptClass *scriptClass = checkedClass();
-        ClassCallScope scope(exec, object);
-        TemporaryName name(scope.engine, propertyName);
+        ClassAccess access(exec, object, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(scope.object, name.handle(), VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(access.object(), access.name(), VScriptClass::WriteAccessHandled, &id) &
             VScriptClass::WriteAccessHandled) {
-            if (scriptClass->propertyFlags(scope.object, name.handle(), id) &
-                VScriptValue::UndeletableProperty)
+            if (scriptClass->propertyFlags(access.object(), access.name(), id) & VScriptValue::UndeletableProperty)
                 return false;
-            scriptClass->setProperty(scope.object, name.handle(), id, VScriptValue());
+            scriptClass->setProperty(access.object(), access.name(), id, VScriptValue());
             return true;
         }
     }
@@ -213,7 +260,7 @@ void ClassObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *
     VScriptObjectDelegate::getOwnPropertyNames(object, exec, names, mode);
     VScriptClass *scriptClass = checkedClass();
     ClassCallScope scope(exec, object);
-    std::unique_ptr<VScriptClassPropertyIterator> iterator(scriptClass->newIterator(scope.object));
+    std::unique_ptr<VScriptClassPropertyIterator> iterator(scriptClass->newIterator(scope.object()));
     if (!iterator)
         return;
     while (iterator->hasNext()) {
@@ -247,7 +294,7 @@ bool ClassObjectDelegate::hasInstance(VScriptObject *object, ExecState *exec, JS
         return VScriptObjectDelegate::hasInstance(object, exec, value, proto);
     ClassCallScope scope(exec, object);
     VScriptValueList arguments;
-    arguments << scope.object << scope.engine->scriptValueFromZelkValue(value);
+    arguments << scope.object() << scope.engine->scriptValueFromZelkValue(value);
     VVariant answer =
         scriptClass->extension(VScriptClass::HasInstanceExtension, VVariant::fromValue(arguments));
     // A script class naturally answers with a script value: its boolean is the answer.

@@ -3,9 +3,11 @@
 
 // The delegate of an object that has a VScriptClass. What the object stores itself comes first
 // for reads; everything else is asked of the class. Writes and deletions ask the class first.
-// The object reaches the class as a VScriptValue, each name as a string record that lives for
-// the one callback (a copy the class keeps is registered with the engine), and every callback
-// runs with the engine's current frame set to the frame of the access.
+// The object (and a written value) reaches the class as a VScriptValue, each name as a
+// VScriptString, all three lent for the one access (VScript::LentHandleSet: a copy the class keeps
+// is registered with the engine); an array index is interned only if the class needs the name
+// itself (a copy, its hash). Every callback runs with the engine's current frame set to the
+// frame of the access.
 
 #include "vscriptobject_p.h"
 #include "vscriptvalue.h"
@@ -35,10 +37,12 @@ public:
 
     bool getOwnPropertySlot(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
                             VS::PropertySlot &) override;
+    bool getOwnPropertySlotByIndex(VScriptObject *, VS::ExecState *, unsigned index, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
                                   VS::PropertyDescriptor &) override;
     void put(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue,
              VS::PutPropertySlot &) override;
+    void putByIndex(VScriptObject *, VS::ExecState *, unsigned index, VS::JSValue) override;
     bool deleteProperty(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName) override;
     void getOwnPropertyNames(VScriptObject *, VS::ExecState *, VS::PropertyNameArray &,
                              VS::EnumerationMode) override;
@@ -49,10 +53,6 @@ public:
 private:
     // The class, after making sure (in a debug build) that it still exists.
     VScriptClass *checkedClass() const;
-    // The value of a property whose reads the class handles, with its flags when `flags` is given;
-    // empty when the class does not handle it.
-    VS::JSValue classProperty(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
-                              VScriptValue::PropertyFlags *flags);
 
     static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
                             const VS::ArgList &);

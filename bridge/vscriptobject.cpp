@@ -68,6 +68,18 @@ bool VScriptObjectDelegate::compareToObject(VScriptObject *, ExecState *, JSObje
     return false;
 }
 
+bool VScriptObjectDelegate::getOwnPropertySlotByIndex(VScriptObject *object, ExecState *exec, unsigned index,
+                                                      PropertySlot &slot)
+{
+    // The engine object's own indexed lookup names the index and comes back to the named lookup.
+    return object->JSObject::getOwnPropertySlot(exec, index, slot);
+}
+
+void VScriptObjectDelegate::putByIndex(VScriptObject *object, ExecState *exec, unsigned index, JSValue value)
+{
+    object->JSObject::put(exec, index, value);
+}
+
 // ---- VScriptObject
 
 const ClassInfo VScriptObject::info = {"Object", &JSObject::info, nullptr, nullptr};
@@ -116,6 +128,22 @@ bool VScriptObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &
     if (VScriptObjectDelegate *d = delegate())
         return d->getOwnPropertyDescriptor(this, exec, propertyName, descriptor);
     return JSObject::getOwnPropertyDescriptor(exec, propertyName, descriptor);
+}
+
+bool VScriptObject::getOwnPropertySlot(ExecState *exec, unsigned propertyName, PropertySlot &slot)
+{
+    if (VScriptObjectDelegate *d = delegate())
+        return d->getOwnPropertySlotByIndex(this, exec, propertyName, slot);
+    return JSObject::getOwnPropertySlot(exec, propertyName, slot);
+}
+
+void VScriptObject::put(ExecState *exec, unsigned propertyName, JSValue value)
+{
+    if (VScriptObjectDelegate *d = delegate()) {
+        d->putByIndex(this, exec, propertyName, value);
+        return;
+    }
+    JSObject::put(exec, propertyName, value);
 }
 
 void VScriptObject::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)

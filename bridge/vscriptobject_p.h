@@ -61,6 +61,11 @@ public:
     virtual bool hasInstance(VScriptObject *, VS::ExecState *, VS::JSValue value, VS::JSValue proto);
     // Abstract equality of two distinct objects; the default is identity, so false.
     virtual bool compareToObject(VScriptObject *, VS::ExecState *, VS::JSObject *other);
+    // Indexed access (`object[i]` with an array index). The defaults name the index and take the
+    // named operations above; a delegate overrides these only to spare indexed access the name.
+    virtual bool getOwnPropertySlotByIndex(VScriptObject *, VS::ExecState *, unsigned index,
+                                           VS::PropertySlot &);
+    virtual void putByIndex(VScriptObject *, VS::ExecState *, unsigned index, VS::JSValue);
 
 private:
     friend class VScriptObject;
@@ -99,10 +104,12 @@ public:
     using VS::JSObject::put;
 
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &propertyName, VS::PropertySlot &) override;
+    bool getOwnPropertySlot(VS::ExecState *, unsigned propertyName, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &propertyName,
                                   VS::PropertyDescriptor &) override;
     void put(VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue,
              VS::PutPropertySlot &) override;
+    void put(VS::ExecState *, unsigned propertyName, VS::JSValue) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &propertyName) override;
     void getOwnPropertyNames(VS::ExecState *, VS::PropertyNameArray &,
                              VS::EnumerationMode = VS::EnumerableOnly) override;

@@ -437,6 +437,12 @@ unsigned Structure::anonymousSlotCount() const
     return m_propertyTable ? m_propertyTable->anonymousSlotCount : 0;
 }
 
+bool Structure::isEmpty() const
+{
+    const_cast<Structure *>(this)->materializePropertyMapIfNecessary();
+    return !m_propertyTable || !m_propertyTable->keyCount;
+}
+
 JSValue Structure::prototypeForLookup(ExecState *exec) const
 {
     if (typeInfo().type() == ObjectType)

@@ -102,6 +102,8 @@ public:
     bool hasDeletedStaticFunctions() const { return m_hasDeletedStaticFunctions; }
     void setHasDeletedStaticFunctions() { m_hasDeletedStaticFunctions = true; }
     unsigned anonymousSlotCount() const;
+    // Whether objects of this structure have no own properties.
+    bool isEmpty() const;
     unsigned specificFunctionThrashCount() const { return m_specificFunctionThrashCount; }
 
     Structure *previousID() const { return m_previous.get(); }

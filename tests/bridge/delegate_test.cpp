@@ -101,6 +101,14 @@ TEST_F(DelegateTest, ADelegateTakesOverLookupWritesNamesAndEquality)
     EXPECT_EQ(object.property("answer").toInt32(), 7);
     EXPECT_GT(delegate->lookups, 0);
     EXPECT_GT(delegate->puts, 0);
+
+    // A delegate without indexed operations of its own sees indices as names.
+    delegate->setName("1");
+    int lookups = delegate->lookups, puts = delegate->puts;
+    EXPECT_EQ(engine.evaluate("o[1] = 8; o[1] + o['1']").toInt32(), 16);
+    EXPECT_EQ(delegate->puts - puts, 1);
+    EXPECT_EQ(delegate->lookups - lookups, 2);
+    EXPECT_EQ(object.property(1).toInt32(), 8);
 }
 
 TEST_F(DelegateTest, ReplacingDeletesThePreviousDelegateAndNullLeavesAPlainObject)

@@ -52,8 +52,10 @@ public:
             return onProperty(name);
         return entries[name.toString().toStdString()].value;
     }
-    void setProperty(VScriptValue &, const VScriptString &name, uint, const VScriptValue &value) override
+    void setProperty(VScriptValue &object, const VScriptString &name, uint, const VScriptValue &value) override
     {
+        if (onSet)
+            onSet(object, value);
         std::string key = name.toString().toStdString();
         log.push_back("set " + key + (value.isValid() ? " " + value.toString().toStdString() : " invalid"));
         if (value.isValid())
@@ -78,6 +80,7 @@ public:
     VScriptValue proto;
     std::function<void(const VScriptString &)> onQuery;
     std::function<VScriptValue(const VScriptString &)> onProperty;
+    std::function<void(VScriptValue &object, const VScriptValue &value)> onSet;
     int iteratorsAlive = 0;
 };
 
@@ -244,6 +247,100 @@ TEST_F(ScriptClassTest, WritesAndDeletionsAskTheClassFirst)
     EXPECT_EQ(table.entries["y"].value.toInt32(), 9);
     object.setProperty("y", VScriptValue());
     EXPECT_EQ(table.entries.count("y"), 0u);
+}
+
+// `o[i]` with an array index takes a path of its own to the class; what the class sees must be
+// the same as for the name.
+TEST_F(ScriptClassTest, IndexedAccessGivesTheClassTheIndexAsItsName)
+{
+    table.entries["3"].value = VScriptValue(&engine, "three");
+    // What the name passed for an index answers, checked while the class holds it.
+    std::vector<std::string> seen;
+    table.onQuery = [&](const VScriptString &name) {
+        bool isIndex = false;
+        quint32 index = name.toArrayIndex(&isIndex);
+        std::string text = name.toString().toStdString();
+        std::string answer = text + (isIndex ? " index " + std::to_string(index) : " name");
+        // Two names are equal exactly when their texts are.
+        for (const char *other : {"3", "03", "3.0", "30", "length", "4294967295"}) {
+            VScriptString handle = engine.toStringHandle(other);
+            bool equal = text == other;
+            if ((name == handle) != equal || (handle == name) != equal)
+                answer += std::string(" wrongly compared with ") + other;
+        }
+        if (isIndex && vHash(name) != vHash(engine.toStringHandle(name.toString())))
+            answer += " hashed differently";
+        seen.push_back(answer);
+    };
+
+    EXPECT_EQ(run("o[3] + ' ' + o['3']"), "three three");
+    EXPECT_EQ(log(), "read 3; property 3; read 3; property 3");
+    EXPECT_EQ(seen, (std::vector<std::string>{"3 index 3", "3 index 3"}));
+    // The kept copy of an index name is an ordinary registered name.
+    EXPECT_TRUE(table.lastName == engine.toStringHandle("3"));
+    EXPECT_EQ(table.lastName.toArrayIndex(), 3u);
+    EXPECT_TRUE(table.lastObject.strictlyEquals(object));
+
+    // 2^32 - 1 is no array index: it reaches the class as a plain name.
+    table.log.clear();
+    seen.clear();
+    EXPECT_EQ(run("typeof o[4294967295]"), "undefined");
+    EXPECT_EQ(log(), "read 4294967295");
+    EXPECT_EQ(seen, std::vector<std::string>{"4294967295 name"});
+    table.onQuery = nullptr;
+
+    // Stored named properties do not hide the class's indices.
+    object.setProperty("own", VScriptValue(&engine, 1));
+    EXPECT_EQ(run("o[3] + o.own"), "three1");
+
+    // A write the class does not take is stored on the object, asking the class once; the stored
+    // value then shadows the class.
+    table.entries["4"].handled = VScriptClass::ReadAccessHandled;
+    table.entries["4"].value = VScriptValue(&engine, "class");
+    table.log.clear();
+    EXPECT_EQ(run("o[4] = 'stored'; o[4]"), "stored");
+    EXPECT_EQ(log(), "write 4");
+    EXPECT_EQ(object.property("4").toString().toStdString(), "stored");
+}
+
+// The object and the written value reach the class as handles that live for the one access; what
+// the class keeps of them, or assigns to them, must stay sound.
+TEST_F(ScriptClassTest, HandlesGivenToTheClassCanBeKeptOrReassigned)
+{
+    for (const char *name : {"0", "1", "x"})
+        table.entries[name].value = VScriptValue(&engine, 0);
+    VScriptValue other = engine.newObject(&table);
+    engine.globalObject().setProperty("other", other);
+    VScriptValue keptObject, keptValue;
+    std::string innerWrite;
+    table.onSet = [&](VScriptValue &target, const VScriptValue &value) {
+        if (!innerWrite.empty()) {
+            // A callback re-entering the engine for another object's access of its own leaves
+            // this callback's handles as they were.
+            std::string inner = innerWrite;
+            innerWrite.clear();
+            engine.evaluate(inner.c_str());
+        }
+        keptObject = target;
+        keptValue = value;
+        // The object handle is the class's to overwrite.
+        target = VScriptValue(&engine, "replaced");
+    };
+    innerWrite = "other[1] = 'inner'";
+    EXPECT_EQ(run("o[0] = { a: 1 }; o.x = 'text' + 1; 'done'"), "done");
+    EXPECT_EQ(log(), "write 0; write 1; set 1 inner; set 0 [object Object]; write x; set x text1");
+    engine.collectGarbage();
+    EXPECT_TRUE(keptObject.strictlyEquals(object));
+    EXPECT_EQ(keptValue.toString().toStdString(), "text1");
+    table.log.clear();
+    EXPECT_EQ(table.entries["0"].value.property("a").toInt32(), 1);
+    EXPECT_EQ(table.entries["x"].value.toString().toStdString(), "text1");
+
+    // A written global object reaches the class as the host sees the global object.
+    EXPECT_EQ(run("o[0] = this; 'done'"), "done");
+    EXPECT_TRUE(keptValue.strictlyEquals(engine.globalObject()));
+    EXPECT_TRUE(table.entries["0"].value.strictlyEquals(engine.globalObject()));
+    table.onSet = nullptr;
 }
 
 // The flags a class reports, as the host and the reflection functions see them.
