@@ -207,6 +207,14 @@ void Heap::reportShortage()
     m_globalData->exception = Error::create(globalObject->globalExec(), GeneralError, "Out of memory");
 }
 
+void Heap::raiseOutOfMemoryError()
+{
+    JSGlobalObject *globalObject = m_globalData->dynamicGlobalObject;
+    if (!globalObject || m_globalData->exception)
+        return;
+    m_globalData->exception = createOutOfMemoryErrorOrNull(globalObject->globalExec());
+}
+
 // After a collection the memory the script let go of is free again: the reserve is taken back,
 // and a later shortage is reported anew.
 void Heap::replenishAfterCollection()

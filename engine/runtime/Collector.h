@@ -154,6 +154,9 @@ public:
     size_t cellsHandedOut(const CollectorBlock *) const;
     size_t blockArrayCapacity() const { return m_blockArrayCapacity; }
     JSGlobalData *globalData() const { return m_globalData; }
+    // The out-of-memory error as the pending exception (unless one is pending already), for an
+    // operation that found no memory and has no ExecState at hand.
+    void raiseOutOfMemoryError();
 
     class LiveObjectIterator {
     public:
