@@ -1,6 +1,7 @@
 #include "vscriptengine.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptengineagent.h"
 #include "vscriptactivationobject_p.h"
 #include "vscriptglobalobject_p.h"
@@ -966,7 +967,7 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
         VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
     intptr_t sourceId = provider->sourceId();
     RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
-    JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
+    JSValue result = VScript::catchingOutOfMemory(d->currentFrame, [&] { return d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile); });
     VScriptValue value = d->scriptValueFromZelkValue(result);
     VScript::disposePendingHostObjects(d);
     return value;

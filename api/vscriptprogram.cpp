@@ -1,6 +1,7 @@
 #include "vscriptprogram.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptprogram_p.h"
 #include "vscriptsourceprovider_p.h"
 
@@ -105,7 +106,7 @@ VScriptValue VScriptEngine::evaluate(const VScriptProgram &program)
     RefPtr<EvalExecutable> keep(executable);
     bool compile = !record->isCompiled;
     const intptr_t sourceId = record->sourceId;
-    JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable, compile);
+    JSValue result = VScript::catchingOutOfMemory(d->currentFrame, [&] { return d->evaluateHelper(d->currentFrame, sourceId, executable, compile); });
     if (compile && record->engine == d && record->executable.get() == executable)
         record->isCompiled = true;
     return d->scriptValueFromZelkValue(result);

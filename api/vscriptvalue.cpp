@@ -7,6 +7,7 @@
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptvariant_p.h"
 #include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
@@ -509,7 +510,7 @@ VScriptValue VScriptValue::property(const VString &name, const ResolveFlags &mod
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
     Identifier id(exec, toUString(name));
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
+    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(exec, [&] { return e->property(exec, d_ptr->engineValue, id, mode); }));
 }
 
 VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlags &mode) const
@@ -519,7 +520,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode));
+    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(e->currentFrame, [&] { return e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode); }));
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -528,7 +529,7 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode));
+    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(e->currentFrame, [&] { return e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode); }));
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -545,7 +546,7 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     ExecState *exec = e->currentFrame;
     JSValue converted = e->scriptValueToZelkValue(value);
     Identifier id(exec, toUString(name));
-    e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
+    VScript::catchingOutOfMemory(exec, [&] { e->setProperty(exec, d_ptr->engineValue, id, converted, flags); });
 }
 
 void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -561,7 +562,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags);
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags); });
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -575,7 +576,7 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
     }
     APIShim shim(e);
     JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags);
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags); });
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -772,16 +773,16 @@ JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue
                 const ArgList &args)
 {
     SavedException saved(exec);
-    JSValue result;
-    if (kind == CallKind::Call) {
-        CallData callData;
-        CallType type = callee.getCallData(callData);
-        result = VS::call(exec, callee, type, callData, thisValue, args);
-    } else {
+    JSValue result = VScript::catchingOutOfMemory(exec, [&]() -> JSValue {
+        if (kind == CallKind::Call) {
+            CallData callData;
+            CallType type = callee.getCallData(callData);
+            return VS::call(exec, callee, type, callData, thisValue, args);
+        }
         ConstructData constructData;
         ConstructType type = callee.getConstructData(constructData);
-        result = VS::construct(exec, callee, type, constructData, args);
-    }
+        return VS::construct(exec, callee, type, constructData, args);
+    });
     if (exec->hadException()) {
         saved.keepRaised();
         return exec->exception();
