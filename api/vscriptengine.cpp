@@ -962,15 +962,17 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
-    bool compile = true;
-    RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
-        VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
-    intptr_t sourceId = provider->sourceId();
-    RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
-    JSValue result = VScript::catchingOutOfMemory(d->currentFrame, [&] { return d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile); });
-    VScriptValue value = d->scriptValueFromZelkValue(result);
-    VScript::disposePendingHostObjects(d);
-    return value;
+    return VScript::answeringOutOfMemory(d, [&] {
+        bool compile = true;
+        RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
+            VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
+        intptr_t sourceId = provider->sourceId();
+        RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
+        JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
+        VScriptValue value = d->scriptValueFromZelkValue(result);
+        VScript::disposePendingHostObjects(d);
+        return value;
+    });
 }
 
 bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }

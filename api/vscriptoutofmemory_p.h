@@ -6,6 +6,8 @@
 // call: it becomes the "Out of memory" error, pending on the engine as a script's exception would
 // be, and the call answers that error (a call without an answer returns).
 
+#include "vscriptengine_p.h"
+
 #include "Error.h"
 #include "ExecState.h"
 
@@ -23,6 +25,24 @@ template <typename Work> auto catchingOutOfMemory(VS::ExecState *exec, Work work
         exec->setException(error);
         if constexpr (!std::is_void_v<decltype(work())>)
             return error;
+    }
+}
+
+// For a call that answers a handle: the error's handle, or an invalid handle when even that
+// cannot be made.
+template <typename Work> VScriptValue answeringOutOfMemory(VScriptEnginePrivate *engine, Work work)
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc &) {
+        VS::ExecState *exec = engine->currentFrame;
+        VS::JSValue error = VS::createOutOfMemoryErrorOrNull(exec);
+        exec->setException(error);
+        try {
+            return engine->scriptValueFromZelkValue(error);
+        } catch (const std::bad_alloc &) {
+            return VScriptValue();
+        }
     }
 }
 

@@ -508,9 +508,11 @@ VScriptValue VScriptValue::property(const VString &name, const ResolveFlags &mod
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    Identifier id(exec, toUString(name));
-    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(exec, [&] { return e->property(exec, d_ptr->engineValue, id, mode); }));
+    return VScript::answeringOutOfMemory(e, [&] {
+        ExecState *exec = e->currentFrame;
+        Identifier id(exec, toUString(name));
+        return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
+    });
 }
 
 VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlags &mode) const
@@ -520,7 +522,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(e->currentFrame, [&] { return e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode); }));
+    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->identifier, mode)); });
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -529,7 +531,7 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(VScript::catchingOutOfMemory(e->currentFrame, [&] { return e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode); }));
+    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode)); });
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -544,9 +546,11 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     }
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    JSValue converted = e->scriptValueToZelkValue(value);
-    Identifier id(exec, toUString(name));
-    VScript::catchingOutOfMemory(exec, [&] { e->setProperty(exec, d_ptr->engineValue, id, converted, flags); });
+    VScript::catchingOutOfMemory(exec, [&] {
+        JSValue converted = e->scriptValueToZelkValue(value);
+        Identifier id(exec, toUString(name));
+        e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
+    });
 }
 
 void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -561,8 +565,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
         return;
     }
     APIShim shim(e);
-    JSValue converted = e->scriptValueToZelkValue(value);
-    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, converted, flags); });
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, s->identifier, e->scriptValueToZelkValue(value), flags); });
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -575,8 +578,7 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
         return;
     }
     APIShim shim(e);
-    JSValue converted = e->scriptValueToZelkValue(value);
-    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags); });
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, e->scriptValueToZelkValue(value), flags); });
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -803,23 +805,25 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-    if (!thisValue || !thisValue.isObject())
-        thisValue = e->globalObject();
-    MarkedArgumentBuffer buffer;
-    for (const VScriptValue &argument : args) {
-        if (!argument.isValid()) {
-            buffer.append(jsUndefined());
-            continue;
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
+        if (!thisValue || !thisValue.isObject())
+            thisValue = e->globalObject();
+        MarkedArgumentBuffer buffer;
+        for (const VScriptValue &argument : args) {
+            if (!argument.isValid()) {
+                buffer.append(jsUndefined());
+                continue;
+            }
+            if (isFromOtherEngine(argument, e)) {
+                vWarning("VScriptValue::call() failed: cannot call function with argument created in a different engine");
+                return VScriptValue();
+            }
+            buffer.append(e->scriptValueToZelkValue(argument));
         }
-        if (isFromOtherEngine(argument, e)) {
-            vWarning("VScriptValue::call() failed: cannot call function with argument created in a different engine");
-            return VScriptValue();
-        }
-        buffer.append(e->scriptValueToZelkValue(argument));
-    }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    });
 }
 
 VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptValue &arguments)
@@ -836,15 +840,17 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-    if (!thisValue || !thisValue.isObject())
-        thisValue = e->globalObject();
-    MarkedArgumentBuffer buffer;
-    JSValue array = e->scriptValueToZelkValue(arguments);
-    if (array && !appendArrayLike(exec, array, buffer))
-        return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
+        if (!thisValue || !thisValue.isObject())
+            thisValue = e->globalObject();
+        MarkedArgumentBuffer buffer;
+        JSValue array = e->scriptValueToZelkValue(arguments);
+        if (array && !appendArrayLike(exec, array, buffer))
+            return e->scriptValueFromZelkValue(exec->exception());
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    });
 }
 
 VScriptValue VScriptValue::construct(const VScriptValueList &args)
@@ -856,20 +862,22 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    MarkedArgumentBuffer buffer;
-    for (const VScriptValue &argument : args) {
-        if (!argument.isValid()) {
-            buffer.append(jsUndefined());
-            continue;
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        MarkedArgumentBuffer buffer;
+        for (const VScriptValue &argument : args) {
+            if (!argument.isValid()) {
+                buffer.append(jsUndefined());
+                continue;
+            }
+            if (isFromOtherEngine(argument, e)) {
+                vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a different engine");
+                return VScriptValue();
+            }
+            buffer.append(e->scriptValueToZelkValue(argument));
         }
-        if (isFromOtherEngine(argument, e)) {
-            vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a different engine");
-            return VScriptValue();
-        }
-        buffer.append(e->scriptValueToZelkValue(argument));
-    }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    });
 }
 
 VScriptValue VScriptValue::construct(const VScriptValue &arguments)
@@ -885,12 +893,14 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    MarkedArgumentBuffer buffer;
-    JSValue array = e->scriptValueToZelkValue(arguments);
-    if (array && !appendArrayLike(exec, array, buffer))
-        return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        MarkedArgumentBuffer buffer;
+        JSValue array = e->scriptValueToZelkValue(arguments);
+        if (array && !appendArrayLike(exec, array, buffer))
+            return e->scriptValueFromZelkValue(exec->exception());
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    });
 }
 
 // ---- comparisons

@@ -57,6 +57,8 @@ static Structure *placeholderStructure()
 
 static void makePlaceholder(void *cell) { new (cell) JSCell(placeholderStructure()); }
 
+void Heap::abandonCell(void *cell) { makePlaceholder(cell); }
+
 Heap::Heap(JSGlobalData *globalData) : m_globalData(globalData)
 {
     installMemoryReserve();

@@ -103,6 +103,8 @@ public:
     void *allocate(size_t);
     // Half a cell, for a number cell.
     void *allocateNumber(size_t);
+    // A cell from allocate() whose object could not be made: an empty slot again.
+    static void abandonCell(void *cell);
 
     // Destroys every cell and returns the blocks; the heap is unusable afterwards.
     void destroy();
