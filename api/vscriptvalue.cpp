@@ -793,6 +793,24 @@ JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue
     return result;
 }
 
+// The host's arguments as engine values (an invalid one is undefined); false, with the warning,
+// when one belongs to another engine.
+bool appendArguments(VScriptEnginePrivate *e, const VScriptValueList &args, MarkedArgumentBuffer &buffer, const char *otherEngineWarning)
+{
+    for (const VScriptValue &argument : args) {
+        if (!argument.isValid()) {
+            buffer.append(jsUndefined());
+            continue;
+        }
+        if (isFromOtherEngine(argument, e)) {
+            vWarning("%s", otherEngineWarning);
+            return false;
+        }
+        buffer.append(e->scriptValueToZelkValue(argument));
+    }
+    return true;
+}
+
 } // namespace
 
 VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptValueList &args)
@@ -811,17 +829,8 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         if (!thisValue || !thisValue.isObject())
             thisValue = e->globalObject();
         MarkedArgumentBuffer buffer;
-        for (const VScriptValue &argument : args) {
-            if (!argument.isValid()) {
-                buffer.append(jsUndefined());
-                continue;
-            }
-            if (isFromOtherEngine(argument, e)) {
-                vWarning("VScriptValue::call() failed: cannot call function with argument created in a different engine");
-                return VScriptValue();
-            }
-            buffer.append(e->scriptValueToZelkValue(argument));
-        }
+        if (!appendArguments(e, args, buffer, "VScriptValue::call() failed: cannot call function with argument created in a different engine"))
+            return VScriptValue();
         return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
     });
 }
@@ -865,17 +874,8 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
     return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
         ExecState *exec = e->currentFrame;
         MarkedArgumentBuffer buffer;
-        for (const VScriptValue &argument : args) {
-            if (!argument.isValid()) {
-                buffer.append(jsUndefined());
-                continue;
-            }
-            if (isFromOtherEngine(argument, e)) {
-                vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a different engine");
-                return VScriptValue();
-            }
-            buffer.append(e->scriptValueToZelkValue(argument));
-        }
+        if (!appendArguments(e, args, buffer, "VScriptValue::construct() failed: cannot construct function with argument created in a different engine"))
+            return VScriptValue();
         return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
     });
 }
