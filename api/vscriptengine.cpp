@@ -1,6 +1,7 @@
 #include "vscriptengine.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptengineagent.h"
 #include "vscriptactivationobject_p.h"
 #include "vscriptglobalobject_p.h"
@@ -958,15 +959,17 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
-    bool compile = true;
-    RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
-        VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
-    intptr_t sourceId = provider->sourceId();
-    RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
-    JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
-    VScriptValue value = d->scriptValueFromZelkValue(result);
-    VScript::disposePendingHostObjects(d);
-    return value;
+    return VScript::answeringOutOfMemory(d, [&] {
+        bool compile = true;
+        RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
+            VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
+        intptr_t sourceId = provider->sourceId();
+        RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
+        JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
+        VScriptValue value = d->scriptValueFromZelkValue(result);
+        VScript::disposePendingHostObjects(d);
+        return value;
+    });
 }
 
 bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }

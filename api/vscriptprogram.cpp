@@ -1,6 +1,7 @@
 #include "vscriptprogram.h"
 
 #include "vscriptengine_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptprogram_p.h"
 #include "vscriptsourceprovider_p.h"
 
@@ -100,13 +101,15 @@ VScriptValue VScriptEngine::evaluate(const VScriptProgram &program)
         return VScriptValue();
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     VScript::APIShim shim(d);
-    EvalExecutable *executable = record->executableFor(d);
-    // Holds the executable should the host drop the program during the run.
-    RefPtr<EvalExecutable> keep(executable);
-    bool compile = !record->isCompiled;
-    const intptr_t sourceId = record->sourceId;
-    JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable, compile);
-    if (compile && record->engine == d && record->executable.get() == executable)
-        record->isCompiled = true;
-    return d->scriptValueFromZelkValue(result);
+    return VScript::answeringOutOfMemory(d, [&] {
+        EvalExecutable *executable = record->executableFor(d);
+        // Holds the executable should the host drop the program during the run.
+        RefPtr<EvalExecutable> keep(executable);
+        bool compile = !record->isCompiled;
+        const intptr_t sourceId = record->sourceId;
+        JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable, compile);
+        if (compile && record->engine == d && record->executable.get() == executable)
+            record->isCompiled = true;
+        return d->scriptValueFromZelkValue(result);
+    });
 }

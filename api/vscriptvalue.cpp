@@ -7,6 +7,7 @@
 #include "vscriptobject_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptvariant_p.h"
 #include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
@@ -515,9 +516,11 @@ VScriptValue VScriptValue::property(const VString &name, const ResolveFlags &mod
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    Identifier id(exec, toUString(name));
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
+    return VScript::answeringOutOfMemory(e, [&] {
+        ExecState *exec = e->currentFrame;
+        Identifier id(exec, toUString(name));
+        return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, id, mode));
+    });
 }
 
 VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlags &mode) const
@@ -527,7 +530,7 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->name(), mode));
+    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->name(), mode)); });
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -536,7 +539,7 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode));
+    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode)); });
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -551,9 +554,11 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     }
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    JSValue converted = e->scriptValueToZelkValue(value);
-    Identifier id(exec, toUString(name));
-    e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
+    VScript::catchingOutOfMemory(exec, [&] {
+        JSValue converted = e->scriptValueToZelkValue(value);
+        Identifier id(exec, toUString(name));
+        e->setProperty(exec, d_ptr->engineValue, id, converted, flags);
+    });
 }
 
 void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -568,8 +573,7 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
         return;
     }
     APIShim shim(e);
-    JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->engineValue, s->name(), converted, flags);
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, s->name(), e->scriptValueToZelkValue(value), flags); });
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -582,8 +586,7 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
         return;
     }
     APIShim shim(e);
-    JSValue converted = e->scriptValueToZelkValue(value);
-    e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, converted, flags);
+    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, e->scriptValueToZelkValue(value), flags); });
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -780,22 +783,40 @@ JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue
                 const ArgList &args)
 {
     SavedException saved(exec);
-    JSValue result;
-    if (kind == CallKind::Call) {
-        CallData callData;
-        CallType type = callee.getCallData(callData);
-        result = VS::call(exec, callee, type, callData, thisValue, args);
-    } else {
+    JSValue result = VScript::catchingOutOfMemory(exec, [&]() -> JSValue {
+        if (kind == CallKind::Call) {
+            CallData callData;
+            CallType type = callee.getCallData(callData);
+            return VS::call(exec, callee, type, callData, thisValue, args);
+        }
         ConstructData constructData;
         ConstructType type = callee.getConstructData(constructData);
-        result = VS::construct(exec, callee, type, constructData, args);
-    }
+        return VS::construct(exec, callee, type, constructData, args);
+    });
     if (exec->hadException()) {
         saved.keepRaised();
         return exec->exception();
     }
     (void)e;
     return result;
+}
+
+// The host's arguments as engine values (an invalid one is undefined); false, with the warning,
+// when one belongs to another engine.
+bool appendArguments(VScriptEnginePrivate *e, const VScriptValueList &args, MarkedArgumentBuffer &buffer, const char *otherEngineWarning)
+{
+    for (const VScriptValue &argument : args) {
+        if (!argument.isValid()) {
+            buffer.append(jsUndefined());
+            continue;
+        }
+        if (isFromOtherEngine(argument, e)) {
+            vWarning("%s", otherEngineWarning);
+            return false;
+        }
+        buffer.append(e->scriptValueToZelkValue(argument));
+    }
+    return true;
 }
 
 } // namespace
@@ -810,23 +831,16 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-    if (!thisValue || !thisValue.isObject())
-        thisValue = e->globalObject();
-    MarkedArgumentBuffer buffer;
-    for (const VScriptValue &argument : args) {
-        if (!argument.isValid()) {
-            buffer.append(jsUndefined());
-            continue;
-        }
-        if (isFromOtherEngine(argument, e)) {
-            vWarning("VScriptValue::call() failed: cannot call function with argument created in a different engine");
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
+        if (!thisValue || !thisValue.isObject())
+            thisValue = e->globalObject();
+        MarkedArgumentBuffer buffer;
+        if (!appendArguments(e, args, buffer, "VScriptValue::call() failed: cannot call function with argument created in a different engine"))
             return VScriptValue();
-        }
-        buffer.append(e->scriptValueToZelkValue(argument));
-    }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    });
 }
 
 VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptValue &arguments)
@@ -843,15 +857,17 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-    if (!thisValue || !thisValue.isObject())
-        thisValue = e->globalObject();
-    MarkedArgumentBuffer buffer;
-    JSValue array = e->scriptValueToZelkValue(arguments);
-    if (array && !appendArrayLike(exec, array, buffer))
-        return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
+        if (!thisValue || !thisValue.isObject())
+            thisValue = e->globalObject();
+        MarkedArgumentBuffer buffer;
+        JSValue array = e->scriptValueToZelkValue(arguments);
+        if (array && !appendArrayLike(exec, array, buffer))
+            return e->scriptValueFromZelkValue(exec->exception());
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+    });
 }
 
 VScriptValue VScriptValue::construct(const VScriptValueList &args)
@@ -863,20 +879,13 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    MarkedArgumentBuffer buffer;
-    for (const VScriptValue &argument : args) {
-        if (!argument.isValid()) {
-            buffer.append(jsUndefined());
-            continue;
-        }
-        if (isFromOtherEngine(argument, e)) {
-            vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a different engine");
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        MarkedArgumentBuffer buffer;
+        if (!appendArguments(e, args, buffer, "VScriptValue::construct() failed: cannot construct function with argument created in a different engine"))
             return VScriptValue();
-        }
-        buffer.append(e->scriptValueToZelkValue(argument));
-    }
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    });
 }
 
 VScriptValue VScriptValue::construct(const VScriptValue &arguments)
@@ -892,12 +901,14 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
         return VScriptValue();
     }
     APIShim shim(e);
-    ExecState *exec = e->currentFrame;
-    MarkedArgumentBuffer buffer;
-    JSValue array = e->scriptValueToZelkValue(arguments);
-    if (array && !appendArrayLike(exec, array, buffer))
-        return e->scriptValueFromZelkValue(exec->exception());
-    return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
+        ExecState *exec = e->currentFrame;
+        MarkedArgumentBuffer buffer;
+        JSValue array = e->scriptValueToZelkValue(arguments);
+        if (array && !appendArrayLike(exec, array, buffer))
+            return e->scriptValueFromZelkValue(exec->exception());
+        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+    });
 }
 
 // ---- comparisons

@@ -10,6 +10,8 @@
 
 using namespace VS;
 
+#include <new>
+
 namespace VScript {
 
 const ClassInfo FunctionWrapper::info = { "Function", &InternalFunction::info, nullptr, nullptr };
@@ -53,10 +55,30 @@ JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, 
             attached->functionExit(error, -1);
         return error;
     }
-    VScriptValue result = static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
-    VScriptValuePrivate *record = VScriptValuePrivate::get(result);
-    // A value of another engine cannot enter this one.
-    JSValue value = record && record->engine && record->engine != engine ? JSValue() : engine->scriptValueToZelkValue(result);
+    // Memory that ran out inside the host function (in its own code or in the engine it called)
+    // is the script's out-of-memory error, thrown once the host frame is gone like any other.
+    bool outOfMemory = false;
+    JSValue value;
+    try {
+        VScriptValue result = static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
+        VScriptValuePrivate *record = VScriptValuePrivate::get(result);
+        // A value of another engine cannot enter this one.
+        value = record && record->engine && record->engine != engine ? JSValue() : engine->scriptValueToZelkValue(result);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
+        while (engine->currentFrame && engine->currentFrame != frame && engine->currentFrame != previous)
+            engine->popContext(); // contexts the host pushed and could not pop
+        if (engine->currentFrame == frame)
+            engine->popContext();
+        engine->currentFrame = previous;
+        JSValue error = createOutOfMemoryErrorOrNull(exec);
+        exec->setException(error);
+        if (Debugger *attached = reportsExit ? engine->debugger() : nullptr)
+            attached->functionExit(error, -1);
+        return error;
+    }
     if (Debugger *attached = reportsExit ? engine->debugger() : nullptr)
         attached->functionExit(value, -1);
     if (construct && !value.isObject())

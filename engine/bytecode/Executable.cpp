@@ -24,6 +24,26 @@ void setFlagsFromFeatures(CodeBlock &codeBlock, CodeFeatures features)
     codeBlock.setUsesArguments(features & FeatureArguments);
 }
 
+// Drops a code block whose generation did not finish (std::bad_alloc left it half-built), so
+// that the executable compiles afresh next time rather than running it. Declared before the
+// generator, so that the block goes only after the generator that refers to it.
+template <typename Block> class DropUnlessGenerated {
+public:
+    explicit DropUnlessGenerated(std::unique_ptr<Block> &block) : m_block(block) {}
+    DropUnlessGenerated(const DropUnlessGenerated &) = delete;
+    DropUnlessGenerated &operator=(const DropUnlessGenerated &) = delete;
+    ~DropUnlessGenerated()
+    {
+        if (!m_generated)
+            m_block.reset();
+    }
+    void generated() { m_generated = true; }
+
+private:
+    std::unique_ptr<Block> &m_block;
+    bool m_generated = false;
+};
+
 } // namespace
 
 ProgramExecutable::~ProgramExecutable() = default;
@@ -42,8 +62,10 @@ JSObject *ProgramExecutable::compile(ExecState *exec, const ScopeChain &scopeCha
 
     m_programCodeBlock.reset(new ProgramCodeBlock(this, scopeChain.globalObject(), scopeChain.globalSymbolTable(), m_source.provider()));
     setFlagsFromFeatures(*m_programCodeBlock, m_features);
+    DropUnlessGenerated<ProgramCodeBlock> dropUnlessGenerated(m_programCodeBlock);
     BytecodeGenerator generator(programNode.get(), debugger != nullptr, scopeChain, &m_programCodeBlock->symbolTable(), m_programCodeBlock.get());
     generator.generate();
+    dropUnlessGenerated.generated();
     m_numParameters = m_programCodeBlock->m_numParameters;
 
     programNode->destroyData();
@@ -83,8 +105,10 @@ JSObject *EvalExecutable::compile(ExecState *exec, const ScopeChain &scopeChain,
 
     m_evalCodeBlock.reset(new EvalCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth()));
     setFlagsFromFeatures(*m_evalCodeBlock, m_features);
+    DropUnlessGenerated<EvalCodeBlock> dropUnlessGenerated(m_evalCodeBlock);
     BytecodeGenerator generator(evalNode.get(), debugger != nullptr, scopeChain, &m_evalCodeBlock->symbolTable(), m_evalCodeBlock.get());
     generator.generate();
+    dropUnlessGenerated.generated();
     m_numParameters = m_evalCodeBlock->m_numParameters;
 
     evalNode->destroyData();
@@ -132,8 +156,10 @@ void FunctionExecutable::compile(ExecState *exec, const ScopeChain &scopeChain)
     setFlagsFromFeatures(*m_codeBlock, m_features);
     // The body is parsed without the debugger (it heard of the enclosing parse), but the code
     // carries its hooks.
+    DropUnlessGenerated<FunctionCodeBlock> dropUnlessGenerated(m_codeBlock);
     BytecodeGenerator generator(body.get(), scopeChain.debugger() != nullptr, scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
     generator.generate();
+    dropUnlessGenerated.generated();
     m_numParameters = m_codeBlock->m_numParameters;
     m_numVariables = m_codeBlock->m_numVars;
 

@@ -30,6 +30,8 @@
 #include <unordered_map>
 #include <thread>
 
+#include <new>
+
 namespace VS {
 
 namespace {
@@ -150,6 +152,22 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
 
 // ---- entry points ----
 
+// A function's code, compiled on its first call. Compiling needs memory: when there is none, the
+// arguments pushed for the call are taken back and the out-of-memory error is the exception.
+CodeBlock *Interpreter::compiledOrNull(FunctionExecutable *executable, ExecState *exec, ScopeChainNode *scopeChain, Register *oldEnd, JSValue *exception)
+{
+    if (CodeBlock *codeBlock = executable->codeBlock())
+        return codeBlock;
+    try {
+        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
+        return &executable->bytecode(exec, staticChain);
+    } catch (const std::bad_alloc &) {
+        m_registerFile.shrink(oldEnd);
+        *exception = createOutOfMemoryErrorOrNull(exec);
+        return nullptr;
+    }
+}
+
 JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeChainNode *scopeChain, JSObject *thisObject, JSValue *exception)
 {
     if (reentryLimitReached()) {
@@ -217,11 +235,9 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     for (size_t i = 0; i < args.size(); ++i)
         argv[i + 1] = args.at(i);
 
-    CodeBlock *codeBlock = executable->codeBlock();
-    if (!codeBlock) {
-        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
-        codeBlock = &executable->bytecode(exec, staticChain);
-    }
+    CodeBlock *codeBlock = compiledOrNull(executable, exec, scopeChain, oldEnd, exception);
+    if (!codeBlock)
+        return jsNull();
     Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, argv + argc + callFrameHeaderSize, argc);
     if (!newFrame) {
         m_registerFile.shrink(oldEnd);
@@ -384,11 +400,9 @@ CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executabl
     }
     for (int i = 0; i < argc; ++i)
         oldEnd[i] = jsUndefined();
-    CodeBlock *codeBlock = executable->codeBlock();
-    if (!codeBlock) {
-        ScopeChain staticChain = staticScopeChain(scopeChain, m_registerFile);
-        codeBlock = &executable->bytecode(exec, staticChain);
-    }
+    CodeBlock *codeBlock = compiledOrNull(executable, exec, scopeChain, oldEnd, exception);
+    if (!codeBlock)
+        return closure;
     Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, oldEnd + argc + callFrameHeaderSize, argc);
     if (!newFrame) {
         m_registerFile.shrink(oldEnd);

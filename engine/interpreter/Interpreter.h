@@ -132,6 +132,7 @@ public:
 
 private:
     bool reentryLimitReached() const;
+    CodeBlock *compiledOrNull(FunctionExecutable *, ExecState *, ScopeChainNode *, Register *oldEnd, JSValue *exception);
     JSValue privateExecute(ExecutionFlag, RegisterFile *, Register *frame, JSValue *exception);
 
     bool resolve(Register *frame, Instruction *, JSValue &exception);

@@ -970,8 +970,11 @@ op_prop_write_adding_cached_handler : {
             }
             if (hit) {
                 JSObject *object = asObject(base);
-                if (oldStructure->propertyStorageCapacity() != newStructure->propertyStorageCapacity())
-                    object->allocatePropertyStorage(oldStructure->propertyStorageCapacity(), newStructure->propertyStorageCapacity());
+                if (oldStructure->propertyStorageCapacity() != newStructure->propertyStorageCapacity() &&
+                    !object->tryAllocatePropertyStorage(oldStructure->propertyStorageCapacity(), newStructure->propertyStorageCapacity())) {
+                    exceptionValue = createOutOfMemoryErrorOrNull(exec);
+                    goto vm_throw;
+                }
                 object->setStructure(RefPtr<Structure>(newStructure));
                 object->putDirectOffset(static_cast<PropertyOffset>(vPC[7].operand), REG(3));
                 vPC += op_prop_write_adding_cached_length;

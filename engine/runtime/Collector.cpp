@@ -61,6 +61,9 @@ static Structure *placeholderStructure()
 
 void Heap::makePlaceholder(void *cell) const { new (cell) JSCell(m_placeholderStructure); }
 
+// Shared by every heap, so no heap is needed to empty a slot.
+void Heap::abandonCell(void *cell) { new (cell) JSCell(placeholderStructure()); }
+
 Heap::Heap(JSGlobalData *globalData) : m_placeholderStructure(placeholderStructure()), m_globalData(globalData)
 {
     installMemoryReserve();
@@ -265,6 +268,14 @@ void Heap::reportShortage()
     if (!globalObject || m_globalData->exception)
         return;
     m_globalData->exception = Error::create(globalObject->globalExec(), GeneralError, "Out of memory");
+}
+
+void Heap::raiseOutOfMemoryError()
+{
+    JSGlobalObject *globalObject = m_globalData->dynamicGlobalObject;
+    if (!globalObject || m_globalData->exception)
+        return;
+    m_globalData->exception = createOutOfMemoryErrorOrNull(globalObject->globalExec());
 }
 
 // After a collection the memory the script let go of is free again: the reserve is taken back,

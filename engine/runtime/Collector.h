@@ -130,6 +130,8 @@ public:
         }
         return allocateNumberSlowCase(size);
     }
+    // A cell from allocate() whose object could not be made: an empty slot again.
+    static void abandonCell(void *cell);
 
     // Destroys every cell and returns the blocks; the heap is unusable afterwards.
     void destroy();
@@ -183,6 +185,9 @@ public:
     size_t cellsHandedOut(const CollectorBlock *) const;
     size_t blockArrayCapacity() const { return m_blockArrayCapacity; }
     JSGlobalData *globalData() const { return m_globalData; }
+    // The out-of-memory error as the pending exception (unless one is pending already), for an
+    // operation that found no memory and has no ExecState at hand.
+    void raiseOutOfMemoryError();
 
     class LiveObjectIterator {
     public:

@@ -14,6 +14,8 @@ JSCell::~JSCell() {}
 
 void *JSCell::operator new(size_t size, ExecState *exec) { return exec->heap()->allocate(size); }
 void *JSCell::operator new(size_t size, JSGlobalData *globalData) { return globalData->heap.allocate(size); }
+void JSCell::operator delete(void *cell, ExecState *) { Heap::abandonCell(cell); }
+void JSCell::operator delete(void *cell, JSGlobalData *) { Heap::abandonCell(cell); }
 
 bool JSCell::inherits(const ClassInfo *info) const
 {

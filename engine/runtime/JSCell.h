@@ -35,8 +35,10 @@ public:
     static void *operator new(size_t, ExecState *);
     static void *operator new(size_t, JSGlobalData *);
     static void *operator new(size_t, void *place) { return place; }
-    static void operator delete(void *, ExecState *) {}
-    static void operator delete(void *, JSGlobalData *) {}
+    // Called when a constructor throws (std::bad_alloc): the cell becomes an empty slot again, so
+    // the collector never destroys the object that was not made.
+    static void operator delete(void *, ExecState *);
+    static void operator delete(void *, JSGlobalData *);
     static void operator delete(void *, void *) {}
     // Cells are never deleted with delete; the collector destroys them in place.
     static void operator delete(void *) {}

@@ -13,6 +13,8 @@
 #include "PropertyNameArray.h"
 #include <cstdlib>
 
+#include <new>
+
 namespace VS {
 
 const ClassInfo JSObject::info = { "Object", nullptr, nullptr, nullptr };
@@ -355,20 +357,40 @@ void JSObject::putDirectFunctionWithoutTransition(ExecState *exec, InternalFunct
 
 void JSObject::putDirectWithoutTransition(const Identifier &propertyName, JSValue value, unsigned attributes)
 {
-    uint32_t currentCapacity = m_structure->propertyStorageCapacity();
-    PropertyOffset offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificFunctionFor(value));
-    if (currentCapacity != m_structure->propertyStorageCapacity())
-        allocatePropertyStorage(currentCapacity, m_structure->propertyStorageCapacity());
-    putDirectOffset(offset, value);
+    PropertyOffset offset = addPropertyInPlace(propertyName, attributes, specificFunctionFor(value));
+    if (offset != notFound)
+        putDirectOffset(offset, value);
 }
 
 void JSObject::putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value, unsigned attributes)
 {
+    PropertyOffset offset = addPropertyInPlace(propertyName, attributes, value);
+    if (offset != notFound)
+        putDirectOffset(offset, value);
+}
+
+// Out of memory with no ExecState at hand: the error is raised through the object's heap.
+static void raiseOutOfMemoryError(JSObject *object) { Heap::heap(object)->raiseOutOfMemoryError(); }
+
+PropertyOffset JSObject::addPropertyInPlace(const Identifier &propertyName, unsigned attributes, JSCell *specificValue)
+{
     uint32_t currentCapacity = m_structure->propertyStorageCapacity();
-    PropertyOffset offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, value);
-    if (currentCapacity != m_structure->propertyStorageCapacity())
-        allocatePropertyStorage(currentCapacity, m_structure->propertyStorageCapacity());
-    putDirectOffset(offset, value);
+    uint32_t wantedCapacity = m_structure->propertyStorageCapacityForOneMore();
+    JSValue *grown = nullptr;
+    if (wantedCapacity != currentCapacity && !(grown = new (std::nothrow) JSValue[wantedCapacity]())) {
+        raiseOutOfMemoryError(this);
+        return notFound;
+    }
+    PropertyOffset offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificValue);
+    if (offset == notFound) {
+        delete[] grown;
+        raiseOutOfMemoryError(this);
+        return notFound;
+    }
+    ASSERT(m_structure->propertyStorageCapacity() == wantedCapacity);
+    if (grown)
+        adoptPropertyStorage(grown, currentCapacity);
+    return offset;
 }
 
 void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot, JSCell *specificFunction)
@@ -391,10 +413,9 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
         }
         if (!isExtensible())
             return;
-        uint32_t currentCapacity = m_structure->propertyStorageCapacity();
-        offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificFunction);
-        if (currentCapacity != m_structure->propertyStorageCapacity())
-            allocatePropertyStorage(currentCapacity, m_structure->propertyStorageCapacity());
+        offset = addPropertyInPlace(propertyName, attributes, specificFunction);
+        if (offset == notFound)
+            return;
         putDirectOffset(offset, value);
         if (!specificFunction)
             slot.setNewProperty(this, offset);
@@ -404,8 +425,10 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
     PropertyOffset offset;
     uint32_t currentCapacity = m_structure->propertyStorageCapacity();
     if (RefPtr<Structure> structure = Structure::addPropertyTransitionToExistingStructure(m_structure, propertyName, attributes, specificFunction, offset)) {
-        if (currentCapacity != structure->propertyStorageCapacity())
-            allocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity());
+        if (currentCapacity != structure->propertyStorageCapacity() && !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity())) {
+            raiseOutOfMemoryError(this);
+            return;
+        }
         setStructure(std::move(structure));
         putDirectOffset(offset, value);
         if (!specificFunction)
@@ -439,8 +462,10 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
         specificFunction = nullptr;
 
     RefPtr<Structure> structure = Structure::addPropertyTransition(m_structure, propertyName, attributes, specificFunction, offset);
-    if (currentCapacity != structure->propertyStorageCapacity())
-        allocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity());
+    if (!structure || (currentCapacity != structure->propertyStorageCapacity() && !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity()))) {
+        raiseOutOfMemoryError(this);
+        return;
+    }
     setStructure(std::move(structure));
     putDirectOffset(offset, value);
     if (!specificFunction)
@@ -449,11 +474,25 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
 
 void JSObject::allocatePropertyStorage(uint32_t oldSize, uint32_t newSize)
 {
+    if (!tryAllocatePropertyStorage(oldSize, newSize))
+        throw std::bad_alloc();
+}
+
+bool JSObject::tryAllocatePropertyStorage(uint32_t oldSize, uint32_t newSize)
+{
     ASSERT(newSize > oldSize);
+    JSValue *newStorage = new (std::nothrow) JSValue[newSize]();
+    if (!newStorage)
+        return false;
+    adoptPropertyStorage(newStorage, oldSize);
+    return true;
+}
+
+void JSObject::adoptPropertyStorage(JSValue *newStorage, uint32_t oldSize)
+{
     // The old storage is inline exactly when its size is the inline capacity; the structure may
     // already have been changed in place, so it cannot be asked.
     JSValue *oldStorage = oldSize == Structure::inlineStorageCapacity ? m_inlineStorage : m_externalStorage;
-    JSValue *newStorage = new JSValue[newSize]();
     for (uint32_t i = 0; i < oldSize; ++i)
         newStorage[i] = oldStorage[i];
     if (oldSize != Structure::inlineStorageCapacity)

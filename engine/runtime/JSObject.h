@@ -155,6 +155,11 @@ public:
     void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
     void putDirectFunctionWithoutTransition(ExecState *, InternalFunction *, unsigned attributes = 0);
     void putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &, JSCell *specificFunction);
+    // Adds a property to the structure in place, its storage grown first; notFound, with the
+    // object unchanged and the out-of-memory error pending, when memory ran out.
+    PropertyOffset addPropertyInPlace(const Identifier &propertyName, unsigned attributes, JSCell *specificValue);
+    // Moves the oldSize values into a larger storage and frees the old one unless it was inline.
+    void adoptPropertyStorage(JSValue *newStorage, uint32_t oldSize);
 
     void removeDirect(const Identifier &propertyName);
     bool getPropertySpecificValue(ExecState *, const Identifier &propertyName, JSCell *&specificFunction) const;
@@ -164,6 +169,8 @@ public:
     void flattenDictionaryObject() { m_structure->flattenDictionaryStructure(this); }
     void addAnonymousSlots(unsigned count);
     void allocatePropertyStorage(uint32_t oldSize, uint32_t newSize);
+    // As allocatePropertyStorage; false, with the storage as it was, when the memory is not there.
+    bool tryAllocatePropertyStorage(uint32_t oldSize, uint32_t newSize);
     bool isUsingInlineStorage() const { return m_structure->isUsingInlineStorage(); }
     JSValue *propertyStorage() { return isUsingInlineStorage() ? m_inlineStorage : m_externalStorage; }
     const JSValue *propertyStorage() const { return isUsingInlineStorage() ? m_inlineStorage : m_externalStorage; }

@@ -46,7 +46,10 @@ struct PropertyMapHashTable {
     // Live and dead entries below the next free one.
     uint32_t usedEntryCount() const { return keyCount + deletedSentinelCount; }
 
+    // Storage the insertion in progress already counts on (the reserve covers it).
     static PropertyMapHashTable *create(uint32_t size);
+    // Null when the memory is not there even after giving back the reserve.
+    static PropertyMapHashTable *tryCreate(uint32_t size);
     static void destroy(PropertyMapHashTable *);
     static size_t allocationSize(uint32_t size);
 };

@@ -21,17 +21,30 @@ size_t PropertyMapHashTable::allocationSize(uint32_t size)
     return sizeof(PropertyMapHashTable) + size * sizeof(uint32_t) + (size / 2 + 1) * sizeof(PropertyMapEntry);
 }
 
-PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
+static PropertyMapHashTable *initializeTable(void *memory, uint32_t size)
 {
-    ASSERT(size >= minimumSize && !(size & (size - 1)));
-    // The insertion that asked for the larger table is already made: the reserve must cover it.
-    void *memory = allocateWithMemoryReserve([size] { return std::calloc(1, allocationSize(size)); }, [](void *result) { return !result; });
     PropertyMapHashTable *table = static_cast<PropertyMapHashTable *>(memory);
     table->size = size;
     table->sizeMask = size - 1;
     table->entryIndices = reinterpret_cast<uint32_t *>(table + 1);
     table->entryArray = reinterpret_cast<PropertyMapEntry *>(table->entryIndices + size);
     return table;
+}
+
+PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
+{
+    ASSERT(size >= minimumSize && !(size & (size - 1)));
+    void *memory = allocateWithMemoryReserve([size] { return std::calloc(1, allocationSize(size)); }, [](void *result) { return !result; });
+    return initializeTable(memory, size);
+}
+
+PropertyMapHashTable *PropertyMapHashTable::tryCreate(uint32_t size)
+{
+    ASSERT(size >= minimumSize && !(size & (size - 1)));
+    void *memory = std::calloc(1, allocationSize(size));
+    if (!memory && releaseMemoryReserve())
+        memory = std::calloc(1, allocationSize(size));
+    return memory ? initializeTable(memory, size) : nullptr;
 }
 
 void PropertyMapHashTable::destroy(PropertyMapHashTable *table)
@@ -223,6 +236,8 @@ RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const I
     if (structure->m_offset != -1 && static_cast<int8_t>(structure->m_offset + 1) > maxTransitionLength) {
         RefPtr<Structure> transition = toCacheableDictionaryTransition(structure);
         offset = transition->put(propertyName, attributes, specificValue);
+        if (offset == notFound)
+            return nullptr;
         if (transition->propertyStorageSize() > transition->propertyStorageCapacity())
             transition->growPropertyStorageCapacity();
         return transition;
@@ -239,12 +254,14 @@ RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const I
     transition->m_hasNonEnumerableProperties = structure->m_hasNonEnumerableProperties;
     transition->m_specificFunctionThrashCount = structure->m_specificFunctionThrashCount;
 
+    bool tookTable = false;
     if (structure->m_propertyTable) {
         if (structure->m_isPinnedPropertyTable)
             transition->m_propertyTable = structure->copyPropertyTable();
         else {
             transition->m_propertyTable = structure->m_propertyTable;
             structure->m_propertyTable = nullptr;
+            tookTable = true;
         }
     } else {
         if (structure->m_previous)
@@ -254,6 +271,14 @@ RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const I
     }
 
     offset = transition->put(propertyName, attributes, specificValue);
+    if (offset == notFound) {
+        // The table could not grow: the transition is dropped and the table goes back.
+        if (tookTable) {
+            structure->m_propertyTable = transition->m_propertyTable;
+            transition->m_propertyTable = nullptr;
+        }
+        return nullptr;
+    }
     if (transition->propertyStorageSize() > transition->propertyStorageCapacity())
         transition->growPropertyStorageCapacity();
     transition->m_offset = static_cast<int8_t>(offset);
@@ -374,9 +399,18 @@ PropertyOffset Structure::addPropertyWithoutTransition(const Identifier &propert
     if (m_specificFunctionThrashCount == maxSpecificFunctionThrashCount)
         specificValue = nullptr;
     PropertyOffset offset = put(propertyName, attributes, specificValue);
-    if (propertyStorageSize() > propertyStorageCapacity())
+    if (offset != notFound && propertyStorageSize() > propertyStorageCapacity())
         growPropertyStorageCapacity();
     return offset;
+}
+
+uint32_t Structure::propertyStorageCapacityForOneMore()
+{
+    materializePropertyMapIfNecessary();
+    bool reusesOffset = m_propertyTable && m_propertyTable->deletedOffsets && !m_propertyTable->deletedOffsets->isEmpty();
+    if (reusesOffset || propertyStorageSize() < m_propertyStorageCapacity)
+        return m_propertyStorageCapacity;
+    return grownPropertyStorageCapacity(m_propertyStorageCapacity);
 }
 
 PropertyOffset Structure::removePropertyWithoutTransition(const Identifier &propertyName)
@@ -650,10 +684,14 @@ PropertyOffset Structure::put(const Identifier &propertyName, unsigned attribute
 {
     UStringImpl *rep = propertyName.rep();
     ASSERT(get(propertyName) == notFound);
-    if (attributes & DontEnum)
-        m_hasNonEnumerableProperties = true;
     if (!m_propertyTable)
         createPropertyMapHashTable();
+    // The table grows before the insertion, so that a table too large to allocate leaves
+    // everything as it was.
+    if ((m_propertyTable->usedEntryCount() + 1) * 2 >= m_propertyTable->size && !tryExpandPropertyMapHashTable())
+        return notFound;
+    if (attributes & DontEnum)
+        m_hasNonEnumerableProperties = true;
 
     PropertyMapHashTable *table = m_propertyTable;
     uint32_t hash = rep->hash();
@@ -695,9 +733,7 @@ PropertyOffset Structure::put(const Identifier &propertyName, unsigned attribute
     entry.offset = offset;
     table->entryIndices[i] = entryNumber + 1;
     ++table->keyCount;
-
-    if ((table->keyCount + table->deletedSentinelCount) * 2 >= table->size)
-        expandPropertyMapHashTable();
+    ASSERT(table->usedEntryCount() * 2 < table->size);
     return offset;
 }
 
@@ -753,11 +789,23 @@ void Structure::insertIntoPropertyMapHashTable(const PropertyMapEntry &entry)
 
 void Structure::expandPropertyMapHashTable() { rehashPropertyMapHashTable(m_propertyTable->size * 2); }
 void Structure::rehashPropertyMapHashTable() { rehashPropertyMapHashTable(m_propertyTable->size); }
+void Structure::rehashPropertyMapHashTable(uint32_t newTableSize) { rehashPropertyMapHashTable(PropertyMapHashTable::create(newTableSize)); }
 
-void Structure::rehashPropertyMapHashTable(uint32_t newTableSize)
+bool Structure::tryExpandPropertyMapHashTable()
+{
+    if (m_propertyTable->size > UINT32_MAX / 2)
+        return false;
+    PropertyMapHashTable *larger = PropertyMapHashTable::tryCreate(m_propertyTable->size * 2);
+    if (!larger)
+        return false;
+    rehashPropertyMapHashTable(larger);
+    return true;
+}
+
+void Structure::rehashPropertyMapHashTable(PropertyMapHashTable *newTable)
 {
     PropertyMapHashTable *old = m_propertyTable;
-    m_propertyTable = PropertyMapHashTable::create(newTableSize);
+    m_propertyTable = newTable;
     m_propertyTable->anonymousSlotCount = old->anonymousSlotCount;
     m_propertyTable->deletedOffsets = old->deletedOffsets;
     old->deletedOffsets = nullptr;
@@ -773,13 +821,9 @@ void Structure::rehashPropertyMapHashTable(uint32_t newTableSize)
     PropertyMapHashTable::destroy(old);
 }
 
-void Structure::growPropertyStorageCapacity()
-{
-    if (m_propertyStorageCapacity == inlineStorageCapacity)
-        m_propertyStorageCapacity = 16;
-    else
-        m_propertyStorageCapacity *= 2;
-}
+uint32_t Structure::grownPropertyStorageCapacity(uint32_t capacity) { return capacity == inlineStorageCapacity ? 16 : capacity * 2; }
+
+void Structure::growPropertyStorageCapacity() { m_propertyStorageCapacity = grownPropertyStorageCapacity(m_propertyStorageCapacity); }
 
 // StructureChain -----------------------------------------------------------------------------------
 

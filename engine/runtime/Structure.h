@@ -45,6 +45,7 @@ public:
 
     // Transitions; each answers a structure the caller holds.
     static RefPtr<Structure> addPropertyTransitionToExistingStructure(Structure *, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset);
+    // Null, with nothing changed, when the property table could not grow for lack of memory.
     static RefPtr<Structure> addPropertyTransition(Structure *, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset);
     static RefPtr<Structure> removePropertyTransition(Structure *, const Identifier &propertyName, PropertyOffset &offset);
     static RefPtr<Structure> changePrototypeTransition(Structure *, JSValue prototype);
@@ -57,7 +58,10 @@ public:
     static RefPtr<Structure> toUncacheableDictionaryTransition(Structure *);
 
     // In-place changes, for dictionaries and structures nobody shares yet.
+    // notFound, with nothing changed, when the property table could not grow for lack of memory.
     PropertyOffset addPropertyWithoutTransition(const Identifier &propertyName, unsigned attributes, JSCell *specificValue);
+    // The storage capacity addPropertyWithoutTransition will leave, so the storage can grow first.
+    uint32_t propertyStorageCapacityForOneMore();
     PropertyOffset removePropertyWithoutTransition(const Identifier &propertyName);
     void despecifyDictionaryFunction(const Identifier &propertyName);
     Structure *flattenDictionaryStructure(JSObject *);
@@ -146,6 +150,9 @@ private:
     void expandPropertyMapHashTable();
     void rehashPropertyMapHashTable();
     void rehashPropertyMapHashTable(uint32_t newTableSize);
+    void rehashPropertyMapHashTable(PropertyMapHashTable *newTable);
+    bool tryExpandPropertyMapHashTable();
+    static uint32_t grownPropertyStorageCapacity(uint32_t capacity);
     PropertyMapHashTable *copyPropertyTable();
     bool despecifyFunction(const UStringImpl *);
     void checkConsistency();

@@ -419,6 +419,51 @@ TEST(RegExpMatch, CatastrophicBacktrackingEndsAtTheBudget)
     EXPECT_EQ(match(u"(?:a*)*c", "", noAs), "no match");
 }
 
+// The caller's interrupt is asked during long backtracking and across many start positions, and
+// its answer ends the search; a search it lets run gives the usual result.
+TEST(RegExpMatch, InterruptStopsALongSearch)
+{
+    struct Counter {
+        int asked = 0;
+        int stopAfter;
+        static bool shouldStop(void *context)
+        {
+            Counter *counter = static_cast<Counter *>(context);
+            return ++counter->asked > counter->stopAfter;
+        }
+    };
+    struct Case {
+        const char16_t *pattern;
+        std::u16string subject;
+    } cases[] = {
+        {u"a{0,65535}b", std::u16string(70000, u'a')}, // long backtracking from each start
+        {u"(?:x|y)z", std::u16string(200000, u'x')},    // short attempts at many starts
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern)));
+        CompileResult result = compile(c.pattern);
+        std::vector<uint16_t> text = units(c.subject);
+        int vector[3];
+        Counter stopping{0, 3};
+        JSRegExpInterrupt interrupt{&Counter::shouldStop, &stopping};
+        EXPECT_EQ(jsRegExpExecuteWithFlags(result.compiled.get(), text.data(), int(text.size()), 0, vector, 3,
+                                           JSRegExpExecuteDefault, &interrupt),
+                  JSRegExpErrorInterrupted);
+        EXPECT_EQ(stopping.asked, 4);
+    }
+    // Let run, a search answers as without an interrupt.
+    CompileResult result = compile(u"(?:x|y)z");
+    std::vector<uint16_t> text = units(std::u16string(20000, u'x') + u"z");
+    Counter never{0, 1 << 30};
+    JSRegExpInterrupt interrupt{&Counter::shouldStop, &never};
+    int vector[3];
+    EXPECT_EQ(jsRegExpExecuteWithFlags(result.compiled.get(), text.data(), int(text.size()), 0, vector, 3,
+                                       JSRegExpExecuteDefault, &interrupt),
+              1);
+    EXPECT_EQ(vector[0], 19999);
+    EXPECT_GT(never.asked, 0);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VS_REGEXP_ADDRESS_LIMIT_WORKS 0 // the sanitizer's shadow memory needs the address space
 #elif defined(VS_TESTS_UNDER_EMULATOR)
