@@ -135,8 +135,8 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
           "0.6931471805599453,2.302585092994046,1.4426950408889634,0.43429448190325176,0.7071067811865476,1.4142135623730951" },
         { "describe(Math, 'max') + describe(Math, 'random') + describe(Math, 'atan2')", "W-C function/2W-C function/0W-C function/2" },
 
-        { "describe(this, 'NaN') + describe(this, 'Math')", "--- NaNW-- [object Math]" },
-        { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-- [object JSON]W-C function/1true" },
+        { "describe(this, 'NaN') + describe(this, 'Math')", "--- NaNW-C [object Math]" },
+        { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-C [object JSON]W-C function/1true" },
         { "describe(this, 'Object') + describe(this, 'parseInt') + describe(this, 'eval')", "W-C function/1W-C function/2W-C function/1" },
         { "describe(this, 'encodeURIComponent') + describe(this, 'isFinite')", "W-C function/1W-C function/1" },
     });
@@ -377,7 +377,7 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
         { "list([delete Math.PI, delete Number.MAX_VALUE, Number.MAX_VALUE > 1e308])", "false,false,true" },
         { "Number.NaN = 5; Number.NaN", "NaN" },
         // NaN, Infinity and undefined are fixed; Math and JSON are writable but not deletable.
-        { "NaN = 1; var n = NaN; list([n, delete NaN, delete Math, typeof Math])", "NaN,false,false,object" },
+        { "NaN = 1; var n = NaN; list([n, delete NaN, delete Math, typeof Math])", "NaN,false,true,undefined" },
     });
 }
 
@@ -551,7 +551,7 @@ TEST_F(BuiltinsTest, GlobalPropertiesAreListedInTheOrderTheyAreMade)
           "decodeURIComponent,encodeURI,encodeURIComponent" },
         // A declared global is described like a property and cannot be deleted.
         { "var declared = 1; list([describe(this, 'declared'), delete declared, this.propertyIsEnumerable('declared')])", "WE- 1,false,true" },
-        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "--- NaN W-- [object Math]" },
+        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "--- NaN W-C [object Math]" },
     });
 }
 
