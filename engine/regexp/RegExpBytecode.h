@@ -235,11 +235,17 @@ inline bool isNewline(unsigned c)
     return c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
 }
 
+// \s: the language's white space and line terminators, every space separator among them.
 inline bool isSpaceChar(unsigned c)
 {
     if (c < 128)
         return zelk_regx_default_tables[RegExpTables::typesOffset + c] & RegExpTables::typeSpace;
-    return c == 0x00A0;
+    switch (c) {
+    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;
+    }
 }
 
 inline bool isWordChar(unsigned c)

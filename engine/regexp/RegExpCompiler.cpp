@@ -753,6 +753,13 @@ bool PatternCompiler::compileClass(Item *item, int *firstChar, int *requiredChar
                     uint8_t bits = zelk_regx_default_tables[tableOffset + i];
                     bitmap[i] |= complement ? uint8_t(~bits) : bits;
                 }
+                // The white space beyond Latin-1, which the table does not hold.
+                if (-escape == opSpace) {
+                    static const unsigned otherSpaces[][2] = { { 0x1680, 0x1680 }, { 0x2000, 0x200A },
+                        { 0x2028, 0x2029 }, { 0x202F, 0x202F }, { 0x205F, 0x205F }, { 0x3000, 0x3000 }, { 0xFEFF, 0xFEFF } };
+                    for (const auto &range : otherSpaces)
+                        addRange(range[0], range[1]);
+                }
                 hasNegatedMember |= complement;
                 memberCount += 2;
                 continue;

@@ -1080,7 +1080,7 @@ private:
         switch (test.kind) {
         case UnitTest::Char: high = test.c >= 128; break; // it or its case partner may be 256 up
         case UnitTest::Type:
-            high = test.c != opDigit && test.c != opSpace && test.c != opWordChar;
+            high = test.c != opDigit && test.c != opWordChar;
             break;
         case UnitTest::Class: high = false; break;
         default: high = true; break;

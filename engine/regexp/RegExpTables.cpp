@@ -46,6 +46,8 @@ constexpr std::array<uint8_t, 480> buildDefaultTables()
             type |= RegExpTables::typeWord;
         tables[RegExpTables::typesOffset + c] = type;
     }
+    // The no-break space is the one white space of Latin-1 beyond ASCII.
+    tables[RegExpTables::spaceBitmapOffset + 0xA0 / 8] |= uint8_t(1u << (0xA0 & 7));
     return tables;
 }
 

@@ -17,6 +17,7 @@
 #include "JSString.h"
 #include "Lookup.h"
 #include "LookupInlines.h"
+#include "ObjectPrototype.h"
 #include "PrototypeFunction.h"
 #include "StringBuilder.h"
 #include "TimeoutPoll.h"
@@ -475,18 +476,30 @@ JSValue getProperty(ExecState *exec, JSObject *object, unsigned index)
     return slot.getValue(exec, index);
 }
 
+// Generic: the object's own join, or Object.prototype.toString when it has none it could call.
 JSValue arrayProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    if (!thisValue.inherits(&JSArray::info))
-        return throwError(exec, TypeError);
-    return joinElements(exec, asObject(thisValue), UString(","), ElementConversion::ToString);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
+    if (exec->hadException())
+        return jsUndefined();
+    JSValue join = thisObject->get(exec, Identifier(exec, "join"));
+    if (exec->hadException())
+        return jsUndefined();
+    CallData callData;
+    CallType callType = join.getCallData(callData);
+    if (callType == CallTypeHost && callData.native.function == arrayProtoFuncJoin)
+        return joinElements(exec, thisObject, UString(","), ElementConversion::ToString);
+    if (callType == CallTypeNone)
+        return objectProtoFuncToString(exec, nullptr, thisObject, ArgList());
+    return call(exec, join, callType, callData, thisObject, ArgList());
 }
 
 JSValue arrayProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
 {
-    if (!thisValue.inherits(&JSArray::info))
-        return throwError(exec, TypeError);
-    return joinElements(exec, asObject(thisValue), UString(","), ElementConversion::ToLocaleString);
+    JSObject *thisObject = thisObjectForBuiltin(exec, thisValue);
+    if (exec->hadException())
+        return jsUndefined();
+    return joinElements(exec, thisObject, UString(","), ElementConversion::ToLocaleString);
 }
 
 JSValue arrayProtoFuncJoin(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)

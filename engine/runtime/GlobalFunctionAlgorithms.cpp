@@ -279,7 +279,8 @@ double parseInt(const UString &text, int32_t radix)
         radix = 16;
         p += 2;
     } else if (radix == 0) {
-        radix = p < length && characters[p] == '0' ? 8 : 10;
+        // A leading 0 is no octal prefix: without a radix every other text is decimal.
+        radix = 10;
     }
     if (radix < 2 || radix > 36)
         return NAN;
@@ -318,10 +319,9 @@ double parseFloat(const UString &text)
     int numberStart = p;
     if (p < length && (characters[p] == '+' || characters[p] == '-'))
         ++p;
-    // Hexadecimal texts are not floating-point literals: "0x…" reads as its leading zero.
+    // Hexadecimal texts are not floating-point literals: "0x…" reads as its leading zero, signed.
     if (length - p >= 2 && characters[p] == '0' && (characters[p + 1] == 'x' || characters[p + 1] == 'X'))
-        return 0;
-    // The number reader skips only ASCII blanks; the others are gone already.
+        return characters[numberStart] == '-' ? -0.0 : 0.0;
     return text.substr(numberStart, length - numberStart).toDouble(true, false);
 }
 

@@ -145,12 +145,12 @@ void JSGlobalObject::reset(JSValue prototype)
     for (int i = 0; i < nativeErrorTypeCount; ++i)
         putDirect(Identifier(exec, nativeErrorNames[i]), d->nativeErrorConstructors[i], DontEnum);
 
-    // Math and JSON are writable but undeletable; the three values are fixed.
-    putDirect(Identifier(exec, "Math"), new (exec) MathObject(exec, JSObject::createStructure(objectPrototype)), DontEnum | DontDelete);
+    // Math and JSON are ordinary properties like the constructors; the three values are fixed.
+    putDirect(Identifier(exec, "Math"), new (exec) MathObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
     putDirect(Identifier(exec, "NaN"), jsNumber(exec, NAN), ReadOnly | DontEnum | DontDelete);
     putDirect(Identifier(exec, "Infinity"), jsNumber(exec, INFINITY), ReadOnly | DontEnum | DontDelete);
     putDirect(Identifier(exec, "undefined"), jsUndefined(), ReadOnly | DontEnum | DontDelete);
-    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype)), DontEnum | DontDelete);
+    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
 
     // eval keeps this object alive and has a structure of its own.
     Identifier evalName(exec, "eval");

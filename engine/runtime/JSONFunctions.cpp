@@ -13,6 +13,7 @@
 #include "LiteralParser.h"
 #include "NumberConversion.h"
 #include "Interpreter.h"
+#include "PropertyDescriptor.h"
 #include "PropertyNameArray.h"
 #include "StringBuilder.h"
 #include "TimeoutPoll.h"
@@ -46,7 +47,7 @@ JSValue unwrapBoxedPrimitive(ExecState *exec, JSValue value)
 
 namespace {
 
-// A property key as the script functions see it: an index as a number, a name as a string.
+// A property key as toJSON and the replacer see it: a string, for an index as well.
 class PropertyNameForFunctionCall {
 public:
     explicit PropertyNameForFunctionCall(const Identifier &name) : m_identifier(&name) {}
@@ -55,7 +56,7 @@ public:
     {
         if (m_identifier)
             return jsString(exec, m_identifier->ustring());
-        return jsNumber(exec, m_index);
+        return jsString(exec, UString::from(m_index));
     }
 
 private:
@@ -376,8 +377,7 @@ bool Stringifier::Holder::appendNextProperty(Stringifier &stringifier, StringBui
         if (m_isJSArray && asArray(m_object)->canGetIndex(index))
             value = asArray(m_object)->getIndex(index);
         else {
-            PropertySlot slot(m_object);
-            value = m_object->getOwnPropertySlot(exec, index, slot) ? slot.getValue(exec, index) : jsUndefined();
+            value = m_object->get(exec, index);
             if (exec->hadException())
                 return false;
         }
@@ -386,11 +386,10 @@ bool Stringifier::Holder::appendNextProperty(Stringifier &stringifier, StringBui
         stringifier.startNewLine(builder);
         result = stringifier.appendStringifiedValue(builder, value, m_object, PropertyNameForFunctionCall(index));
     } else {
+        // The names are taken once, when the object starts; each value is read when its turn comes
+        // (a getter may have deleted it by then, and the replacer then sees undefined).
         const Identifier &name = m_propertyNames[m_index++];
-        PropertySlot slot(m_object);
-        if (!m_object->getOwnPropertySlot(exec, name, slot))
-            return true;
-        JSValue value = slot.getValue(exec, name);
+        JSValue value = m_object->get(exec, name);
         if (exec->hadException())
             return false;
         if (builder.size() != m_afterOpeningBracket)
@@ -430,6 +429,15 @@ void Stringifier::startNewLine(StringBuilder &builder) const
         return;
     builder.append('\n');
     builder.append(m_indent);
+}
+
+// A reviver's answer becomes an own, writable, enumerable and configurable property, even where the
+// value came from a prototype; a property the reviver made non-configurable keeps its value.
+void defineRevivedValue(ExecState *exec, JSObject *holder, const Identifier &name, JSValue value)
+{
+    PropertyDescriptor descriptor;
+    descriptor.setDescriptor(value, 0);
+    holder->defineOwnProperty(exec, name, descriptor, false);
 }
 
 // The reviver pass of JSON.parse.
@@ -506,7 +514,7 @@ JSValue Walker::walk(JSValue unfiltered)
                 else if (isJSArray(frame.holder) && asArray(frame.holder)->canSetIndex(index))
                     asArray(frame.holder)->setIndex(index, filtered);
                 else
-                    frame.holder->put(exec, index, filtered);
+                    defineRevivedValue(exec, frame.holder, Identifier::from(exec, index), filtered);
             } else {
                 const Identifier &name = frame.propertyNames[frame.index];
                 JSValue filtered = callReviver(frame.holder, jsString(exec, name.ustring()), pending);
@@ -514,10 +522,8 @@ JSValue Walker::walk(JSValue unfiltered)
                     return jsNull();
                 if (filtered.isUndefined())
                     frame.holder->deleteProperty(exec, name);
-                else {
-                    PutPropertySlot slot;
-                    frame.holder->put(exec, name, filtered, slot);
-                }
+                else
+                    defineRevivedValue(exec, frame.holder, name, filtered);
             }
             if (exec->hadException())
                 return jsNull();
@@ -538,17 +544,13 @@ JSValue Walker::walk(JSValue unfiltered)
                 unsigned index = frame.index;
                 if (isJSArray(frame.holder) && asArray(frame.holder)->canGetIndex(index))
                     toVisit = asArray(frame.holder)->getIndex(index);
-                else {
-                    PropertySlot slot(frame.holder);
-                    toVisit = frame.holder->getOwnPropertySlot(exec, index, slot) ? slot.getValue(exec, index) : jsUndefined();
-                }
+                else
+                    toVisit = frame.holder->get(exec, index);
             }
         } else {
             hasNext = frame.index < frame.propertyNames.size();
             if (hasNext) {
-                const Identifier &name = frame.propertyNames[frame.index];
-                PropertySlot slot(frame.holder);
-                toVisit = frame.holder->getOwnPropertySlot(exec, name, slot) ? slot.getValue(exec, name) : jsUndefined();
+                toVisit = frame.holder->get(exec, frame.propertyNames[frame.index]);
             }
         }
         if (exec->hadException())

@@ -11,7 +11,15 @@
 
 namespace VS {
 
-static bool isJSONWhiteSpace(UChar c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
+// JSON texts know four white space characters; source text for eval has the vertical tab and form
+// feed as well.
+static bool isJSONWhiteSpace(UChar c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
+static bool isLiteralWhiteSpace(UChar c, LiteralParser::ParserMode mode)
+{
+    return isJSONWhiteSpace(c) || (mode == LiteralParser::NonStrictJSON && (c == 0x0B || c == 0x0C));
+}
+// A character a JSON string holds as it is: none of the C0 controls, not even the tab.
+static bool isPlainJSONStringCharacter(UChar c) { return c >= 0x20 && c != '"' && c != '\\'; }
 static bool isASCIIDigit(UChar c) { return c >= '0' && c <= '9'; }
 
 static int hexDigitValue(UChar c)
@@ -38,7 +46,7 @@ bool LiteralParser::Lexer::matchKeyword(const char *keyword)
 
 LiteralParser::TokenType LiteralParser::Lexer::lex(LiteralParserToken &token)
 {
-    while (m_ptr < m_end && isJSONWhiteSpace(*m_ptr))
+    while (m_ptr < m_end && isLiteralWhiteSpace(*m_ptr, m_mode))
         ++m_ptr;
     token.start = m_ptr;
     token.end = m_ptr;
@@ -100,14 +108,14 @@ LiteralParser::TokenType LiteralParser::Lexer::lex(LiteralParserToken &token)
     return type;
 }
 
-// Strict: any character but the C0 controls (tab excepted), '"' and '\' is taken as it is; the
-// JSON escapes are decoded.
+// Strict: any character but the C0 controls, '"' and '\' is taken as it is; the JSON escapes are
+// decoded.
 LiteralParser::TokenType LiteralParser::Lexer::lexStrictString(LiteralParserToken &token)
 {
     ++m_ptr;
     const UChar *runStart = m_ptr;
     // Most strings have no escape: they stay in the source and need no builder.
-    while (m_ptr < m_end && *m_ptr != '"' && *m_ptr != '\\' && (*m_ptr >= 0x20 || *m_ptr == '\t'))
+    while (m_ptr < m_end && isPlainJSONStringCharacter(*m_ptr))
         ++m_ptr;
     if (m_ptr < m_end && *m_ptr == '"') {
         token.stringStart = runStart;
@@ -120,7 +128,7 @@ LiteralParser::TokenType LiteralParser::Lexer::lexStrictString(LiteralParserToke
     StringBuilder builder;
     bool usedBuilder = false;
     while (true) {
-        while (m_ptr < m_end && *m_ptr != '"' && *m_ptr != '\\' && (*m_ptr >= 0x20 || *m_ptr == '\t'))
+        while (m_ptr < m_end && isPlainJSONStringCharacter(*m_ptr))
             ++m_ptr;
         if (m_ptr >= m_end || (*m_ptr != '"' && *m_ptr != '\\'))
             return ErrorToken;

@@ -1,6 +1,7 @@
 #include "NumberFormatting.h"
 
 #include "Assertions.h"
+#include "ExactDecimal.h"
 #include "NumberConversion.h"
 
 #include <cfloat>
@@ -89,25 +90,6 @@ DecimalDigits decimalDigitsOf(double value)
     return result;
 }
 
-// integerPartNoExp: the integer part of n in plain decimal, however large, without an exponent.
-void appendIntegerPartNoExp(NumberText &out, double n)
-{
-    DecimalDigits decimal = decimalDigitsOf(n);
-    if (decimal.negative && n != 0)
-        out.append('-');
-    if (std::isinf(n)) {
-        out.append(decimal.digits, static_cast<size_t>(decimal.length));
-        return;
-    }
-    if (decimal.decimalPoint <= 0) {
-        out.append('0');
-        return;
-    }
-    int kept = decimal.length < decimal.decimalPoint ? decimal.length : decimal.decimalPoint;
-    out.append(decimal.digits, static_cast<size_t>(kept));
-    out.appendRepeated('0', decimal.decimalPoint - kept);
-}
-
 UString nonFiniteText(double x)
 {
     if (std::isnan(x))
@@ -115,66 +97,7 @@ UString nonFiniteText(double x)
     return UString(x < 0 ? "-Infinity" : "Infinity");
 }
 
-// 10^k correctly rounded. The C library's pow rounds some of these differently on 32-bit x86
-// than on x86-64 (and neither always correctly), which would change the digits the formatters
-// print; a table read once by the correctly rounded decimal parser is the same on every build.
-class PowersOfTen {
-public:
-    static constexpr int smallest = -324; // the first power that rounds to zero
-    static constexpr int largest = 309; // the first power that rounds to infinity
-
-    PowersOfTen()
-    {
-        for (int k = smallest; k <= largest; ++k) {
-            char text[8] = "1e";
-            std::to_chars_result end = std::to_chars(text + 2, text + sizeof text - 1, k);
-            const char *stop;
-            m_values[k - smallest] = parseDecimal(text, end.ptr, stop);
-        }
-    }
-    double operator()(int k) const
-    {
-        if (k < smallest)
-            return 0;
-        if (k > largest)
-            return HUGE_VAL;
-        return m_values[k - smallest];
-    }
-
-private:
-    double m_values[largest - smallest + 1];
-};
-
-double powerOfTen(int k)
-{
-    static const PowersOfTen powers;
-    return powers(k);
-}
-
-// Powers of ten below this one are subnormal or zero, so dividing by them loses the quotient.
-constexpr int smallestNormalPowerOfTen = -307;
-// Tiny magnitudes are scaled up by this power before the division, which then uses a normal power.
-constexpr int underflowScaleExponent = 300;
-constexpr double underflowScale = 1e300;
-
 } // namespace
-
-double intPow10(int n)
-{
-    if (!n)
-        return 1;
-    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    int bit = 31;
-    while (!(magnitude & (1u << bit)))
-        --bit;
-    double result = 10;
-    for (--bit; bit >= 0; --bit) {
-        result *= result;
-        if (magnitude & (1u << bit))
-            result *= 10;
-    }
-    return n < 0 ? 1 / result : result;
-}
 
 bool thisNumberValue(JSValue thisValue, double &x)
 {
@@ -240,6 +163,35 @@ TextOrError numberToStringWithRadix(double x, double radix, bool radixIsUndefine
     return TextOrError::text(numberToRadixText(x, static_cast<int>(radix)));
 }
 
+namespace {
+
+// The digits of a rounded exact decimal as an integer text of `length` digits (zeros appended),
+// or "0" when nothing is left.
+void appendPaddedDigits(NumberText &out, const ExactDecimal &decimal, int length)
+{
+    if (decimal.digits.empty()) {
+        out.appendRepeated('0', length > 0 ? length : 1);
+        return;
+    }
+    out.append(decimal.digits.data(), decimal.digits.size());
+    out.appendRepeated('0', length - static_cast<int>(decimal.digits.size()));
+}
+
+// d.ddd…e±x: the first digit, the others after a point, the exponent with its sign.
+void appendExponentialForm(NumberText &out, const NumberText &digits, int exponent)
+{
+    out.append(digits[0]);
+    if (digits.length() > 1) {
+        out.append('.');
+        out.append(digits, 1, digits.length());
+    }
+    out.append('e');
+    out.append(exponent >= 0 ? '+' : '-');
+    out.appendDecimal(exponent >= 0 ? exponent : -exponent);
+}
+
+} // namespace
+
 TextOrError numberToFixed(double x, double fractionDigits)
 {
     if (!(fractionDigits >= 0 && fractionDigits <= 20))
@@ -262,13 +214,11 @@ TextOrError numberToFixed(double x, double fractionDigits)
         return TextOrError::text(out.toUString());
     }
 
-    double scale = powerOfTen(f);
-    double n = std::floor(x * scale);
-    if (std::fabs(n / scale - x) >= std::fabs((n + 1) / scale - x))
-        n += 1;
-
+    // n is x × 10^f rounded, its digits m; a tie takes the larger n.
+    ExactDecimal decimal = exactDecimalOf(x);
+    roundToDigits(decimal, decimal.decimalPoint + f);
     NumberText m;
-    appendIntegerPartNoExp(m, n);
+    appendPaddedDigits(m, decimal, decimal.digits.empty() ? 1 : decimal.decimalPoint + f);
     int k = static_cast<int>(m.length());
     if (k <= f) {
         NumberText padded;
@@ -293,51 +243,26 @@ TextOrError numberToExponential(double x, double fractionDigits, bool fractionDi
         return TextOrError::text(nonFiniteText(x));
     if (!(fractionDigits >= 0 && fractionDigits <= 20))
         return TextOrError::error(RangeError, "toExponential() argument must between 0 and 20");
-    int f = static_cast<int>(fractionDigits);
-    bool allDigits = fractionDigitsIsUndefined;
-
-    int adjust = 0;
-    if (x != 0 && !allDigits) {
-        int e = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-        double power = powerOfTen(e);
-        if (power < DBL_MIN) {
-            // Near the bottom of the double range 10^e is subnormal or zero; divide in two steps.
-            x = (x * underflowScale) / powerOfTen(e + underflowScaleExponent);
-        } else {
-            x = x / power;
-        }
-        double scale = powerOfTen(f);
-        double low = std::floor(x * scale) / scale;
-        double high = std::ceil(x * scale) / scale;
-        x = std::fabs(low - x) < std::fabs(high - x) ? low : high;
-        adjust = e;
-    }
-    if (std::isnan(x))
-        return TextOrError::text(UString("NaN"));
-    if (x == 0)
-        x = 0;
-
-    DecimalDigits decimal = decimalDigitsOf(x);
-    if (std::isinf(x))
-        return TextOrError::text(nonFiniteText(x));
-    int pointPosition = decimal.decimalPoint + adjust;
 
     NumberText out;
-    if (decimal.negative)
+    if (std::signbit(x) && x != 0)
         out.append('-');
-    out.append(decimal.digits[0]);
-    if (allDigits)
-        f = decimal.length - 1;
-    if (f > 0) {
-        out.append('.');
-        int copied = f < decimal.length - 1 ? f : decimal.length - 1;
-        out.append(decimal.digits + 1, static_cast<size_t>(copied));
-        out.appendRepeated('0', f - copied);
+    NumberText digits;
+    int exponent = 0;
+    if (fractionDigitsIsUndefined) {
+        // As many digits as it takes to tell x from every other number.
+        DecimalDigits decimal = decimalDigitsOf(x);
+        digits.append(decimal.digits, static_cast<size_t>(decimal.length));
+        exponent = x ? decimal.decimalPoint - 1 : 0;
+    } else {
+        int f = static_cast<int>(fractionDigits);
+        ExactDecimal decimal = exactDecimalOf(x);
+        roundToDigits(decimal, f + 1);
+        appendPaddedDigits(digits, decimal, f + 1);
+        exponent = decimal.digits.empty() ? 0 : decimal.decimalPoint - 1;
     }
-    out.append('e');
-    int exponent = pointPosition - 1;
-    out.append(exponent >= 0 ? '+' : '-');
-    out.appendDecimal(exponent >= 0 ? exponent : -exponent);
+
+    appendExponentialForm(out, digits, exponent);
     return TextOrError::text(out.toUString());
 }
 
@@ -355,74 +280,25 @@ TextOrError numberToPrecision(double x, double precision, bool precisionIsUndefi
         return TextOrError::error(RangeError, "toPrecision() argument must be between 1 and 21");
     int p = static_cast<int>(precision);
 
+    // x rounded to p significant digits m, a tie to the larger; e is the exponent of the first.
+    ExactDecimal decimal = exactDecimalOf(x);
+    roundToDigits(decimal, p);
     NumberText m;
-    int e = 0;
-    if (x == 0) {
-        m.appendRepeated('0', p);
-    } else {
-        e = static_cast<int>(std::log10(x));
-        // The digits are n = floor(target / tens) with tens = 10^(e - p + 1). When that power is
-        // subnormal or zero, x and the power are both scaled up, so that the quotient survives.
-        double tens = 0;
-        double target = 0;
-        auto scaleFor = [&](int exponent) {
-            int tensExponent = exponent - p + 1;
-            if (tensExponent < smallestNormalPowerOfTen) {
-                tens = intPow10(tensExponent + underflowScaleExponent);
-                target = x * underflowScale;
-            } else {
-                tens = intPow10(tensExponent);
-                target = x;
-            }
-        };
-        scaleFor(e);
-        double n = std::floor(target / tens);
-        if (n < intPow10(p - 1)) {
-            --e;
-            scaleFor(e);
-            n = std::floor(target / tens);
-        }
-        double above = (n + 1) * tens;
-        if (std::isinf(above)) {
-            // Rounding up would pass the largest double (MAX_VALUE to 3 digits is 1.80e+308):
-            // compare at a quarter of the scale, where a power-of-two factor changes no rounding.
-            double quarterTens = tens / 4;
-            double quarterTarget = target / 4;
-            if (std::fabs((n + 1) * quarterTens - quarterTarget) <= std::fabs(n * quarterTens - quarterTarget))
-                n += 1;
-        } else if (std::fabs(above - target) <= std::fabs(n * tens - target)) {
-            n += 1;
-        }
-        if (n >= intPow10(p)) {
-            n /= 10;
-            ++e;
-        }
-        appendIntegerPartNoExp(m, n);
+    appendPaddedDigits(m, decimal, p);
+    int e = decimal.digits.empty() ? 0 : decimal.decimalPoint - 1;
 
-        if (e < -6 || e >= p) {
-            out.append(m[0]);
-            if (m.length() > 1) {
-                out.append('.');
-                out.append(m, 1, m.length());
-            }
-            out.append('e');
-            out.append(e >= 0 ? '+' : '-');
-            out.appendDecimal(e >= 0 ? e : -e);
-            return TextOrError::text(out.toUString());
-        }
+    if (x != 0 && (e < -6 || e >= p)) {
+        appendExponentialForm(out, m, e);
+        return TextOrError::text(out.toUString());
     }
 
     if (e == p - 1) {
         out.append(m, 0, m.length());
     } else if (e >= 0) {
         size_t integerDigits = static_cast<size_t>(e + 1);
-        if (integerDigits < m.length()) {
-            out.append(m, 0, integerDigits);
-            out.append('.');
-            out.append(m, integerDigits, m.length());
-        } else {
-            out.append(m, 0, m.length());
-        }
+        out.append(m, 0, integerDigits);
+        out.append('.');
+        out.append(m, integerDigits, m.length());
     } else {
         out.append("0.", 2);
         out.appendRepeated('0', -(e + 1));

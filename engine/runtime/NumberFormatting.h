@@ -3,10 +3,10 @@
 
 // The texts of Number.prototype's formatting functions, as plain functions of the number and the
 // already converted argument. None of them runs script code: the calling built-in converts its
-// argument first (toString with ToInteger, toFixed with ToInteger, toPrecision with
-// ToIntegerPreserveNaN) and passes whether it was undefined. toExponential is the exception to that
-// order: its argument is not looked at for a NaN or infinite number, so the caller converts it only
-// when the number is finite. A rejected argument comes back as a RangeError with its message.
+// argument first (toString, toFixed and toExponential with ToInteger, toPrecision with
+// ToIntegerPreserveNaN) and passes whether it was undefined; a NaN or infinite number then prints
+// whatever the argument was. A rejected argument comes back as a RangeError with its message. The
+// digits of toFixed, toExponential and toPrecision are those of the number's exact value.
 
 #include "JSValue.h"
 #include "TextOrError.h"
@@ -28,9 +28,6 @@ TextOrError numberToFixed(double x, double fractionDigits);
 TextOrError numberToExponential(double x, double fractionDigits, bool fractionDigitsIsUndefined);
 TextOrError numberToPrecision(double x, double precision, bool precisionIsUndefined);
 UString numberToLocaleText(double x);
-
-// 10^n by squaring in double precision; 1 / 10^|n| for negative n (so 0 below about 10^-308).
-double intPow10(int n);
 
 } // namespace VS
 

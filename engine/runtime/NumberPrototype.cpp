@@ -81,13 +81,9 @@ static JSValue numberProtoFuncToExponential(ExecState *exec, JSObject *, JSValue
     double x;
     if (!thisNumberValue(thisValue, x))
         return throwError(exec, TypeError);
-    // A NaN or infinite number prints without its argument being looked at.
-    double fractionDigits = 0;
-    if (std::isfinite(x)) {
-        fractionDigits = args.at(0).toInteger(exec);
-        if (exec->hadException())
-            return jsUndefined();
-    }
+    double fractionDigits = args.at(0).toInteger(exec);
+    if (exec->hadException())
+        return jsUndefined();
     return textOrThrow(exec, numberToExponential(x, fractionDigits, args.at(0).isUndefined()));
 }
 

@@ -20,14 +20,9 @@ static JSValue regExpObjectGlobal(ExecState *, const Identifier &, const Propert
 static JSValue regExpObjectIgnoreCase(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->ignoreCase()); }
 static JSValue regExpObjectMultiline(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->multiline()); }
 static JSValue regExpObjectSource(ExecState *exec, const Identifier &, const PropertySlot &slot) { return jsString(exec, objectOf(slot)->regExp()->pattern()); }
-static JSValue regExpObjectLastIndex(ExecState *exec, const Identifier &, const PropertySlot &slot) { return jsNumber(exec, objectOf(slot)->lastIndex()); }
+static JSValue regExpObjectLastIndex(ExecState *exec, const Identifier &, const PropertySlot &slot) { return objectOf(slot)->lastIndex(exec); }
 
-static void setRegExpObjectLastIndex(ExecState *exec, JSObject *base, JSValue value)
-{
-    double lastIndex = value.toInteger(exec);
-    if (!exec->hadException())
-        static_cast<RegExpObject *>(base)->setLastIndex(lastIndex);
-}
+static void setRegExpObjectLastIndex(ExecState *, JSObject *base, JSValue value) { static_cast<RegExpObject *>(base)->setLastIndex(value); }
 
 #define GETTER(function) reinterpret_cast<intptr_t>(static_cast<PropertySlotGetValueFunction>(function))
 
@@ -53,11 +48,18 @@ static const HashTable *regExpTableOf(ExecState *exec)
 const ClassInfo RegExpObject::info = { "RegExp", nullptr, nullptr, regExpTableOf };
 
 RegExpObject::RegExpObject(RefPtr<Structure> structure, RefPtr<RegExp> regExp)
-    : JSObject(std::move(structure)), d(new RegExpObjectData(std::move(regExp), 0))
+    : JSObject(std::move(structure)), d(new RegExpObjectData(std::move(regExp)))
 {
 }
 
 RegExpObject::~RegExpObject() = default;
+
+void RegExpObject::markChildren(MarkStack &markStack)
+{
+    JSObject::markChildren(markStack);
+    if (d->lastIndex)
+        markStack.append(d->lastIndex);
+}
 
 bool RegExpObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
 {
@@ -92,33 +94,28 @@ bool RegExpObject::match(ExecState *exec, const ArgList &args)
 {
     RegExpConstructor *regExpConstructor = exec->lexicalGlobalObject()->regExpConstructor();
 
-    UString subject = args.isEmpty() ? regExpConstructor->input() : args.at(0).toString(exec);
+    // A missing subject is undefined, converted like any other.
+    UString subject = args.at(0).toString(exec);
     if (exec->hadException())
         return false;
-    if (subject.isNull()) {
-        UString description = JSValue(this).toString(exec);
-        if (!exec->hadException())
-            throwError(exec, GeneralError, makeString("No input to ", description, "."));
-        return false;
-    }
 
-    int position;
-    int length;
-    if (!d->regExp->global()) {
-        regExpConstructor->performMatch(d->regExp.get(), subject, 0, position, length, nullptr, exec);
-        return position >= 0;
-    }
-
-    if (d->lastIndex < 0 || d->lastIndex > subject.size()) {
-        d->lastIndex = 0;
+    // lastIndex is read and converted for every search; a global one starts there, and sets it
+    // back to 0 when it fails.
+    double lastIndex = this->lastIndex(exec).toInteger(exec);
+    if (exec->hadException())
         return false;
-    }
-    regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(d->lastIndex), position, length, nullptr, exec);
+    double start = d->regExp->global() ? lastIndex : 0;
+    int position = -1;
+    int length = 0;
+    if (start >= 0 && start <= subject.size())
+        regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(start), position, length, nullptr, exec);
     if (position < 0) {
-        d->lastIndex = 0;
+        if (d->regExp->global())
+            setLastIndex(jsNumber(exec, 0));
         return false;
     }
-    d->lastIndex = position + length;
+    if (d->regExp->global())
+        setLastIndex(jsNumber(exec, position + length));
     return true;
 }
 

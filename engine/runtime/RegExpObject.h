@@ -3,7 +3,8 @@
 
 // A RegExp instance: a counted reference to its compiled RegExp and the lastIndex of global
 // searches. global, ignoreCase, multiline, source and lastIndex are rows of a static table read
-// from that record, never stored properties. Calling the object is exec.
+// from that record, never stored properties; lastIndex holds whatever value was written to it
+// (converted only when a search reads it). Calling the object is exec.
 
 #include "ArgList.h"
 #include "JSObject.h"
@@ -16,9 +17,10 @@ namespace VS {
 struct HashTable;
 
 struct RegExpObjectData {
-    RegExpObjectData(RefPtr<RegExp> regExp, double lastIndex) : regExp(std::move(regExp)), lastIndex(lastIndex) {}
+    explicit RegExpObjectData(RefPtr<RegExp> regExp) : regExp(std::move(regExp)) {}
     RefPtr<RegExp> regExp;
-    double lastIndex;
+    // Empty until the first write: the initial 0.
+    JSValue lastIndex;
 };
 
 class RegExpObject : public JSObject {
@@ -33,8 +35,9 @@ public:
 
     RegExp *regExp() const { return d->regExp.get(); }
     void setRegExp(RefPtr<RegExp> regExp) { d->regExp = std::move(regExp); }
-    double lastIndex() const { return d->lastIndex; }
-    void setLastIndex(double lastIndex) { d->lastIndex = lastIndex; }
+    JSValue lastIndex(ExecState *exec) const { return d->lastIndex ? d->lastIndex : jsNumber(exec, 0); }
+    void setLastIndex(JSValue lastIndex) { d->lastIndex = lastIndex; }
+    void markChildren(MarkStack &) override;
 
     // These run ToString on the argument, so they may run script code.
     JSValue exec(ExecState *, const ArgList &);

@@ -67,7 +67,7 @@ static JSValue regExpProtoFuncCompile(ExecState *exec, JSObject *, JSValue thisV
 
     RegExpObject *thisObject = asRegExpObject(thisValue);
     thisObject->setRegExp(std::move(regExp));
-    thisObject->setLastIndex(0);
+    thisObject->setLastIndex(jsNumber(exec, 0));
     return jsUndefined();
 }
 

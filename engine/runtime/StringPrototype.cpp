@@ -132,11 +132,12 @@ static JSValue substringValue(ExecState *exec, const UString &string, int start,
 
 // The compiled pattern of a search argument: a RegExp object's own, or the argument's text
 // compiled without flags. A text that does not compile raises the SyntaxError and answers null.
+// As new RegExp(argument) would make it: undefined is the empty pattern.
 static RefPtr<RegExp> patternOf(ExecState *exec, JSValue argument)
 {
     if (argument.isObject(&RegExpObject::info))
         return asRegExpObject(argument)->regExp();
-    UString pattern = argument.toString(exec);
+    UString pattern = argument.isUndefined() ? UString("") : argument.toString(exec);
     if (exec->hadException())
         return nullptr;
     RefPtr<RegExp> regExp = RegExp::create(&exec->globalData(), pattern);
@@ -253,9 +254,9 @@ static JSValue stringProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue t
 
 static JSValue stringProtoFuncLocaleCompare(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
-    if (args.isEmpty())
-        return jsNumber(exec, 0);
     UString s = thisStringForBuiltin(exec, thisValue);
+    if (exec->hadException())
+        return jsUndefined();
     UString other = args.at(0).toString(exec);
     if (exec->hadException())
         return jsUndefined();
@@ -625,6 +626,14 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         return jsUndefined();
     JSValue pattern = args.at(0);
     JSValue replacement = args.at(1);
+    // A search text is converted before the replacement.
+    bool patternIsRegExp = pattern.isObject(&RegExpObject::info);
+    UString search;
+    if (!patternIsRegExp) {
+        search = pattern.toString(exec);
+        if (exec->hadException())
+            return jsUndefined();
+    }
 
     CallData callData;
     CallType callType = replacement.getCallData(callData);
@@ -638,7 +647,7 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
             return jsUndefined();
     }
 
-    if (pattern.isObject(&RegExpObject::info)) {
+    if (patternIsRegExp) {
         RefPtr<RegExp> regExp = asRegExpObject(pattern)->regExp();
         bool global = regExp->global();
         RegExpConstructor *regExpConstructor = exec->lexicalGlobalObject()->regExpConstructor();
@@ -725,9 +734,6 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         return jsString(exec, result.release(exec));
     }
 
-    UString search = pattern.toString(exec);
-    if (exec->hadException())
-        return jsUndefined();
     int matchIndex = s.find(search);
     if (matchIndex == -1)
         return originalString(exec, thisValue, s);

@@ -1,5 +1,7 @@
 #include "UString.h"
 
+#include "GlobalFunctionAlgorithms.h"
+
 #include "JSValue.h"
 #include "NumberConversion.h"
 #include <algorithm>
@@ -342,8 +344,6 @@ UString UString::spliceSubstringsWithSeparators(const Range *ranges, int rangeCo
 
 // Numbers -----------------------------------------------------------------------------------------
 
-static bool isStrWhiteSpace(UChar c) { return (c >= 9 && c <= 13) || c == 32; }
-
 uint32_t UString::toStrictUInt32(bool *ok) const
 {
     if (ok)
@@ -389,46 +389,51 @@ uint32_t UString::toArrayIndex(bool *ok) const
 
 double UString::toDouble(bool allowTrailingText, bool emptyIsZero) const
 {
-    int length = size();
-    if (length == 1) {
-        UChar c = data()[0];
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (isStrWhiteSpace(c))
-            return emptyIsZero ? 0 : NaN;
-        return NaN;
+    const UChar *characters = data();
+    int begin = 0;
+    int end = size();
+    while (begin < end && isStrWhiteSpace(characters[begin]))
+        ++begin;
+    if (!allowTrailingText) {
+        while (end > begin && isStrWhiteSpace(characters[end - 1]))
+            --end;
     }
-
-    Vector<char, 32> narrowed;
-    if (!getCString(narrowed))
-        return NaN;
-    const char *p = narrowed.data();
-    const char *end = p + length;
-    while (p < end && isStrWhiteSpace(static_cast<unsigned char>(*p)))
-        ++p;
-    if (p == end)
+    if (begin == end)
         return emptyIsZero ? 0 : NaN;
+    if (end - begin == 1 && characters[begin] >= '0' && characters[begin] <= '9')
+        return characters[begin] - '0';
+
+    // A character beyond Latin-1 belongs to no number: it narrows to a byte that ends one.
+    Vector<char, 32> narrowed;
+    narrowed.reserveCapacity(static_cast<size_t>(end - begin) + 1);
+    for (int i = begin; i < end; ++i)
+        narrowed.uncheckedAppend(characters[i] > 0xFF ? '\x01' : static_cast<char>(characters[i]));
+    narrowed.uncheckedAppend('\0');
+    const char *p = narrowed.data();
+    const char *stopAt = p + (end - begin);
 
     double result;
-    if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    if (stopAt - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         const char *digits = p + 2;
         const char *q = digits;
         result = 0;
-        while (q < end && std::isxdigit(static_cast<unsigned char>(*q))) {
+        while (q < stopAt && std::isxdigit(static_cast<unsigned char>(*q))) {
             int digit = *q <= '9' ? *q - '0' : (*q | 0x20) - 'a' + 10;
             result = result * 16 + digit;
             ++q;
         }
+        if (q == digits)
+            return NaN;
         if (result >= 9007199254740992.0)
             result = parseIntOverflow(digits, static_cast<size_t>(q - digits), 16);
         p = q;
     } else {
         const char *stop;
-        result = parseDecimal(p, end, stop);
+        result = parseDecimal(p, stopAt, stop);
         const char *afterSign = p + ((*p == '+' || *p == '-') ? 1 : 0);
         if (stop == p || std::isinf(result)) {
             bool negative = *p == '-';
-            if (end - afterSign >= 8 && !std::memcmp(afterSign, "Infinity", 8)) {
+            if (stopAt - afterSign >= 8 && !std::memcmp(afterSign, "Infinity", 8)) {
                 result = negative ? -Inf : Inf;
                 stop = afterSign + 8;
             } else if (stop == p || *afterSign == 'I' || *afterSign == 'i')
@@ -437,9 +442,7 @@ double UString::toDouble(bool allowTrailingText, bool emptyIsZero) const
         p = stop;
     }
 
-    while (p < end && isStrWhiteSpace(static_cast<unsigned char>(*p)))
-        ++p;
-    if (p != end && !allowTrailingText)
+    if (p != stopAt && !allowTrailingText)
         return NaN;
     return result;
 }

@@ -180,7 +180,12 @@ TEST_F(ArrayPrototypeTest, GenericReceiversAndInheritedElements)
     EXPECT_EQ(show(invoke(arrayProtoFuncJoin, object)), "d,c,,a");
     EXPECT_EQ(show(invoke(arrayProtoFuncPop, object)), "a");
     EXPECT_EQ(utf8(object->get(exec, name("length"))), "3");
-    EXPECT_EQ(show(invoke(arrayProtoFuncToString, object)), "TypeError: Type error");
+    // toString calls the object's join, or Object.prototype.toString when there is none.
+    EXPECT_EQ(show(invoke(arrayProtoFuncToString, object)), "[object Object]");
+    object->putDirect(name("join"), function(arrayProtoFuncJoin));
+    EXPECT_EQ(show(invoke(arrayProtoFuncToString, object)), "d,c,");
+    object->putDirect(name("join"), number(1));
+    EXPECT_EQ(show(invoke(arrayProtoFuncToString, object)), "[object Object]");
 
     // A string this value is wrapped, not spread.
     JSValue concatenated = invoke(arrayProtoFuncConcat, string("ab"), { number(1) });
@@ -366,7 +371,7 @@ TEST_F(ArrayPrototypeTest, ToLocaleStringCallsWithTheElementAsThis)
     array->push(exec, withLocale);
     EXPECT_EQ(show(invoke(arrayProtoFuncToLocaleString, array)), "L,,,L");
     EXPECT_EQ(callbackLog.calls, std::vector<std::string>({ "primitive", "object" }));
-    EXPECT_EQ(show(invoke(arrayProtoFuncToLocaleString, newObject())), "TypeError: Type error");
+    EXPECT_EQ(show(invoke(arrayProtoFuncToLocaleString, newObject())), "");
 }
 
 TEST_F(ArrayPrototypeTest, LengthsPastTheLimitDoNotWrap)

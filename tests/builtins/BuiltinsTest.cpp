@@ -115,10 +115,10 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
         { "Boolean.prototype.constructor === Boolean", "true" },
 
         { "describe(Error, 'length') + describe(Error, 'name')", "--C 1--- \"Error\"" },
-        { "describe(Error.prototype, 'name') + describe(Error.prototype, 'message')", "W-C \"Error\"W-C \"Unknown error\"" },
+        { "describe(Error.prototype, 'name') + describe(Error.prototype, 'message')", "W-C \"Error\"W-C \"\"" },
         { "describe(Error.prototype, 'toString')", "W-C function/0" },
         { "describe(TypeError, 'length') + describe(TypeError, 'name')", "--C 1--- \"TypeError\"" },
-        { "describe(TypeError, 'prototype')", "--- TypeError: " },
+        { "describe(TypeError, 'prototype')", "--- TypeError" },
         { "describe(URIError.prototype, 'name') + describe(URIError.prototype, 'message')", "W-C \"URIError\"W-C \"\"" },
         { "describe(EvalError.prototype, 'constructor') + (EvalError.prototype.constructor === EvalError)", "W-C function/1true" },
         { "Object.getPrototypeOf(RangeError.prototype) === Error.prototype", "true" },
@@ -137,8 +137,8 @@ TEST_F(BuiltinsTest, ConstructorAndPrototypePropertySets)
           "0.6931471805599453,2.302585092994046,1.4426950408889634,0.43429448190325176,0.7071067811865476,1.4142135623730951" },
         { "describe(Math, 'max') + describe(Math, 'random') + describe(Math, 'atan2')", "W-C function/2W-C function/0W-C function/2" },
 
-        { "describe(this, 'NaN') + describe(this, 'Math')", "--- NaNW-- [object Math]" },
-        { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-- [object JSON]W-C function/1true" },
+        { "describe(this, 'NaN') + describe(this, 'Math')", "--- NaNW-C [object Math]" },
+        { "describe(this, 'JSON') + describe(this, 'Array') + (Array.prototype.constructor === Array)", "W-C [object JSON]W-C function/1true" },
         { "describe(this, 'Object') + describe(this, 'parseInt') + describe(this, 'eval')", "W-C function/1W-C function/2W-C function/1" },
         { "describe(this, 'encodeURIComponent') + describe(this, 'isFinite')", "W-C function/1W-C function/1" },
     });
@@ -299,10 +299,10 @@ TEST_F(BuiltinsTest, BooleanAndErrors)
     expectCases({
         { "list([Boolean(), Boolean(0), Boolean('x'), typeof new Boolean(false), !!new Boolean(false)])", "false,false,true,object,true" },
         { "Boolean.prototype.valueOf.call(new Boolean(true)) + ' ' + true.toString() + ' ' + Boolean.prototype.toString()", "true true false" },
-        // Without an own message the inherited "Unknown error" is printed.
-        { "new Error(undefined).hasOwnProperty('message') + ' ' + new Error(undefined)", "false Error: Unknown error" },
-        { "var e = new Error(); delete Error.prototype.message; var t = '' + e; Error.prototype.message = 'Unknown error'; t", "Error" },
-        { "'' + new Error('')", "Error: " },
+        // The inherited message is empty, and an empty name or message leaves out the ": ".
+        { "new Error(undefined).hasOwnProperty('message') + ' ' + new Error(undefined)", "false Error" },
+        { "var e = new Error(); delete Error.prototype.message; var t = '' + e; Error.prototype.message = ''; t", "Error" },
+        { "'' + new Error('')", "Error" },
         { "'' + new TypeError('x')", "TypeError: x" },
         { "'' + RangeError('r')", "RangeError: r" },
         { "new TypeError('x') instanceof Error", "true" },
@@ -313,8 +313,13 @@ TEST_F(BuiltinsTest, BooleanAndErrors)
         { "Error.prototype.toString.call({})", "Error" },
         { "Error.prototype.toString.call({ message: 'm' })", "Error: m" },
         { "Error.prototype.toString.call({ name: 'N' })", "N" },
-        { "Error.prototype.toString.call({ name: 'N', message: '' })", "N: " },
-        { "Error.prototype.toString()", "Error: Unknown error" },
+        { "Error.prototype.toString.call({ name: 'N', message: '' })", "N" },
+        { "Error.prototype.toString.call({ name: '', message: 'm' })", "m" },
+        { "Error.prototype.toString.call({ name: undefined, message: undefined })", "Error" },
+        { "Error.prototype.toString.call({ name: 0, message: null })", "0: null" },
+        { "Error.prototype.toString()", "Error" },
+        // Only an object has a name and message: a primitive this value is not converted.
+        { "try { Error.prototype.toString.call('text'); } catch (e) { e.name }", "TypeError" },
     });
 }
 
@@ -395,7 +400,7 @@ TEST_F(BuiltinsTest, StaticFunctionRowsMaterialiseOnce)
         { "list([delete Math.PI, delete Number.MAX_VALUE, Number.MAX_VALUE > 1e308])", "false,false,true" },
         { "Number.NaN = 5; Number.NaN", "NaN" },
         // NaN, Infinity and undefined are fixed; Math and JSON are writable but not deletable.
-        { "NaN = 1; var n = NaN; list([n, delete NaN, delete Math, typeof Math])", "NaN,false,false,object" },
+        { "NaN = 1; var n = NaN; list([n, delete NaN, delete Math, typeof Math])", "NaN,false,true,undefined" },
     });
 }
 
@@ -592,7 +597,7 @@ TEST_F(BuiltinsTest, GlobalPropertiesAreListedInTheOrderTheyAreMade)
           "decodeURIComponent,encodeURI,encodeURIComponent" },
         // A declared global is described like a property and cannot be deleted.
         { "var declared = 1; list([describe(this, 'declared'), delete declared, this.propertyIsEnumerable('declared')])", "WE- 1,false,true" },
-        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "--- NaN W-- [object Math]" },
+        { "describe(this, 'NaN') + ' ' + describe(this, 'Math')", "--- NaN W-C [object Math]" },
     });
 }
 
@@ -699,12 +704,12 @@ TEST_F(BuiltinsTest, GlobalObjectsOfOneEngineShareTheStaticTables)
 TEST_F(BuiltinsTest, GlobalFunctions)
 {
     expectCases({
-        { "list([parseInt('010'), parseInt('0x1F'), parseInt('0x1F', 16), parseInt('0x1F', 10)])", "8,31,31,0" },
+        { "list([parseInt('010'), parseInt('0x1F'), parseInt('0x1F', 16), parseInt('0x1F', 10)])", "10,31,31,0" },
         { "list([parseInt('12', 37), parseInt('12', 1), parseInt(''), 1 / parseInt(-0.9), parseInt(1e21), parseInt(0.0000005)])",
           "NaN,NaN,NaN,-Infinity,1e+21,0" },
         { "parseInt('123456789012345678901234567890') === 123456789012345678901234567890", "true" },
         { "list([1 / parseFloat('-0x10'), parseFloat('  3.5e2xyz'), parseFloat('\\u00a03'), parseFloat('3\\u20ac'), parseFloat('-Infinityx')])",
-          "Infinity,350,3,NaN,-Infinity" },
+          "-Infinity,350,3,3,-Infinity" },
         { "list([isNaN(), isNaN('x'), isNaN('1'), isFinite(), isFinite('1e3'), isFinite(Infinity)])", "true,true,false,false,true,false" },
         { "escape('a b\\u0100') + ' ' + escape('\\u0000') + ' ' + escape('*+-./@_')", "a%20b%u0100 %00 *+-./@_" },
         { "unescape('%u00zz%41') + ' ' + unescape('%4') + ' ' + unescape('%u0041%42')", "%u00zzA %4 AB" },

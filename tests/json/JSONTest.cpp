@@ -169,12 +169,12 @@ static JSValue toJSONAnswer(ExecState *exec, JSObject *, JSValue thisValue, cons
     return jsString(exec, "J");
 }
 
-TEST_F(JSONTest, FunctionReplacerAndToJSONSeeKeysAsTheyAre)
+TEST_F(JSONTest, FunctionReplacerAndToJSONSeeKeysAsStrings)
 {
     replacerLog = ReplacerLog();
     JSValue value = parse("{\"x\":[5,{\"drop\":1,\"keep\":2}]}");
     EXPECT_EQ(show(stringify(value, function(recordingReplacer))), "{\"x\":[10,{\"keep\":4}]}");
-    EXPECT_EQ(replacerLog.calls, std::vector<std::string>({ "$", "$x", "#0", "#1", "$drop", "$keep" }));
+    EXPECT_EQ(replacerLog.calls, std::vector<std::string>({ "$", "$x", "$0", "$1", "$drop", "$keep" }));
 
     replacerLog = ReplacerLog();
     JSObject *withToJSON = newObject();
@@ -192,6 +192,7 @@ TEST_F(JSONTest, ParseErrors)
         "", " ", "[1,]", "{\"a\":1,}", "{'a':1}", "{a:1}", "01", "1.", ".5", "\"\x01\"", "[1 2]", "{\"a\" 1}",
         "{\"a\":}", "[", "]", "{", "\"abc", "\"\\x41\"", "\"\\u12G4\"", "\"\\u12\"", "-", "1e", "1e+", "+1",
         "tru", "nul", "trueish", "[1]]", "NaN", "Infinity", "undefined", "(1)", "\"a\nb\"", "[,1]", "1 2",
+        "\v[1]", "[1]\f", "\"a\tb\"",
     };
     for (const char *text : texts) {
         JSValue result = parse(text);
@@ -202,8 +203,8 @@ TEST_F(JSONTest, ParseErrors)
 
 TEST_F(JSONTest, ParseAcceptsWhatJSONAllows)
 {
-    EXPECT_EQ(roundTrip(" \v[1]\f "), "[1]");
-    EXPECT_EQ(utf8(parse("\"a\tb\"")), "a\tb");
+    EXPECT_EQ(roundTrip(" \t\r\n[1] "), "[1]");
+    EXPECT_EQ(utf8(parse("\"a\\tb\"")), "a\tb");
     JSValue negativeZero = parse("-0");
     ASSERT_TRUE(negativeZero.isNumber());
     EXPECT_TRUE(std::signbit(negativeZero.uncheckedGetNumber()));

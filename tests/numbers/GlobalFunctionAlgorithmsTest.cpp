@@ -23,8 +23,9 @@ TEST(ParseInt, Texts)
         int32_t radix;
         double expected;
     } cases[] = {
-        { u"010", 0, 8 },
-        { u"08", 0, 0 },
+        { u"010", 0, 10 },
+        { u"-0777", 0, -777 },
+        { u"08", 0, 8 },
         { u"010", 10, 10 },
         { u"0x1F", 0, 31 },
         { u"0x1F", 16, 31 },
@@ -98,7 +99,7 @@ TEST(ParseFloat, Texts)
         std::u16string text;
         double expected;
     } cases[] = {
-        { u"-0x10", 0.0 },
+        { u"-0x10", -0.0 },
         { u"0x10", 0.0 },
         { u"0x", 0.0 },
         { u"\u20280x5", 0.0 },
@@ -122,10 +123,11 @@ TEST(ParseFloat, Texts)
         { u".", nan },
         { u"+-1", nan },
         { u"x1", nan },
-        // Every white space character before the number; nothing above U+00FF after it.
+        // Every white space character before the number; any character after it ends it.
         { u"\u00A03", 3 },
         { u"\uFEFF\u2028-3", -3 },
-        { u"3\u20AC", nan },
+        { u"3\u20AC", 3 },
+        { u"-1.5e2\u4E00", -150 },
         { u"\u30003", 3 },
         { u"\u200B3", nan },
     };

@@ -119,13 +119,14 @@ TEST(NumberToFixed, Texts)
         { -1.5, 0, "-2" },
         { 1.005, 2, "1.00" },
         { 1.25, 1, "1.3" },
-        { 1.45, 1, "1.5" },
+        // The stored value is rounded, not its shortest text: 1.45 is 1.4499999999999999555...
+        { 1.45, 1, "1.4" },
         { 0, 2, "0.00" },
         { -0.0, 2, "0.00" },
         { -0.0000001, 2, "-0.00" },
         { 1e-10, 5, "0.00000" },
         { 0.000001, 20, "0.00000100000000000000" },
-        { 0.1, 20, "0.10000000000000000000" },
+        { 0.1, 20, "0.10000000000000000555" },
         { 123.456, 10, "123.4560000000" },
         { 999.9999, 2, "1000.00" },
         { 123456789.12345679, 5, "123456789.12346" },
@@ -170,20 +171,20 @@ TEST(NumberToExponential, Texts)
         { 123456, 3, false, "1.235e+5" },
         { 1.5, 0, false, "2e+0" },
         { 1.25, 1, false, "1.3e+0" },
-        // A tie takes the upper neighbour, for negative numbers too.
-        { -1.25, 1, false, "-1.2e+0" },
+        // A tie takes the larger digits, for negative numbers too.
+        { -1.25, 1, false, "-1.3e+0" },
         { 4.35, 1, false, "4.3e+0" },
         { 1, 20, false, "1.00000000000000000000e+0" },
         { 0.00001, 0, false, "1e-5" },
         { 3e-7, 0, true, "3e-7" },
         { 6.02214076e23, 3, false, "6.022e+23" },
         { 1e21, 2, false, "1.00e+21" },
-        // Divided by the correctly rounded 10^23 and 10^210, not by a power one unit off.
-        { 4.655455628585476e23, 18, false, "4.655455628585476000e+23" },
-        { -1.2975411052900908e210, 20, false, "-1.29754110529009100000e+210" },
+        // Every digit asked for is a digit of the exact value.
+        { 4.655455628585476e23, 18, false, "4.655455628585475831e+23" },
+        { -1.2975411052900908e210, 20, false, "-1.29754110529009084472e+210" },
         { 0, 2, false, "0.00e+0" },
         { -0.0, 0, true, "0e+0" },
-        { maxValue, 20, false, "1.79769313486231570000e+308" },
+        { maxValue, 20, false, "1.79769313486231570815e+308" },
         { maxValue, 0, true, "1.7976931348623157e+308" },
         { nan, 0, true, "NaN" },
         { inf, 2, false, "Infinity" },
@@ -278,7 +279,7 @@ TEST(NumberToPrecision, Texts)
         { -0.0, 2, "0.0" },
         { 5, 1, "5" },
         { 1, 21, "1.00000000000000000000" },
-        { 123.456, 21, "123.456000000000000000" },
+        { 123.456, 21, "123.456000000000003070" },
         { 1e21, 21, "1.00000000000000000000e+21" },
         { 1e21, 1, "1e+21" },
         { 1e-300, 2, "1.0e-300" },
@@ -299,7 +300,7 @@ TEST(NumberToPrecision, BothEndsOfTheDoubleRange)
         // The power of ten for the digits is subnormal or zero here.
         { minValue, 1, "5e-324" },
         { minValue, 3, "4.94e-324" },
-        { minValue, 21, "4.94065645841246600000e-324" },
+        { minValue, 21, "4.94065645841246544177e-324" },
         { -4.9e-320, 2, "-4.9e-320" },
         { 1e-310, 5, "1.0000e-310" },
         { smallestNormal, 3, "2.23e-308" },
@@ -307,7 +308,7 @@ TEST(NumberToPrecision, BothEndsOfTheDoubleRange)
         { maxValue, 1, "2e+308" },
         { maxValue, 3, "1.80e+308" },
         { -1.791883455049897e308, 2, "-1.8e+308" },
-        { maxValue, 21, "1.79769313486231500000e+308" },
+        { maxValue, 21, "1.79769313486231570815e+308" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " toPrecision(" << c.precision << ")");
@@ -332,19 +333,6 @@ TEST(NumberToLocaleText, IsTheNumberText)
 {
     EXPECT_EQ(narrow(numberToLocaleText(1234.5)), "1234.5");
     EXPECT_EQ(narrow(numberToLocaleText(-1e-7)), "-1e-7");
-}
-
-TEST(IntPow10, PowersAndTheirReciprocals)
-{
-    EXPECT_EQ(intPow10(0), 1);
-    EXPECT_EQ(intPow10(1), 10);
-    EXPECT_EQ(intPow10(22), 1e22);
-    // Squaring rounds more than once: close to, not always exactly, the nearest double.
-    EXPECT_DOUBLE_EQ(intPow10(308), 1e308);
-    EXPECT_EQ(intPow10(309), inf);
-    EXPECT_EQ(intPow10(-1), 1 / 10.0);
-    EXPECT_EQ(intPow10(-20), 1 / 1e20);
-    EXPECT_EQ(intPow10(-400), 0);
 }
 
 class NumberReceiver : public RuntimeTest {};

@@ -164,8 +164,10 @@ TEST(RegExpMatch, Classes)
         { u"[\\D]+", "", u"ab\u30001", "0:ab\\u3000" },
         { u"[^\\d]+", "", u"ab\u30001", "0:ab\\u3000" },
         { u"[^\\D]+", "", u"ab12", "2:12" },
-        { u"[\\S]", "", u"\u00a0", "0:\\u00A0" },   // class escapes are ASCII-only
-        { u"[\\s]", "", u"\u00a0\u3000 ", "2: " },
+        // \s in a class holds every white space of the language.
+        { u"[\\S]", "", u"\u00a0", "no match" },
+        { u"[\\s]", "", u"\u00a0\u3000 ", "0:\\u00A0" },
+        { u"[\\s]+", "", u"x\u3000\u1680\u2028\ufeffy", "1:\\u3000\\u1680\\u2028\\uFEFF" },
         { u"[\\w\\u00e9]+", "", u"a\u00e9b", "0:a\\u00E9b" },
         { u"[\\W]", "", u"\u0100", "0:\\u0100" },
         { u"[^\\W\\u0100]", "", u"\u0100a", "1:a" },
@@ -179,9 +181,10 @@ TEST(RegExpMatch, CharacterTypes)
 {
     const MatchCase cases[] = {
         { u"\\s", "", u"x\u00a0", "1:\\u00A0" },
-        { u"\\s", "", u"\u2028\u3000\u1680\ufeff", "no match" },
+        { u"\\s", "", u"\u2028\u3000\u1680\ufeff", "0:\\u2028" },
+        { u"\\s+", "", u"x\u2009\u202f\u205f\u3000\ufeffy", "1:\\u2009\\u202F\\u205F\\u3000\\uFEFF" },
         { u"\\s+", "", u"\t\n\v\f\r x", "0:\t\n\v\f\r " },
-        { u"\\S+", "", u" \u2028\u3000", "1:\\u2028\\u3000" },
+        { u"\\S+", "", u" \u2028\u3000", "no match" },
         { u"\\w+", "", u"\u00e9a_Z9\u00e9", "1:a_Z9" },
         { u"\\W", "", u"a\u00e9", "1:\\u00E9" },
         { u"\\d+", "", u"\u0661 42", "2:42" },

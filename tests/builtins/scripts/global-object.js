@@ -22,7 +22,11 @@ print('enumerated built-ins: [' + seen + ']');
 NaN = 1;
 print('NaN after write', NaN);
 NaN = 0 / 0;
-print('delete NaN', delete NaN, 'delete Math', delete Math, 'delete Infinity', delete Infinity);
+// Math and JSON can be deleted like the constructors; the three values cannot.
+var savedMath = Math, savedJSON = JSON;
+print('delete NaN', delete NaN, 'delete Math', delete Math, 'delete Infinity', delete Infinity, 'delete JSON', delete JSON, typeof this.JSON);
+this.Math = savedMath;
+this.JSON = savedJSON;
 var savedBoolean = Boolean;
 print('delete Boolean', delete Boolean, typeof this.Boolean);
 this.Boolean = savedBoolean;

@@ -28,3 +28,11 @@ for (var n = 0; n < 10000; ++n) {
     if (r > high) high = r;
 }
 print(low >= 0, low < 0.01, high < 1, high > 0.99);
+// toExponential converts its argument before it looks at the number, so NaN and Infinity still
+// run (and pass on the exceptions of) the conversion.
+var conversions = 0;
+var counted = { valueOf: function() { ++conversions; return 2; } };
+print(NaN.toExponential(counted), Infinity.toExponential(counted), conversions);
+try { NaN.toExponential({ valueOf: function() { throw new EvalError("converted"); } }); } catch (e) { print(e.name, e.message); }
+// A tie between two digit strings takes the larger; the digits are those of the stored value.
+print((0.5).toFixed(0), (2.5).toFixed(0), (-1.25).toExponential(1), (1.45).toFixed(1), (1000000000000000128).toFixed(0), (1.2345e27).toPrecision(4));

@@ -2,6 +2,7 @@
 function show(a) { return a === null ? "null" : "[" + a.join("|") + "] index=" + a.index + " input=" + a.input + " length=" + a.length; }
 function attempt(f) { try { return String(f()); } catch (e) { return e.name + ": " + e.message; } }
 
+// A missing subject is the text "undefined".
 print(attempt(function () { return /a/.exec(); }));
 print(attempt(function () { return /a/g.test(); }));
 print(RegExp.input === "", RegExp.lastMatch === "", RegExp.leftContext === "", RegExp.$1 === "");
@@ -34,7 +35,14 @@ var g = /a/g;
 print(g.test("aa"), g.lastIndex, g.test("aa"), g.lastIndex, g.test("aa"), g.lastIndex);
 g.lastIndex = 5; print(g.test("aa"), g.lastIndex);
 g.lastIndex = -1; print(g.test("aa"), g.lastIndex);
+// lastIndex keeps the value written to it; a search converts it, once, when it reads it.
 g.lastIndex = "1.7"; print(g.lastIndex, typeof g.lastIndex);
+var reads = 0;
+g.lastIndex = { valueOf: function () { ++reads; return 1; } };
+print(g.test("aa"), g.lastIndex, reads);
+var nonGlobal = /z/;
+nonGlobal.lastIndex = { valueOf: function () { ++reads; return 9; } };
+print(nonGlobal.test("aa"), typeof nonGlobal.lastIndex, reads);
 g.lastIndex = 2; print(g.test("aa"), g.lastIndex);
 var e = /x*/g;
 print(show(e.exec("abc")), e.lastIndex);
@@ -63,3 +71,9 @@ var keyed = []; for (var key in /(k)/.exec("k")) keyed.push(key); print(keyed);
 
 // Case-insensitive matching beyond ASCII.
 print(/ÄÖÜ/i.test("äöü"), /σ/i.test("Σ"), /[а-я]+/i.exec("ПРИВЕТ")[0], /straße/i.test("STRASSE"));
+// \s is every white space and line terminator of the language, in a class as well.
+var spaces = "\u0009\u000b\u000c\u0020\u00a0\ufeff\u000a\u000d\u2028\u2029\u1680\u2000\u2005\u200a\u202f\u205f\u3000";
+var found = [];
+for (var i = 0; i < spaces.length; ++i)
+    found.push(/\s/.test(spaces.charAt(i)) && /[\s]/.test(spaces.charAt(i)) && !/\S/.test(spaces.charAt(i)) && !/[^\s]/.test(spaces.charAt(i)));
+print(found.length, found.indexOf(false), /\s/.test("\u200b"), /[\s]/.test("x"), "a\u3000b\u2000c".split(/\s/).join());

@@ -18,6 +18,7 @@ print("abc".charCodeAt(0), "abc".charCodeAt(3), "abc".charCodeAt(-1), "abc".char
 print("a".concat("b", 1, null), "".concat(), "x".concat(undefined), String.prototype.concat.call(7, 8));
 print("banana".indexOf("an"), "banana".indexOf("an", 2), "banana".indexOf("an", 99), "banana".indexOf("", 99), "banana".indexOf("an", -5), "banana".indexOf());
 print("banana".lastIndexOf("an"), "banana".lastIndexOf("an", 2), "banana".lastIndexOf("an", 0), "banana".lastIndexOf("an", NaN), "banana".lastIndexOf("b", -3), "banana".lastIndexOf(""));
+// A missing argument compares with "undefined".
 print("a".localeCompare("B"), "B".localeCompare("a"), "ab".localeCompare("a"), "a".localeCompare("ab"), "a".localeCompare("a"), "a".localeCompare());
 
 print("abc".slice(1), "abc".slice(-2), "abc".slice(2, 1) === "", "abc".slice(0, -1), "abc".slice(-9, 9), "abc".slice(NaN));

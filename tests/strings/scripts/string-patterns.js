@@ -26,6 +26,7 @@ print(attempt(function () { return "aaa".replace(/a/g, function () { calls++; th
 var thisValues = [];
 "ab".replace(/./g, function () { thisValues.push(this === undefined ? "undefined" : typeof this); return ""; });
 print(thisValues);
+// A search text is converted before the replacement.
 var order = [];
 "ab".replace({ toString: function () { order.push("pattern"); return "a"; } }, { toString: function () { order.push("replacement"); return "z"; } });
 print(order);
@@ -44,6 +45,7 @@ print(attempt(function () { return "abc".search("("); }));
 print(list("abcb".match(/b/g)), list("abc".match(/z/g)), list("abc".match(/z/)), list("aaa".match(/a*?/g)), list("a1b2".match(/\d/g)));
 var m = "xaby".match(/(a)(b)/);
 print(list(m), m.index, m.input);
+// Without a pattern, match and search use the empty one, as new RegExp() has it.
 print(list("a.b".match(".")), list("abc".match()), list("1+1".match("1+")));
 var gm = /o/g; gm.lastIndex = 5; print(list("foo".match(gm)), gm.lastIndex);
 "one two".match(/\w+/g); print(RegExp.lastMatch, RegExp.leftContext);
