@@ -42,7 +42,7 @@ const OpcodeSource opcodeSources[] = {
     FOR_EACH_OPCODE(VS_OPCODE_SOURCE)
 #undef VS_OPCODE_SOURCE
 };
-static_assert(sizeof(opcodeSources) / sizeof(opcodeSources[0]) == numOpcodeIDs, "122 instructions");
+static_assert(sizeof(opcodeSources) / sizeof(opcodeSources[0]) == numOpcodeIDs, "123 instructions");
 
 OperandKind kindFromText(const char *begin, size_t length)
 {
