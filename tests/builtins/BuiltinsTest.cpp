@@ -269,7 +269,7 @@ TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
         { "var f = function (a, b) {}; list([describe(f, 'length'), describe(f, 'arguments'), describe(f, 'caller'), describe(f, 'callee')])",
           "--- 2,--- null,--- null,none" },
         { "var f = function () {}; describe(f, 'prototype') + ' ' + (Object.getOwnPropertyDescriptor(f, 'prototype').value === f.prototype)",
-          "WE- [object Object] true" },
+          "W-- [object Object] true" },
     });
 }
 
