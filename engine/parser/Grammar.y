@@ -134,7 +134,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <expressionNode>  LogicalORExpr LogicalORExprNoIn LogicalORExprNoBF
 %type <expressionNode>  ConditionalExpr ConditionalExprNoIn ConditionalExprNoBF
 %type <expressionNode>  AssignmentExpr AssignmentExprNoIn AssignmentExprNoBF
-%type <expressionNode>  Expr ExprNoIn ExprNoBF
+%type <expressionNode>  Expr ExprNoIn ExprNoBF ForInTarget
 
 %type <expressionNode>  ExprOpt ExprNoInOpt
 
@@ -875,7 +875,7 @@ IterationStatement:
                                                                                          $4.m_features | $6.m_features | $8.m_features | $10.m_features,
                                                                                          $4.m_numConstants + $6.m_numConstants + $8.m_numConstants + $10.m_numConstants);
                                           DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(@1.first_column); */
-  | FOR '(' LeftHandSideExpr INTOKEN Expr LoopClose Statement
+  | FOR '(' ForInTarget INTOKEN Expr LoopClose Statement
                                         { EARLY.endLoop(@1.first_column);
                                             if (!$3.m_node->isLocation())
                                                 checkTarget(GLOBAL_DATA, $3.m_node, "Left side of for-in statement is not a reference.");
@@ -902,6 +902,11 @@ IterationStatement:
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
                                           DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column); */
+;
+
+/* The node-less rules check the target here, before the rest of the statement is read. */
+ForInTarget:
+    LeftHandSideExpr                    /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Left side of for-in statement is not a reference.", @1.first_line); */
 ;
 
 ExprOpt:

@@ -521,7 +521,8 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"function f() { return function () { this++; }; }", 1, "Postfix ++ operator applied to value that is not a reference." },
         { u"function f() { --(a, b); }", 1, "Prefix -- operator applied to value that is not a reference." },
         { u"function f() { [a] += 1; }", 1, "Left side of assignment is not a reference." },
-        { u"function f() { (a) = ((b.c)) = d[e] = f()[g] = h(i).j = k; ++l[m]; (n)--; o() = 1; }", 0, "" },
+        { u"function f() { for ((a, b) in o) ; }", 1, "Left side of for-in statement is not a reference." },
+        { u"function f() { (a) = ((b.c)) = d[e] = f()[g] = h(i).j = k; ++l[m]; (n)--; o() = 1; for ((p).q in r) ; }", 0, "" },
         // A pattern is checked when the function is compiled: it throws when reached.
         { u"function f() { return /a(/; }", 0, "" },
     };
