@@ -902,8 +902,12 @@ RegisterID *BinaryOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID 
 RegisterID *ReverseBinaryOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     RegisterRef src1 = generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
-    RegisterID *src2 = generator.emitNode(m_expr2);
-    return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src2, src1.get(),
+    RegisterRef src2 = generator.emitNode(m_expr2);
+    // The comparison runs with its operands swapped; when both may be objects, the left one is
+    // converted here, so that its valueOf runs before the right one's.
+    if (m_expr1->resultDescriptor().mightBeObject() && m_expr2->resultDescriptor().mightBeObject())
+        src1 = generator.emitUnaryOp(op_primitive_number_of, generator.newTemporary(), src1.get());
+    return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src2.get(), src1.get(),
                                   OperandTypes(m_expr2->resultDescriptor(), m_expr1->resultDescriptor()));
 }
 

@@ -1587,6 +1587,18 @@ op_primitive_of_handler : {
     vPC += op_primitive_of_length;
     NEXT_INSTRUCTION();
 }
+op_primitive_number_of_handler : {
+    JSValue value = REG(2);
+    if (value.isObject()) {
+        JSValue result = value.toPrimitive(exec, HintNumber);
+        CHECK_FOR_EXCEPTION();
+        DST(1) = result;
+    } else {
+        DST(1) = value;
+    }
+    vPC += op_primitive_number_of_length;
+    NEXT_INSTRUCTION();
+}
 op_enum_begin_handler : {
     JSValue base = REG(2);
     if (base.isUndefinedOrNull()) {

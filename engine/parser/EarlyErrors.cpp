@@ -11,6 +11,8 @@ void EarlyErrors::reset(bool insideFunction)
     if (insideFunction)
         m_scopes.push_back({ Kind::FunctionBody, nullptr });
     m_lastLoopOffset = -1;
+    m_referenceStart = m_referenceEnd = -1;
+    m_leftHandSideStart = m_leftHandSideEnd = -1;
     m_hadError = false;
     m_message = UString();
     m_line = -1;
@@ -147,6 +149,30 @@ void EarlyErrors::checkReturn(int line)
             return;
     }
     report("Invalid return statement.", line);
+}
+
+void EarlyErrors::noteReference(int start, int end)
+{
+    m_referenceStart = start;
+    m_referenceEnd = end;
+}
+
+void EarlyErrors::noteLeftHandSide(int start, int end)
+{
+    m_leftHandSideStart = start;
+    m_leftHandSideEnd = end;
+}
+
+void EarlyErrors::checkAssignmentTarget(int line)
+{
+    if (!isReference(m_leftHandSideStart, m_leftHandSideEnd))
+        report("Left side of assignment is not a reference.", line);
+}
+
+void EarlyErrors::checkUpdateTarget(int start, int end, const char *message, int line)
+{
+    if (!isReference(start, end))
+        report(message, line);
 }
 
 void EarlyErrors::reportOutsideFunctionBody(const UString &message, int line)

@@ -46,9 +46,21 @@ public:
     void report(const UString &message, int line);
     // An error only the node-building rules find (an assignment, ++ or -- whose target is no
     // reference, an invalid regular-expression literal). Function bodies are read by the
-    // node-less rules first, so such errors in them stay errors of the compiled code, thrown when
-    // reached; the body's own parse must not fail where the first one did not.
+    // node-less rules first, which find the targets themselves (below) but not the patterns: an
+    // invalid pattern in a body stays an error of the compiled code, thrown when reached; the
+    // body's own parse must not fail where the first one did not.
     void reportOutsideFunctionBody(const UString &message, int line);
+
+    // The node-less rules' view of assignment targets, by the offsets of their first and last
+    // tokens: every expression that may be assigned to (a name, a member, a call, or one of them
+    // in parentheses) is noted as it is reduced, so a target is valid when it is the last one
+    // noted: a target is reduced just before its operator, and anything inside it earlier.
+    void noteReference(int start, int end);
+    bool isReference(int start, int end) const { return start == m_referenceStart && end == m_referenceEnd; }
+    void noteLeftHandSide(int start, int end);
+    // At an assignment operator: the left-hand side just reduced must be a reference.
+    void checkAssignmentTarget(int line);
+    void checkUpdateTarget(int start, int end, const char *message, int line);
 
     bool hadError() const { return m_hadError; }
     const UString &message() const { return m_message; }
@@ -80,6 +92,10 @@ private:
 
     std::vector<Scope> m_scopes;
     int m_lastLoopOffset = -1;
+    int m_referenceStart = -1;
+    int m_referenceEnd = -1;
+    int m_leftHandSideStart = -1;
+    int m_leftHandSideEnd = -1;
     bool m_parsingFunctionBody = false;
     bool m_hadError = false;
     UString m_message;

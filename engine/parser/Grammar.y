@@ -134,7 +134,7 @@ static void vsyyerror(VSYYLTYPE*, void*, const char*) { }
 %type <expressionNode>  LogicalORExpr LogicalORExprNoIn LogicalORExprNoBF
 %type <expressionNode>  ConditionalExpr ConditionalExprNoIn ConditionalExprNoBF
 %type <expressionNode>  AssignmentExpr AssignmentExprNoIn AssignmentExprNoBF
-%type <expressionNode>  Expr ExprNoIn ExprNoBF
+%type <expressionNode>  Expr ExprNoIn ExprNoBF ForInTarget
 
 %type <expressionNode>  ExprOpt ExprNoInOpt
 
@@ -251,8 +251,8 @@ PrimaryExprNoBrace:
     THISTOKEN                           { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) ThisNode(GLOBAL_DATA), FeatureThis, 0); }
   | Literal
   | ArrayLiteral
-  | IDENT                               { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) ResolveNode(GLOBAL_DATA, *$1, @1.first_column), isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0, 0); }
-  | '(' Expr ')'                        { $$ = $2; }
+  | IDENT                               { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) ResolveNode(GLOBAL_DATA, *$1, @1.first_column), isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0, 0); } /* nonode: EARLY.noteReference(@1.first_column, @1.last_column); */
+  | '(' Expr ')'                        { $$ = $2; } /* nonode: if (EARLY.isReference(@2.first_column, @2.last_column)) EARLY.noteReference(@1.first_column, @3.last_column); */
 ;
 
 ArrayLiteral:
@@ -289,11 +289,11 @@ MemberExpr:
   | MemberExpr '[' Expr ']'             { BracketAccessorNode* node = new (GLOBAL_DATA) BracketAccessorNode(GLOBAL_DATA, $1.m_node, $3.m_node, $3.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @4.last_column); */
   | MemberExpr '.' IdentifierName                { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @3.last_column); */
   | NEW MemberExpr Arguments            { NewExprNode* node = new (GLOBAL_DATA) NewExprNode(GLOBAL_DATA, $2.m_node, $3.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $2.m_features | $3.m_features, $2.m_numConstants + $3.m_numConstants);
@@ -305,11 +305,11 @@ MemberExprNoBF:
   | MemberExprNoBF '[' Expr ']'         { BracketAccessorNode* node = new (GLOBAL_DATA) BracketAccessorNode(GLOBAL_DATA, $1.m_node, $3.m_node, $3.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @4.last_column); */
   | MemberExprNoBF '.' IdentifierName            { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @3.last_column); */
   | NEW MemberExpr Arguments            { NewExprNode* node = new (GLOBAL_DATA) NewExprNode(GLOBAL_DATA, $2.m_node, $3.m_node);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $2.m_features | $3.m_features, $2.m_numConstants + $3.m_numConstants);
@@ -333,28 +333,28 @@ NewExprNoBF:
 ;
 
 CallExpr:
-    MemberExpr Arguments                { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); }
-  | CallExpr Arguments                  { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); }
+    MemberExpr Arguments                { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); } /* nonode: EARLY.noteReference(@1.first_column, @2.last_column); */
+  | CallExpr Arguments                  { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); } /* nonode: EARLY.noteReference(@1.first_column, @2.last_column); */
   | CallExpr '[' Expr ']'               { BracketAccessorNode* node = new (GLOBAL_DATA) BracketAccessorNode(GLOBAL_DATA, $1.m_node, $3.m_node, $3.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @4.last_column); */
   | CallExpr '.' IdentifierName                  { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
-                                          $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants); }
+                                          $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants); } /* nonode: EARLY.noteReference(@1.first_column, @3.last_column); */
 ;
 
 CallExprNoBF:
-    MemberExprNoBF Arguments            { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); }
-  | CallExprNoBF Arguments              { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); }
+    MemberExprNoBF Arguments            { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); } /* nonode: EARLY.noteReference(@1.first_column, @2.last_column); */
+  | CallExprNoBF Arguments              { $$ = makeFunctionCallNode(GLOBAL_DATA, $1, $2, @1.first_column, @1.last_column, @2.last_column); } /* nonode: EARLY.noteReference(@1.first_column, @2.last_column); */
   | CallExprNoBF '[' Expr ']'           { BracketAccessorNode* node = new (GLOBAL_DATA) BracketAccessorNode(GLOBAL_DATA, $1.m_node, $3.m_node, $3.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @4.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features | $3.m_features, $1.m_numConstants + $3.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @4.last_column); */
   | CallExprNoBF '.' IdentifierName              { DotAccessorNode* node = new (GLOBAL_DATA) DotAccessorNode(GLOBAL_DATA, $1.m_node, *$3);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @1.last_column, @3.last_column);
                                           $$ = createNodeInfo<ExpressionNode*>(node, $1.m_features, $1.m_numConstants);
-                                        }
+                                        } /* nonode: EARLY.noteReference(@1.first_column, @3.last_column); */
 ;
 
 Arguments:
@@ -374,35 +374,35 @@ ArgumentList:
 ;
 
 LeftHandSideExpr:
-    NewExpr
-  | CallExpr
+    NewExpr /* nonode: EARLY.noteLeftHandSide(@1.first_column, @1.last_column); */
+  | CallExpr /* nonode: EARLY.noteLeftHandSide(@1.first_column, @1.last_column); */
 ;
 
 LeftHandSideExprNoBF:
-    NewExprNoBF
-  | CallExprNoBF
+    NewExprNoBF /* nonode: EARLY.noteLeftHandSide(@1.first_column, @1.last_column); */
+  | CallExprNoBF /* nonode: EARLY.noteLeftHandSide(@1.first_column, @1.last_column); */
 ;
 
 PostfixExpr:
     LeftHandSideExpr
-  | LeftHandSideExpr PLUSPLUS           { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpPlusPlus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); }
-  | LeftHandSideExpr MINUSMINUS         { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpMinusMinus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); }
+  | LeftHandSideExpr PLUSPLUS           { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpPlusPlus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Postfix ++ operator applied to value that is not a reference.", @2.first_line); */
+  | LeftHandSideExpr MINUSMINUS         { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpMinusMinus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Postfix -- operator applied to value that is not a reference.", @2.first_line); */
 ;
 
 PostfixExprNoBF:
     LeftHandSideExprNoBF
-  | LeftHandSideExprNoBF PLUSPLUS       { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpPlusPlus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); }
-  | LeftHandSideExprNoBF MINUSMINUS     { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpMinusMinus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); }
+  | LeftHandSideExprNoBF PLUSPLUS       { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpPlusPlus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Postfix ++ operator applied to value that is not a reference.", @2.first_line); */
+  | LeftHandSideExprNoBF MINUSMINUS     { $$ = createNodeInfo<ExpressionNode*>(makePostfixNode(GLOBAL_DATA, $1.m_node, OpMinusMinus, @1.first_column, @1.last_column, @2.last_column), $1.m_features | FeatureAssign, $1.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Postfix -- operator applied to value that is not a reference.", @2.first_line); */
 ;
 
 UnaryExprCommon:
     DELETETOKEN UnaryExpr               { $$ = createNodeInfo<ExpressionNode*>(makeDeleteNode(GLOBAL_DATA, $2.m_node, @1.first_column, @2.last_column, @2.last_column), $2.m_features, $2.m_numConstants); }
   | VOIDTOKEN UnaryExpr                 { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) VoidNode(GLOBAL_DATA, $2.m_node), $2.m_features, $2.m_numConstants + 1); }
   | TYPEOF UnaryExpr                    { $$ = createNodeInfo<ExpressionNode*>(makeTypeOfNode(GLOBAL_DATA, $2.m_node), $2.m_features, $2.m_numConstants); }
-  | PLUSPLUS UnaryExpr                  { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpPlusPlus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); }
-  | AUTOPLUSPLUS UnaryExpr              { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpPlusPlus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); }
-  | MINUSMINUS UnaryExpr                { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpMinusMinus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); }
-  | AUTOMINUSMINUS UnaryExpr            { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpMinusMinus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); }
+  | PLUSPLUS UnaryExpr                  { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpPlusPlus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@2.first_column, @2.last_column, "Prefix ++ operator applied to value that is not a reference.", @1.first_line); */
+  | AUTOPLUSPLUS UnaryExpr              { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpPlusPlus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@2.first_column, @2.last_column, "Prefix ++ operator applied to value that is not a reference.", @1.first_line); */
+  | MINUSMINUS UnaryExpr                { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpMinusMinus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@2.first_column, @2.last_column, "Prefix -- operator applied to value that is not a reference.", @1.first_line); */
+  | AUTOMINUSMINUS UnaryExpr            { $$ = createNodeInfo<ExpressionNode*>(makePrefixNode(GLOBAL_DATA, $2.m_node, OpMinusMinus, @1.first_column, @2.first_column + 1, @2.last_column), $2.m_features | FeatureAssign, $2.m_numConstants); } /* nonode: EARLY.checkUpdateTarget(@2.first_column, @2.last_column, "Prefix -- operator applied to value that is not a reference.", @1.first_line); */
   | '+' UnaryExpr                       { $$ = createNodeInfo<ExpressionNode*>(new (GLOBAL_DATA) UnaryPlusNode(GLOBAL_DATA, $2.m_node), $2.m_features, $2.m_numConstants); }
   | '-' UnaryExpr                       { $$ = createNodeInfo<ExpressionNode*>(makeNegateNode(GLOBAL_DATA, $2.m_node), $2.m_features, $2.m_numConstants); }
   | '~' UnaryExpr                       { $$ = createNodeInfo<ExpressionNode*>(makeBitwiseNotNode(GLOBAL_DATA, $2.m_node), $2.m_features, $2.m_numConstants); }
@@ -660,18 +660,18 @@ AssignmentExprNoBF:
 ;
 
 AssignmentOperator:
-    '='                                 { $$ = OpEqual; }
-  | PLUSEQUAL                           { $$ = OpPlusEq; }
-  | MINUSEQUAL                          { $$ = OpMinusEq; }
-  | MULTEQUAL                           { $$ = OpMultEq; }
-  | DIVEQUAL                            { $$ = OpDivEq; }
-  | LSHIFTEQUAL                         { $$ = OpLShift; }
-  | RSHIFTEQUAL                         { $$ = OpRShift; }
-  | URSHIFTEQUAL                        { $$ = OpURShift; }
-  | ANDEQUAL                            { $$ = OpAndEq; }
-  | XOREQUAL                            { $$ = OpXOrEq; }
-  | OREQUAL                             { $$ = OpOrEq; }
-  | MODEQUAL                            { $$ = OpModEq; }
+    '='                                 { $$ = OpEqual; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | PLUSEQUAL                           { $$ = OpPlusEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | MINUSEQUAL                          { $$ = OpMinusEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | MULTEQUAL                           { $$ = OpMultEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | DIVEQUAL                            { $$ = OpDivEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | LSHIFTEQUAL                         { $$ = OpLShift; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | RSHIFTEQUAL                         { $$ = OpRShift; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | URSHIFTEQUAL                        { $$ = OpURShift; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | ANDEQUAL                            { $$ = OpAndEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | XOREQUAL                            { $$ = OpXOrEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | OREQUAL                             { $$ = OpOrEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
+  | MODEQUAL                            { $$ = OpModEq; } /* nonode: EARLY.checkAssignmentTarget(@1.first_line); */
 ;
 
 Expr:
@@ -876,7 +876,7 @@ IterationStatement:
                                                                                          $4.m_features | $6.m_features | $8.m_features | $10.m_features,
                                                                                          $4.m_numConstants + $6.m_numConstants + $8.m_numConstants + $10.m_numConstants);
                                           DBG($$.m_node, @1, @9); } /* nonode: EARLY.endLoop(@1.first_column, @10.first_column, @1.first_line); */
-  | FOR '(' LeftHandSideExpr INTOKEN Expr LoopClose Statement
+  | FOR '(' ForInTarget INTOKEN Expr LoopClose Statement
                                         { EARLY.endLoop(@1.first_column, @7.first_column, @1.first_line);
                                             if (!$3.m_node->isLocation())
                                                 checkTarget(GLOBAL_DATA, $3.m_node, "Left side of for-in statement is not a reference.");
@@ -903,6 +903,11 @@ IterationStatement:
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
                                           DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); */
+;
+
+/* The node-less rules check the target here, before the rest of the statement is read. */
+ForInTarget:
+    LeftHandSideExpr                    /* nonode: EARLY.checkUpdateTarget(@1.first_column, @1.last_column, "Left side of for-in statement is not a reference.", @1.first_line); */
 ;
 
 ExprOpt:

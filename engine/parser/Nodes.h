@@ -97,6 +97,7 @@ public:
     bool definitelyIsNumber() const { return (m_type & ~(TypeReusable | TypeInt32)) == TypeMaybeNumber; }
     bool definitelyIsString() const { return (m_type & ~(TypeReusable | TypeInt32)) == TypeMaybeString; }
     bool mightBeNumber() const { return m_type & TypeMaybeNumber; }
+    bool mightBeObject() const { return m_type & TypeMaybeOther; }
     bool isNotNumber() const { return !mightBeNumber(); }
     Type bits() const { return m_type; }
 

@@ -59,7 +59,7 @@ bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, Pro
         if (!location) {
             JSObject *prototype = new (exec) JSObject(m_scopeChain->globalObject->emptyObjectStructure());
             prototype->putDirect(names.constructor, JSValue(this), DontEnum);
-            putDirect(names.prototype, JSValue(prototype), DontDelete);
+            putDirect(names.prototype, JSValue(prototype), DontDelete | DontEnum);
             location = getDirectLocation(name);
         }
         slot.setValueSlot(this, location, offsetForLocation(location));

@@ -688,16 +688,35 @@ void JSObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyN
     }
 }
 
+// Whether an object before `prototype` on this object's chain has an own property of that name.
+bool JSObject::shadowsOnChain(ExecState *exec, JSObject *prototype, const Identifier &name)
+{
+    for (JSObject *object = this; object != prototype; object = asObject(object->prototype())) {
+        if (object->hasOwnProperty(exec, name))
+            return true;
+    }
+    return false;
+}
+
+// An inherited name is listed unless an object before it on the chain has an own property of that
+// name: a property that is not enumerable hides the prototype's enumerable one as well.
 void JSObject::getPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
 {
     getOwnPropertyNames(exec, propertyNames, mode);
     for (JSValue prototype = this->prototype(); prototype.isObject();) {
         JSObject *object = asObject(prototype);
-        if (object->m_structure->typeInfo().overridesGetPropertyNames()) {
-            object->getPropertyNames(exec, propertyNames, mode);
-            break;
+        bool overrides = object->m_structure->typeInfo().overridesGetPropertyNames();
+        PropertyNameArray inherited(exec);
+        if (overrides)
+            object->getPropertyNames(exec, inherited, mode);
+        else
+            object->getOwnPropertyNames(exec, inherited, mode);
+        for (const Identifier &name : inherited) {
+            if (mode == AllProperties || (!propertyNames.contains(name) && !shadowsOnChain(exec, object, name)))
+                propertyNames.add(name);
         }
-        object->getOwnPropertyNames(exec, propertyNames, mode);
+        if (overrides)
+            break;
         prototype = object->prototype();
     }
 }

@@ -189,6 +189,7 @@ protected:
     bool putDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &, unsigned attributes, JSValue oldValue);
 
 private:
+    bool shadowsOnChain(ExecState *, JSObject *prototype, const Identifier &);
     JSCell *specificFunctionFor(JSValue) const;
 
     union {

@@ -26,4 +26,13 @@ void PropertyNameArray::add(UStringImpl *rep)
     m_names.append(Identifier(m_globalData, rep));
 }
 
+bool PropertyNameArray::contains(const Identifier &identifier) const
+{
+    for (const Identifier &name : m_names) {
+        if (name == identifier)
+            return true;
+    }
+    return false;
+}
+
 } // namespace VS

@@ -33,6 +33,7 @@ public:
     const Identifier &operator[](size_t i) const { return m_names[i]; }
     const Identifier *begin() const { return m_names.begin(); }
     const Identifier *end() const { return m_names.end(); }
+    bool contains(const Identifier &) const;
 
 private:
     static constexpr size_t setThreshold = 20;

@@ -290,7 +290,7 @@ TEST_F(BuiltinsTest, FunctionConstructorAndPrototype)
         // So is a built-in function's; deleted, the length of Function.prototype shows through.
         { "var c = String.prototype.charAt; list([describe(c, 'length'), delete c.length, c.hasOwnProperty('length'), c.length])", "--C 1,true,false,0" },
         { "var f = function () {}; describe(f, 'prototype') + ' ' + (Object.getOwnPropertyDescriptor(f, 'prototype').value === f.prototype)",
-          "WE- [object Object] true" },
+          "W-- [object Object] true" },
     });
 }
 

@@ -7,5 +7,4 @@ function body() {
     var r = /a(/;
     var s = /a/x;
     var t = /ok/gi;
-    1 = 2;
 }

@@ -533,8 +533,15 @@ TEST_F(ParserTest, EarlyErrorsFailTheParse)
         { u"L: { break L; }", 0, "" },
         { u"function f() { L: while (x) { return; } } L: ;", 0, "" },
         { u"f() = 1; f()++;", 0, "" },
-        // Checked when the function is compiled: it throws when reached.
-        { u"function f() { 1 = 2; return /a(/; }", 0, "" },
+        // Inside a function body not yet compiled, targets are checked as well.
+        { u"function f() {\n  var a, b;\n  (a = b) = 1;\n}", 3, "Left side of assignment is not a reference." },
+        { u"function f() { return function () { this++; }; }", 1, "Postfix ++ operator applied to value that is not a reference." },
+        { u"function f() { --(a, b); }", 1, "Prefix -- operator applied to value that is not a reference." },
+        { u"function f() { [a] += 1; }", 1, "Left side of assignment is not a reference." },
+        { u"function f() { for ((a, b) in o) ; }", 1, "Left side of for-in statement is not a reference." },
+        { u"function f() { (a) = ((b.c)) = d[e] = f()[g] = h(i).j = k; ++l[m]; (n)--; o() = 1; for ((p).q in r) ; }", 0, "" },
+        // A pattern is checked when the function is compiled: it throws when reached.
+        { u"function f() { return /a(/; }", 0, "" },
     };
     expectEarlyErrors(cases);
 }

@@ -33,7 +33,7 @@ new (v("constructor", function (a, b) { log.push("body"); }))(v("n1", 1), v("n2"
 print("new:", flush());
 var convert = { valueOf: function () { log.push("valueOf " + this.name); return 1; } };
 var first = { name: "first", valueOf: convert.valueOf }, second = { name: "second", valueOf: convert.valueOf };
-print("relational converts left then right:", first < second, first > second, flush());
+print("relational converts left then right:", first < second, first > second, first >= second, flush());
 print("array literal:", [v("e0", 0), v("e1", 1)].length, flush());
 print("object literal:", ({ a: v("p1", 1), b: v("p2", 2) }).b, flush());
 var target = { get t() { log.push("read t"); return { set u(z) { log.push("set u " + z); } }; } };

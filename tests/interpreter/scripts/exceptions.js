@@ -41,3 +41,9 @@ print(withScope());
 var caught = "no";
 try { try { throw 1; } finally { caught = "finally ran"; } } catch (e) { }
 print(caught);
+// A function called by the name of a catch variable, or by its own name inside a named function
+// expression, gets the global object as this, not the one-name scope object that holds the name.
+var theGlobal = this;
+try { throw function () { return this; }; } catch (thrownFunction) { print("catch variable's this is global:", thrownFunction() === theGlobal); }
+var selfCalling = function named(again) { return again ? this : named(true); };
+print("own name's this is global:", selfCalling() === theGlobal);

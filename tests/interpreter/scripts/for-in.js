@@ -55,3 +55,14 @@ print(pairs(make(6)));
 var big = {}; for (var i = 0; i < 80; i++) big["p" + i] = i;
 var count = 0, sum = 0; for (var k in big) { count++; sum += big[k]; }
 print(count, sum);
+// An own property that is not enumerable hides the prototype's enumerable one of the same name.
+function Shadowed() { this.own = 1; }
+Shadowed.prototype.inherited = 1;
+Shadowed.prototype.hidden = 2;
+var shadowing = new Shadowed();
+Object.defineProperty(shadowing, "hidden", { value: 3, enumerable: false });
+var middle = Object.create(shadowing);
+var listed = [], listedThroughMiddle = [];
+for (var name in shadowing) listed.push(name);
+for (var name in middle) listedThroughMiddle.push(name);
+print(listed.join(), "|", listedThroughMiddle.join());

@@ -22,3 +22,6 @@ print(delete withObject.inWith, "inWith" in withObject);
 var strings = new String("abc");
 print("string object:", 1 in strings, delete strings[1], strings[1], delete strings.length, strings.length);
 print("void:", void 0, void "x", typeof void 0);
+// Greater-than with operands that may both be objects: each side keeps its own value.
+var one = new Number(1), two = new Number(2);
+print(one >= undefined, undefined >= one, two > one, one > two, two >= two, one > null, new Date(7) > new Date(5), "b" > new String("a"));
