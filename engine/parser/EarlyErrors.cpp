@@ -17,6 +17,7 @@ void EarlyErrors::reset(bool insideFunction)
     m_message = UString();
     m_line = -1;
     m_lastFunctionStart = m_lastLoopStart = m_lastLabelledFunctionStart = m_lastLabelledLoopStart = -1;
+    m_pendingCatchParameter = nullptr;
 }
 
 void EarlyErrors::beginFunctionBody(bool startsWithUseStrict)
@@ -36,7 +37,59 @@ bool EarlyErrors::inStrictCode() const
 }
 void EarlyErrors::endFunctionBody() { pop(Kind::FunctionBody); }
 void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr }); }
-void EarlyErrors::endSwitch() { pop(Kind::Switch); }
+void EarlyErrors::endSwitch()
+{
+    reportClashOfEndingBlock();
+    pop(Kind::Switch);
+}
+
+// A function body parsed on its own is read as a program of one block, its braces: that block is
+// the body itself, not a block in it.
+bool EarlyErrors::isOwnBodyBlock() const { return m_parsingFunctionBody && m_scopes.size() == 1; }
+
+void EarlyErrors::beginBlock()
+{
+    Scope block = { isOwnBodyBlock() ? Kind::FunctionBody : Kind::Block, nullptr };
+    block.catchParameter = m_pendingCatchParameter;
+    m_pendingCatchParameter = nullptr;
+    m_scopes.push_back(block);
+}
+
+void EarlyErrors::reportClashOfEndingBlock()
+{
+    if (!m_scopes.empty() && m_scopes.back().clashingFunction)
+        reportRedeclaration(*m_scopes.back().clashingFunction.name, m_scopes.back().clashingFunction.line);
+}
+
+void EarlyErrors::endBlock()
+{
+    reportClashOfEndingBlock();
+    if (m_parsingFunctionBody && m_scopes.size() == 2 && m_scopes.back().kind == Kind::FunctionBody)
+        m_scopes.pop_back();
+    else
+        pop(Kind::Block);
+}
+
+void EarlyErrors::catchParameter(const Identifier *name) { m_pendingCatchParameter = name; }
+
+void EarlyErrors::reportRedeclaration(const Identifier &name, int line)
+{
+    report(concatenateTexts({ "Redeclaration of '", name.ustring(), "' in a block." }), line);
+}
+
+// A var belongs to the function, so it meets every block around it up to the function's body.
+void EarlyErrors::declareVar(const Identifier &name, int line)
+{
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+        if (!isBlock(scope->kind))
+            continue;
+        for (const Identifier *function : scope->functions) {
+            if (*function == name)
+                reportRedeclaration(name, line);
+        }
+        scope->vars.push_back(&name);
+    }
+}
 
 void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
 void EarlyErrors::endLoop(int loopStart, int bodyStart, int line)
@@ -65,7 +118,30 @@ void EarlyErrors::endLabel(int labelStart, int statementStart)
         m_lastLabelledFunctionStart = labelStart;
 }
 
-void EarlyErrors::functionDeclared(int start) { m_lastFunctionStart = start; }
+// A declaration directly in a block (through labels) belongs to it; in a function body or a
+// program it is an ordinary declaration of the function.
+EarlyErrors::Scope *EarlyErrors::blockOfDeclaration()
+{
+    auto scope = m_scopes.rbegin();
+    while (scope != m_scopes.rend() && scope->kind == Kind::Label)
+        ++scope;
+    return scope != m_scopes.rend() && isBlock(scope->kind) ? &*scope : nullptr;
+}
+
+void EarlyErrors::functionDeclared(const Identifier &name, int start, int line)
+{
+    m_lastFunctionStart = start;
+    Scope *scope = blockOfDeclaration();
+    if (!scope)
+        return;
+    bool clashes = scope->catchParameter && *scope->catchParameter == name;
+    for (const Identifier *var : scope->vars)
+        clashes = clashes || *var == name;
+    // Reported when the block ends: the declaration may yet turn out to be an if branch.
+    if (clashes && !scope->clashingFunction)
+        scope->clashingFunction = { &name, start, line };
+    scope->functions.push_back(&name);
+}
 
 void EarlyErrors::checkNotFunctionBody(int bodyStart, int line)
 {
@@ -82,6 +158,14 @@ void EarlyErrors::checkWithBody(int bodyStart, int line)
 
 void EarlyErrors::checkIfBranch(int branchStart, int line)
 {
+    // A function that is the whole branch is not declared in the block around the if.
+    if (branchStart == m_lastFunctionStart) {
+        Scope *scope = blockOfDeclaration();
+        if (scope && !scope->functions.empty())
+            scope->functions.pop_back();
+        if (scope && scope->clashingFunction && scope->clashingFunction.start == branchStart)
+            scope->clashingFunction = {};
+    }
     if (branchStart == m_lastLabelledFunctionStart)
         report("Labelled function declarations are not allowed as the branch of an if statement.", line);
 }

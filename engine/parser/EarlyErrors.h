@@ -29,6 +29,13 @@ public:
     void endLoop(int loopStart, int bodyStart, int line);
     void beginSwitch();
     void endSwitch();
+    // Statement blocks (and the case block of a switch): a function declared directly in one may
+    // not share its name with a var declared anywhere in it, nor with the parameter of the catch
+    // clause whose block it is. The catch parameter is given just before its block begins.
+    void beginBlock();
+    void endBlock();
+    void catchParameter(const Identifier *);
+    void declareVar(const Identifier &, int line);
     void beginLabel(const Identifier &, int line);
     void endLabel(int labelStart, int statementStart);
 
@@ -36,7 +43,7 @@ public:
     // statement, but not as the body of a loop or a with statement; a labelled function
     // declaration only in a statement list. Declarations and labelled statements are reported as
     // they are reduced, which is just before the statement around them.
-    void functionDeclared(int start);
+    void functionDeclared(const Identifier &, int start, int line);
     void checkWithBody(int bodyStart, int line);
     void checkIfBranch(int branchStart, int line);
 
@@ -67,15 +74,34 @@ public:
     int line() const { return m_line; }
 
 private:
-    enum class Kind { FunctionBody, Loop, Switch, Label };
+    enum class Kind { FunctionBody, Loop, Switch, Label, Block };
     struct Scope {
+        Scope(Kind kind, const Identifier *label) : kind(kind), label(label) {}
         Kind kind;
         const Identifier *label;
         // The first continue naming this label from inside a loop: an error unless the label
         // turns out to name a loop itself.
         int continueLine = -1;
         bool strict = false; // function bodies
+        // Blocks and switches: the functions declared directly in them, the vars declared in them
+        // and a catch clause's parameter.
+        std::vector<const Identifier *> functions;
+        std::vector<const Identifier *> vars;
+        const Identifier *catchParameter = nullptr;
+        // The first function declared after a var or catch parameter of its name.
+        struct Clash {
+            const Identifier *name = nullptr;
+            int start = -1;
+            int line = -1;
+            explicit operator bool() const { return name; }
+        } clashingFunction;
     };
+    static bool isBlock(Kind kind) { return kind == Kind::Block || kind == Kind::Switch; }
+    bool isOwnBodyBlock() const;
+    void reportClashOfEndingBlock();
+    // The block a declaration at this point belongs to directly (through labels), or null.
+    Scope *blockOfDeclaration();
+    void reportRedeclaration(const Identifier &, int line);
     bool inStrictCode() const;
     void checkNotFunctionBody(int bodyStart, int line);
     void pop(Kind);
@@ -89,6 +115,7 @@ private:
     int m_lastLoopStart = -1;
     int m_lastLabelledFunctionStart = -1;
     int m_lastLabelledLoopStart = -1;
+    const Identifier *m_pendingCatchParameter = nullptr;
 
     std::vector<Scope> m_scopes;
     int m_lastLoopOffset = -1;

@@ -710,10 +710,10 @@ Statement:
 ;
 
 Block:
-    OPENBRACE CLOSEBRACE                { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) BlockNode(GLOBAL_DATA, 0), 0, 0, 0, 0);
-                                          DBG($$.m_node, @1, @2); }
-  | OPENBRACE SourceElements CLOSEBRACE { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) BlockNode(GLOBAL_DATA, $2.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features, $2.m_numConstants);
-                                          DBG($$.m_node, @1, @3); }
+    BlockOpen CLOSEBRACE                { EARLY.endBlock(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) BlockNode(GLOBAL_DATA, 0), 0, 0, 0, 0);
+                                          DBG($$.m_node, @1, @2); } /* nonode: EARLY.endBlock(); */
+  | BlockOpen SourceElements CLOSEBRACE { EARLY.endBlock(); $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) BlockNode(GLOBAL_DATA, $2.m_node), $2.m_varDeclarations, $2.m_funcDeclarations, $2.m_features, $2.m_numConstants);
+                                          DBG($$.m_node, @1, @3); } /* nonode: EARLY.endBlock(); */
 ;
 
 VariableStatement:
@@ -725,69 +725,71 @@ VariableStatement:
 ;
 
 VariableDeclarationList:
-    IDENT                               { $$.m_node = 0;
+    IDENT                               { EARLY.declareVar(*$1, @1.first_line); $$.m_node = 0;
                                           $$.m_varDeclarations = new (GLOBAL_DATA) ParserArenaData<DeclarationStacks::VarStack>;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$1, 0);
                                           $$.m_features = isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0;
                                           $$.m_numConstants = 0;
-                                        }
-  | IDENT Initializer                   { AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$1, $2.m_node, $2.m_features & FeatureAssign);
+                                        } /* nonode: EARLY.declareVar(*$1, @1.first_line); */
+  | IDENT Initializer                   { EARLY.declareVar(*$1, @1.first_line); AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$1, $2.m_node, $2.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.first_column + 1, @2.last_column);
                                           $$.m_node = node;
                                           $$.m_varDeclarations = new (GLOBAL_DATA) ParserArenaData<DeclarationStacks::VarStack>;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$1, DeclarationStacks::VarHasInitializer);
                                           $$.m_features = (isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0) | $2.m_features;
                                           $$.m_numConstants = $2.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$1, @1.first_line); */
   | VariableDeclarationList ',' IDENT
-                                        { $$.m_node = $1.m_node;
+                                        { EARLY.declareVar(*$3, @3.first_line); $$.m_node = $1.m_node;
                                           $$.m_varDeclarations = $1.m_varDeclarations;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$3, 0);
                                           $$.m_features = $1.m_features | (isArgumentsName(GLOBAL_DATA, *$3) ? FeatureArguments : 0);
                                           $$.m_numConstants = $1.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$3, @3.first_line); */
   | VariableDeclarationList ',' IDENT Initializer
-                                        { AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$3, $4.m_node, $4.m_features & FeatureAssign);
+                                        { EARLY.declareVar(*$3, @3.first_line); AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$3, $4.m_node, $4.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @3.first_column, @4.first_column + 1, @4.last_column);
                                           $$.m_node = combineCommaNodes(GLOBAL_DATA, $1.m_node, node);
                                           $$.m_varDeclarations = $1.m_varDeclarations;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$3, DeclarationStacks::VarHasInitializer);
                                           $$.m_features = $1.m_features | (isArgumentsName(GLOBAL_DATA, *$3) ? FeatureArguments : 0) | $4.m_features;
                                           $$.m_numConstants = $1.m_numConstants + $4.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$3, @3.first_line); */
+
 ;
 
 VariableDeclarationListNoIn:
-    IDENT                               { $$.m_node = 0;
+    IDENT                               { EARLY.declareVar(*$1, @1.first_line); $$.m_node = 0;
                                           $$.m_varDeclarations = new (GLOBAL_DATA) ParserArenaData<DeclarationStacks::VarStack>;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$1, 0);
                                           $$.m_features = isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0;
                                           $$.m_numConstants = 0;
-                                        }
-  | IDENT InitializerNoIn               { AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$1, $2.m_node, $2.m_features & FeatureAssign);
+                                        } /* nonode: EARLY.declareVar(*$1, @1.first_line); */
+  | IDENT InitializerNoIn               { EARLY.declareVar(*$1, @1.first_line); AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$1, $2.m_node, $2.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @1.first_column, @2.first_column + 1, @2.last_column);
                                           $$.m_node = node;
                                           $$.m_varDeclarations = new (GLOBAL_DATA) ParserArenaData<DeclarationStacks::VarStack>;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$1, DeclarationStacks::VarHasInitializer);
                                           $$.m_features = (isArgumentsName(GLOBAL_DATA, *$1) ? FeatureArguments : 0) | $2.m_features;
                                           $$.m_numConstants = $2.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$1, @1.first_line); */
   | VariableDeclarationListNoIn ',' IDENT
-                                        { $$.m_node = $1.m_node;
+                                        { EARLY.declareVar(*$3, @3.first_line); $$.m_node = $1.m_node;
                                           $$.m_varDeclarations = $1.m_varDeclarations;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$3, 0);
                                           $$.m_features = $1.m_features | (isArgumentsName(GLOBAL_DATA, *$3) ? FeatureArguments : 0);
                                           $$.m_numConstants = $1.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$3, @3.first_line); */
   | VariableDeclarationListNoIn ',' IDENT InitializerNoIn
-                                        { AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$3, $4.m_node, $4.m_features & FeatureAssign);
+                                        { EARLY.declareVar(*$3, @3.first_line); AssignResolveNode* node = new (GLOBAL_DATA) AssignResolveNode(GLOBAL_DATA, *$3, $4.m_node, $4.m_features & FeatureAssign);
                                           SET_EXCEPTION_LOCATION(node, @3.first_column, @4.first_column + 1, @4.last_column);
                                           $$.m_node = combineCommaNodes(GLOBAL_DATA, $1.m_node, node);
                                           $$.m_varDeclarations = $1.m_varDeclarations;
                                           appendToVarDeclarationList(GLOBAL_DATA, $$.m_varDeclarations, *$3, DeclarationStacks::VarHasInitializer);
                                           $$.m_features = $1.m_features | (isArgumentsName(GLOBAL_DATA, *$3) ? FeatureArguments : 0) | $4.m_features;
                                           $$.m_numConstants = $1.m_numConstants + $4.m_numConstants;
-                                        }
+                                        } /* nonode: EARLY.declareVar(*$3, @3.first_line); */
+
 ;
 
 ConstStatement:
@@ -888,21 +890,21 @@ IterationStatement:
                                             DBG($$.m_node, @1, @6);
                                         } /* nonode: EARLY.endLoop(@1.first_column, @7.first_column, @1.first_line); */
   | FOR '(' VAR IDENT INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
+                                        { EARLY.declareVar(*$4, @4.first_line); EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, 0, $6.m_node, $8.m_node, @5.first_column, @5.first_column - @4.first_column, @6.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @5.first_column + 1, @6.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $8.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $8.m_varDeclarations, $8.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $6.m_features | $8.m_features,
                                                                                          $6.m_numConstants + $8.m_numConstants);
-                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); */
+                                          DBG($$.m_node, @1, @7); } /* nonode: EARLY.declareVar(*$4, @4.first_line); EARLY.endLoop(@1.first_column, @8.first_column, @1.first_line); */
   | FOR '(' VAR IDENT InitializerNoIn INTOKEN Expr LoopClose Statement
-                                        { EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
+                                        { EARLY.declareVar(*$4, @4.first_line); EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); ForInNode* forIn = new (GLOBAL_DATA) ForInNode(GLOBAL_DATA, *$4, $5.m_node, $7.m_node, $9.m_node, @5.first_column, @5.first_column - @4.first_column, @5.last_column - @5.first_column);
                                           SET_EXCEPTION_LOCATION(forIn, @4.first_column, @6.first_column + 1, @7.last_column);
                                           appendToVarDeclarationList(GLOBAL_DATA, $9.m_varDeclarations, *$4, DeclarationStacks::VarHasInitializer);
                                           $$ = createNodeDeclarationInfo<StatementNode*>(forIn, $9.m_varDeclarations, $9.m_funcDeclarations,
                                                                                          (isArgumentsName(GLOBAL_DATA, *$4) ? FeatureArguments : 0) | $5.m_features | $7.m_features | $9.m_features,
                                                                                          $5.m_numConstants + $7.m_numConstants + $9.m_numConstants);
-                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); */
+                                          DBG($$.m_node, @1, @8); } /* nonode: EARLY.declareVar(*$4, @4.first_line); EARLY.endLoop(@1.first_column, @9.first_column, @1.first_line); */
 ;
 
 /* The node-less rules check the target here, before the rest of the statement is read. */
@@ -1055,13 +1057,13 @@ TryStatement:
                                                                                          $2.m_features | $4.m_features,
                                                                                          $2.m_numConstants + $4.m_numConstants);
                                           DBG($$.m_node, @1, @2); }
-  | TRY Block CATCH '(' IDENT ')' Block { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) TryNode(GLOBAL_DATA, $2.m_node, *$5, ($7.m_features & FeatureEval) != 0, $7.m_node, 0),
+  | TRY Block CATCH '(' IDENT CatchClose Block { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) TryNode(GLOBAL_DATA, $2.m_node, *$5, ($7.m_features & FeatureEval) != 0, $7.m_node, 0),
                                                                                          mergeDeclarationLists($2.m_varDeclarations, $7.m_varDeclarations),
                                                                                          mergeDeclarationLists($2.m_funcDeclarations, $7.m_funcDeclarations),
                                                                                          $2.m_features | $7.m_features | FeatureCatch,
                                                                                          $2.m_numConstants + $7.m_numConstants);
                                           DBG($$.m_node, @1, @2); }
-  | TRY Block CATCH '(' IDENT ')' Block FINALLY Block
+  | TRY Block CATCH '(' IDENT CatchClose Block FINALLY Block
                                         { $$ = createNodeDeclarationInfo<StatementNode*>(new (GLOBAL_DATA) TryNode(GLOBAL_DATA, $2.m_node, *$5, ($7.m_features & FeatureEval) != 0, $7.m_node, $9.m_node),
                                                                                          mergeDeclarationLists(mergeDeclarationLists($2.m_varDeclarations, $7.m_varDeclarations), $9.m_varDeclarations),
                                                                                          mergeDeclarationLists(mergeDeclarationLists($2.m_funcDeclarations, $7.m_funcDeclarations), $9.m_funcDeclarations),
@@ -1080,11 +1082,11 @@ DebuggerStatement:
 
 FunctionDeclaration:
     FUNCTION IDENT '(' ')' OPENBRACE FunctionBody CLOSEBRACE
-                                        { EARLY.functionDeclared(@1.first_column); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $6, 0, 0, LEXER.sourceCode($5, $7, @5.first_line));
-                                          setStatementLocation($6, @5, @7); } /* nonode: EARLY.functionDeclared(@1.first_column); */
+                                        { EARLY.functionDeclared(*$2, @1.first_column, @1.first_line); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $6, 0, 0, LEXER.sourceCode($5, $7, @5.first_line));
+                                          setStatementLocation($6, @5, @7); } /* nonode: EARLY.functionDeclared(*$2, @1.first_column, @1.first_line); */
   | FUNCTION IDENT '(' FormalParameterList ')' OPENBRACE FunctionBody CLOSEBRACE
-                                        { EARLY.functionDeclared(@1.first_column); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $7, $4.m_node.head, $4.m_features, LEXER.sourceCode($6, $8, @6.first_line));
-                                          setStatementLocation($7, @6, @8); } /* nonode: EARLY.functionDeclared(@1.first_column); */
+                                        { EARLY.functionDeclared(*$2, @1.first_column, @1.first_line); $$ = makeFunctionDeclaration(GLOBAL_DATA, *$2, $7, $4.m_node.head, $4.m_features, LEXER.sourceCode($6, $8, @6.first_line));
+                                          setStatementLocation($7, @6, @8); } /* nonode: EARLY.functionDeclared(*$2, @1.first_column, @1.first_line); */
 ;
 
 FunctionExpr:
@@ -1148,6 +1150,14 @@ LoopClose:
 
 SwitchClose:
     ')'                                 { EARLY.beginSwitch(); }
+;
+
+CatchClose:
+    ')'                                 { EARLY.catchParameter($<ident>0); }
+;
+
+BlockOpen:
+    OPENBRACE                           { EARLY.beginBlock(); }
 ;
 
 FunctionBodyBegin:

@@ -12,6 +12,7 @@
 #include "RegExpBytecode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -446,6 +447,12 @@ private:
     int m_captureLimit;
     bool m_hasCaptures;
     std::unordered_map<const uint8_t *, CaptureRange> m_capturesOfGroup;
+    struct RecentGroup {
+        const uint8_t *group;
+        CaptureRange range;
+    };
+    static constexpr size_t recentGroupCount = 8;
+    RecentGroup m_recentGroups[recentGroupCount] = {};
 
     const uint8_t *m_pc = nullptr;
     int m_position = 0;
@@ -535,9 +542,16 @@ bool Matcher::runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned ma
 
 Matcher::CaptureRange Matcher::capturesOf(const uint8_t *group)
 {
+    // A repeat enters the same few groups over and over: a small cache keyed by the group's
+    // position spares the map lookup.
+    RecentGroup &recent = m_recentGroups[(reinterpret_cast<uintptr_t>(group) >> 2) % recentGroupCount];
+    if (recent.group == group)
+        return recent.range;
     auto known = m_capturesOfGroup.find(group);
-    if (known != m_capturesOfGroup.end())
+    if (known != m_capturesOfGroup.end()) {
+        recent = { group, known->second };
         return known->second;
+    }
     CaptureRange range = { 1, 0 };
     const uint8_t *end = groupKet(group);
     for (const uint8_t *p = group; p < end; p += regExpInstructionLength(p)) {
@@ -549,6 +563,7 @@ Matcher::CaptureRange Matcher::capturesOf(const uint8_t *group)
         range.last = std::max(range.last, number);
     }
     m_capturesOfGroup.emplace(group, range);
+    recent = { group, range };
     return range;
 }
 

@@ -593,6 +593,30 @@ TEST_F(ParserTest, StrictFunctionBodiesRefuseWith)
     expectEarlyErrors(cases);
 }
 
+// A function declared directly in a block or case block may not share its name with a var declared
+// anywhere in that block, nor with the parameter of the catch clause whose block it is. In a
+// function body or a program the two are one declaration, as always.
+TEST_F(ParserTest, BlockFunctionsRefuseAVarOrCatchParameterOfTheirName)
+{
+    const char *f = "Redeclaration of 'f' in a block.";
+    const EarlyErrorCase cases[] = {
+        { u"switch (x) { case 1: function f() {} default: var f; }", 1, f },
+        { u"switch (x) { case 1: var f; break;\n default: function f() {} }", 2, f },
+        { u"{ function f() {} { for (var f in o) ; } }", 1, f },
+        { u"{ L: function f() {} var f = 1; }", 1, f },
+        { u"function g() {\n  try { } catch (f) { function f() {} }\n}", 2, f },
+        // Accepted: different blocks, a var in a nested function, an if branch, the top level.
+        { u"{ { function f() {} } var f; }", 0, "" },
+        { u"{ function f() {} (function () { var f; }); }", 0, "" },
+        { u"{ if (x) function f() {} var f; }", 0, "" },
+        { u"{ var f; if (x) function f() {} else L: ; }", 0, "" },
+        { u"try { } catch (f) { var f; } try { function f() {} } catch (f) { }", 0, "" },
+        { u"function f() {} var f; (function () { var g; function g() {} })();", 0, "" },
+        { u"switch (x) { case 1: function f() {} case 2: function f() {} }", 0, "" },
+    };
+    expectEarlyErrors(cases);
+}
+
 TEST_F(ParserTest, InMayStandInTheMiddleOfAConditionalInAForHead)
 {
     contains(u"for (a ? b in c : d; ;) ;", "ForNode");
