@@ -19,7 +19,7 @@ class Structure;
 class StructureChain;
 
 struct PolymorphicAccessStructureList {
-    static constexpr int maxEntries = 8;
+    static constexpr int maxEntries = 16;
 
     struct Entry {
         Structure *base = nullptr;

@@ -9,6 +9,7 @@
 #include "JSGlobalData.h"
 #include "JSString.h"
 #include "ParserContext.h"
+#include "PolymorphicAccessStructureList.h"
 #include "ScopeChainNode.h"
 #include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
@@ -82,8 +83,10 @@ TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenKeepsAListOfShapes)
     EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 2);
 
     // More shapes than a list holds: generic for good, with the same answers.
-    run("var many = []; for (var i = 0; i < 12; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }");
-    EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < 12; ++i) sum += get(many[i]); sum"), "186");
+    const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
+    run(("var many = []; for (var i = 0; i < " + std::to_string(shapes) + "; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }").c_str());
+    EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < many.length; ++i) sum += get(many[i]); sum"),
+              std::to_string(10 * shapes + shapes * (shapes - 1) / 2));
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
     EXPECT_EQ(runToString("get(a1) + get(b)"), "4");
 }
