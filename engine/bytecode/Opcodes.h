@@ -16,7 +16,7 @@ enum OpcodeID : uint8_t {
 #undef VS_OPCODE_ENUM
 };
 
-constexpr unsigned numOpcodeIDs = 121;
+constexpr unsigned numOpcodeIDs = 122;
 
 #define VS_OPCODE_LENGTH(number, name, length, operands, meaning) constexpr unsigned name##_length = length;
 FOR_EACH_OPCODE(VS_OPCODE_LENGTH)
