@@ -717,8 +717,7 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
         if (describeCachedGet(exec, base, structure, propertyName, slot, entry)) {
             refEntry(entry);
             startPolymorphicList(vPC, op_prop_read_own_polymorphic, entry);
-        }
-        else
+        } else
             vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
@@ -741,7 +740,6 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     }
     codeBlock->refStructures(vPC);
 }
-
 
 void Interpreter::startPolymorphicList(Instruction *vPC, OpcodeID opcode, const PolymorphicAccessStructureList::Entry &entry)
 {

@@ -222,7 +222,9 @@ TEST_F(InterpreterTest, PutSiteKeepsAListOfShapesForAddsAndReplaces)
         "function keysOf(o) { return Object.keys(o).join(); }");
     CodeBlock *codeBlock = nullptr;
     unsigned site = 0;
-    run("link({ key: 0 }, 0)");
+    // Every object stays reachable: a shape the site recorded must not die and come back at
+    // another address (collections at every allocation would see to that).
+    run("var first = link({ key: 0 }, 0)");
     codeBlock = codeBlockOf("link");
     site = firstSiteOf(codeBlock, op_prop_write, op_prop_write_uncached);
     EXPECT_EQ(runToString("var a = link({ key: 1 }, 1); keysOf(a) + ':' + a.left"), "key,left:1");
@@ -230,7 +232,8 @@ TEST_F(InterpreterTest, PutSiteKeepsAListOfShapesForAddsAndReplaces)
     // Other shapes: a node with a right link already, and nodes that have a left link to replace.
     EXPECT_EQ(runToString("var b = link({ key: 2, right: 0 }, 2); keysOf(b) + ':' + b.left"), "key,right,left:2");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
-    EXPECT_EQ(runToString("link(a, 3).left + link(b, 4).left + link({ key: 5 }, 5).left + link({ key: 6, right: 0 }, 6).left"), "18");
+    EXPECT_EQ(runToString("var d = link({ key: 5 }, 5), e = link({ key: 6, right: 0 }, 6); link(a, 3).left + link(b, 4).left + d.left + e.left"),
+              "18");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
     EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 4);
     EXPECT_EQ(runToString("var c = link({ key: 7 }, 7); keysOf(c) + ':' + c.left + ':' + keysOf(link({ key: 8, right: 1 }, 8))"),
@@ -238,8 +241,8 @@ TEST_F(InterpreterTest, PutSiteKeepsAListOfShapesForAddsAndReplaces)
 
     // Past the list's size: generic for good, with the same effects.
     const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
-    EXPECT_EQ(runToString(("var n = 0; for (var i = 0; i < " + std::to_string(shapes)
-                           + "; ++i) { var o = {}; o['p' + i] = i; n += link(o, i).left; } n").c_str()),
+    EXPECT_EQ(runToString(("var n = 0, kept = []; for (var i = 0; i < " + std::to_string(shapes)
+                           + "; ++i) { var o = {}; o['p' + i] = i; kept.push(o); n += link(o, i).left; } n").c_str()),
               std::to_string(shapes * (shapes - 1) / 2));
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_uncached);
 }
