@@ -135,6 +135,7 @@ void CodeBlock::derefStructures(Instruction *vPC) const
         break;
     case op_prop_read_own_polymorphic:
     case op_prop_read_proto_polymorphic:
+    case op_prop_write_polymorphic:
         // The list goes with its references; the cache word must not keep pointing at it.
         if (PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures) {
             list->derefStructures(static_cast<int>(vPC[5].operand));

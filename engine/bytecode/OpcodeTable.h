@@ -4,7 +4,8 @@
 // The form an opcode takes inside an instruction stream. The generator never stores an OpcodeID
 // directly: it asks getOpcode(), and readers ask opcodeIDFor(). Until an interpreter installs its
 // handler identities (once, before any code is compiled), the stored form is the number itself;
-// afterwards it is the handler's entry, and the mapping back goes through a hash table.
+// afterwards it is the handler's entry, and the mapping back goes through a direct table indexed by
+// the handler's distance from the first one.
 
 #include "Opcodes.h"
 

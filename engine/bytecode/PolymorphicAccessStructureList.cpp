@@ -17,6 +17,8 @@ void PolymorphicAccessStructureList::derefEntry(int index)
     Entry &entry = entries[index];
     if (entry.base)
         entry.base->deref();
+    if (entry.transition)
+        entry.transition->deref();
     if (entry.isChain) {
         if (entry.u.chain)
             entry.u.chain->deref();

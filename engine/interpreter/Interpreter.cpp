@@ -707,6 +707,8 @@ namespace {
 void refEntry(PolymorphicAccessStructureList::Entry &entry)
 {
     entry.base->ref();
+    if (entry.transition)
+        entry.transition->ref();
     if (entry.isChain)
         entry.u.chain->ref();
     else if (entry.u.prototypeStructure)
@@ -767,9 +769,8 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
         // A second shape before the first was cached: the site keeps a list of shapes.
         if (describeCachedGet(exec, base, structure, propertyName, slot, entry)) {
             refEntry(entry);
-            startPolymorphicGet(vPC, entry);
-        }
-        else
+            startPolymorphicList(vPC, op_prop_read_own_polymorphic, entry);
+        } else
             vPC[0].opcode = getOpcode(op_prop_read_uncached);
         return;
     }
@@ -793,14 +794,37 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     codeBlock->refStructures(vPC);
 }
 
-
-void Interpreter::startPolymorphicGet(Instruction *vPC, const PolymorphicAccessStructureList::Entry &entry)
+void Interpreter::startPolymorphicList(Instruction *vPC, OpcodeID opcode, const PolymorphicAccessStructureList::Entry &entry)
 {
     auto *list = new PolymorphicAccessStructureList;
     list->entries[0] = entry;
-    vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, 1));
+    vPC[0].opcode = getOpcode(opcode == op_prop_write_polymorphic ? opcode : polymorphicGetOpcodeFor(*list, 1));
     vPC[4].polymorphicStructures = list;
     vPC[5].operand = 1;
+}
+
+void Interpreter::addToPolymorphicList(CodeBlock *codeBlock, Instruction *vPC, const PolymorphicAccessStructureList::Entry *entry, OpcodeID generic)
+{
+    PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures;
+    int count = static_cast<int>(vPC[5].operand);
+    int index = 0;
+    while (entry && index < count && list->entries[index].base != entry->base)
+        ++index;
+    if (!entry || index == PolymorphicAccessStructureList::maxEntries) {
+        // Too many shapes, or an access that shapes cannot describe: generic for good.
+        codeBlock->derefStructures(vPC);
+        vPC[0].opcode = getOpcode(generic);
+        return;
+    }
+    // A known base shape whose prototypes changed replaces its entry.
+    if (index < count)
+        list->derefEntry(index);
+    else
+        vPC[5].operand = ++count;
+    list->entries[index] = *entry;
+    refEntry(list->entries[index]);
+    if (generic == op_prop_read_uncached)
+        vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, count));
 }
 
 void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
@@ -839,27 +863,9 @@ void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, I
             cached.prototypeCount = static_cast<int>(vPC[6].operand);
             cached.offset = static_cast<PropertyOffset>(vPC[7].operand);
         }
-        startPolymorphicGet(vPC, cached);
+        startPolymorphicList(vPC, op_prop_read_own_polymorphic, cached);
     }
-    PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures;
-    int count = static_cast<int>(vPC[5].operand);
-    int index = 0;
-    while (index < count && list->entries[index].base != structure)
-        ++index;
-    if (!describable || index == PolymorphicAccessStructureList::maxEntries) {
-        // Too many shapes, or a read that shapes cannot describe: generic for good.
-        codeBlock->derefStructures(vPC);
-        vPC[0].opcode = getOpcode(op_prop_read_uncached);
-        return;
-    }
-    // A known base shape whose prototypes changed replaces its entry.
-    if (index < count)
-        list->derefEntry(index);
-    else
-        vPC[5].operand = ++count;
-    refEntry(entry);
-    list->entries[index] = entry;
-    vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, count));
+    addToPolymorphicList(codeBlock, vPC, describable ? &entry : nullptr, op_prop_read_uncached);
 }
 
 void Interpreter::uncacheGetByID(CodeBlock *codeBlock, Instruction *vPC)
@@ -867,6 +873,38 @@ void Interpreter::uncacheGetByID(CodeBlock *codeBlock, Instruction *vPC)
     codeBlock->derefStructures(vPC);
     vPC[0].opcode = getOpcode(op_prop_read);
     vPC[4].cell = nullptr;
+}
+
+// What a cacheable write to `base` did, as one of the shape-checked forms: a replaced value, or a
+// property added by a transition from the structure before the write (the prototypes, flattened
+// when dictionaries, must keep their shapes). No references are taken. False when the write
+// cannot be repeated by shapes.
+static bool describeCachedPut(ExecState *exec, JSValue base, const PutPropertySlot &slot, PolymorphicAccessStructureList::Entry &entry)
+{
+    entry = PolymorphicAccessStructureList::Entry();
+    if (!base.isCell() || slot.type() == PutPropertySlot::NotCacheable || JSValue(slot.base()) != base
+        || (base.isObject() && asObject(base)->hasUncacheablePropertyLookup()))
+        return false;
+    Structure *structure = base.asCell()->structure();
+    if (structure->isUncacheableDictionary())
+        return false;
+    entry.offset = slot.cachedOffset();
+    if (slot.type() != PutPropertySlot::AddedProperty) {
+        entry.base = structure;
+        return true;
+    }
+    if (structure->isDictionary() || !structure->previousID())
+        return false;
+    for (JSValue prototype = structure->prototypeForLookup(exec); prototype.isObject();
+         prototype = asObject(prototype)->structure()->prototypeForLookup(exec)) {
+        if (asObject(prototype)->structure()->isDictionary())
+            asObject(prototype)->flattenDictionaryObject();
+    }
+    entry.base = structure->previousID();
+    entry.transition = structure;
+    entry.u.chain = structure->prototypeChain(exec);
+    entry.isChain = true;
+    return true;
 }
 
 void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
@@ -885,38 +923,71 @@ void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruc
         vPC[0].opcode = getOpcode(op_prop_write_uncached);
         return;
     }
+    PolymorphicAccessStructureList::Entry entry;
     if (wordStructure(vPC[4]) != structure) {
-        if (!vPC[4].cell)
+        if (!vPC[4].cell) {
             vPC[4].cell = structureWord(structure);
-        else
+            return;
+        }
+        // A second shape before the first was cached: the site keeps a list of shapes.
+        if (describeCachedPut(exec, base, slot, entry)) {
+            refEntry(entry);
+            startPolymorphicList(vPC, op_prop_write_polymorphic, entry);
+        } else
             vPC[0].opcode = getOpcode(op_prop_write_uncached);
         return;
     }
-    if (JSValue(slot.base()) != base) {
+    if (!describeCachedPut(exec, base, slot, entry)) {
         vPC[0].opcode = getOpcode(op_prop_write_uncached);
         return;
     }
-    if (slot.type() == PutPropertySlot::AddedProperty) {
-        if (structure->isDictionary() || !structure->previousID()) {
-            vPC[0].opcode = getOpcode(op_prop_write_uncached);
-            return;
-        }
-        for (JSValue prototype = structure->prototypeForLookup(exec); prototype.isObject();
-             prototype = asObject(prototype)->structure()->prototypeForLookup(exec)) {
-            if (asObject(prototype)->structure()->isDictionary())
-                asObject(prototype)->flattenDictionaryObject();
-        }
+    if (entry.transition) {
         vPC[0].opcode = getOpcode(op_prop_write_adding_cached);
-        vPC[4].cell = structureWord(structure->previousID());
-        vPC[5].cell = structureWord(structure);
-        vPC[6].cell = reinterpret_cast<JSCell *>(structure->prototypeChain(exec));
-        vPC[7].operand = slot.cachedOffset();
-        codeBlock->refStructures(vPC);
+        vPC[4].cell = structureWord(entry.base);
+        vPC[5].cell = structureWord(entry.transition);
+        vPC[6].cell = reinterpret_cast<JSCell *>(entry.u.chain);
+        vPC[7].operand = entry.offset;
+    } else {
+        vPC[0].opcode = getOpcode(op_prop_write_existing_cached);
+        vPC[5].operand = entry.offset;
+    }
+    codeBlock->refStructures(vPC);
+}
+
+void Interpreter::cachePutByIDAfterWrite(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
+{
+    Opcode opcode = vPC[0].opcode;
+    if (opcode == getOpcode(op_prop_write)) {
+        tryCachePutByID(frame, codeBlock, vPC, base, slot);
         return;
     }
-    vPC[0].opcode = getOpcode(op_prop_write_existing_cached);
-    vPC[5].operand = slot.cachedOffset();
-    codeBlock->refStructures(vPC);
+    ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
+    PolymorphicAccessStructureList::Entry entry;
+    bool describable = describeCachedPut(exec, base, slot, entry);
+    if (opcode != getOpcode(op_prop_write_polymorphic)) {
+        // The same base shape with other prototypes, or a write no shape can describe: back to
+        // the uncached form, which looks at this write afresh.
+        if (!describable || entry.base == wordStructure(vPC[4])) {
+            uncachePutByID(codeBlock, vPC);
+            tryCachePutByID(frame, codeBlock, vPC, base, slot);
+            return;
+        }
+        // A second shape: the cached one moves to a list, with its references.
+        PolymorphicAccessStructureList::Entry cached;
+        cached.base = wordStructure(vPC[4]);
+        if (opcode == getOpcode(op_prop_write_adding_cached)) {
+            cached.transition = wordStructure(vPC[5]);
+            cached.u.chain = reinterpret_cast<StructureChain *>(vPC[6].cell);
+            cached.isChain = true;
+            cached.offset = static_cast<PropertyOffset>(vPC[7].operand);
+        } else
+            cached.offset = static_cast<PropertyOffset>(vPC[5].operand);
+        startPolymorphicList(vPC, op_prop_write_polymorphic, cached);
+    }
+    // A write to a value that is no cell leaves the list as it is, as it would leave an uncached site.
+    if (!base.isCell())
+        return;
+    addToPolymorphicList(codeBlock, vPC, describable ? &entry : nullptr, op_prop_write_uncached);
 }
 
 void Interpreter::uncachePutByID(CodeBlock *codeBlock, Instruction *vPC)

@@ -148,8 +148,15 @@ private:
     // that missed, a list of shapes, or the uncached form again.
     void cacheGetByIDAfterRead(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
     bool describeCachedGet(ExecState *, JSValue base, Structure *, const Identifier &, const PropertySlot &, PolymorphicAccessStructureList::Entry &);
-    // Installs a one-entry list; the entry's references pass to the instruction.
-    void startPolymorphicGet(Instruction *, const PolymorphicAccessStructureList::Entry &);
+    // After a generic write: tryCachePutByID for an uncached site; for a cached one that missed,
+    // a list of shapes, or the uncached form again.
+    void cachePutByIDAfterWrite(Register *frame, CodeBlock *, Instruction *, JSValue base, const PutPropertySlot &);
+    // Installs a one-entry list as `opcode` (a read form is chosen from the entry); the entry's
+    // references pass to the instruction.
+    void startPolymorphicList(Instruction *, OpcodeID, const PolymorphicAccessStructureList::Entry &);
+    // Adds an entry (referencing it) or replaces the one for the same base shape; with no entry,
+    // or no room, the site becomes `generic` for good.
+    void addToPolymorphicList(CodeBlock *, Instruction *, const PolymorphicAccessStructureList::Entry *, OpcodeID generic);
     void uncachePutByID(CodeBlock *, Instruction *);
 
     const HandlerInfo *throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow);

@@ -166,6 +166,33 @@ inline JSObject *holderInList(ExecState *exec, JSObject *base, const Polymorphic
     return nullptr;
 }
 
+// Whether the prototypes of objects of `structure` (for lookups, up to the first non-object) still
+// have the shapes a cached write recorded.
+inline bool prototypesHaveShapes(ExecState *exec, Structure *structure, StructureChain *chain)
+{
+    RefPtr<Structure> *expected = chain->head();
+    for (JSValue prototype = structure->prototypeForLookup(exec); prototype.isObject(); ++expected) {
+        Structure *prototypeStructure = asObject(prototype)->structure();
+        if (prototypeStructure != expected->get())
+            return false;
+        prototype = prototypeStructure->prototypeForLookup(exec);
+    }
+    return true;
+}
+
+// Adds a property as a cached transition does: the storage grows when the new shape needs more,
+// the object takes the new shape and the value goes to its offset.
+// False, with nothing changed, when the larger property storage cannot be had.
+inline bool addPropertyByTransition(JSObject *object, Structure *oldStructure, Structure *newStructure, PropertyOffset offset, JSValue value)
+{
+    if (oldStructure->propertyStorageCapacity() != newStructure->propertyStorageCapacity() &&
+        !object->tryAllocatePropertyStorage(oldStructure->propertyStorageCapacity(), newStructure->propertyStorageCapacity()))
+        return false;
+    object->setStructure(RefPtr<Structure>(newStructure));
+    object->putDirectOffset(offset, value);
+    return true;
+}
+
 // How a callee is called: read directly from a function object of the plain function class, the
 // common case, and through the virtual call otherwise.
 inline CallType readCallData(JSValue callee, CallData &callData)
@@ -942,48 +969,24 @@ op_prop_read_string_length_handler : {
     NEXT_INSTRUCTION();
 }
 op_prop_write_handler : {
-    JSValue base = REG(1);
-    const Identifier &ident = codeBlock->identifier(OPERAND(2));
-    PutPropertySlot slot;
-    base.put(exec, ident, REG(3), slot);
-    CHECK_FOR_EXCEPTION();
-    tryCachePutByID(frame, codeBlock, vPC, base, slot);
-    vPC += op_prop_write_length;
-    NEXT_INSTRUCTION();
+    goto prop_write_and_cache;
 }
 op_prop_write_adding_cached_handler : {
     JSValue base = REG(1);
     if (base.isCell()) {
         Structure *oldStructure = reinterpret_cast<Structure *>(vPC[4].cell);
-        Structure *newStructure = reinterpret_cast<Structure *>(vPC[5].cell);
-        if (base.asCell()->structure() == oldStructure) {
-            RefPtr<Structure> *chain = reinterpret_cast<StructureChain *>(vPC[6].cell)->head();
-            bool hit = true;
-            JSValue prototype = oldStructure->prototypeForLookup(exec);
-            for (size_t i = 0; prototype.isObject(); ++i) {
-                Structure *prototypeStructure = asObject(prototype)->structure();
-                if (prototypeStructure != chain[i].get()) {
-                    hit = false;
-                    break;
-                }
-                prototype = prototypeStructure->prototypeForLookup(exec);
+        if (base.asCell()->structure() == oldStructure
+            && prototypesHaveShapes(exec, oldStructure, reinterpret_cast<StructureChain *>(vPC[6].cell))) {
+            if (!addPropertyByTransition(asObject(base), oldStructure, reinterpret_cast<Structure *>(vPC[5].cell),
+                                         static_cast<PropertyOffset>(vPC[7].operand), REG(3))) {
+                exceptionValue = createOutOfMemoryErrorOrNull(exec);
+                goto vm_throw;
             }
-            if (hit) {
-                JSObject *object = asObject(base);
-                if (oldStructure->propertyStorageCapacity() != newStructure->propertyStorageCapacity() &&
-                    !object->tryAllocatePropertyStorage(oldStructure->propertyStorageCapacity(), newStructure->propertyStorageCapacity())) {
-                    exceptionValue = createOutOfMemoryErrorOrNull(exec);
-                    goto vm_throw;
-                }
-                object->setStructure(RefPtr<Structure>(newStructure));
-                object->putDirectOffset(static_cast<PropertyOffset>(vPC[7].operand), REG(3));
-                vPC += op_prop_write_adding_cached_length;
-                NEXT_INSTRUCTION();
-            }
+            vPC += op_prop_write_adding_cached_length;
+            NEXT_INSTRUCTION();
         }
     }
-    uncachePutByID(codeBlock, vPC);
-    NEXT_INSTRUCTION();
+    goto prop_write_and_cache;
 }
 op_prop_write_existing_cached_handler : {
     JSValue base = REG(1);
@@ -992,7 +995,42 @@ op_prop_write_existing_cached_handler : {
         vPC += op_prop_write_existing_cached_length;
         NEXT_INSTRUCTION();
     }
-    uncachePutByID(codeBlock, vPC);
+    goto prop_write_and_cache;
+}
+op_prop_write_polymorphic_handler : {
+    JSValue base = REG(1);
+    if (base.isCell()) {
+        Structure *structure = base.asCell()->structure();
+        const PolymorphicAccessStructureList &list = *vPC[4].polymorphicStructures;
+        for (int i = 0, count = OPERAND(5); i < count; ++i) {
+            const PolymorphicAccessStructureList::Entry &entry = list.entries[i];
+            if (entry.base != structure)
+                continue;
+            if (!entry.transition)
+                asObject(base)->putDirectOffset(entry.offset, REG(3));
+            else if (!prototypesHaveShapes(exec, structure, entry.u.chain))
+                break;
+            else if (!addPropertyByTransition(asObject(base), structure, entry.transition, entry.offset, REG(3))) {
+                exceptionValue = createOutOfMemoryErrorOrNull(exec);
+                goto vm_throw;
+            }
+            vPC += op_prop_write_polymorphic_length;
+            NEXT_INSTRUCTION();
+        }
+    }
+    goto prop_write_and_cache;
+}
+static_assert(op_prop_write_polymorphic_length == op_prop_write_length, "the write forms share one generic path");
+prop_write_and_cache : {
+    // An uncached write, or a cached one whose shapes did not match: write generically, then let
+    // the cache learn the shape (or give up on shapes).
+    JSValue base = REG(1);
+    const Identifier &ident = codeBlock->identifier(OPERAND(2));
+    PutPropertySlot slot;
+    base.put(exec, ident, REG(3), slot);
+    CHECK_FOR_EXCEPTION();
+    cachePutByIDAfterWrite(frame, codeBlock, vPC, base, slot);
+    vPC += op_prop_write_length;
     NEXT_INSTRUCTION();
 }
 op_prop_write_uncached_handler : {

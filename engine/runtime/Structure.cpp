@@ -477,10 +477,8 @@ bool Structure::isEmpty() const
     return !m_propertyTable || !m_propertyTable->keyCount;
 }
 
-JSValue Structure::prototypeForLookup(ExecState *exec) const
+JSValue Structure::primitivePrototype(ExecState *exec) const
 {
-    if (typeInfo().type() == ObjectType)
-        return m_prototype;
     if (typeInfo().type() == StringType)
         return exec->lexicalGlobalObject()->stringPrototype();
     return exec->lexicalGlobalObject()->numberPrototype();

@@ -90,7 +90,8 @@ public:
     void getPropertyNames(PropertyNameArray &, EnumerationMode);
 
     JSValue storedPrototype() const { return m_prototype; }
-    JSValue prototypeForLookup(ExecState *) const;
+    // Inline for objects: every cached property read through a prototype asks it.
+    JSValue prototypeForLookup(ExecState *exec) const { return typeInfo().type() == ObjectType ? m_prototype : primitivePrototype(exec); }
     StructureChain *prototypeChain(ExecState *) const;
 
     const TypeInfo &typeInfo() const { return m_typeInfo; }
@@ -138,6 +139,8 @@ public:
     static uint32_t sizeForKeyCount(uint32_t keyCount);
 
 private:
+    // The prototype a string or number value inherits from.
+    JSValue primitivePrototype(ExecState *) const;
     friend class StructureTransitionTable;
 
     Structure(JSValue prototype, const TypeInfo &);

@@ -9,6 +9,7 @@
 #include "JSGlobalData.h"
 #include "JSString.h"
 #include "ParserContext.h"
+#include "PolymorphicAccessStructureList.h"
 #include "ScopeChainNode.h"
 #include "ScriptFixture.h"
 #include "ScriptGlobalObject.h"
@@ -82,8 +83,10 @@ TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenKeepsAListOfShapes)
     EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 2);
 
     // More shapes than a list holds: generic for good, with the same answers.
-    run("var many = []; for (var i = 0; i < 12; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }");
-    EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < 12; ++i) sum += get(many[i]); sum"), "186");
+    const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
+    run(("var many = []; for (var i = 0; i < " + std::to_string(shapes) + "; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }").c_str());
+    EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < many.length; ++i) sum += get(many[i]); sum"),
+              std::to_string(10 * shapes + shapes * (shapes - 1) / 2));
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
     EXPECT_EQ(runToString("get(a1) + get(b)"), "4");
 }
@@ -209,6 +212,74 @@ TEST_F(InterpreterTest, PutSiteCachesATransitionFromTheSecondObjectOfAShape)
     SiteState touched = stateOf(touchBlock, firstSiteOf(touchBlock, op_prop_write, op_prop_write_uncached));
     EXPECT_EQ(touched.opcode, op_prop_write);
     EXPECT_FALSE(touched.recordedShape);
+}
+
+// Tree nodes that gain their links in either order: one write site adds to, and replaces in,
+// several shapes.
+TEST_F(InterpreterTest, PutSiteKeepsAListOfShapesForAddsAndReplaces)
+{
+    run("function link(o, v) { o.left = v; return o; }"
+        "function keysOf(o) { return Object.keys(o).join(); }");
+    CodeBlock *codeBlock = nullptr;
+    unsigned site = 0;
+    // Every object stays reachable: a shape the site recorded must not die and come back at
+    // another address (collections at every allocation would see to that).
+    run("var first = link({ key: 0 }, 0)");
+    codeBlock = codeBlockOf("link");
+    site = firstSiteOf(codeBlock, op_prop_write, op_prop_write_uncached);
+    EXPECT_EQ(runToString("var a = link({ key: 1 }, 1); keysOf(a) + ':' + a.left"), "key,left:1");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_adding_cached);
+    // Other shapes: a node with a right link already, and nodes that have a left link to replace.
+    EXPECT_EQ(runToString("var b = link({ key: 2, right: 0 }, 2); keysOf(b) + ':' + b.left"), "key,right,left:2");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
+    EXPECT_EQ(runToString("var d = link({ key: 5 }, 5), e = link({ key: 6, right: 0 }, 6); link(a, 3).left + link(b, 4).left + d.left + e.left"),
+              "18");
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
+    EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 4);
+    EXPECT_EQ(runToString("var c = link({ key: 7 }, 7); keysOf(c) + ':' + c.left + ':' + keysOf(link({ key: 8, right: 1 }, 8))"),
+              "key,left:7:key,right,left");
+
+    // Past the list's size: generic for good, with the same effects.
+    const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
+    EXPECT_EQ(runToString(("var n = 0, kept = []; for (var i = 0; i < " + std::to_string(shapes)
+                           + "; ++i) { var o = {}; o['p' + i] = i; kept.push(o); n += link(o, i).left; } n").c_str()),
+              std::to_string(shapes * (shapes - 1) / 2));
+    EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_uncached);
+}
+
+// A cached transition adds the property without any check but the shapes: a prototype that gains
+// a setter or a read-only property of that name changes shape, and the write must then see it.
+TEST_F(InterpreterTest, PolymorphicAddingWriteSeesPrototypeChanges)
+{
+    run("function P() {} function Q() {}"
+        "function set(o, v) { o.p = v; return o; }"
+        "var log = '';"
+        "for (var i = 0; i < 3; ++i) { set(new P(), i); set(new Q(), i); }");
+    CodeBlock *codeBlock = codeBlockOf("set");
+    unsigned offset = 0;
+    for (const Instruction *word = codeBlock->instructions().data(); interpreter->getOpcodeID(word->opcode) != op_prop_write_polymorphic;
+         word += opcodeLength(interpreter->getOpcodeID(word->opcode)))
+        offset = unsigned(word - codeBlock->instructions().data()) + opcodeLength(interpreter->getOpcodeID(word->opcode));
+    EXPECT_EQ(stateOf(codeBlock, offset).opcode, op_prop_write_polymorphic);
+
+    struct Case {
+        const char *change;
+        const char *check;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "Object.defineProperty(P.prototype, 'p', { set: function (v) { log += 'P' + v; }, configurable: true })",
+          "var o = set(new P(), 7); log + ':' + o.hasOwnProperty('p')", "P7:false" },
+        // Further along the chain.
+        { "Object.defineProperty(Object.prototype, 'p', { set: function (v) { log += 'O' + v; }, configurable: true })",
+          "var o = set(new Q(), 8); log + ':' + o.hasOwnProperty('p')", "P7O8:false" },
+        { "delete P.prototype.p; delete Object.prototype.p",
+          "var o = set(new P(), 9); o.p + ':' + o.hasOwnProperty('p') + ':' + set(new Q(), 10).p", "9:true:10" },
+    };
+    for (const Case &c : cases) {
+        run(c.change);
+        EXPECT_EQ(runToString(c.check), c.expected) << c.change;
+    }
 }
 
 TEST_F(InterpreterTest, RegisterFileGrowsWithinItsReservationOnly)

@@ -24,3 +24,20 @@ var matched = 'abc'.match(/(z)?c/);
 print([matched.length, matched[0], matched[1], matched.index, matched.input].join(' '));
 matched[5] = 'x';
 print([matched.length, matched.join('|')].join(' '));
+
+// A fresh answer is an array to every built-in and instruction that has a quicker path for plain
+// arrays, before and after it was filled.
+function fresh() { return /(a)(b)?(c)/.exec('xac'); }
+function lengthOf(v) { return v.length; }
+function elementSum(v) { var s = ''; for (var i = 0; i < v.length; i++) s += v[i] + ';'; return s; }
+print(lengthOf([1, 2]), lengthOf(fresh()), lengthOf('four'), elementSum([5, 6]), elementSum(fresh()));
+var popped = fresh();
+print(popped.pop(), popped.length, popped.join('|'));
+var pushed = fresh();
+print(pushed.push('z'), pushed.join('|'));
+print(Math.max.apply(null, /(1)(7)(3)/.exec('173')), String.prototype.concat.apply('', fresh()));
+print(JSON.stringify(fresh()), [0].concat(fresh()).join('|'), Array.prototype.slice.call(fresh(), 1).join('|'));
+var written = fresh();
+written[1] = 'A';
+written[4] = 'E';
+print(written.length, written.join('|'), Array.isArray(fresh()));
