@@ -1,6 +1,8 @@
-// Allocation throughput, monomorphic property access and string concatenation with resolution.
+// Allocation throughput, collection of a live heap of numbers, monomorphic property access and
+// string concatenation with resolution.
 
 #include "ExecState.h"
+#include "JSArray.h"
 #include "Identifier.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
@@ -45,6 +47,23 @@ void numberCellAllocation(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(numberCellAllocation);
+
+// A full collection with a live array of fractions (a grid of doubles, as numeric code keeps):
+// the time goes to marking the number cells.
+void collectLiveNumbers(benchmark::State &state)
+{
+    Engine engine;
+    const unsigned count = static_cast<unsigned>(state.range(0));
+    JSArray *array = constructEmptyArray(engine.exec, count);
+    engine.globalData->heap.protect(array);
+    for (unsigned i = 0; i < count; ++i)
+        array->put(engine.exec, i, jsNumberCell(engine.exec, i + 0.5));
+    for (auto _ : state)
+        engine.globalData->heap.collectAllGarbage();
+    engine.globalData->heap.unprotect(array);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(collectLiveNumbers)->Arg(100000);
 
 void monomorphicGet(benchmark::State &state)
 {

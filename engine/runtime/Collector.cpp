@@ -180,12 +180,14 @@ void *Heap::allocateNumberSlowCase(size_t size)
     ASSERT(size <= HALF_CELL_SIZE);
     ASSERT(m_busy == Idle);
     (void)size;
-    // Where numbers are made in bulk, the cell at the cursor is most often a dead pair of numbers:
-    // it is taken as it is, with its leaf bit kept.
+    // Where numbers are made in bulk, the next free cell of the current block is most often a dead
+    // pair of numbers: it is taken as it is, with its leaf bit kept.
     if (m_nextBlock < m_usedBlocks && !m_collectOnEveryAllocation && !memoryIsShort()) {
         CollectorBlock *block = m_blocks[m_nextBlock];
         size_t index = m_nextCell;
-        if (index < m_freshCell[m_nextBlock] && !block->marked.get(index) && block->leaf.get(index)) {
+        if (index < CELLS_PER_BLOCK && block->marked.get(index))
+            index = block->marked.firstClear(index);
+        if (index < m_freshCell[m_nextBlock] && block->leaf.get(index)) {
             m_nextCell = index + 1;
             char *cell = reinterpret_cast<char *>(&block->cells[index]);
             m_spareNumberHalf = cell + HALF_CELL_SIZE;

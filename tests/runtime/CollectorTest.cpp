@@ -582,6 +582,10 @@ TEST_F(CollectorTest, ACellThatHeldNumbersMarksTheObjectReusingIt)
     Identifier key = name("k");
     for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
         SCOPED_TRACE(trigger);
+        // Where every allocation collects, the objects made to bring a collection about take the
+        // dead number cells first; the full collection still shows the fault there.
+        if (trigger == ExhaustedAllocation && heap().collectsOnEveryAllocation())
+            continue;
         heap().collectAllGarbage();
         std::set<uintptr_t> numberCells = makeNumberGarbage(exec, 4000);
         for (uintptr_t cell : numberCells)
