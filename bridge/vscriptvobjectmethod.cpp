@@ -899,6 +899,12 @@ PropertyTraits propertyTraits(const VMetaObject *meta, int index)
     });
 }
 
+// Numbers, booleans and plain pointers: values that are plain bytes, zero by default.
+bool isPlainValueType(int type)
+{
+    return (type >= VMetaType::Bool && type <= VMetaType::VoidStar) || type == VMetaType::VObjectStar;
+}
+
 } // namespace
 
 JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
@@ -907,6 +913,17 @@ JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
         return jsUndefined();
     if (!m_type)
         return VScriptEnginePrivate::zelkValueFromVariant(exec, m_meta->property(int(m_index)).read(object));
+    if (isPlainValueType(m_type)) {
+        // The same meta-call into plain storage, which a variant of the type would only wrap.
+        union {
+            long long integer;
+            double number;
+            void *pointer;
+        } storage{};
+        void *argv[] = {&storage};
+        VMetaObject::metacall(object, VMetaObject::ReadProperty, m_index, argv);
+        return VScriptEnginePrivate::create(exec, m_type, &storage);
+    }
     // The meta-call the core's read() makes, without finding the type again.
     VVariant value = m_type == VMetaType::VVariant ? VVariant() : defaultVariant(m_type);
     void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&value) : value.data()};

@@ -48,6 +48,69 @@ TEST_F(BridgeTest, PropertiesAreReadAndWrittenThroughTheMetaObject)
     EXPECT_EQ(run("delete g.value"), "false");
 }
 
+// One property of each kind of plain value (numbers of every width and sign, booleans, object
+// pointers), each holding a value that a wrong width, sign or default would change.
+class Readings : public VObject {
+    V_OBJECT(Readings)
+public:
+    bool flag() const { return true; }
+    double ratio() const { return 2.5; }
+    float half() const { return 0.5f; }
+    short small() const { return -7; }
+    unsigned short wide() const { return 65535; }
+    unsigned int large() const { return 4000000000u; }
+    long long big() const { return -(1LL << 40); }
+    unsigned char byte() const { return 200; }
+    VObject *peer() const { return m_peer; }
+    VObject *none() const { return nullptr; }
+
+    VObject *m_peer = nullptr;
+};
+
+} // namespace
+
+V_OBJECT_DESCRIPTION(Readings, VObject)
+{
+    meta.property("bool flag", &Readings::flag);
+    meta.property("double ratio", &Readings::ratio);
+    meta.property("float half", &Readings::half);
+    meta.property("short small", &Readings::small);
+    meta.property("ushort wide", &Readings::wide);
+    meta.property("uint large", &Readings::large);
+    meta.property("long long big", &Readings::big);
+    meta.property("uchar byte", &Readings::byte);
+    meta.property("VObject* peer", &Readings::peer);
+    meta.property("VObject* none", &Readings::none);
+}
+
+namespace {
+
+TEST_F(BridgeTest, PropertiesOfEveryPlainValueTypeReadBackExactly)
+{
+    Readings readings;
+    VObject peer;
+    peer.setObjectName(VString("peer"));
+    readings.m_peer = &peer;
+    expose("r", engine.newVObject(&readings));
+    const struct {
+        const char *program;
+        const char *expected;
+    } cases[] = {
+        {"r.flag", "true"},
+        {"r.ratio", "2.5"},
+        {"r.half", "0.5"},
+        {"r.small", "-7"},
+        {"r.wide", "65535"},
+        {"r.large", "4000000000"},
+        {"r.big", "-1099511627776"},
+        {"r.byte", "200"},
+        {"r.peer.objectName", "peer"},
+        {"r.none", "null"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(c.program), c.expected) << c.program;
+}
+
 TEST_F(BridgeTest, AssigningOverAMethodShadowsItForThisWrapperOnly)
 {
     expose("h", engine.newVObject(&gadget));
