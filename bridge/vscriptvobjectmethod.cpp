@@ -939,6 +939,22 @@ void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine
         m_meta->property(int(m_index)).write(object, VVariant(toVString(value.toString(exec))));
         return;
     }
+    if (value && m_type >= VMetaType::Bool && m_type <= VMetaType::Double) {
+        // Every script value converts to a number or a boolean: into plain storage, which a
+        // variant of the type would only wrap.
+        union {
+            long long integer;
+            double number;
+        } storage{};
+        VScriptEnginePrivate::convertValue(exec, value, m_type, &storage);
+        if (!traits.writable) {
+            m_meta->property(int(m_index)).write(object, VVariant(m_type, &storage));
+            return;
+        }
+        void *argv[] = {&storage};
+        VMetaObject::metacall(object, VMetaObject::WriteProperty, m_index, argv);
+        return;
+    }
     VVariant variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, m_type ? m_type : -1);
     if (!m_type || variant.userType() != m_type || !traits.writable) {
         m_meta->property(int(m_index)).write(object, variant);
