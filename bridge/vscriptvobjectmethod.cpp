@@ -506,6 +506,19 @@ JSValue throwText(VS::ExecState *exec, ErrorType type, const VString &text)
     return throwError(exec, type, toUString(text));
 }
 
+// The meta-call itself, with the arguments in place.
+void callHostMethod(VScriptEnginePrivate *engine, HostCallType callType, const VMetaObject *meta, int index,
+                    VObject *target, void **argv)
+{
+    if (callType == HostCallType::Constructor) {
+        meta->static_metacall(VMetaObject::CreateInstance, index, argv);
+        return;
+    }
+    VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
+    VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
+    VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
+}
+
 // The call, once resolution chose a method.
 JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObject *meta, int index,
                      const VScriptMetaMethod &method, MetaArguments &arguments, VObject *target)
@@ -529,13 +542,7 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
     for (int i = 1; i < count; ++i)
         argv[i] = method.types[size_t(i)].isVariant() ? static_cast<void *>(&arguments[i]) : arguments[i].data();
 
-    if (callType == HostCallType::Constructor) {
-        meta->static_metacall(VMetaObject::CreateInstance, index, argv);
-    } else {
-        VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
-        VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
-        VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
-    }
+    callHostMethod(engine, callType, meta, index, target, argv);
 
     if (exec->hadException())
         return exec->exception();
@@ -661,11 +668,67 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
     }
 }
 
+// A number or boolean type, to which every script value converts.
+bool isNumberOrBoolType(const VScriptMetaType &type)
+{
+    return type.kind == VScriptMetaType::MetaTypeKind && type.typeId >= VMetaType::Bool
+           && type.typeId <= VMetaType::Double;
+}
+
+// The call of a method that has no overloads and takes and answers only numbers and booleans (or
+// answers nothing): resolution could only choose it, and every argument converts, so the values
+// go straight into plain storage. Answers false, having done nothing, for any other call.
+bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject *meta, int initialIndex,
+                     bool maybeOverloaded, VObject *target, JSValue &result)
+{
+    OverloadSet &overloads = overloadsOf(meta, HostCallType::Method, initialIndex);
+    if (maybeOverloaded && overloads.indexes.size() != 1)
+        return false;
+    const VScriptMetaMethod *method = overloads.descriptions[0].get();
+    constexpr int maximumArguments = MetaArguments::inlineCount - 1;
+    if (!method || method->argumentCount() > maximumArguments || int(args.size()) < method->argumentCount())
+        return false;
+    const VScriptMetaType &returnType = method->types[0];
+    bool returnsNothing = returnType.kind == VScriptMetaType::MetaTypeKind && returnType.typeId == VMetaType::Void;
+    if (!returnsNothing && !isNumberOrBoolType(returnType))
+        return false;
+    for (int i = 1; i <= method->argumentCount(); ++i) {
+        if (!isNumberOrBoolType(method->types[size_t(i)]))
+            return false;
+    }
+
+    exec->clearException();
+    union Plain {
+        long long integer;
+        double number;
+    } storage[MetaArguments::inlineCount] = {};
+    void *argv[MetaArguments::inlineCount];
+    argv[0] = returnsNothing ? nullptr : &storage[0];
+    for (int i = 1; i <= method->argumentCount(); ++i) {
+        VScriptEnginePrivate::convertValue(exec, args.at(size_t(i - 1)), method->types[size_t(i)].typeId, &storage[i]);
+        if (exec->hadException()) {
+            result = exec->exception();
+            return true;
+        }
+        argv[i] = &storage[i];
+    }
+    callHostMethod(scriptEngineFromExec(exec), HostCallType::Method, meta, initialIndex, target, argv);
+    if (exec->hadException())
+        result = exec->exception();
+    else
+        result = returnsNothing ? jsUndefined() : VScriptEnginePrivate::create(exec, returnType.typeId, &storage[0]);
+    return true;
+}
+
 } // namespace
 
 JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const ArgList &args, const VMetaObject *meta,
                            int initialIndex, bool maybeOverloaded, VObject *target)
 {
+    JSValue plainResult;
+    if (callType == HostCallType::Method
+        && callPlainMethod(exec, args, meta, initialIndex, maybeOverloaded, target, plainResult))
+        return plainResult;
     Resolution resolution;
     resolve(exec, callType, args, meta, initialIndex, maybeOverloaded, resolution);
     if (resolution.exception)
