@@ -698,21 +698,35 @@ bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject
     }
 
     exec->clearException();
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
     union Plain {
-        long long integer;
+        int integer;
         double number;
+        bool boolean;
+        long long wide;
     } storage[MetaArguments::inlineCount] = {};
     void *argv[MetaArguments::inlineCount];
     argv[0] = returnsNothing ? nullptr : &storage[0];
     for (int i = 1; i <= method->argumentCount(); ++i) {
-        VScriptEnginePrivate::convertValue(exec, args.at(size_t(i - 1)), method->types[size_t(i)].typeId, &storage[i]);
+        JSValue value = args.at(size_t(i - 1));
+        int type = method->types[size_t(i)].typeId;
+        argv[i] = &storage[i];
+        // The values that need no conversion, unless the host converts the type itself.
+        if (type == VMetaType::Int && value.isInt32Fast() && !engine->typeInfo(type)) {
+            storage[i].integer = int(value.getInt32Fast());
+            continue;
+        }
+        if (type == VMetaType::Double && value.isNumber() && !engine->typeInfo(type)) {
+            storage[i].number = value.uncheckedGetNumber();
+            continue;
+        }
+        VScriptEnginePrivate::convertValue(exec, value, type, &storage[i]);
         if (exec->hadException()) {
             result = exec->exception();
             return true;
         }
-        argv[i] = &storage[i];
     }
-    callHostMethod(scriptEngineFromExec(exec), HostCallType::Method, meta, initialIndex, target, argv);
+    callHostMethod(engine, HostCallType::Method, meta, initialIndex, target, argv);
     if (exec->hadException())
         result = exec->exception();
     else

@@ -91,6 +91,15 @@ TEST_F(BridgeTest, MethodsOfNumbersAndBooleansCallAlikeTheFirstTimeAndAfter)
     }
 }
 
+// The host's own conversions of a number type apply to the arguments and results of every call.
+TEST_F(BridgeTest, HostConversionsOfNumbersApplyToEveryCall)
+{
+    vScriptRegisterMetaType<int>(
+        &engine, +[](VScriptEngine *, const int &value) { return VScriptValue(value + 1000); },
+        +[](const VScriptValue &value, int &out) { out = value.toInt32() * 10; });
+    EXPECT_EQ(run("var r = []; for (var i = 0; i < 2; ++i) r.push(g.add(2, 3)); r.join('|')"), "1050|1050");
+}
+
 TEST_F(BridgeTest, ASubclassRedeclarationHidesTheBaseDeclaration)
 {
     SubGadget sub;
