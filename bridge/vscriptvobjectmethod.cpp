@@ -668,6 +668,21 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
     }
 }
 
+// Stores an int or double that needs no conversion as it is, unless the host converts the type
+// itself; answers whether it did.
+bool storeUnconverted(VScriptEnginePrivate *engine, JSValue value, int type, void *storage)
+{
+    if (type == VMetaType::Int && value.isInt32Fast() && !engine->typeInfo(type)) {
+        *static_cast<int *>(storage) = int(value.getInt32Fast());
+        return true;
+    }
+    if (type == VMetaType::Double && value.isNumber() && !engine->typeInfo(type)) {
+        *static_cast<double *>(storage) = value.uncheckedGetNumber();
+        return true;
+    }
+    return false;
+}
+
 // A number or boolean type, to which every script value converts.
 bool isNumberOrBoolType(const VScriptMetaType &type)
 {
@@ -711,15 +726,8 @@ bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject
         JSValue value = args.at(size_t(i - 1));
         int type = method->types[size_t(i)].typeId;
         argv[i] = &storage[i];
-        // The values that need no conversion, unless the host converts the type itself.
-        if (type == VMetaType::Int && value.isInt32Fast() && !engine->typeInfo(type)) {
-            storage[i].integer = int(value.getInt32Fast());
+        if (storeUnconverted(engine, value, type, &storage[i]))
             continue;
-        }
-        if (type == VMetaType::Double && value.isNumber() && !engine->typeInfo(type)) {
-            storage[i].number = value.uncheckedGetNumber();
-            continue;
-        }
         VScriptEnginePrivate::convertValue(exec, value, type, &storage[i]);
         if (exec->hadException()) {
             result = exec->exception();
@@ -1023,7 +1031,8 @@ void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine
             long long integer;
             double number;
         } storage{};
-        VScriptEnginePrivate::convertValue(exec, value, m_type, &storage);
+        if (!storeUnconverted(engine, value, m_type, &storage))
+            VScriptEnginePrivate::convertValue(exec, value, m_type, &storage);
         if (!traits.writable) {
             m_meta->property(int(m_index)).write(object, VVariant(m_type, &storage));
             return;

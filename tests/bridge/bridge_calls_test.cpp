@@ -91,13 +91,17 @@ TEST_F(BridgeTest, MethodsOfNumbersAndBooleansCallAlikeTheFirstTimeAndAfter)
     }
 }
 
-// The host's own conversions of a number type apply to the arguments and results of every call.
+// The host's own conversions of a number type apply to the arguments and results of every call,
+// and to property reads and writes.
 TEST_F(BridgeTest, HostConversionsOfNumbersApplyToEveryCall)
 {
     vScriptRegisterMetaType<int>(
         &engine, +[](VScriptEngine *, const int &value) { return VScriptValue(value + 1000); },
         +[](const VScriptValue &value, int &out) { out = value.toInt32() * 10; });
     EXPECT_EQ(run("var r = []; for (var i = 0; i < 2; ++i) r.push(g.add(2, 3)); r.join('|')"), "1050|1050");
+    EXPECT_EQ(run("var r = []; for (var i = 0; i < 2; ++i) { g.value = 4; r.push(g.value); } r.join('|')"),
+              "1040|1040");
+    EXPECT_EQ(gadget.value(), 40);
 }
 
 TEST_F(BridgeTest, ASubclassRedeclarationHidesTheBaseDeclaration)
