@@ -954,8 +954,6 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
 {
     if (!sender || signalIndex < 0)
         return;
-    if (VObjectPrivate::get(sender)->blockSignals)
-        return;
     const VMetaObjectTables *tables = sender->metaObject()->tables();
     if (signalIndex >= tables->methodCount())
         return;
