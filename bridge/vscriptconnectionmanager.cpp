@@ -111,25 +111,26 @@ void VObjectConnectionManager::execute(int slotId, void **argv)
     if (!emitter)
         return;
     const VMetaObject *meta = emitter->metaObject();
-    VMetaMethod signal = meta->method(signalIndex);
     Signal &record = m_signals[size_t(signalIndex)];
     if (!record.parameterTypesKnown) {
-        for (const VByteArray &name : signal.parameterTypes())
+        for (const VByteArray &name : meta->method(signalIndex).parameterTypes())
             record.parameterTypes.push_back(VMetaType::type(name));
         record.parameterTypesKnown = true;
     }
     ExecState *exec = m_engine->currentFrame;
     MarkedArgumentBuffer args;
+    // Only a parameter of a type unknown so far needs the signal's declaration again.
     VList<VByteArray> unknownNames;
     for (size_t i = 0; i < record.parameterTypes.size(); ++i) {
         int type = record.parameterTypes[i];
         if (!type) {
             if (unknownNames.isEmpty())
-                unknownNames = signal.parameterTypes();
+                unknownNames = meta->method(signalIndex).parameterTypes();
             type = VMetaType::type(unknownNames.at(int(i)));
         }
         if (!type) {
-            warnUnregisteredSignalParameter(unknownNames.at(int(i)).constData(), meta->className(), signal.signature());
+            warnUnregisteredSignalParameter(unknownNames.at(int(i)).constData(), meta->className(),
+                                            meta->method(signalIndex).signature());
             args.append(jsUndefined());
         } else if (type == VMetaType::VVariant) {
             args.append(VScriptEnginePrivate::zelkValueFromVariant(exec, *static_cast<const VVariant *>(argv[i + 1])));

@@ -176,28 +176,41 @@ void VObjectDelegate::rebind(VObject *object, Ownership ownership, Options optio
         vobjectData(m_engine, object, true)->registerWrapper(m_wrapper, ownership, options & ~VScriptEngine::ReuseWrapper);
 }
 
-JSValue VObjectDelegate::cachedMember(const Identifier &name) const
+const VObjectDelegate::CachedMember *VObjectDelegate::findCachedMember(const Identifier &name) const
 {
     if (!m_members)
-        return JSValue();
+        return nullptr;
     for (const CachedMember &member : *m_members) {
         if (member.name == name)
-            return member.value;
+            return &member;
     }
-    return JSValue();
+    return nullptr;
+}
+
+VxPropertyFunction *VObjectDelegate::cachedPropertyFunction(const CachedMember *member) const
+{
+    return member && member->isPropertyFunction ? static_cast<VxPropertyFunction *>(asObject(member->value)) : nullptr;
+}
+
+JSValue VObjectDelegate::cachedMember(const Identifier &name) const
+{
+    const CachedMember *member = findCachedMember(name);
+    return member ? member->value : JSValue();
 }
 
 void VObjectDelegate::cacheMember(const Identifier &name, JSValue value)
 {
+    bool isPropertyFunction = value.isObject() && asObject(value)->inherits(&VxPropertyFunction::info);
     if (!m_members)
         m_members.reset(new std::vector<CachedMember>);
     for (CachedMember &member : *m_members) {
         if (member.name == name) {
             member.value = value;
+            member.isPropertyFunction = isPropertyFunction;
             return;
         }
     }
-    m_members->push_back(CachedMember{name, value});
+    m_members->push_back(CachedMember{name, value, isPropertyFunction});
 }
 
 bool VObjectDelegate::uncacheMember(const Identifier &name)
@@ -213,8 +226,7 @@ bool VObjectDelegate::uncacheMember(const Identifier &name)
 
 JSValue VObjectDelegate::propertyFunction(ExecState *exec, const VMetaObject *meta, int index, const Identifier &name)
 {
-    JSValue cached = cachedMember(name);
-    if (cached && cached.isObject() && asObject(cached)->inherits(&VxPropertyFunction::info))
+    if (VxPropertyFunction *cached = cachedPropertyFunction(findCachedMember(name)))
         return cached;
     JSValue function = new (exec) VxPropertyFunction(exec, meta, index, name);
     cacheMember(name, function);
@@ -229,11 +241,11 @@ bool VObjectDelegate::getOwnPropertySlot(VScriptObject *object, ExecState *exec,
         slot.setValue(throwDeletedMember(exec, name));
         return true;
     }
-    if (JSValue cached = cachedMember(name)) {
-        if (cached.isObject() && asObject(cached)->inherits(&VxPropertyFunction::info))
-            slot.setGetterSlot(asObject(cached));
+    if (const CachedMember *cached = findCachedMember(name)) {
+        if (VxPropertyFunction *function = cachedPropertyFunction(cached))
+            slot.setGetterSlot(function);
         else
-            slot.setValue(cached);
+            slot.setValue(cached->value);
         return true;
     }
     VByteArray member;
@@ -333,9 +345,8 @@ void VObjectDelegate::put(VScriptObject *object, ExecState *exec, const Identifi
     }
     // A property written before: its function is cached (a cache entry under a property's name is
     // always its function).
-    JSValue cached = cachedMember(name);
-    if (cached && cached.isObject() && asObject(cached)->inherits(&VxPropertyFunction::info)) {
-        static_cast<VxPropertyFunction *>(asObject(cached))->writeThroughWrapper(exec, object, host, value);
+    if (VxPropertyFunction *cached = cachedPropertyFunction(findCachedMember(name))) {
+        cached->writeThroughWrapper(exec, object, host, value);
         return;
     }
     VByteArray member;

@@ -37,6 +37,7 @@ class VScriptEnginePrivate;
 namespace VScript {
 
 class VObjectConnectionManager;
+class VxPropertyFunction;
 
 // Per wrapper: the host object, how it is owned and which members it shows.
 class VObjectDelegate : public VScriptObjectDelegate {
@@ -74,7 +75,11 @@ private:
     struct CachedMember {
         VS::Identifier name;
         VS::JSValue value;
+        // The value is a property's function: every access of the property asks.
+        bool isPropertyFunction;
     };
+    const CachedMember *findCachedMember(const VS::Identifier &name) const;
+    VxPropertyFunction *cachedPropertyFunction(const CachedMember *member) const;
 
     VS::JSValue propertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index, const VS::Identifier &name);
 

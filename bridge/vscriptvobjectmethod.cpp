@@ -506,6 +506,19 @@ JSValue throwText(VS::ExecState *exec, ErrorType type, const VString &text)
     return throwError(exec, type, toUString(text));
 }
 
+// The meta-call itself, with the arguments in place.
+void callHostMethod(VScriptEnginePrivate *engine, HostCallType callType, const VMetaObject *meta, int index,
+                    VObject *target, void **argv)
+{
+    if (callType == HostCallType::Constructor) {
+        meta->static_metacall(VMetaObject::CreateInstance, index, argv);
+        return;
+    }
+    VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
+    VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
+    VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
+}
+
 // The call, once resolution chose a method.
 JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObject *meta, int index,
                      const VScriptMetaMethod &method, MetaArguments &arguments, VObject *target)
@@ -529,13 +542,7 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
     for (int i = 1; i < count; ++i)
         argv[i] = method.types[size_t(i)].isVariant() ? static_cast<void *>(&arguments[i]) : arguments[i].data();
 
-    if (callType == HostCallType::Constructor) {
-        meta->static_metacall(VMetaObject::CreateInstance, index, argv);
-    } else {
-        VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
-        VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
-        VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
-    }
+    callHostMethod(engine, callType, meta, index, target, argv);
 
     if (exec->hadException())
         return exec->exception();
@@ -661,11 +668,90 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
     }
 }
 
+// Stores an int or double that needs no conversion as it is, unless the host converts the type
+// itself; answers whether it did.
+bool storeUnconverted(VScriptEnginePrivate *engine, JSValue value, int type, void *storage)
+{
+    if (type == VMetaType::Int && value.isInt32Fast() && !engine->typeInfo(type)) {
+        *static_cast<int *>(storage) = int(value.getInt32Fast());
+        return true;
+    }
+    if (type == VMetaType::Double && value.isNumber() && !engine->typeInfo(type)) {
+        *static_cast<double *>(storage) = value.uncheckedGetNumber();
+        return true;
+    }
+    return false;
+}
+
+// A number or boolean type, to which every script value converts.
+bool isNumberOrBoolType(const VScriptMetaType &type)
+{
+    return type.kind == VScriptMetaType::MetaTypeKind && type.typeId >= VMetaType::Bool
+           && type.typeId <= VMetaType::Double;
+}
+
+// The call of a method that has no overloads and takes and answers only numbers and booleans (or
+// answers nothing): resolution could only choose it, and every argument converts, so the values
+// go straight into plain storage. Answers false, having done nothing, for any other call.
+bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject *meta, int initialIndex,
+                     bool maybeOverloaded, VObject *target, JSValue &result)
+{
+    OverloadSet &overloads = overloadsOf(meta, HostCallType::Method, initialIndex);
+    if (maybeOverloaded && overloads.indexes.size() != 1)
+        return false;
+    const VScriptMetaMethod *method = overloads.descriptions[0].get();
+    constexpr int maximumArguments = MetaArguments::inlineCount - 1;
+    if (!method || method->argumentCount() > maximumArguments || int(args.size()) < method->argumentCount())
+        return false;
+    const VScriptMetaType &returnType = method->types[0];
+    bool returnsNothing = returnType.kind == VScriptMetaType::MetaTypeKind && returnType.typeId == VMetaType::Void;
+    if (!returnsNothing && !isNumberOrBoolType(returnType))
+        return false;
+    for (int i = 1; i <= method->argumentCount(); ++i) {
+        if (!isNumberOrBoolType(method->types[size_t(i)]))
+            return false;
+    }
+
+    exec->clearException();
+    VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
+    union Plain {
+        int integer;
+        double number;
+        bool boolean;
+        long long wide;
+    } storage[MetaArguments::inlineCount] = {};
+    void *argv[MetaArguments::inlineCount];
+    argv[0] = returnsNothing ? nullptr : &storage[0];
+    for (int i = 1; i <= method->argumentCount(); ++i) {
+        JSValue value = args.at(size_t(i - 1));
+        int type = method->types[size_t(i)].typeId;
+        argv[i] = &storage[i];
+        if (storeUnconverted(engine, value, type, &storage[i]))
+            continue;
+        // Numbers and booleans take every value: only an exception can stop the conversion.
+        (void)VScriptEnginePrivate::convertValue(exec, value, type, &storage[i]);
+        if (exec->hadException()) {
+            result = exec->exception();
+            return true;
+        }
+    }
+    callHostMethod(engine, HostCallType::Method, meta, initialIndex, target, argv);
+    if (exec->hadException())
+        result = exec->exception();
+    else
+        result = returnsNothing ? jsUndefined() : VScriptEnginePrivate::create(exec, returnType.typeId, &storage[0]);
+    return true;
+}
+
 } // namespace
 
 JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const ArgList &args, const VMetaObject *meta,
                            int initialIndex, bool maybeOverloaded, VObject *target)
 {
+    JSValue plainResult;
+    if (callType == HostCallType::Method
+        && callPlainMethod(exec, args, meta, initialIndex, maybeOverloaded, target, plainResult))
+        return plainResult;
     Resolution resolution;
     resolve(exec, callType, args, meta, initialIndex, maybeOverloaded, resolution);
     if (resolution.exception)
@@ -900,6 +986,12 @@ PropertyTraits propertyTraits(const VMetaObject *meta, int index)
     });
 }
 
+// Numbers, booleans and plain pointers: values that are plain bytes, zero by default.
+bool isPlainValueType(int type)
+{
+    return (type >= VMetaType::Bool && type <= VMetaType::VoidStar) || type == VMetaType::VObjectStar;
+}
+
 } // namespace
 
 JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
@@ -908,6 +1000,17 @@ JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
         return jsUndefined();
     if (!m_type)
         return VScriptEnginePrivate::zelkValueFromVariant(exec, m_meta->property(int(m_index)).read(object));
+    if (isPlainValueType(m_type)) {
+        // The same meta-call into plain storage, which a variant of the type would only wrap.
+        union {
+            long long integer;
+            double number;
+            void *pointer;
+        } storage{};
+        void *argv[] = {&storage};
+        VMetaObject::metacall(object, VMetaObject::ReadProperty, m_index, argv);
+        return VScriptEnginePrivate::create(exec, m_type, &storage);
+    }
     // The meta-call the core's read() makes, without finding the type again.
     VVariant value = m_type == VMetaType::VVariant ? VVariant() : defaultVariant(m_type);
     void *argv[] = {m_type == VMetaType::VVariant ? static_cast<void *>(&value) : value.data()};
@@ -921,6 +1024,23 @@ void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine
     if (traits.enumType && value.isString() && !engine->hasDemarshalFunction(m_type)) {
         // The core converts key names.
         m_meta->property(int(m_index)).write(object, VVariant(toVString(value.toString(exec))));
+        return;
+    }
+    if (value && m_type >= VMetaType::Bool && m_type <= VMetaType::Double) {
+        // Every script value converts to a number or a boolean: into plain storage, which a
+        // variant of the type would only wrap.
+        union {
+            long long integer;
+            double number;
+        } storage{};
+        if (!storeUnconverted(engine, value, m_type, &storage))
+            (void)VScriptEnginePrivate::convertValue(exec, value, m_type, &storage);
+        if (!traits.writable) {
+            m_meta->property(int(m_index)).write(object, VVariant(m_type, &storage));
+            return;
+        }
+        void *argv[] = {&storage};
+        VMetaObject::metacall(object, VMetaObject::WriteProperty, m_index, argv);
         return;
     }
     VVariant variant = VScriptEnginePrivate::zelkValueToVariant(exec, value, m_type ? m_type : -1);

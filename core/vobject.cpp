@@ -595,6 +595,8 @@ const VMetaMethodEntry *entryOf(const VMetaObject *metaObject, int index)
 
 const VMetaMethodEntry *entryOf(const VObject *o, int index) { return entryOf(o->metaObject(), index); }
 
+void activateDeclaration(VObject *sender, int signalIndex, void **argv);
+
 // A connection to a cloned signal is a connection to its full declaration.
 int fullSignalIndex(const VObject *sender, int signalIndex)
 {
@@ -815,20 +817,18 @@ void VObject::emitByMember(VObject *sender, const VMetaObject *metaObject, const
     struct Recent {
         const VMetaObject *metaObject;
         const std::type_info *type;
-        int index;
+        const VMetaMethodEntry *entry;
+        int index; // of a full declaration: the only ones indexOfMember() finds
     };
     thread_local Recent recent[64];
     Recent &slot = recent[((reinterpret_cast<uintptr_t>(metaObject) ^ reinterpret_cast<uintptr_t>(&type)) >> 4) & 63];
-    if (slot.metaObject == metaObject && slot.type == &type) {
-        const VMetaMethodEntry *entry = entryOf(metaObject, slot.index);
-        if (entry->invoker->isMember(type, signal)) {
-            VMetaObject::activate(sender, slot.index, argv);
-            return;
-        }
+    if (sender && slot.metaObject == metaObject && slot.type == &type && slot.entry->invoker->isMember(type, signal)) {
+        activateDeclaration(sender, slot.index, argv);
+        return;
     }
     int index = indexOfMember(metaObject, type, signal);
     if (index >= 0 && metaObject->method(index).methodType() == VMetaMethod::Signal)
-        slot = Recent{metaObject, &type, index};
+        slot = Recent{metaObject, &type, entryOf(metaObject, index), index};
     if (index < 0 || metaObject->method(index).methodType() != VMetaMethod::Signal) {
         vWarning("VObject: %s emits a signal its description does not declare", metaObject->className());
         return;
@@ -954,15 +954,22 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
 {
     if (!sender || signalIndex < 0)
         return;
-    VObjectPrivate *sd = VObjectPrivate::get(sender);
-    if (sd->blockSignals)
-        return;
     const VMetaObjectTables *tables = sender->metaObject()->tables();
     if (signalIndex >= tables->methodCount())
         return;
     const VMetaObjectTables *owner = tables->ownerOfMethod(signalIndex);
-    signalIndex = owner->methodOffset + owner->methods[size_t(signalIndex - owner->methodOffset)].fullDeclaration;
+    activateDeclaration(sender, owner->methodOffset + owner->methods[size_t(signalIndex - owner->methodOffset)].fullDeclaration,
+                        argv);
+}
 
+namespace {
+
+// The emission of the signal whose full declaration is at `signalIndex` (a valid index).
+void activateDeclaration(VObject *sender, int signalIndex, void **argv)
+{
+    VObjectPrivate *sd = VObjectPrivate::get(sender);
+    if (sd->blockSignals)
+        return;
     ConnectionSnapshot snapshot;
     {
         std::lock_guard<std::mutex> lock(vConnectionMutex());
@@ -996,6 +1003,8 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
         VMetaObject::metacall(receiver, VMetaObject::InvokeMetaMethod, c->methodIndex, argv);
     }
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Events

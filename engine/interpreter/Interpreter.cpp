@@ -26,6 +26,7 @@
 #include "ScriptGlobalObject.h"
 
 #include <cmath>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <thread>
@@ -37,6 +38,9 @@ namespace VS {
 namespace {
 
 std::mutex s_registryMutex;
+// Changes with every registration and removal, so that a thread's remembered answer of
+// forGlobalData() is known to be current without taking the lock.
+std::atomic<unsigned> s_registryGeneration{0};
 std::unordered_map<JSGlobalData *, Interpreter *> &registry()
 {
     static std::unordered_map<JSGlobalData *, Interpreter *> interpreters;
@@ -74,6 +78,7 @@ Interpreter::Interpreter(JSGlobalData *globalData) : m_globalData(globalData), m
     JSObject::setFunctionVirtualTableProbe(isScriptFunctionCell);
     std::lock_guard<std::mutex> lock(s_registryMutex);
     registry()[globalData] = this;
+    s_registryGeneration.fetch_add(1, std::memory_order_release);
 }
 
 Interpreter::~Interpreter()
@@ -82,6 +87,7 @@ Interpreter::~Interpreter()
         m_globalData->registerFileRoots = nullptr;
     std::lock_guard<std::mutex> lock(s_registryMutex);
     registry().erase(m_globalData);
+    s_registryGeneration.fetch_add(1, std::memory_order_release);
 }
 
 // The thread that initialises the library's statics is taken as the main thread.
@@ -97,9 +103,21 @@ bool Interpreter::reentryLimitReached() const
 
 Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
 {
+    // Every call of a script function from native code asks, nearly always for the same data.
+    struct Remembered {
+        JSGlobalData *globalData;
+        Interpreter *interpreter;
+        unsigned generation;
+    };
+    thread_local Remembered remembered{nullptr, nullptr, 0};
+    unsigned generation = s_registryGeneration.load(std::memory_order_acquire);
+    if (remembered.globalData == globalData && remembered.generation == generation)
+        return remembered.interpreter;
     std::lock_guard<std::mutex> lock(s_registryMutex);
     auto found = registry().find(globalData);
-    return found == registry().end() ? nullptr : found->second;
+    Interpreter *interpreter = found == registry().end() ? nullptr : found->second;
+    remembered = Remembered{globalData, interpreter, s_registryGeneration.load(std::memory_order_relaxed)};
+    return interpreter;
 }
 
 OpcodeID Interpreter::getOpcodeID(Opcode opcode) const

@@ -59,6 +59,51 @@ TEST_F(BridgeTest, AConversionThatThrowsEndsTheCall)
     EXPECT_EQ(run("try { g.add({ valueOf: function () { throw 'inner' } }, 1) } catch (e) { e }"), "inner");
 }
 
+// Methods that take and answer only numbers and booleans: each call is made twice, since the
+// first one describes the method and the later ones use that description; both must agree.
+TEST_F(BridgeTest, MethodsOfNumbersAndBooleansCallAlikeTheFirstTimeAndAfter)
+{
+    gadget.setValue(10);
+    const struct {
+        const char *expression;
+        const char *expected;
+    } cases[] = {
+        {"g.add(2, 3)", "5|5"},
+        {"g.add('4', true)", "5|5"},                // every value converts
+        {"g.add(1.9, -1.9)", "0|0"},                // as ToInt32 does
+        {"g.add(1, 2, 3)", "3|3"},                  // surplus arguments are ignored
+        {"g.scaled(0.5, '2')", "7|7"},
+        {"g.seesEngine()", "true|true"},            // VScriptable sees the engine
+        {"g.scriptArgumentCount(1, 2, 3)", "3|3"},  // and the call's own arguments
+        {"g.increment() + ',' + g.value", "undefined,11|undefined,12"},
+        // A conversion runs once per argument; one that throws ends the call before it is made.
+        {"(function () { var o = { valueOf: function () { ++n; return 2; } }; return g.add(o, o) + ':' + n; })()",
+         "4:2|4:4"},
+        {"(function () { try { g.add({ valueOf: function () { throw 'inner'; } }, g.increment()); } "
+         "catch (e) { return e + ',' + g.value; } })()",
+         "inner,13|inner,14"},
+        {"(function () { try { return g.add(1); } catch (e) { return e.name; } })()", "SyntaxError|SyntaxError"},
+    };
+    for (const auto &c : cases) {
+        std::string program = std::string("var n = 0; var r = []; for (var i = 0; i < 2; ++i) r.push(") + c.expression
+                              + "); r.join('|')";
+        EXPECT_EQ(run(program.c_str()), c.expected) << c.expression;
+    }
+}
+
+// The host's own conversions of a number type apply to the arguments and results of every call,
+// and to property reads and writes.
+TEST_F(BridgeTest, HostConversionsOfNumbersApplyToEveryCall)
+{
+    vScriptRegisterMetaType<int>(
+        &engine, +[](VScriptEngine *, const int &value) { return VScriptValue(value + 1000); },
+        +[](const VScriptValue &value, int &out) { out = value.toInt32() * 10; });
+    EXPECT_EQ(run("var r = []; for (var i = 0; i < 2; ++i) r.push(g.add(2, 3)); r.join('|')"), "1050|1050");
+    EXPECT_EQ(run("var r = []; for (var i = 0; i < 2; ++i) { g.value = 4; r.push(g.value); } r.join('|')"),
+              "1040|1040");
+    EXPECT_EQ(gadget.value(), 40);
+}
+
 TEST_F(BridgeTest, ASubclassRedeclarationHidesTheBaseDeclaration)
 {
     SubGadget sub;

@@ -48,6 +48,94 @@ TEST_F(BridgeTest, PropertiesAreReadAndWrittenThroughTheMetaObject)
     EXPECT_EQ(run("delete g.value"), "false");
 }
 
+// One property of each kind of plain value (numbers of every width and sign, booleans, object
+// pointers), each holding a value that a wrong width, sign or default would change.
+class Readings : public VObject {
+    V_OBJECT(Readings)
+public:
+    bool flag() const { return m_flag; }
+    void setFlag(bool v) { m_flag = v; }
+    double ratio() const { return m_ratio; }
+    void setRatio(double v) { m_ratio = v; }
+    float half() const { return m_half; }
+    void setHalf(float v) { m_half = v; }
+    short small() const { return m_small; }
+    void setSmall(short v) { m_small = v; }
+    unsigned short wide() const { return 65535; }
+    unsigned int large() const { return m_large; }
+    void setLarge(unsigned int v) { m_large = v; }
+    long long big() const { return m_big; }
+    void setBig(long long v) { m_big = v; }
+    unsigned char byte() const { return m_byte; }
+    void setByte(unsigned char v) { m_byte = v; }
+    VObject *peer() const { return m_peer; }
+    VObject *none() const { return nullptr; }
+
+    bool m_flag = true;
+    double m_ratio = 2.5;
+    float m_half = 0.5f;
+    short m_small = -7;
+    unsigned int m_large = 4000000000u;
+    long long m_big = -(1LL << 40);
+    unsigned char m_byte = 200;
+    VObject *m_peer = nullptr;
+};
+
+} // namespace
+
+V_OBJECT_DESCRIPTION(Readings, VObject)
+{
+    meta.property("bool flag", &Readings::flag).write(&Readings::setFlag);
+    meta.property("double ratio", &Readings::ratio).write(&Readings::setRatio);
+    meta.property("float half", &Readings::half).write(&Readings::setHalf);
+    meta.property("short small", &Readings::small).write(&Readings::setSmall);
+    meta.property("ushort wide", &Readings::wide);
+    meta.property("uint large", &Readings::large).write(&Readings::setLarge);
+    meta.property("long long big", &Readings::big).write(&Readings::setBig);
+    meta.property("uchar byte", &Readings::byte).write(&Readings::setByte);
+    meta.property("VObject* peer", &Readings::peer);
+    meta.property("VObject* none", &Readings::none);
+}
+
+namespace {
+
+TEST_F(BridgeTest, PropertiesOfEveryPlainValueTypeReadAndWriteExactly)
+{
+    Readings readings;
+    VObject peer;
+    peer.setObjectName(VString("peer"));
+    readings.m_peer = &peer;
+    expose("r", engine.newVObject(&readings));
+    const struct {
+        const char *program;
+        const char *expected;
+    } cases[] = {
+        {"r.flag", "true"},
+        {"r.ratio", "2.5"},
+        {"r.half", "0.5"},
+        {"r.small", "-7"},
+        {"r.wide", "65535"},
+        {"r.large", "4000000000"},
+        {"r.big", "-1099511627776"},
+        {"r.byte", "200"},
+        {"r.peer.objectName", "peer"},
+        {"r.none", "null"},
+        // Writes convert as every host conversion does, a read-only one is dropped.
+        {"r.flag = 0; r.flag", "false"},
+        {"r.flag = 'text'; r.flag", "true"},
+        {"r.ratio = '0.25'; r.ratio", "0.25"},
+        {"r.half = 1.75; r.half", "1.75"},
+        {"r.small = -300; r.small", "-300"},
+        {"r.large = 4294967295; r.large", "4294967295"},
+        {"r.big = -1e12; r.big", "-1000000000000"},
+        {"r.byte = 7; r.byte", "7"},
+        {"r.ratio = { valueOf: function () { return 8; } }; r.ratio", "8"},
+        {"r.wide = 1; r.wide", "65535"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(c.program), c.expected) << c.program;
+}
+
 TEST_F(BridgeTest, AssigningOverAMethodShadowsItForThisWrapperOnly)
 {
     expose("h", engine.newVObject(&gadget));

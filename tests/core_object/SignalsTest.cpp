@@ -510,3 +510,43 @@ TEST_F(Signals, EmissionsOnAnEndingThreadAndSelfRemovingConnections)
 }
 
 } // namespace
+
+namespace {
+
+// Two signals of one signature: emitting by member tells them apart however they alternate.
+class Twins : public VObject {
+    V_OBJECT(Twins)
+public:
+    void left(int v) { vEmit(this, &Twins::left, v); }
+    void right(int v) { vEmit(this, &Twins::right, v); }
+};
+
+} // namespace
+
+V_OBJECT_DESCRIPTION(Twins, VObject)
+{
+    meta.signal("left(int)", &Twins::left);
+    meta.signal("right(int)", &Twins::right);
+}
+
+namespace {
+
+TEST_F(Signals, SignalsOfOneSignatureAreToldApartWhenEmittedByMember)
+{
+    Twins twins;
+    Listener l(&log, "l"), r(&log, "r");
+    VObject::connect(&twins, V_SIGNAL(left(int)), &l, V_SLOT(onValue(int)));
+    VObject::connect(&twins, V_SIGNAL(right(int)), &r, V_SLOT(onValue(int)));
+    twins.left(1);
+    twins.left(2);
+    twins.right(3);
+    twins.left(4);
+    twins.right(5);
+    twins.right(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"l:1", "l:2", "r:3", "l:4", "r:5", "r:6"}));
+    twins.blockSignals(true);
+    twins.left(7);
+    EXPECT_EQ(log.size(), 6u);
+}
+
+} // namespace

@@ -282,6 +282,20 @@ TEST_F(InterpreterTest, PolymorphicAddingWriteSeesPrototypeChanges)
     }
 }
 
+// Calls of script functions from native code find their interpreter through the global data; the
+// answer follows an interpreter that goes and one that comes for the same data.
+TEST_F(InterpreterTest, TheInterpreterOfGlobalDataFollowsInterpretersComingAndGoing)
+{
+    JSGlobalData *data = globalData.get();
+    EXPECT_EQ(Interpreter::forGlobalData(data), interpreter.get());
+    EXPECT_EQ(run("[1, 2].map(function (x) { return x * 10; }).join()").toString(exec), UString("10,20"));
+    interpreter.reset();
+    EXPECT_EQ(Interpreter::forGlobalData(data), nullptr);
+    interpreter.reset(new Interpreter(data));
+    EXPECT_EQ(Interpreter::forGlobalData(data), interpreter.get());
+    EXPECT_EQ(run("[3].map(function (x) { return x + 1; }).join()").toString(exec), UString("4"));
+}
+
 TEST_F(InterpreterTest, RegisterFileGrowsWithinItsReservationOnly)
 {
     RegisterFile registerFile(20000, 16);
