@@ -819,11 +819,12 @@ int VxFunction::specificIndex(const VScriptContext *context) const
         args.append(engine->scriptValueToZelkValue(context->argument(i)));
     // Conversions may run script and throw while a snapshot is taken: the exception pending
     // before stays, and a new one is dropped.
-    JSValue saved = frame->exception();
-    int index = resolveHostMethod(frame, args, host->metaObject(), initialIndex(), m_maybeOverloaded);
-    frame->clearException();
-    if (saved)
-        frame->setException(saved);
+    int index;
+    {
+        SavedException pending(frame);
+        index = resolveHostMethod(frame, args, host->metaObject(), initialIndex(), m_maybeOverloaded);
+        frame->clearException();
+    }
     return index >= 0 ? index : initialIndex();
 }
 

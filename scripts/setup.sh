@@ -34,6 +34,9 @@ if [ "${1:-}" = "--bench" ]; then
   [ -x /usr/bin/time ] || need+=(time)
   command -v python3 >/dev/null || need+=(python3)
 fi
+if [ "${1:-}" = "--format" ]; then
+  command -v clang-format >/dev/null || need+=(clang-format)
+fi
 if [ "${1:-}" = "--docs" ]; then
   command -v doxygen >/dev/null || need+=(doxygen)
 fi

@@ -1,4 +1,4 @@
-#include "hierarchy.h"
+#include "Hierarchy.h"
 
 V_OBJECT_DESCRIPTION(Shape, VObject)
 {

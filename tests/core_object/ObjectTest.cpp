@@ -1,6 +1,6 @@
 // Object trees, child search order, deferred deletion and delivery to other threads.
 
-#include "hierarchy.h"
+#include "Hierarchy.h"
 
 #include <vcoreapplication.h>
 #include <vevent.h>

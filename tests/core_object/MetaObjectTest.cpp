@@ -1,7 +1,7 @@
 // Meta-object tables of a three-level hierarchy: absolute indexes, offsets, lookups, clones,
 // constructors, and invocation of every argument kind.
 
-#include "hierarchy.h"
+#include "Hierarchy.h"
 
 #include <vmetaobject.h>
 #include <vnamespace.h>

@@ -1,7 +1,7 @@
 // Signals and slots: connections by index and by signature, duplicates, changes during an
 // emission, nested emissions and sender(), dynamic receiver indexes, destruction order.
 
-#include "hierarchy.h"
+#include "Hierarchy.h"
 
 #include <vobject.h>
 #include <vobject_p.h>
