@@ -21,7 +21,10 @@ LentHandleSet::LentHandleSet(VScriptEnginePrivate *engine)
 
 LentHandleSet::~LentHandleSet() = default;
 
-JSValue LentHandleSet::usableValue(JSValue value) const { return m_valueRecord.engine->toUsableValue(value); }
+JSValue LentHandleSet::usableValue(JSValue value) const
+{
+    return m_valueRecord.engine->toUsableValue(value);
+}
 
 const VScriptString &LentHandleSet::lendName(const Identifier &name)
 {
@@ -30,7 +33,10 @@ const VScriptString &LentHandleSet::lendName(const Identifier &name)
     return m_name;
 }
 
-void LentHandleSet::releaseAssigned(VScriptValue &handle) { handle = VScriptValue(); }
+void LentHandleSet::releaseAssigned(VScriptValue &handle)
+{
+    handle = VScriptValue();
+}
 
 void LentHandleSet::releaseName()
 {

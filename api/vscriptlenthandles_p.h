@@ -24,7 +24,7 @@
 namespace VS {
 class Identifier;
 class MarkStack;
-}
+} // namespace VS
 
 namespace VScript {
 
@@ -119,7 +119,10 @@ private:
 class LentHandles {
 public:
     // `stack` is the engine's own (VScriptEnginePrivate::lentHandles).
-    LentHandles(VScriptEnginePrivate *engine, LentHandleStack &stack) : m_stack(stack), m_set(stack.acquire(engine)) {}
+    LentHandles(VScriptEnginePrivate *engine, LentHandleStack &stack)
+        : m_stack(stack), m_set(stack.acquire(engine))
+    {
+    }
     ~LentHandles()
     {
         m_set.reclaim();
