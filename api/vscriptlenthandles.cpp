@@ -21,12 +21,9 @@ LentHandleSet::LentHandleSet(VScriptEnginePrivate *engine)
 
 LentHandleSet::~LentHandleSet() = default;
 
-const VScriptValue &LentHandleSet::lendValue(JSValue value)
+JSValue LentHandleSet::usableValue(JSValue value) const
 {
-    // Handles never hold the original global object itself.
-    if (value.isObject())
-        value = m_valueRecord.engine->toUsableValue(value);
-    return lend(m_value, m_valueRecord, value);
+    return m_valueRecord.engine->toUsableValue(value);
 }
 
 const VScriptString &LentHandleSet::lendName(const Identifier &name)
@@ -36,33 +33,15 @@ const VScriptString &LentHandleSet::lendName(const Identifier &name)
     return m_name;
 }
 
-const VScriptString &LentHandleSet::lendName(uint32_t index)
+void LentHandleSet::releaseAssigned(VScriptValue &handle)
 {
-    m_nameRecord.pendingIndex = index;
-    VScriptStringPrivate::lend(m_name, &m_nameRecord);
-    return m_name;
+    handle = VScriptValue();
 }
 
-void LentHandleSet::reclaim(VScriptValue &handle, VScriptValuePrivate &record)
+void LentHandleSet::releaseName()
 {
-    if (VScriptValuePrivate::get(handle) == &record)
-        VScriptValuePrivate::forget(handle);
-    else if (VScriptValuePrivate::get(handle))
-        handle = VScriptValue(); // what the host assigned to the handle
-    record.engineValue = JSValue();
-}
-
-void LentHandleSet::reclaim()
-{
-    reclaim(m_object, m_objectRecord);
-    reclaim(m_value, m_valueRecord);
-    if (VScriptStringPrivate::get(m_name)) {
-        VScriptStringPrivate::forget(m_name);
-        // Released with the engine's identifier table current: the callback ran inside the engine.
-        if (!m_nameRecord.identifier.isNull())
-            m_nameRecord.identifier = Identifier();
-        m_nameRecord.pendingIndex = VScriptStringPrivate::noPendingIndex;
-    }
+    // Released with the engine's identifier table current: the callback ran inside the engine.
+    m_nameRecord.identifier = Identifier();
 }
 
 void LentHandleSet::mark(MarkStack &markStack)

@@ -24,7 +24,7 @@
 namespace VS {
 class Identifier;
 class MarkStack;
-}
+} // namespace VS
 
 namespace VScript {
 
@@ -38,13 +38,32 @@ public:
     // `object` is a host-bridge object, never the global object itself.
     VScriptValue &lendObject(VS::JSValue object) { return lend(m_object, m_objectRecord, object); }
     // Any value; empty gives the invalid handle.
-    const VScriptValue &lendValue(VS::JSValue value);
+    const VScriptValue &lendValue(VS::JSValue value)
+    {
+        // Handles never hold the original global object itself.
+        return lend(m_value, m_valueRecord, value.isObject() ? usableValue(value) : value);
+    }
     const VScriptString &lendName(const VS::Identifier &name);
     // `index` must be an array index (below 2^32 - 1); it is interned only if the host asks.
-    const VScriptString &lendName(uint32_t index);
+    const VScriptString &lendName(uint32_t index)
+    {
+        m_nameRecord.pendingIndex = index;
+        VScriptStringPrivate::lend(m_name, &m_nameRecord);
+        return m_name;
+    }
 
     // Ends a callback: everything lent is taken back.
-    void reclaim();
+    void reclaim()
+    {
+        reclaim(m_object, m_objectRecord);
+        reclaim(m_value, m_valueRecord);
+        if (VScriptStringPrivate::get(m_name)) {
+            VScriptStringPrivate::forget(m_name);
+            if (!m_nameRecord.identifier.isNull())
+                releaseName();
+            m_nameRecord.pendingIndex = VScriptStringPrivate::noPendingIndex;
+        }
+    }
     void mark(VS::MarkStack &markStack);
 
 private:
@@ -55,7 +74,19 @@ private:
             VScriptValuePrivate::lend(handle, &record);
         return handle;
     }
-    static void reclaim(VScriptValue &handle, VScriptValuePrivate &record);
+    static void reclaim(VScriptValue &handle, VScriptValuePrivate &record)
+    {
+        VScriptValuePrivate *held = VScriptValuePrivate::get(handle);
+        if (held == &record)
+            VScriptValuePrivate::forget(handle);
+        else if (held)
+            releaseAssigned(handle);
+        record.engineValue = VS::JSValue();
+    }
+    VS::JSValue usableValue(VS::JSValue value) const;
+    // What the host assigned to a handle it was lent.
+    static void releaseAssigned(VScriptValue &handle);
+    void releaseName();
 
     VScriptValuePrivate m_objectRecord;
     VScriptValuePrivate m_valueRecord;
@@ -88,7 +119,10 @@ private:
 class LentHandles {
 public:
     // `stack` is the engine's own (VScriptEnginePrivate::lentHandles).
-    LentHandles(VScriptEnginePrivate *engine, LentHandleStack &stack) : m_stack(stack), m_set(stack.acquire(engine)) {}
+    LentHandles(VScriptEnginePrivate *engine, LentHandleStack &stack)
+        : m_stack(stack), m_set(stack.acquire(engine))
+    {
+    }
     ~LentHandles()
     {
         m_set.reclaim();

@@ -106,7 +106,7 @@ unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue val
 
 // The value of a property whose reads the class handles, with its flags when `flags` is given;
 // empty when the class does not handle it.
-JSValue readProperty(VScriptClass *scriptClass, ClassAccess &access, VScriptValue::PropertyFlags *flags)
+inline JSValue readProperty(VScriptClass *scriptClass, ClassAccess &access, VScriptValue::PropertyFlags *flags)
 {
     uint id = 0;
     if (!(scriptClass->queryProperty(access.object(), access.name(), VScriptClass::ReadAccessHandled, &id) &
