@@ -619,14 +619,35 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (unsigned k = 1; k < length && !poll.shouldStop(); ++k) {
+    // Moves position k down by one; false once an exception is pending.
+    auto moveDown = [&](unsigned k) {
         JSValue element = getProperty(exec, thisObject, k);
         if (exec->hadException())
-            break;
+            return false;
         if (element)
             thisObject->put(exec, k - 1, element);
         else
             thisObject->deleteProperty(exec, k - 1);
+        return true;
+    };
+    StoredIndexes stored;
+    if (!exec->hadException() && stored.collect(exec, thisObject, 0, length)) {
+        // A step moves a stored element or deletes one that is stored: every other step moves a
+        // hole onto a hole. The moves only write below the position being read.
+        Vector<uint32_t> steps;
+        for (uint32_t index : stored.indexes()) {
+            if (index >= 1)
+                steps.append(index);
+            if (index + 1 < length)
+                steps.append(index + 1);
+        }
+        std::sort(steps.begin(), steps.end());
+        uint32_t *last = std::unique(steps.begin(), steps.end());
+        for (uint32_t *k = steps.begin(); k != last && !poll.shouldStop() && moveDown(*k); ++k) {
+        }
+    } else {
+        for (unsigned k = 1; k < length && !poll.shouldStop() && moveDown(k); ++k) {
+        }
     }
     if (exec->hadException())
         return jsUndefined();
