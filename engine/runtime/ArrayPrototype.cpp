@@ -670,15 +670,33 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
     // Refused before anything moves, so a too long result leaves the object as it was.
     if (newLength > maxLengthAsDouble)
         return throwError(exec, RangeError, "Invalid array length.");
-    if (count) {
-        for (double k = length; k > 0 && !poll.shouldStop(); --k) {
-            JSValue element = getAt(exec, thisObject, k - 1);
-            if (exec->hadException())
-                break;
-            if (element)
-                putAt(exec, thisObject, k - 1 + count, element);
-            else
-                deleteAt(exec, thisObject, k - 1 + count);
+    // Moves position `from` up by count; false once an exception is pending.
+    auto moveUp = [&](double from) {
+        JSValue element = getAt(exec, thisObject, from);
+        if (exec->hadException())
+            return false;
+        if (element)
+            putAt(exec, thisObject, from + count, element);
+        else
+            deleteAt(exec, thisObject, from + count);
+        return true;
+    };
+    StoredIndexes stored;
+    if (count && stored.collect(exec, thisObject, 0, length)) {
+        // A step moves a stored element or deletes one that is stored, highest first: the moves
+        // only write above the position being read.
+        Vector<uint32_t> steps;
+        for (uint32_t index : stored.indexes()) {
+            steps.append(index);
+            if (index >= count)
+                steps.append(index - static_cast<uint32_t>(count));
+        }
+        std::sort(steps.begin(), steps.end());
+        uint32_t *last = std::unique(steps.begin(), steps.end());
+        for (uint32_t *from = last; from != steps.begin() && !poll.shouldStop() && moveUp(from[-1]); --from) {
+        }
+    } else if (count) {
+        for (double k = length; k > 0 && !poll.shouldStop() && moveUp(k - 1); --k) {
         }
     }
     for (size_t k = 0; k < args.size() && !exec->hadException(); ++k)

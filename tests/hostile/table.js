@@ -85,6 +85,11 @@ var cases = [
         Array.prototype.shift.call(o);
         return [o[2], 3 in o, o.length].join(' ');
     }],
+    ['sparse unshift', function () {
+        var a = sparse(top, { 0: 'zero', 1: 'one', 4294967293: 'last' });
+        a.unshift('new');
+        return [a[0], a[1], a[2], a[top], a[top - 1] === undefined, a.length].join(' ');
+    }],
     ['sparse slice', function () { var s = sparse(top + 1, { 3: 'a', 4294967293: 'b' }).slice(2); return [s.length, s[1], s[top - 3], 0 in s].join(' '); }],
     ['sparse concat', function () { var c = sparse(100000000, { 99999999: 1 }).concat([2]); return [c.length, c[99999999], c[100000000]].join(' '); }],
     ['sparse sort', function () { var a = sparse(top + 1, { 9: 'b', 4294967294: 'a' }); a.sort(); return [a[0], a[1], a.length].join(' '); }],
