@@ -268,7 +268,8 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (unsigned k = 0; k < setup.length && !poll.shouldStop(); ++k) {
+    StoredIndexCursor cursor(exec, thisObject, setup.length);
+    for (unsigned k = cursor.first(); k < setup.length && !poll.shouldStop(); k = cursor.next(k)) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
