@@ -77,4 +77,14 @@ bool StoredIndexes::collect(ExecState *exec, JSObject *object, double begin, dou
     return true;
 }
 
+unsigned StoredIndexCursor::nextFrom(double position)
+{
+    // Reading the indexes again after each step is quadratic in their number.
+    constexpr size_t mostIndexesReadAgain = 1024;
+    if (m_stored.collect(m_exec, m_object, position, m_length) && m_stored.indexes().size() <= mostIndexesReadAgain)
+        return m_stored.indexes().isEmpty() ? m_length : m_stored.indexes()[0];
+    m_sparse = false;
+    return static_cast<unsigned>(position);
+}
+
 } // namespace VS

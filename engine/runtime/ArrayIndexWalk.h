@@ -32,6 +32,27 @@ private:
     bool m_holdsObjects = false;
 };
 
+// For a walk whose every step may run script (a callback that adds or deletes elements): the
+// stored indexes are read again after each step, so the walk goes on to the index a walk over
+// every index would find next. While the stored elements are few, that costs far less than the
+// holes; with more of them, or once a hole could run code, the walk goes on index by index.
+class StoredIndexCursor {
+public:
+    StoredIndexCursor(ExecState *exec, JSObject *object, unsigned length) : m_exec(exec), m_object(object), m_length(length) {}
+
+    unsigned first() { return nextFrom(0); }
+    unsigned next(unsigned visited) { return m_sparse ? nextFrom(static_cast<double>(visited) + 1) : visited + 1; }
+
+private:
+    unsigned nextFrom(double position);
+
+    ExecState *m_exec;
+    JSObject *m_object;
+    unsigned m_length;
+    bool m_sparse = true;
+    StoredIndexes m_stored;
+};
+
 } // namespace VS
 
 #endif // ArrayIndexWalk_h

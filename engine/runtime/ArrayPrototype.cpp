@@ -302,7 +302,12 @@ JSValue iterate(ExecState *exec, JSValue thisValue, const ArgList &args, Iterati
         }
     }
 
-    for (double k = 0; k < setup.length && !poll.shouldStop(); ++k) {
+    // A sparse array's stored indexes are visited; an array-like longer than 2^32 - 1 is walked
+    // position by position.
+    const bool walkStored = setup.length <= 4294967295.0;
+    StoredIndexCursor cursor(exec, thisObject, walkStored ? static_cast<unsigned>(setup.length) : 0u);
+    for (double k = walkStored ? cursor.first() : 0; k < setup.length && !poll.shouldStop();
+         k = walkStored ? cursor.next(static_cast<unsigned>(k)) : k + 1) {
         JSValue element = elementForIteration(exec, thisObject, k);
         if (exec->hadException())
             break;
@@ -662,8 +667,27 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         return jsUndefined();
     }
     JSValue result = thisObject->get(exec, 0u);
-    for (double k = 1; k < length && !exec->hadException() && !poll.shouldStop(); ++k)
-        moveElement(exec, thisObject, k, k - 1);
+    // Moves position k down by one; false once an exception is pending.
+    auto moveDown = [&](double k) { return moveElement(exec, thisObject, k, k - 1); };
+    StoredIndexes stored;
+    if (!exec->hadException() && stored.collect(exec, thisObject, 0, length)) {
+        // A step moves a stored element or deletes one that is stored: every other step moves a
+        // hole onto a hole. The moves only write below the position being read.
+        Vector<uint32_t> steps;
+        for (uint32_t index : stored.indexes()) {
+            if (index >= 1)
+                steps.append(index);
+            if (index + 1 < length)
+                steps.append(index + 1);
+        }
+        std::sort(steps.begin(), steps.end());
+        uint32_t *last = std::unique(steps.begin(), steps.end());
+        for (uint32_t *k = steps.begin(); k != last && !poll.shouldStop() && moveDown(*k); ++k) {
+        }
+    } else {
+        for (double k = 1; k < length && !poll.shouldStop() && moveDown(k); ++k) {
+        }
+    }
     if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
         return jsUndefined();
     return result;
@@ -685,9 +709,25 @@ JSValue arrayProtoFuncUnShift(ExecState *exec, JSObject *, JSValue thisValue, co
         return throwError(exec, RangeError, "Invalid array length.");
     if (newLength > maxArrayLikeLength)
         return throwError(exec, TypeError, "Invalid array length.");
-    if (count) {
-        for (double k = length; k > 0 && !exec->hadException() && !poll.shouldStop(); --k)
-            moveElement(exec, thisObject, k - 1, k - 1 + count);
+    // Moves position `from` up by count; false once an exception is pending.
+    auto moveUp = [&](double from) { return moveElement(exec, thisObject, from, from + count); };
+    StoredIndexes stored;
+    if (count && stored.collect(exec, thisObject, 0, length)) {
+        // A step moves a stored element or deletes one that is stored, highest first: the moves
+        // only write above the position being read.
+        Vector<uint32_t> steps;
+        for (uint32_t index : stored.indexes()) {
+            steps.append(index);
+            if (index >= count)
+                steps.append(index - static_cast<uint32_t>(count));
+        }
+        std::sort(steps.begin(), steps.end());
+        uint32_t *last = std::unique(steps.begin(), steps.end());
+        for (uint32_t *from = last; from != steps.begin() && !poll.shouldStop() && moveUp(from[-1]); --from) {
+        }
+    } else if (count) {
+        for (double k = length; k > 0 && !poll.shouldStop() && moveUp(k - 1); --k) {
+        }
     }
     for (size_t k = 0; k < args.size() && !exec->hadException(); ++k)
         putAt(exec, thisObject, static_cast<double>(k), args.at(k));

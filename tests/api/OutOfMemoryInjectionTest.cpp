@@ -35,6 +35,12 @@ void *allocate(std::size_t size)
 
 } // namespace
 
+// The replacements take their memory from malloc and give it back with free, as the library's own
+// do; GCC, seeing free where it inlines a delete of memory from new, would warn.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void *operator new(std::size_t size)
 {
     if (void *memory = allocate(size))

@@ -75,6 +75,40 @@ var cases = [
         Object.prototype[123456] = 'q';
         try { return sparse(top + 1, {}).indexOf('q'); } finally { delete Object.prototype[123456]; }
     }],
+    ['sparse shift', function () {
+        var a = sparse(top + 1, { 0: 'zero', 1: 'one', 5: 'five', 4294967294: 'last' });
+        var first = a.shift();
+        return [first, a[0], a[4], 5 in a, a[top - 1], top in a, a.length].join(' ');
+    }],
+    ['sparse shift of a generic object', function () {
+        var o = { length: 4294967295, 3: 'x' };
+        Array.prototype.shift.call(o);
+        return [o[2], 3 in o, o.length].join(' ');
+    }],
+    ['sparse unshift', function () {
+        var a = sparse(top, { 0: 'zero', 1: 'one', 4294967293: 'last' });
+        a.unshift('new');
+        return [a[0], a[1], a[2], a[top], a[top - 1] === undefined, a.length].join(' ');
+    }],
+    ['sparse forEach', function () {
+        var seen = [];
+        sparse(top + 1, { 5: 'a', 4294967294: 'z' }).forEach(function (v, k) { seen.push(k + v); });
+        return seen.join(' ');
+    }],
+    ['sparse forEach sees what its callback adds and deletes', function () {
+        var a = sparse(top + 1, { 1: 'a', 9: 'b', 20: 'c' }), seen = [];
+        a.forEach(function (v, k) {
+            seen.push(k + v);
+            if (k === 1) { delete a[9]; a[3000000000] = 'd'; }
+        });
+        return seen.join(' ');
+    }],
+    ['sparse map, filter, some and every', function () {
+        var a = sparse(top + 1, { 2: 1, 4294967290: 2 });
+        var doubled = a.map(function (v) { return v * 2; });
+        return [doubled.length, doubled[2], doubled[4294967290], 3 in doubled, a.filter(function (v) { return v > 1; }).join(),
+                a.some(function (v) { return v === 2; }), a.every(function (v) { return v < 2; })].join(' ');
+    }],
     ['sparse slice', function () { var s = sparse(top + 1, { 3: 'a', 4294967293: 'b' }).slice(2); return [s.length, s[1], s[top - 3], 0 in s].join(' '); }],
     ['sparse concat', function () { var c = sparse(100000000, { 99999999: 1 }).concat([2]); return [c.length, c[99999999], c[100000000]].join(' '); }],
     ['sparse sort', function () { var a = sparse(top + 1, { 9: 'b', 4294967294: 'a' }); a.sort(); return [a[0], a[1], a.length].join(' '); }],
