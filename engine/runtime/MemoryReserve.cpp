@@ -23,17 +23,13 @@ std::mutex &reserveMutex()
 void *reserve = nullptr;
 
 // Mapped directly, so that giving it back returns it to the system at once whatever the C
-// library's allocator would do with a freed block; every page is touched, so that the reserve is
-// real memory and not only address space.
+// library's allocator would do with a freed block. Its pages are left untouched: allocations fail
+// only where address space or committed memory is limited, and the mapping counts against both
+// as it is; touching it would only add its size to every process's resident memory.
 void *takeReserve()
 {
     void *mapping = mmap(nullptr, reserveSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        return nullptr;
-    char *memory = static_cast<char *>(mapping);
-    for (size_t i = 0; i < reserveSize; i += 4096)
-        memory[i] = 0;
-    return memory;
+    return mapping == MAP_FAILED ? nullptr : mapping;
 }
 
 // With the reserve spent, the failure is the caller's: operator new throws std::bad_alloc, and
