@@ -801,6 +801,13 @@ JSValue runCall(VScriptEnginePrivate *e, ExecState *exec, CallKind kind, JSValue
     return result;
 }
 
+// The this value of a call: the given object, or the global object when there is none.
+JSValue callThisValue(VScriptEnginePrivate *e, const VScriptValue &thisObject)
+{
+    JSValue thisValue = e->scriptValueToZelkValue(thisObject);
+    return thisValue && thisValue.isObject() ? thisValue : JSValue(e->globalObject());
+}
+
 // The host's arguments as engine values (an invalid one is undefined); false, with the warning,
 // when one belongs to another engine.
 bool appendArguments(VScriptEnginePrivate *e, const VScriptValueList &args, MarkedArgumentBuffer &buffer, const char *otherEngineWarning)
@@ -833,9 +840,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
     APIShim shim(e);
     return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
         ExecState *exec = e->currentFrame;
-        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-        if (!thisValue || !thisValue.isObject())
-            thisValue = e->globalObject();
+        JSValue thisValue = callThisValue(e, thisObject);
         MarkedArgumentBuffer buffer;
         if (!appendArguments(e, args, buffer, "VScriptValue::call() failed: cannot call function with argument created in a different engine"))
             return VScriptValue();
@@ -859,9 +864,7 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
     APIShim shim(e);
     return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
         ExecState *exec = e->currentFrame;
-        JSValue thisValue = e->scriptValueToZelkValue(thisObject);
-        if (!thisValue || !thisValue.isObject())
-            thisValue = e->globalObject();
+        JSValue thisValue = callThisValue(e, thisObject);
         MarkedArgumentBuffer buffer;
         JSValue array = e->scriptValueToZelkValue(arguments);
         if (array && !appendArrayLike(exec, array, buffer))
