@@ -279,6 +279,23 @@ TEST_F(BridgeTest, FindChildAndFindChildren)
     EXPECT_EQ(run("g.findChild('alpha') === g.alpha"), "true");
 }
 
+// Wraps the object and drops the wrapper in a frame of its own, so that the test's frame keeps
+// no copy of the wrapper's address.
+__attribute__((noinline)) void wrapAndDrop(VScriptEngine &engine, Gadget *object, VScriptEngine::ValueOwnership ownership)
+{
+    VScriptValue wrapper = engine.newVObject(object, ownership);
+    (void)wrapper;
+}
+
+// Overwrites the stack below the caller, where the wrapping left addresses behind: the collector
+// scans the frames of the collection that follows, which lie in the same place, conservatively.
+__attribute__((noinline)) void clearStackBelow()
+{
+    volatile char area[32768];
+    for (size_t i = 0; i < sizeof area; ++i)
+        area[i] = 0;
+}
+
 // Ownership: which wrappers delete their objects when the collector finalises them.
 TEST_F(BridgeTest, OwnershipDecidesWhoDeletesTheObject)
 {
@@ -295,10 +312,8 @@ TEST_F(BridgeTest, OwnershipDecidesWhoDeletesTheObject)
     };
     for (const Case &c : cases) {
         VPointer<Gadget> object = new Gadget(c.withParent ? &gadget : nullptr);
-        {
-            VScriptValue wrapper = engine.newVObject(object, c.ownership);
-            (void)wrapper;
-        }
+        wrapAndDrop(engine, object, c.ownership);
+        clearStackBelow();
         for (int i = 0; i < 3 && object; ++i)
             collect();
         EXPECT_EQ(object.isNull(), c.deleted) << c.ownership << " " << c.withParent;
