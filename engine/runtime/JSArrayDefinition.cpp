@@ -54,7 +54,9 @@ void JSArray::moveElementToProperty(ExecState *exec, unsigned i)
     }
     storage->m_needsCheckedPut = true;
     PutPropertySlot slot;
+    bool replacing = beginReplacingProperty();
     putDirect(Identifier::from(exec, i), value, 0, false, slot);
+    endReplacingProperty(replacing);
 }
 
 bool JSArray::truncateElementProperties(ExecState *exec, unsigned &newLength)

@@ -868,6 +868,26 @@ bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, Pr
     return true;
 }
 
+bool JSObject::beginReplacingProperty()
+{
+    if (isExtensible())
+        return false;
+    if (!m_structure->isUncacheableDictionary())
+        setStructure(Structure::toUncacheableDictionaryTransition(m_structure));
+    m_structure->setPreventsExtensionsOfOwnDictionary(false);
+    return true;
+}
+
+void JSObject::endReplacingProperty(bool began)
+{
+    if (!began)
+        return;
+    if (m_structure->isUncacheableDictionary())
+        m_structure->setPreventsExtensionsOfOwnDictionary(true);
+    else
+        setStructure(Structure::preventExtensionsTransition(m_structure));
+}
+
 bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
 {
     PropertyDescriptor current;
@@ -890,7 +910,10 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         if (current.attributesEqual(descriptor))
             return true;
         removeDirect(propertyName);
-        return putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), stored ? stored : current.value());
+        bool replacing = beginReplacingProperty();
+        bool result = putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), stored ? stored : current.value());
+        endReplacingProperty(replacing);
+        return result;
     }
 
     if (descriptor.isDataDescriptor() != current.isDataDescriptor()) {
@@ -901,7 +924,10 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         unsigned attributes = current.attributesWithOverride(descriptor);
         if (current.isAccessorDescriptor() && !descriptor.writablePresent())
             attributes |= ReadOnly;
-        return putDescriptor(exec, propertyName, descriptor, attributes, jsUndefined());
+        bool replacing = beginReplacingProperty();
+        bool result = putDescriptor(exec, propertyName, descriptor, attributes, jsUndefined());
+        endReplacingProperty(replacing);
+        return result;
     }
 
     if (descriptor.isDataDescriptor()) {
@@ -929,7 +955,10 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         // Re-created in place of the old one; removeDirect ignores DontDelete, which only guards
         // script deletion.
         removeDirect(propertyName);
-        return putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), current.value());
+        bool replacing = beginReplacingProperty();
+        bool result = putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), current.value());
+        endReplacingProperty(replacing);
+        return result;
     }
 
     // Accessor over accessor.
@@ -949,9 +978,11 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     if (current.attributesEqual(descriptor))
         return true;
     removeDirect(propertyName);
+    bool replacing = beginReplacingProperty();
     PutPropertySlot slot;
     putDirectInternal(propertyName, getterSetter, accessorAttributes(getterSetter, current.attributesWithOverride(descriptor)), false, slot, nullptr);
     m_structure->setHasGetterSetterProperties(true);
+    endReplacingProperty(replacing);
     return true;
 }
 

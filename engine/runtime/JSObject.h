@@ -187,6 +187,11 @@ protected:
     // stores its value (or keeps `oldValue`), an accessor descriptor its getter and setter. Used for
     // a new property and for one re-created as the other kind.
     bool putDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &, unsigned attributes, JSValue oldValue);
+    // Around putting back a property that was just removed to be re-created (new attributes, the
+    // other kind, an element moved out of an array's storage): an object that is not extensible
+    // takes it all the same, since a property is replaced and none is added.
+    bool beginReplacingProperty();
+    void endReplacingProperty(bool began);
 
 private:
     bool shadowsOnChain(ExecState *, JSObject *prototype, const Identifier &);

@@ -102,6 +102,13 @@ public:
     void setHasGetterSetterProperties(bool on) { m_hasGetterSetterProperties = on; }
     bool hasNonEnumerableProperties() const { return m_hasNonEnumerableProperties; }
     bool isExtensible() const { return !m_preventsExtensions; }
+    // Only on the uncacheable dictionary of one object, for the moment it puts back a property it
+    // re-creates.
+    void setPreventsExtensionsOfOwnDictionary(bool prevents)
+    {
+        ASSERT(isUncacheableDictionary());
+        m_preventsExtensions = prevents;
+    }
     // Set once a built-in function row of the object's static tables was deleted: every row is
     // then stored on the object, and the tables' function rows are no longer consulted.
     bool hasDeletedStaticFunctions() const { return m_hasDeletedStaticFunctions; }

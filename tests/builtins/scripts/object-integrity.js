@@ -36,3 +36,15 @@ show("non-extensible array", fixedArray + " " + fixedArray.length);
 
 // A primitive is answered as it is.
 show("primitives", Object.freeze(1) + " " + Object.seal("s") + " " + Object.preventExtensions(true) + " " + Object.isFrozen(2) + " " + Object.isExtensible(2));
+// An object that is no longer extensible keeps the properties it redefines: new attributes, the
+// other kind of property, freezing, and an array's elements moving out of its storage.
+var closed = Object.preventExtensions({ a: 1, b: 2, c: 3 });
+Object.defineProperty(closed, 'a', { enumerable: false });
+Object.defineProperty(closed, 'b', { get: function () { return 'got'; } });
+Object.freeze(closed);
+print(closed.a, closed.b, closed.c, Object.getOwnPropertyNames(closed).join(), Object.isFrozen(closed));
+var closedArray = Object.preventExtensions([1, 2]);
+Object.freeze(closedArray);
+print(closedArray.join(), closedArray.length, Object.isFrozen(closedArray), Object.isExtensible(closedArray));
+closedArray.x = 1;
+print(closedArray.x, Object.preventExtensions({}).y = 2, Object.keys(Object.preventExtensions({})).length);
