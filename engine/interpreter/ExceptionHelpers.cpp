@@ -9,6 +9,8 @@
 #include "JSNotAnObject.h"
 #include "JSString.h"
 #include "ScopeChain.h"
+
+#include <new>
 #include "ScopeChainNode.h"
 #include "SourceProvider.h"
 #include "StringBuilder.h"
@@ -183,8 +185,8 @@ int lineNumberFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBl
     return codeBlock->lineNumberForBytecodeOffset(execFor(scopeChain), staticChain, bytecodeOffset);
 }
 
-void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSObject *object, unsigned bytecodeOffset,
-                          bool explicitThrow)
+static void putPositions(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSObject *object,
+                         unsigned bytecodeOffset, bool explicitThrow)
 {
     ExecState *exec = execFor(scopeChain);
     static const char *const names[] = { "lineNumber", "sourceId", "fileName", "expressionBeginOffset", "expressionCaretOffset", "expressionEndOffset" };
@@ -204,6 +206,17 @@ void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile
     ScriptExecutable *owner = codeBlock->ownerExecutable();
     object->putWithAttributes(exec, Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(owner->sourceID())), ReadOnly | DontDelete);
     object->putWithAttributes(exec, Identifier(exec, "fileName"), jsString(exec, owner->sourceURL()), ReadOnly | DontDelete);
+}
+
+void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSObject *object, unsigned bytecodeOffset,
+                          bool explicitThrow)
+{
+    // The positions are a courtesy: with memory exhausted the object is thrown without them, since
+    // a failure here would only raise the out-of-memory error again, at the same instruction.
+    try {
+        putPositions(scopeChain, registerFile, codeBlock, object, bytecodeOffset, explicitThrow);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void reportUncaughtException(JSGlobalData *globalData, Register *frame, unsigned bytecodeOffset, JSValue exception)
