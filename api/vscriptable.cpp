@@ -8,9 +8,15 @@ VScriptable::VScriptable() = default;
 
 VScriptable::~VScriptable() = default;
 
-VScriptEngine *VScriptable::engine() const { return m_engine; }
+VScriptEngine *VScriptable::engine() const
+{
+    return m_engine;
+}
 
-VScriptContext *VScriptable::context() const { return m_engine ? m_engine->currentContext() : nullptr; }
+VScriptContext *VScriptable::context() const
+{
+    return m_engine ? m_engine->currentContext() : nullptr;
+}
 
 VScriptValue VScriptable::thisObject() const
 {

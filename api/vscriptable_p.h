@@ -17,7 +17,8 @@ public:
 
     class EngineScope {
     public:
-        EngineScope(VObject *object, VScriptable *scriptable, VScriptEngine *engine) : m_scriptable(scriptable)
+        EngineScope(VObject *object, VScriptable *scriptable, VScriptEngine *engine)
+            : m_scriptable(scriptable)
         {
             if (m_scriptable) {
                 m_alive = VWeakObjectReference(object);

@@ -61,16 +61,19 @@ public:
 
     /// Which of `flags` the class handles for `name` of `object`; it may store an id in *id, which
     /// the other callbacks for the same access receive. The default handles nothing.
-    virtual QueryFlags queryProperty(const VScriptValue &object, const VScriptString &name, QueryFlags flags, uint *id);
+    virtual QueryFlags queryProperty(const VScriptValue &object, const VScriptString &name, QueryFlags flags,
+                                     uint *id);
     /// The value of a property the class handles for reading; an invalid value reads as undefined.
     virtual VScriptValue property(const VScriptValue &object, const VScriptString &name, uint id);
     /// Writes a property the class handles for writing; an invalid value means the property is
     /// being deleted.
-    virtual void setProperty(VScriptValue &object, const VScriptString &name, uint id, const VScriptValue &value);
+    virtual void setProperty(VScriptValue &object, const VScriptString &name, uint id,
+                             const VScriptValue &value);
     /// The attributes of a property the class handles (read-only, undeletable, hidden from
     /// enumeration ...), as VScriptValue::propertyFlags() and the enumeration report them. The
     /// default is 0.
-    virtual VScriptValue::PropertyFlags propertyFlags(const VScriptValue &object, const VScriptString &name, uint id);
+    virtual VScriptValue::PropertyFlags propertyFlags(const VScriptValue &object, const VScriptString &name,
+                                                      uint id);
     /// The names the class adds to the object's own ones when it is enumerated; the engine deletes
     /// the iterator. The default (null) adds none.
     virtual VScriptClassPropertyIterator *newIterator(const VScriptValue &object);
@@ -96,7 +99,7 @@ private:
 };
 
 // The argument types of the extensions.
-V_DECLARE_METATYPE(VScriptContext*)
+V_DECLARE_METATYPE(VScriptContext *)
 V_DECLARE_METATYPE(VScriptValueList)
 
 #endif // VSCRIPTCLASS_H

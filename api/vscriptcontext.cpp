@@ -23,9 +23,15 @@ using namespace VS;
 
 namespace {
 
-ExecState *frameOf(const VScriptContext *context) { return reinterpret_cast<ExecState *>(const_cast<VScriptContext *>(context)); }
+ExecState *frameOf(const VScriptContext *context)
+{
+    return reinterpret_cast<ExecState *>(const_cast<VScriptContext *>(context));
+}
 
-VScriptEnginePrivate *engineOf(const VScriptContext *context) { return VScript::scriptEngineFromExec(frameOf(context)); }
+VScriptEnginePrivate *engineOf(const VScriptContext *context)
+{
+    return VScript::scriptEngineFromExec(frameOf(context));
+}
 
 bool isFromOtherEngine(const VScriptValue &value, VScriptEnginePrivate *engine)
 {
@@ -47,7 +53,10 @@ JSObject *unproxied(VScriptEnginePrivate *engine, JSValue value)
 VScriptContext::VScriptContext() = default;
 VScriptContext::~VScriptContext() = default;
 
-VScriptEngine *VScriptContext::engine() const { return VScriptEnginePrivate::get(engineOf(this)); }
+VScriptEngine *VScriptContext::engine() const
+{
+    return VScriptEnginePrivate::get(engineOf(this));
+}
 
 VScriptContext *VScriptContext::parentContext() const
 {
@@ -113,7 +122,8 @@ VScriptValue VScriptContext::argumentsObject() const
         return engine->q()->newObject();
     JSObject *callee = frame->callee();
     if (frame->codeBlock() && callee && callee->inherits(&JSFunction::info))
-        return engine->scriptValueFromZelkValue(engine->interpreter->retrieveArguments(frame, static_cast<JSFunction *>(callee)));
+        return engine->scriptValueFromZelkValue(
+            engine->interpreter->retrieveArguments(frame, static_cast<JSFunction *>(callee)));
     if (!frame->codeBlock() && !frame->hasHostCallFrameFlag()) {
         if (Arguments *arguments = frame->optionalCalleeArguments())
             return engine->scriptValueFromZelkValue(JSValue(reinterpret_cast<JSCell *>(arguments)));
@@ -125,7 +135,8 @@ VScriptValue VScriptContext::argumentsObject() const
         copyFrame[CalleeSlot] = Register::withPointer(callee);
         copyFrame[ArgumentCountSlot] = Register::withInt(argc);
         for (int i = 1; i < argc; ++i)
-            copyFrame[-callFrameHeaderSize - argc + i - 1] = frame->registers()[-callFrameHeaderSize - argc + i];
+            copyFrame[-callFrameHeaderSize - argc + i - 1] =
+                frame->registers()[-callFrameHeaderSize - argc + i];
         Arguments *arguments = new (frame) Arguments(frame, copyFrame);
         arguments->copyRegisters();
         frame->setOptionalCalleeArguments(arguments);
@@ -152,7 +163,8 @@ void VScriptContext::setThisObject(const VScriptValue &thisObject)
     if (!thisObject.isObject())
         return;
     if (isFromOtherEngine(thisObject, engine)) {
-        vWarning("VScriptContext::setThisObject() failed: cannot set an object created in a different engine");
+        vWarning(
+            "VScriptContext::setThisObject() failed: cannot set an object created in a different engine");
         return;
     }
     ExecState *frame = frameOf(this);
@@ -196,7 +208,8 @@ void VScriptContext::setActivationObject(const VScriptValue &activation)
     if (!activation.isObject())
         return;
     if (isFromOtherEngine(activation, engine)) {
-        vWarning("VScriptContext::setActivationObject() failed: cannot set an object created in a different engine");
+        vWarning("VScriptContext::setActivationObject() failed: cannot set an object created in a different "
+                 "engine");
         return;
     }
     ExecState *frame = frameOf(this);
@@ -313,7 +326,8 @@ VScriptValueList VScriptContext::scopeChain() const
         JSObject *object = node->object;
         if (!object)
             continue;
-        if (object->inherits(&VScript::VScriptActivationObject::info) && static_cast<VScript::VScriptActivationObject *>(object)->hasDelegate())
+        if (object->inherits(&VScript::VScriptActivationObject::info) &&
+            static_cast<VScript::VScriptActivationObject *>(object)->hasDelegate())
             object = static_cast<VScript::VScriptActivationObject *>(object)->delegate();
         objects.append(engine->scriptValueFromZelkValue(object));
     }
@@ -339,7 +353,8 @@ void VScriptContext::pushScope(const VScriptValue &object)
         return;
     }
     if (!pushed->isGlobalObject()) {
-        vWarning("VScriptContext::pushScope() failed: initial object in scope chain has to be the Global Object");
+        vWarning(
+            "VScriptContext::pushScope() failed: initial object in scope chain has to be the Global Object");
         return;
     }
     top->object = pushed;

@@ -2,8 +2,8 @@
 
 #include "vscriptcontext.h"
 #include "vscriptengine_p.h"
-#include "vscriptvobjectmethod_p.h"
 #include "vscripthostfunction_p.h"
+#include "vscriptvobjectmethod_p.h"
 
 #include <vdatastream.h>
 
@@ -26,7 +26,8 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
     VScriptContext *context = engine->contextForFrame(contextFrame);
     ExecState *frame = contextFrame;
     if (context == engine->contextForFrame(current)) {
-        description.line = engine->agentLineNumber != -1 ? engine->agentLineNumber : engine->uncaughtLineNumber;
+        description.line =
+            engine->agentLineNumber != -1 ? engine->agentLineNumber : engine->uncaughtLineNumber;
         frame = current;
     } else {
         // The frame called by this context's frame knows where the call was made.
@@ -37,8 +38,10 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
             frame = caller;
             CodeBlock *codeBlock = caller->codeBlock();
             if (walk->returnPC() && codeBlock) {
-                unsigned offset = static_cast<unsigned>(walk->returnPC() - codeBlock->instructions().data()) - 1;
-                description.line = lineNumberFor(caller->scopeChain(), engine->interpreter->registerFile(), codeBlock, offset);
+                unsigned offset =
+                    static_cast<unsigned>(walk->returnPC() - codeBlock->instructions().data()) - 1;
+                description.line = lineNumberFor(caller->scopeChain(), engine->interpreter->registerFile(),
+                                                 codeBlock, offset);
             }
             break;
         }
@@ -62,10 +65,10 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, ExecState *contextF
     } else if (callee && callee->inherits(&VxPropertyFunction::info)) {
         description.hostKind = VScriptContextInfo::HostPropertyType;
         description.metaIndex = static_cast<VxPropertyFunction *>(callee)->propertyIndex();
-    }
-    else if (callee && callee->inherits(&HostFunction::info))
+    } else if (callee && callee->inherits(&HostFunction::info))
         description.functionName = static_cast<HostFunction *>(callee)->name().ustring();
-    if (callee && callee->inherits(&JSFunction::info) && !static_cast<JSFunction *>(callee)->isHostFunction()) {
+    if (callee && callee->inherits(&JSFunction::info) &&
+        !static_cast<JSFunction *>(callee)->isHostFunction()) {
         description.scriptFunction = true;
         FunctionExecutable *executable = static_cast<JSFunction *>(callee)->executable();
         description.functionStartLine = executable->lineNo();
@@ -137,17 +140,50 @@ VScriptContextInfo::~VScriptContextInfo()
         delete d_ptr;
 }
 
-bool VScriptContextInfo::isNull() const { return !d_ptr; }
-qint64 VScriptContextInfo::scriptId() const { return d_ptr ? d_ptr->scriptId : -1; }
-VString VScriptContextInfo::fileName() const { return d_ptr ? d_ptr->fileName : VString(); }
-int VScriptContextInfo::lineNumber() const { return d_ptr ? d_ptr->lineNumber : -1; }
-int VScriptContextInfo::columnNumber() const { return d_ptr ? d_ptr->columnNumber : -1; }
-VString VScriptContextInfo::functionName() const { return d_ptr ? d_ptr->functionName : VString(); }
-VScriptContextInfo::FunctionKind VScriptContextInfo::functionType() const { return d_ptr ? d_ptr->functionType : NativeFunctionType; }
-VStringList VScriptContextInfo::functionParameterNames() const { return d_ptr ? d_ptr->parameterNames : VStringList(); }
-int VScriptContextInfo::functionStartLineNumber() const { return d_ptr ? d_ptr->functionStartLineNumber : -1; }
-int VScriptContextInfo::functionEndLineNumber() const { return d_ptr ? d_ptr->functionEndLineNumber : -1; }
-int VScriptContextInfo::functionMetaIndex() const { return d_ptr ? d_ptr->functionMetaIndex : -1; }
+bool VScriptContextInfo::isNull() const
+{
+    return !d_ptr;
+}
+qint64 VScriptContextInfo::scriptId() const
+{
+    return d_ptr ? d_ptr->scriptId : -1;
+}
+VString VScriptContextInfo::fileName() const
+{
+    return d_ptr ? d_ptr->fileName : VString();
+}
+int VScriptContextInfo::lineNumber() const
+{
+    return d_ptr ? d_ptr->lineNumber : -1;
+}
+int VScriptContextInfo::columnNumber() const
+{
+    return d_ptr ? d_ptr->columnNumber : -1;
+}
+VString VScriptContextInfo::functionName() const
+{
+    return d_ptr ? d_ptr->functionName : VString();
+}
+VScriptContextInfo::FunctionKind VScriptContextInfo::functionType() const
+{
+    return d_ptr ? d_ptr->functionType : NativeFunctionType;
+}
+VStringList VScriptContextInfo::functionParameterNames() const
+{
+    return d_ptr ? d_ptr->parameterNames : VStringList();
+}
+int VScriptContextInfo::functionStartLineNumber() const
+{
+    return d_ptr ? d_ptr->functionStartLineNumber : -1;
+}
+int VScriptContextInfo::functionEndLineNumber() const
+{
+    return d_ptr ? d_ptr->functionEndLineNumber : -1;
+}
+int VScriptContextInfo::functionMetaIndex() const
+{
+    return d_ptr ? d_ptr->functionMetaIndex : -1;
+}
 
 bool VScriptContextInfo::operator==(const VScriptContextInfo &other) const
 {
@@ -157,17 +193,19 @@ bool VScriptContextInfo::operator==(const VScriptContextInfo &other) const
         return false;
     const VScriptContextInfoPrivate &a = *d_ptr;
     const VScriptContextInfoPrivate &b = *other.d_ptr;
-    return a.scriptId == b.scriptId && a.lineNumber == b.lineNumber && a.columnNumber == b.columnNumber && a.fileName == b.fileName
-           && a.functionName == b.functionName && a.functionType == b.functionType
-           && a.functionStartLineNumber == b.functionStartLineNumber && a.functionEndLineNumber == b.functionEndLineNumber
-           && a.functionMetaIndex == b.functionMetaIndex && a.parameterNames == b.parameterNames;
+    return a.scriptId == b.scriptId && a.lineNumber == b.lineNumber && a.columnNumber == b.columnNumber &&
+           a.fileName == b.fileName && a.functionName == b.functionName && a.functionType == b.functionType &&
+           a.functionStartLineNumber == b.functionStartLineNumber &&
+           a.functionEndLineNumber == b.functionEndLineNumber && a.functionMetaIndex == b.functionMetaIndex &&
+           a.parameterNames == b.parameterNames;
 }
 
 VDataStream &operator<<(VDataStream &stream, const VScriptContextInfo &info)
 {
     stream << static_cast<qint64>(info.scriptId()) << static_cast<qint32>(info.lineNumber())
            << static_cast<qint32>(info.columnNumber()) << static_cast<qint32>(info.functionType())
-           << static_cast<qint32>(info.functionStartLineNumber()) << static_cast<qint32>(info.functionEndLineNumber())
+           << static_cast<qint32>(info.functionStartLineNumber())
+           << static_cast<qint32>(info.functionEndLineNumber())
            << static_cast<qint32>(info.functionMetaIndex()) << info.fileName() << info.functionName();
     VStringList names = info.functionParameterNames();
     stream << static_cast<qint32>(names.size());
@@ -187,8 +225,8 @@ VDataStream &operator>>(VDataStream &stream, VScriptContextInfo &info)
     }
     VScriptContextInfoPrivate *d = info.d_ptr;
     qint32 type = 0;
-    stream >> d->scriptId >> d->lineNumber >> d->columnNumber >> type >> d->functionStartLineNumber >> d->functionEndLineNumber
-        >> d->functionMetaIndex >> d->fileName >> d->functionName;
+    stream >> d->scriptId >> d->lineNumber >> d->columnNumber >> type >> d->functionStartLineNumber >>
+        d->functionEndLineNumber >> d->functionMetaIndex >> d->fileName >> d->functionName;
     d->functionType = static_cast<VScriptContextInfo::FunctionKind>(type);
     d->parameterNames.clear();
     qint32 count = 0;

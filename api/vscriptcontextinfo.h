@@ -21,7 +21,12 @@ class VSCRIPT_EXPORT VScriptContextInfo {
 public:
     /// What runs in the frame: a script function, a host object's method, a host object's
     /// property accessor, or anything else (a host function, a program's top level).
-    enum FunctionKind { ScriptFunctionType = 0, HostMethodType = 1, HostPropertyType = 2, NativeFunctionType = 3 };
+    enum FunctionKind {
+        ScriptFunctionType = 0,
+        HostMethodType = 1,
+        HostPropertyType = 2,
+        NativeFunctionType = 3
+    };
 
     /// The null info.
     VScriptContextInfo();

@@ -41,7 +41,7 @@ FrameDescription describeFrame(VScriptEnginePrivate *engine, VS::ExecState *cont
 
 class VScriptContextInfoPrivate {
 public:
-    std::atomic<int> ref{ 1 };
+    std::atomic<int> ref{1};
     qint64 scriptId = -1;
     qint32 lineNumber = -1;
     qint32 columnNumber = -1;

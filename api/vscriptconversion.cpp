@@ -55,9 +55,15 @@ template <typename T> T saturatingCast(double number)
     return static_cast<T>(integer);
 }
 
-uint16_t toUInt16Of(double number) { return static_cast<uint16_t>(JSValue::toUInt32(number) & 0xffff); }
+uint16_t toUInt16Of(double number)
+{
+    return static_cast<uint16_t>(JSValue::toUInt32(number) & 0xffff);
+}
 
-double stringToNumber(const VString &string) { return toUString(string).toDouble(); }
+double stringToNumber(const VString &string)
+{
+    return toUString(string).toDouble();
+}
 
 // Writes `number` as the numeric host type `type`; false for a type that is not numeric.
 bool writeNumber(double number, int type, void *ptr)
@@ -127,9 +133,18 @@ VByteArray pointeeName(const char *name)
     return VByteArray(name, length);
 }
 
-bool isDateObject(JSValue value) { return value.isObject() && asObject(value)->inherits(&DateInstance::info); }
-bool isRegExpObject(JSValue value) { return value.isObject() && asObject(value)->inherits(&RegExpObject::info); }
-bool isArrayObject(JSValue value) { return value.isObject() && asObject(value)->inherits(&JSArray::info); }
+bool isDateObject(JSValue value)
+{
+    return value.isObject() && asObject(value)->inherits(&DateInstance::info);
+}
+bool isRegExpObject(JSValue value)
+{
+    return value.isObject() && asObject(value)->inherits(&RegExpObject::info);
+}
+bool isArrayObject(JSValue value)
+{
+    return value.isObject() && asObject(value)->inherits(&JSArray::info);
+}
 
 // Conversions of an immediate held by a handle without an engine.
 double immediateNumber(JSValue value)
@@ -244,7 +259,8 @@ JSValue prototypeForRegistry(VScriptEnginePrivate *d, const VScriptValue &protot
 
 } // namespace
 
-void VScriptEngine::registerCustomType(int type, MarshalFunction mf, DemarshalFunction df, const VScriptValue &prototype)
+void VScriptEngine::registerCustomType(int type, MarshalFunction mf, DemarshalFunction df,
+                                       const VScriptValue &prototype)
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
@@ -363,8 +379,9 @@ JSValue VScriptEnginePrivate::create(ExecState *exec, int type, const void *ptr)
     if (info && info->hasMarshal()) {
         VScriptValue marshalled = info->callMarshal(engine->q(), ptr);
         VScriptValuePrivate *record = VScriptValuePrivate::get(marshalled);
-        result = record && record->engine && record->engine != engine ? jsUndefined()
-                                                                       : engine->scriptValueToZelkValue(marshalled);
+        result = record && record->engine && record->engine != engine
+                     ? jsUndefined()
+                     : engine->scriptValueToZelkValue(marshalled);
         if (!result)
             result = jsUndefined();
     } else if (!exec) {
@@ -616,11 +633,13 @@ bool VScriptEnginePrivate::convertValue(ExecState *exec, JSValue value, int type
             return true;
         }
         const VByteArray className = pointeeName(name);
-        for (JSValue proto = asObject(value)->prototype(); proto.isObject(); proto = asObject(proto)->prototype()) {
+        for (JSValue proto = asObject(value)->prototype(); proto.isObject();
+             proto = asObject(proto)->prototype()) {
             bool matches = false;
             VObject *object = nullptr;
             if (VVariant *protoVariant = variantOfWrapper(proto))
-                matches = protoVariant->userType() == type || (baseType && protoVariant->userType() == baseType);
+                matches =
+                    protoVariant->userType() == type || (baseType && protoVariant->userType() == baseType);
             else if (vobjectOfWrapper(proto, &object))
                 matches = object && object->metaObject()->metacast(object, className.constData());
             if (matches) {
@@ -655,7 +674,8 @@ bool VScriptEnginePrivate::convertValue(ExecState *exec, JSValue value, int type
     return false;
 }
 
-VObject *VScriptEnginePrivate::convertToNativeVObject(ExecState *, JSValue value, const VByteArray &targetType)
+VObject *VScriptEnginePrivate::convertToNativeVObject(ExecState *, JSValue value,
+                                                      const VByteArray &targetType)
 {
     VObject *object = nullptr;
     if (!endsWithStar(targetType.constData()) || !vobjectOfWrapper(value, &object) || !object)
@@ -721,8 +741,8 @@ VVariant VScriptEnginePrivate::zelkValueToVariant(ExecState *exec, JSValue value
     if (copy.canConvert(targetType) && copy.convert(targetType))
         return copy;
     const char *name = copy.typeName();
-    if (endsWithStar(name)
-        && VMetaType::type(VByteArray(name, static_cast<int>(std::strlen(name)) - 1)) == targetType)
+    if (endsWithStar(name) &&
+        VMetaType::type(VByteArray(name, static_cast<int>(std::strlen(name)) - 1)) == targetType)
         return VVariant(targetType, *static_cast<void *const *>(copy.constData()));
     return VVariant();
 }
@@ -812,7 +832,8 @@ JSValue VScriptEnginePrivate::objectFromVariantMap(ExecState *exec, const VVaria
     JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         PutPropertySlot slot;
-        object->put(exec, Identifier(exec, toUString(it.key())), zelkValueFromVariant(exec, it.value()), slot);
+        object->put(exec, Identifier(exec, toUString(it.key())), zelkValueFromVariant(exec, it.value()),
+                    slot);
     }
     return object;
 }
@@ -832,7 +853,8 @@ VDateTime VScriptEnginePrivate::toDateTime(ExecState *, JSValue value)
     const int month = monthFromDayInYear(day, leap);
     const int monthDay = dayInMonthFromDayInYear(day, leap);
     VDateTime utc(VDate(year, month + 1, monthDay),
-                  VTime(msToHours(time), msToMinutes(time), msToSeconds(time), msToMilliseconds(time)), V::UTC);
+                  VTime(msToHours(time), msToMinutes(time), msToSeconds(time), msToMilliseconds(time)),
+                  V::UTC);
     return utc.toLocalTime();
 }
 
@@ -850,8 +872,8 @@ JSValue VScriptEnginePrivate::newDate(ExecState *exec, const VDateTime &value)
         const VDate date = utc.date();
         const VTime clock = utc.time();
         const double days = dateToDaysFrom1970(date.year(), date.month() - 1, date.day());
-        time = days * 86400000.0 + clock.hour() * 3600000.0 + clock.minute() * 60000.0 + clock.second() * 1000.0
-               + clock.msec();
+        time = days * 86400000.0 + clock.hour() * 3600000.0 + clock.minute() * 60000.0 +
+               clock.second() * 1000.0 + clock.msec();
     }
     return newDate(exec, time);
 }
@@ -910,6 +932,7 @@ JSValue VScriptEnginePrivate::newRegExp(ExecState *exec, const VRegExp &regexp)
         }
         pattern = lazy;
     }
-    const VString flags = regexp.caseSensitivity() == V::CaseInsensitive ? VString(VLatin1String("i")) : VString();
+    const VString flags =
+        regexp.caseSensitivity() == V::CaseInsensitive ? VString(VLatin1String("i")) : VString();
     return newRegExp(exec, pattern, flags);
 }

@@ -1,16 +1,16 @@
 #include "vscriptengine.h"
 
-#include "vscriptengine_p.h"
-#include "vscriptoutofmemory_p.h"
-#include "vscriptengineagent.h"
 #include "vscriptactivationobject_p.h"
+#include "vscriptengine_p.h"
+#include "vscriptengineagent.h"
 #include "vscriptglobalobject_p.h"
 #include "vscripthostfunction_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptprogram_p.h"
-#include "vscripttypeinfo_p.h"
 #include "vscriptsourceprovider_p.h"
 #include "vscriptsyntaxcheckresult_p.h"
+#include "vscripttypeinfo_p.h"
 #include "vscriptvariant_p.h"
 #include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
@@ -24,15 +24,15 @@
 #include "Debugger.h"
 #include "Error.h"
 #include "ExceptionHelpers.h"
-#include "ParserContext.h"
-#include "ScopeChainNode.h"
-#include "SourceCode.h"
 #include "GetterSetter.h"
 #include "IdentifierTable.h"
 #include "InternalFunction.h"
 #include "JSString.h"
 #include "MarkStack.h"
+#include "ParserContext.h"
 #include "PropertyDescriptor.h"
+#include "ScopeChainNode.h"
+#include "SourceCode.h"
 
 using namespace VS;
 using VScript::APIShim;
@@ -62,7 +62,10 @@ namespace VScript {
 
 APIShim::APIShim(VScriptEnginePrivate *engine) : m_scope(engine->globalData->identifierTable) {}
 
-void GlobalClientData::mark(MarkStack &markStack) { engine->mark(markStack); }
+void GlobalClientData::mark(MarkStack &markStack)
+{
+    engine->mark(markStack);
+}
 
 void GlobalClientData::uncaughtException(Register *frame, unsigned bytecodeOffset, JSValue value)
 {
@@ -108,7 +111,10 @@ JSValue gcFunction(ExecState *exec, JSObject *, JSValue, const ArgList &)
     return jsUndefined();
 }
 
-JSValue versionFunction(ExecState *, JSObject *, JSValue, const ArgList &) { return JSValue::makeInt32Immediate(1); }
+JSValue versionFunction(ExecState *, JSObject *, JSValue, const ArgList &)
+{
+    return JSValue::makeInt32Immediate(1);
+}
 
 } // namespace
 
@@ -143,12 +149,14 @@ VScriptEnginePrivate::VScriptEnginePrivate()
     VScript::installVariantPrototype(this, exec);
     VScript::installMetaObjectPrototype(this, exec);
 
-    global->putDirect(Identifier(exec, "print"),
-                      VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
+    global->putDirect(
+        Identifier(exec, "print"),
+        VScript::HostFunction::create(exec, global, 1, Identifier(exec, "print"), printFunction), 0);
     global->putDirect(Identifier(exec, "gc"),
                       VScript::HostFunction::create(exec, global, 0, Identifier(exec, "gc"), gcFunction), 0);
-    global->putDirect(Identifier(exec, "version"),
-                      VScript::HostFunction::create(exec, global, 0, Identifier(exec, "version"), versionFunction), 0);
+    global->putDirect(
+        Identifier(exec, "version"),
+        VScript::HostFunction::create(exec, global, 0, Identifier(exec, "version"), versionFunction), 0);
 
     timeoutChecker = new VScript::TimeoutCheckerProxy;
     timeoutChecker->copyTimeoutValues(&interpreter->timeoutChecker());
@@ -297,18 +305,29 @@ void VScriptEnginePrivate::registerValue(VScriptValuePrivate *record)
     HandleRegistry::linkFirst(registeredValues, record);
 }
 
-void VScriptEnginePrivate::unregisterValue(VScriptValuePrivate *record) { HandleRegistry::unlink(registeredValues, record); }
+void VScriptEnginePrivate::unregisterValue(VScriptValuePrivate *record)
+{
+    HandleRegistry::unlink(registeredValues, record);
+}
 
-void VScriptEnginePrivate::registerString(VScriptStringPrivate *record) { HandleRegistry::linkFirst(registeredStrings, record); }
+void VScriptEnginePrivate::registerString(VScriptStringPrivate *record)
+{
+    HandleRegistry::linkFirst(registeredStrings, record);
+}
 
-void VScriptEnginePrivate::unregisterString(VScriptStringPrivate *record) { HandleRegistry::unlink(registeredStrings, record); }
+void VScriptEnginePrivate::unregisterString(VScriptStringPrivate *record)
+{
+    HandleRegistry::unlink(registeredStrings, record);
+}
 
-void VScriptEnginePrivate::registerPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier)
+void VScriptEnginePrivate::registerPersistentIdentifier(
+    VScriptDeclarativeClass::PersistentIdentifier *identifier)
 {
     HandleRegistry::linkFirst(registeredPersistentIdentifiers, identifier);
 }
 
-void VScriptEnginePrivate::unregisterPersistentIdentifier(VScriptDeclarativeClass::PersistentIdentifier *identifier)
+void VScriptEnginePrivate::unregisterPersistentIdentifier(
+    VScriptDeclarativeClass::PersistentIdentifier *identifier)
 {
     HandleRegistry::unlink(registeredPersistentIdentifiers, identifier);
 }
@@ -360,7 +379,10 @@ JSValue VScriptEnginePrivate::toUsableValue(JSValue value)
 
 // ---- global objects
 
-JSGlobalObject *VScriptEnginePrivate::originalGlobalObject() const { return globalData->head; }
+JSGlobalObject *VScriptEnginePrivate::originalGlobalObject() const
+{
+    return globalData->head;
+}
 
 JSObject *VScriptEnginePrivate::globalObject() const
 {
@@ -370,12 +392,15 @@ JSObject *VScriptEnginePrivate::globalObject() const
 JSObject *VScriptEnginePrivate::originalGlobalObjectProxyObject()
 {
     if (!originalGlobalObjectProxy)
-        originalGlobalObjectProxy =
-            new (globalData.get()) VScript::OriginalGlobalObjectProxy(scriptObjectStructure, static_cast<GlobalObject *>(originalGlobalObject()));
+        originalGlobalObjectProxy = new (globalData.get()) VScript::OriginalGlobalObjectProxy(
+            scriptObjectStructure, static_cast<GlobalObject *>(originalGlobalObject()));
     return originalGlobalObjectProxy;
 }
 
-ExecState *VScriptEnginePrivate::globalExec() const { return originalGlobalObject()->globalExec(); }
+ExecState *VScriptEnginePrivate::globalExec() const
+{
+    return originalGlobalObject()->globalExec();
+}
 
 void VScriptEnginePrivate::setGlobalObject(JSObject *object)
 {
@@ -431,8 +456,8 @@ void VScriptEnginePrivate::setContextFlags(ExecState *frame, unsigned flags)
         frame->setReturnValueRegister(static_cast<int>(flags));
 }
 
-ExecState *VScriptEnginePrivate::pushContext(ExecState *exec, JSValue thisObject, const ArgList &args, JSObject *callee,
-                                             bool calledAsConstructor)
+ExecState *VScriptEnginePrivate::pushContext(ExecState *exec, JSValue thisObject, const ArgList &args,
+                                             JSObject *callee, bool calledAsConstructor)
 {
     JSGlobalObject *original = originalGlobalObject();
     if (!callee)
@@ -440,7 +465,8 @@ ExecState *VScriptEnginePrivate::pushContext(ExecState *exec, JSValue thisObject
     unsigned flags = NativeFrameFlag;
     if (calledAsConstructor) {
         JSValue prototype = callee->get(exec, exec->propertyNames().prototype);
-        Structure *structure = prototype.isObject() ? asObject(prototype)->inheritorID() : original->emptyObjectStructure();
+        Structure *structure =
+            prototype.isObject() ? asObject(prototype)->inheritorID() : original->emptyObjectStructure();
         thisObject = new (exec) VScriptObject(RefPtr<Structure>(structure));
         flags |= ConstructorFrameFlag;
     }
@@ -463,7 +489,8 @@ ExecState *VScriptEnginePrivate::pushContext(ExecState *exec, JSValue thisObject
     for (int i = 1; i < argc; ++i)
         oldEnd[i] = args.at(static_cast<size_t>(i - 1));
     Register *frame = oldEnd + argc + callFrameHeaderSize;
-    Frame::init(frame, nullptr, nullptr, globalExec()->scopeChain(), exec->registers(), static_cast<int>(flags | OwnedFrameFlag), argc, callee);
+    Frame::init(frame, nullptr, nullptr, globalExec()->scopeChain(), exec->registers(),
+                static_cast<int>(flags | OwnedFrameFlag), argc, callee);
     currentFrame = ExecState::fromRegisters(frame);
     return currentFrame;
 }
@@ -495,7 +522,8 @@ void VScriptEnginePrivate::ensureActivation(ExecState *frame)
     if (!(flags & NativeFrameFlag) || (flags & ScopePushedFlag))
         return;
     ScopeChainNode *scopeChain = frame->scopeChain();
-    VScript::VScriptActivationObject *activation = new (frame) VScript::VScriptActivationObject(frame, frame->registers());
+    VScript::VScriptActivationObject *activation =
+        new (frame) VScript::VScriptActivationObject(frame, frame->registers());
     scopeChain->ref();
     frame->setScopeChain(scopeChain->push(activation));
     setContextFlags(frame, flags | ScopePushedFlag);
@@ -517,7 +545,8 @@ void VScriptEnginePrivate::uncaughtException(Register *frame, unsigned bytecodeO
     ExecState *previous = currentFrame;
     currentFrame = throwing;
     if (CodeBlock *codeBlock = throwing->codeBlock())
-        uncaughtLineNumber = lineNumberFor(throwing->scopeChain(), interpreter->registerFile(), codeBlock, bytecodeOffset);
+        uncaughtLineNumber =
+            lineNumberFor(throwing->scopeChain(), interpreter->registerFile(), codeBlock, bytecodeOffset);
     if (isLikelyStackOverflowError(throwing, value))
         uncaughtBacktrace.clear();
     else
@@ -561,8 +590,8 @@ bool VScriptEnginePrivate::isLikelyStackOverflowError(ExecState *exec, JSValue v
     JSObject *object = asObject(value);
     JSValue name = storedValue(object, exec->propertyNames().name);
     JSValue message = storedValue(object, exec->propertyNames().message);
-    return name.isString() && asString(name)->value(exec) == "RangeError" && message.isString()
-           && asString(message)->value(exec) == "Maximum call stack size exceeded.";
+    return name.isString() && asString(name)->value(exec) == "RangeError" && message.isString() &&
+           asString(message)->value(exec) == "Maximum call stack size exceeded.";
 }
 
 void VScriptEnginePrivate::clearExceptions()
@@ -685,8 +714,8 @@ unsigned VScriptEnginePrivate::attributesFromFlags(uint flags)
     return attributes | (flags & VScriptValue::UserPropertyRange);
 }
 
-void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, const Identifier &name, JSValue value,
-                                       uint flags)
+void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, const Identifier &name,
+                                       JSValue value, uint flags)
 {
     JSObject *object = asObject(objectValue);
     JSValue getter = object->lookupGetter(exec, name);
@@ -706,7 +735,8 @@ void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, con
         }
         if (value.isObject()) {
             if (name == exec->propertyNames().underscoreProto) {
-                vWarning("VScriptValue::setProperty() failed: cannot set getter or setter of native property `__proto__'");
+                vWarning("VScriptValue::setProperty() failed: cannot set getter or setter of native property "
+                         "`__proto__'");
                 return;
             }
             unsigned attributes = attributesFromFlags(flags);
@@ -738,7 +768,8 @@ void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, con
     object->putWithAttributes(exec, name, value, attributesFromFlags(flags));
 }
 
-void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, uint32_t index, JSValue value, uint flags)
+void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, uint32_t index, JSValue value,
+                                       uint flags)
 {
     JSObject *object = asObject(objectValue);
     if (!value) {
@@ -756,7 +787,8 @@ void VScriptEnginePrivate::setProperty(ExecState *exec, JSValue objectValue, uin
     object->putWithAttributes(exec, index, value, attributesFromFlags(flags));
 }
 
-uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, const Identifier &name, uint mode)
+uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, const Identifier &name,
+                                         uint mode)
 {
     JSObject *object = asObject(objectValue);
     PropertyDescriptor descriptor;
@@ -788,7 +820,8 @@ uint VScriptEnginePrivate::propertyFlags(ExecState *exec, JSValue objectValue, c
 
 // ---- evaluation
 
-JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ScriptExecutable *executable, bool &compile)
+JSValue VScriptEnginePrivate::evaluateHelper(ExecState *exec, intptr_t sourceId, ScriptExecutable *executable,
+                                             bool &compile)
 {
     struct EvaluatingScope {
         explicit EvaluatingScope(bool &flag) : flag(flag), saved(flag) { flag = true; }
@@ -906,7 +939,8 @@ void VScriptEnginePrivate::mark(MarkStack &markStack)
     lentHandles.mark(markStack);
     // Every object on the scope chains of the current context and its parents (a host frame's
     // activation lives only there).
-    for (VScriptContext *context = contextForFrame(currentFrame); context; context = context->parentContext()) {
+    for (VScriptContext *context = contextForFrame(currentFrame); context;
+         context = context->parentContext()) {
         for (ScopeChainNode *node = frameForContext(context)->scopeChain(); node; node = node->next) {
             if (node->object)
                 markStack.append(node->object);
@@ -925,16 +959,23 @@ void VScriptEnginePrivate::reportAdditionalMemoryCost(int size)
         globalData->heap.reportExtraMemoryCost(static_cast<size_t>(size));
 }
 
-bool VScriptEnginePrivate::isCollecting() const { return globalData->heap.isBusy(); }
+bool VScriptEnginePrivate::isCollecting() const
+{
+    return globalData->heap.isBusy();
+}
 
-void VScriptEnginePrivate::emitSignalHandlerException() { q()->signalHandlerException(q()->uncaughtException()); }
+void VScriptEnginePrivate::emitSignalHandlerException()
+{
+    q()->signalHandlerException(q()->uncaughtException());
+}
 
 // ---- VScriptEngine
 
 V_OBJECT_DESCRIPTION(VScriptEngine, VObject)
 {
     meta.signal("signalHandlerException(VScriptValue exception)", &VScriptEngine::signalHandlerException);
-    meta.slot("_v_objectDestroyed(VObject*)", &VScriptEngine::_v_objectDestroyed).access(VMetaMethod::Private);
+    meta.slot("_v_objectDestroyed(VObject*)", &VScriptEngine::_v_objectDestroyed)
+        .access(VMetaMethod::Private);
 }
 
 VScriptEngine::VScriptEngine() : VObject(*new VScriptEnginePrivate, nullptr) {}
@@ -962,9 +1003,11 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     return VScript::answeringOutOfMemory(d, [&] {
         bool compile = true;
         RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
-            VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName), lineNumber, d);
+            VScript::UStringSourceProviderWithFeedback::create(toUString(program), toUString(fileName),
+                                                               lineNumber, d);
         intptr_t sourceId = provider->sourceId();
-        RefPtr<ProgramExecutable> executable = ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
+        RefPtr<ProgramExecutable> executable =
+            ProgramExecutable::create(SourceCode(std::move(provider), lineNumber));
         JSValue result = d->evaluateHelper(d->currentFrame, sourceId, executable.get(), compile);
         VScriptValue value = d->scriptValueFromZelkValue(result);
         VScript::disposePendingHostObjects(d);
@@ -972,9 +1015,15 @@ VScriptValue VScriptEngine::evaluate(const VString &program, const VString &file
     });
 }
 
-bool VScriptEngine::canEvaluate(const VString &program) const { return vScriptCanEvaluate(program); }
+bool VScriptEngine::canEvaluate(const VString &program) const
+{
+    return vScriptCanEvaluate(program);
+}
 
-VScriptSyntaxCheckResult VScriptEngine::checkSyntax(const VString &program) { return vScriptCheckSyntax(program); }
+VScriptSyntaxCheckResult VScriptEngine::checkSyntax(const VString &program)
+{
+    return vScriptCheckSyntax(program);
+}
 
 bool VScriptEngine::hasUncaughtException() const
 {
@@ -1059,8 +1108,10 @@ VScriptContext *VScriptEngine::pushContext()
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     APIShim shim(d);
-    JSGlobalObject *dynamic = d->globalData->dynamicGlobalObject ? d->globalData->dynamicGlobalObject : d->originalGlobalObject();
-    ExecState *frame = d->pushContext(d->currentFrame, dynamic->toThisObject(d->currentFrame), ArgList(), nullptr);
+    JSGlobalObject *dynamic =
+        d->globalData->dynamicGlobalObject ? d->globalData->dynamicGlobalObject : d->originalGlobalObject();
+    ExecState *frame =
+        d->pushContext(d->currentFrame, dynamic->toThisObject(d->currentFrame), ArgList(), nullptr);
     // No frame, no push: the host has nothing to pop.
     if (frame && d->activeAgent)
         d->activeAgent->contextPush();
@@ -1107,9 +1158,15 @@ void VScriptEngine::setGlobalObject(const VScriptValue &object)
     d->setGlobalObject(asObject(d->scriptValueToZelkValue(object)));
 }
 
-VScriptValue VScriptEngine::nullValue() { return VScriptValue(this, VScriptValue::NullSpecial); }
+VScriptValue VScriptEngine::nullValue()
+{
+    return VScriptValue(this, VScriptValue::NullSpecial);
+}
 
-VScriptValue VScriptEngine::undefinedValue() { return VScriptValue(this, VScriptValue::UndefinedSpecial); }
+VScriptValue VScriptEngine::undefinedValue()
+{
+    return VScriptValue(this, VScriptValue::UndefinedSpecial);
+}
 
 VScriptValue VScriptEngine::newObject()
 {
@@ -1142,7 +1199,8 @@ VScriptValue VScriptEngine::objectById(qint64 id) const
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this));
     APIShim shim(d);
     Heap &heap = d->globalData->heap;
-    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end; ++it) {
+    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end;
+         ++it) {
         JSCell *cell = *it;
         if (static_cast<qint64>(reinterpret_cast<intptr_t>(cell)) != id)
             continue;

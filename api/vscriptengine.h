@@ -267,7 +267,6 @@ private:
     // As convert(), for a value of any engine, or of none.
     static bool convertV2(const VScriptValue &value, int type, void *ptr);
 
-
     friend VSCRIPT_EXPORT VScriptValue vScriptCreateValue(VScriptEngine *engine, int type, const void *ptr);
     friend VSCRIPT_EXPORT bool vScriptConvertValue(const VScriptValue &value, int type, void *ptr);
     friend class VScriptEnginePrivate;
@@ -369,7 +368,8 @@ int vScriptRegisterMetaType(VScriptEngine *engine, VScriptValue (*toScript)(VScr
 }
 
 /// Sequences (VList<T> and the like, with push_back): an array of the elements, and back.
-template <class Container> VScriptValue vScriptValueFromSequence(VScriptEngine *engine, const Container &container)
+template <class Container>
+VScriptValue vScriptValueFromSequence(VScriptEngine *engine, const Container &container)
 {
     VScriptValue array = engine->newArray();
     quint32 index = 0;

@@ -41,14 +41,17 @@ class ArgList;
 class Debugger;
 class JSObject;
 class MarkStack;
-}
+} // namespace VS
 
 // Sets the pending exception aside for its lifetime: the constructor clears it, the destructor
 // puts it back when one was pending, over whatever the code in between raised. keepRaised() ends
 // the scope early, leaving what the code raised pending and dropping what was set aside.
 class SavedException {
 public:
-    explicit SavedException(VS::ExecState *exec) : m_exec(exec), m_saved(exec->exception()) { exec->clearException(); }
+    explicit SavedException(VS::ExecState *exec) : m_exec(exec), m_saved(exec->exception())
+    {
+        exec->clearException();
+    }
     ~SavedException()
     {
         if (m_exec && m_saved)
@@ -85,7 +88,8 @@ public:
     // Called by the interpreter when no handler takes an exception.
     void uncaughtException(VS::Register *frame, unsigned bytecodeOffset, VS::JSValue value) override;
     // Eval code and texts of the Function constructor get ids the agent knows.
-    VS::RefPtr<VS::SourceProvider> createSourceProvider(const VS::UString &source, const VS::UString &url, int firstLine) override;
+    VS::RefPtr<VS::SourceProvider> createSourceProvider(const VS::UString &source, const VS::UString &url,
+                                                        int firstLine) override;
 
     VScriptEnginePrivate *engine;
 };
@@ -147,7 +151,10 @@ public:
     {
         return engine ? static_cast<VScriptEnginePrivate *>(VObjectPrivate::get(engine)) : nullptr;
     }
-    static VScriptEngine *get(VScriptEnginePrivate *d) { return d ? static_cast<VScriptEngine *>(d->q_ptr) : nullptr; }
+    static VScriptEngine *get(VScriptEnginePrivate *d)
+    {
+        return d ? static_cast<VScriptEngine *>(d->q_ptr) : nullptr;
+    }
     VScriptEngine *q() const { return static_cast<VScriptEngine *>(q_ptr); }
 
     // Handles.
@@ -184,8 +191,8 @@ public:
     // `exec` is that frame, otherwise a new frame at the top of the register file whose caller
     // is `exec`. Null when the register file is full. A null callee stands for the original
     // global object; a construction makes `this` a new object of the callee's "prototype".
-    VS::ExecState *pushContext(VS::ExecState *exec, VS::JSValue thisObject, const VS::ArgList &args, VS::JSObject *callee,
-                               bool calledAsConstructor = false);
+    VS::ExecState *pushContext(VS::ExecState *exec, VS::JSValue thisObject, const VS::ArgList &args,
+                               VS::JSObject *callee, bool calledAsConstructor = false);
     // Undoes pushContext for the current frame: the scope it pushed, the registers it took.
     void popContext();
     // Makes sure a host frame has its activation object on its scope chain.
@@ -246,7 +253,8 @@ public:
     static VS::JSValue newRegExp(VS::ExecState *exec, const VRegExp &regexp);
     // The host object of a wrapper, cast to the class named `targetType` (a pointer type);
     // null when it is no wrapper or does not cast.
-    static VObject *convertToNativeVObject(VS::ExecState *exec, VS::JSValue value, const VByteArray &targetType);
+    static VObject *convertToNativeVObject(VS::ExecState *exec, VS::JSValue value,
+                                           const VByteArray &targetType);
     // How many indexes of `object` a conversion to a host list walks: its "length", bounded by
     // the elements that exist when the length is huge; raises a RangeError "Out of memory" and
     // answers false when the elements are spread too thinly to convert.

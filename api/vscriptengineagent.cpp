@@ -13,7 +13,10 @@ using namespace VS;
 namespace {
 
 // 32-bit source ids widen with their sign: host functions stay -1.
-long long scriptIdFor(intptr_t sourceID) { return static_cast<long long>(static_cast<int32_t>(sourceID)); }
+long long scriptIdFor(intptr_t sourceID)
+{
+    return static_cast<long long>(static_cast<int32_t>(sourceID));
+}
 
 } // namespace
 
@@ -21,10 +24,16 @@ long long scriptIdFor(intptr_t sourceID) { return static_cast<long long>(static_
 // callbacks, which may have replaced or deleted it.
 class AgentNotification {
 public:
-    explicit AgentNotification(VScriptEngineAgentPrivate *d) : m_engine(d->engine), m_agent(d->q_ptr), m_alive(d->m_alive) {}
+    explicit AgentNotification(VScriptEngineAgentPrivate *d)
+        : m_engine(d->engine), m_agent(d->q_ptr), m_alive(d->m_alive)
+    {
+    }
 
     // The agent, when it is still alive and its engine's active agent; null otherwise.
-    VScriptEngineAgent *agent() const { return *m_alive && m_engine && m_engine->activeAgent == m_agent ? m_agent : nullptr; }
+    VScriptEngineAgent *agent() const
+    {
+        return *m_alive && m_engine && m_engine->activeAgent == m_agent ? m_agent : nullptr;
+    }
     // The engine, which outlives every notification.
     VScriptEnginePrivate *engine() const { return m_engine; }
 
@@ -39,7 +48,8 @@ namespace {
 // Makes the hook's frame (and line) the engine's current one while the agent runs.
 class HookFrameScope {
 public:
-    HookFrameScope(VScriptEnginePrivate *engine, Register *frame) : m_engine(engine), m_frame(engine->currentFrame), m_line(engine->agentLineNumber)
+    HookFrameScope(VScriptEnginePrivate *engine, Register *frame)
+        : m_engine(engine), m_frame(engine->currentFrame), m_line(engine->agentLineNumber)
     {
         engine->currentFrame = ExecState::fromRegisters(frame);
     }
@@ -57,13 +67,20 @@ private:
     int32_t m_line;
 };
 
-bool isSourceOfEngine(VScriptEnginePrivate *engine, intptr_t sourceID) { return engine->sourceProviders.count(sourceID) != 0; }
+bool isSourceOfEngine(VScriptEnginePrivate *engine, intptr_t sourceID)
+{
+    return engine->sourceProviders.count(sourceID) != 0;
+}
 
 } // namespace
 
-VScriptEngineAgentPrivate::~VScriptEngineAgentPrivate() { *m_alive = false; }
+VScriptEngineAgentPrivate::~VScriptEngineAgentPrivate()
+{
+    *m_alive = false;
+}
 
-void VScriptEngineAgentPrivate::scriptLoad(intptr_t sourceID, const UString &source, const UString &fileName, int lineNumber)
+void VScriptEngineAgentPrivate::scriptLoad(intptr_t sourceID, const UString &source, const UString &fileName,
+                                           int lineNumber)
 {
     AgentNotification notification(this);
     if (VScriptEngineAgent *agent = notification.agent())
@@ -88,7 +105,8 @@ void VScriptEngineAgentPrivate::evaluateStop(JSValue returnValue, intptr_t sourc
 {
     AgentNotification notification(this);
     if (VScriptEngineAgent *agent = notification.agent())
-        agent->functionExit(scriptIdFor(sourceID), notification.engine()->scriptValueFromZelkValue(returnValue));
+        agent->functionExit(scriptIdFor(sourceID),
+                            notification.engine()->scriptValueFromZelkValue(returnValue));
 }
 
 void VScriptEngineAgentPrivate::callEvent(const DebuggerCallFrame &, intptr_t sourceID, int)
@@ -104,7 +122,8 @@ void VScriptEngineAgentPrivate::functionExit(JSValue returnValue, intptr_t sourc
 {
     AgentNotification notification(this);
     if (VScriptEngineAgent *agent = notification.agent())
-        agent->functionExit(scriptIdFor(sourceID), notification.engine()->scriptValueFromZelkValue(returnValue));
+        agent->functionExit(scriptIdFor(sourceID),
+                            notification.engine()->scriptValueFromZelkValue(returnValue));
     if (VScriptEngineAgent *agent = notification.agent())
         agent->contextPop();
 }
@@ -120,7 +139,8 @@ void VScriptEngineAgentPrivate::atStatement(const DebuggerCallFrame &frame, intp
     notification.agent()->positionChange(scriptIdFor(sourceID), lineNumber, 1);
 }
 
-void VScriptEngineAgentPrivate::exceptionThrow(const DebuggerCallFrame &frame, intptr_t sourceID, bool hasHandler)
+void VScriptEngineAgentPrivate::exceptionThrow(const DebuggerCallFrame &frame, intptr_t sourceID,
+                                               bool hasHandler)
 {
     AgentNotification notification(this);
     VScriptEnginePrivate *engine = notification.engine();
@@ -154,12 +174,14 @@ void VScriptEngineAgentPrivate::exceptionCatch(const DebuggerCallFrame &frame, i
     engine->uncaughtLineNumber = -1;
 }
 
-void VScriptEngineAgentPrivate::didReachBreakpoint(const DebuggerCallFrame &frame, intptr_t sourceID, int lineNumber)
+void VScriptEngineAgentPrivate::didReachBreakpoint(const DebuggerCallFrame &frame, intptr_t sourceID,
+                                                   int lineNumber)
 {
     AgentNotification notification(this);
     VScriptEnginePrivate *engine = notification.engine();
     VScriptEngineAgent *agent = notification.agent();
-    if (!agent || !agent->supportsExtension(VScriptEngineAgent::DebuggerInvocationExtension) || !isSourceOfEngine(engine, sourceID))
+    if (!agent || !agent->supportsExtension(VScriptEngineAgent::DebuggerInvocationExtension) ||
+        !isSourceOfEngine(engine, sourceID))
         return;
     // supportsExtension() is the host's code too.
     if (!(agent = notification.agent()))
@@ -216,17 +238,27 @@ void VScriptEngineAgent::exceptionThrow(long long, const VScriptValue &, bool) {
 
 void VScriptEngineAgent::exceptionCatch(long long, const VScriptValue &) {}
 
-bool VScriptEngineAgent::supportsExtension(Extension) const { return false; }
+bool VScriptEngineAgent::supportsExtension(Extension) const
+{
+    return false;
+}
 
-VVariant VScriptEngineAgent::extension(Extension, const VVariant &) { return VVariant(); }
+VVariant VScriptEngineAgent::extension(Extension, const VVariant &)
+{
+    return VVariant();
+}
 
-VScriptEngine *VScriptEngineAgent::engine() const { return VScriptEnginePrivate::get(d_ptr->engine); }
+VScriptEngine *VScriptEngineAgent::engine() const
+{
+    return VScriptEnginePrivate::get(d_ptr->engine);
+}
 
 // ---- the engine's side
 
 namespace VScript {
 
-RefPtr<SourceProvider> GlobalClientData::createSourceProvider(const UString &source, const UString &url, int firstLine)
+RefPtr<SourceProvider> GlobalClientData::createSourceProvider(const UString &source, const UString &url,
+                                                              int firstLine)
 {
     return UStringSourceProviderWithFeedback::create(source, url, firstLine, engine);
 }

@@ -39,7 +39,8 @@ public:
 
     ///@{
     /// A text came into being (evaluate(), a program, eval code, the Function constructor) or went away.
-    virtual void scriptLoad(long long id, const VString &program, const VString &fileName, int baseLineNumber);
+    virtual void scriptLoad(long long id, const VString &program, const VString &fileName,
+                            int baseLineNumber);
     virtual void scriptUnload(long long id);
     ///@}
 

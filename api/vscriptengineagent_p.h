@@ -26,9 +26,13 @@ public:
     VScriptEngineAgentPrivate() = default;
     ~VScriptEngineAgentPrivate() override;
 
-    static VScriptEngineAgentPrivate *get(const VScriptEngineAgent *agent) { return agent ? agent->d_ptr : nullptr; }
+    static VScriptEngineAgentPrivate *get(const VScriptEngineAgent *agent)
+    {
+        return agent ? agent->d_ptr : nullptr;
+    }
 
-    void scriptLoad(intptr_t sourceID, const VS::UString &source, const VS::UString &fileName, int lineNumber) override;
+    void scriptLoad(intptr_t sourceID, const VS::UString &source, const VS::UString &fileName,
+                    int lineNumber) override;
     void scriptUnload(intptr_t sourceID) override;
     void evaluateStart(intptr_t sourceID) override;
     void evaluateStop(VS::JSValue returnValue, intptr_t sourceID) override;

@@ -29,7 +29,8 @@ VScriptValue throwInCurrentContext(VScriptEngine *engine, const VString &message
 
 VScriptValue noSuchExtension(VScriptEngine *engine, const VString &extension)
 {
-    return throwInCurrentContext(engine, VString::fromLatin1("Unable to import %0: no such extension").arg(extension));
+    return throwInCurrentContext(
+        engine, VString::fromLatin1("Unable to import %0: no such extension").arg(extension));
 }
 
 // Runs the parts of `package` in a context made for it; invalid on success, otherwise the error
@@ -51,7 +52,8 @@ VScriptValue runPackage(VScriptEngine *engine, const VString &package, const VSc
     VScriptValue activation = context->activationObject();
     activation.setProperty(VString::fromLatin1("__extension__"), VScriptValue(engine, package),
                            VScriptValue::ReadOnlyProperty | VScriptValue::UndeletableProperty);
-    activation.setProperty(VString::fromLatin1("__setupPackage__"), engine->newFunction(setupPackageFunction));
+    activation.setProperty(VString::fromLatin1("__setupPackage__"),
+                           engine->newFunction(setupPackageFunction));
     activation.setProperty(VString::fromLatin1("__postInit__"), engine->undefinedValue());
 
     const auto failed = [engine](const VScriptValue &result) {
@@ -126,7 +128,8 @@ VStringList VScriptEngine::availableExtensions() const
 VStringList VScriptEngine::importedExtensions() const
 {
     VStringList list;
-    for (const VString &name : VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->importedExtensions)
+    for (const VString &name :
+         VScriptEnginePrivate::get(const_cast<VScriptEngine *>(this))->importedExtensions)
         list.append(name);
     return list;
 }

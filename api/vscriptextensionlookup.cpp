@@ -21,7 +21,10 @@ namespace {
 const char resourceRoot[] = ":/vxscriptextension";
 const char initFileName[] = "__init__.js";
 
-VString scriptFolder(const VString &libraryPath) { return libraryPath + VDir::separator() + VLatin1String("script"); }
+VString scriptFolder(const VString &libraryPath)
+{
+    return libraryPath + VDir::separator() + VLatin1String("script");
+}
 
 bool declaresExtension(const VPluginMetaData *metaData, const VString &package)
 {
@@ -81,8 +84,8 @@ VScriptExtensionInterface *nativePartIn(const VDir &folder, const VString &packa
 {
     for (const VString &file : pluginFiles(folder)) {
         VPluginFileMetaData metaData;
-        if (!vReadPluginMetaData(file, &metaData) || metaData.iid != VLatin1String(VScriptExtensionInterface_iid)
-            || !metaData.keys.contains(package))
+        if (!vReadPluginMetaData(file, &metaData) ||
+            metaData.iid != VLatin1String(VScriptExtensionInterface_iid) || !metaData.keys.contains(package))
             continue;
         const VString canonicalPath = VFileInfo(file).canonicalFilePath();
         if (canonicalPath.isEmpty())

@@ -1,7 +1,7 @@
 #include "vscriptextensionplugin.h"
 
-#include "vscriptextension_p.h"
 #include "vscriptengine.h"
+#include "vscriptextension_p.h"
 
 VScriptExtensionInterface::~VScriptExtensionInterface() = default;
 

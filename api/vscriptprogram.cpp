@@ -9,7 +9,10 @@
 
 using namespace VS;
 
-VScriptProgramPrivate::~VScriptProgramPrivate() { unbind(); }
+VScriptProgramPrivate::~VScriptProgramPrivate()
+{
+    unbind();
+}
 
 void VScriptProgramPrivate::unbind()
 {
@@ -29,8 +32,9 @@ EvalExecutable *VScriptProgramPrivate::executableFor(VScriptEnginePrivate *targe
     if (engine == target && executable)
         return executable.get();
     unbind();
-    RefPtr<VScript::UStringSourceProviderWithFeedback> provider = VScript::UStringSourceProviderWithFeedback::create(
-        toUString(sourceCode), toUString(fileName), firstLineNumber, target);
+    RefPtr<VScript::UStringSourceProviderWithFeedback> provider =
+        VScript::UStringSourceProviderWithFeedback::create(toUString(sourceCode), toUString(fileName),
+                                                           firstLineNumber, target);
     sourceId = provider->sourceId();
     executable = EvalExecutable::create(SourceCode(std::move(provider), firstLineNumber));
     engine = target;
@@ -76,13 +80,25 @@ VScriptProgram::~VScriptProgram()
         delete d_ptr;
 }
 
-bool VScriptProgram::isNull() const { return !d_ptr; }
+bool VScriptProgram::isNull() const
+{
+    return !d_ptr;
+}
 
-VString VScriptProgram::sourceCode() const { return d_ptr ? d_ptr->sourceCode : VString(); }
+VString VScriptProgram::sourceCode() const
+{
+    return d_ptr ? d_ptr->sourceCode : VString();
+}
 
-VString VScriptProgram::fileName() const { return d_ptr ? d_ptr->fileName : VString(); }
+VString VScriptProgram::fileName() const
+{
+    return d_ptr ? d_ptr->fileName : VString();
+}
 
-int VScriptProgram::firstLineNumber() const { return d_ptr ? d_ptr->firstLineNumber : -1; }
+int VScriptProgram::firstLineNumber() const
+{
+    return d_ptr ? d_ptr->firstLineNumber : -1;
+}
 
 bool VScriptProgram::operator==(const VScriptProgram &other) const
 {
@@ -90,8 +106,8 @@ bool VScriptProgram::operator==(const VScriptProgram &other) const
         return true;
     if (!d_ptr || !other.d_ptr)
         return false;
-    return d_ptr->sourceCode == other.d_ptr->sourceCode && d_ptr->fileName == other.d_ptr->fileName
-           && d_ptr->firstLineNumber == other.d_ptr->firstLineNumber;
+    return d_ptr->sourceCode == other.d_ptr->sourceCode && d_ptr->fileName == other.d_ptr->fileName &&
+           d_ptr->firstLineNumber == other.d_ptr->firstLineNumber;
 }
 
 VScriptValue VScriptEngine::evaluate(const VScriptProgram &program)

@@ -6,8 +6,9 @@
 
 namespace VScript {
 
-UStringSourceProviderWithFeedback::UStringSourceProviderWithFeedback(const VS::UString &source, const VS::UString &url,
-                                                                     int lineNumber, VScriptEnginePrivate *engine)
+UStringSourceProviderWithFeedback::UStringSourceProviderWithFeedback(const VS::UString &source,
+                                                                     const VS::UString &url, int lineNumber,
+                                                                     VScriptEnginePrivate *engine)
     : VS::UStringSourceProvider(source, url), m_lineNumber(lineNumber), m_engine(engine)
 {
     setMayContainByteOrderMarks(true);

@@ -19,8 +19,8 @@ namespace VScript {
 
 class UStringSourceProviderWithFeedback : public VS::UStringSourceProvider {
 public:
-    static VS::RefPtr<UStringSourceProviderWithFeedback> create(const VS::UString &source, const VS::UString &url,
-                                                                int lineNumber, VScriptEnginePrivate *engine)
+    static VS::RefPtr<UStringSourceProviderWithFeedback>
+    create(const VS::UString &source, const VS::UString &url, int lineNumber, VScriptEnginePrivate *engine)
     {
         return VS::adoptRef(new UStringSourceProviderWithFeedback(source, url, lineNumber, engine));
     }

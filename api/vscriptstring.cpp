@@ -88,9 +88,15 @@ VScriptString &VScriptString::operator=(const VScriptString &other)
     return *this;
 }
 
-VScriptString::~VScriptString() { derefString(d_ptr); }
+VScriptString::~VScriptString()
+{
+    derefString(d_ptr);
+}
 
-bool VScriptString::isValid() const { return d_ptr && d_ptr->engine; }
+bool VScriptString::isValid() const
+{
+    return d_ptr && d_ptr->engine;
+}
 
 bool VScriptString::operator==(const VScriptString &other) const
 {
@@ -133,7 +139,10 @@ VString VScriptString::toString() const
     return toVString(d_ptr->identifier.ustring());
 }
 
-VScriptString::operator VString() const { return toString(); }
+VScriptString::operator VString() const
+{
+    return toString();
+}
 
 uint vHash(const VScriptString &key)
 {

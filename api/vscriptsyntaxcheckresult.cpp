@@ -3,18 +3,11 @@
 
 #include "vscriptsyntaxchecker.h"
 
-VScriptSyntaxCheckResult::VScriptSyntaxCheckResult()
-    : d(nullptr)
-{
-}
+VScriptSyntaxCheckResult::VScriptSyntaxCheckResult() : d(nullptr) {}
 
-VScriptSyntaxCheckResult::VScriptSyntaxCheckResult(VScriptSyntaxCheckResultPrivate *record)
-    : d(record)
-{
-}
+VScriptSyntaxCheckResult::VScriptSyntaxCheckResult(VScriptSyntaxCheckResultPrivate *record) : d(record) {}
 
-VScriptSyntaxCheckResult::VScriptSyntaxCheckResult(const VScriptSyntaxCheckResult &other)
-    : d(other.d)
+VScriptSyntaxCheckResult::VScriptSyntaxCheckResult(const VScriptSyntaxCheckResult &other) : d(other.d)
 {
     if (d)
         d->ref.fetch_add(1, std::memory_order_relaxed);
@@ -73,9 +66,10 @@ VScriptSyntaxCheckResult vScriptCheckSyntax(const VString &program)
 {
     VScript::SyntaxChecker checker;
     VScript::SyntaxChecker::Result verdict = checker.checkSyntax(program.utf16(), program.size());
-    static_assert(int(VScript::SyntaxChecker::ErrorState) == int(VScriptSyntaxCheckResult::ErrorState)
-                      && int(VScript::SyntaxChecker::IntermediateState) == int(VScriptSyntaxCheckResult::IntermediateState)
-                      && int(VScript::SyntaxChecker::ValidState) == int(VScriptSyntaxCheckResult::ValidState),
+    static_assert(int(VScript::SyntaxChecker::ErrorState) == int(VScriptSyntaxCheckResult::ErrorState) &&
+                      int(VScript::SyntaxChecker::IntermediateState) ==
+                          int(VScriptSyntaxCheckResult::IntermediateState) &&
+                      int(VScript::SyntaxChecker::ValidState) == int(VScriptSyntaxCheckResult::ValidState),
                   "the checker's states are the handle's states");
     return VScriptSyntaxCheckResultPrivate::create(
         static_cast<VScriptSyntaxCheckResult::State>(verdict.state), verdict.errorLineNumber,

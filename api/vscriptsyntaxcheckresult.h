@@ -20,9 +20,9 @@ class VSCRIPT_EXPORT VScriptSyntaxCheckResult {
 public:
     /// The verdict on a text.
     enum State {
-        ErrorState = 0,       ///< the text is wrong
+        ErrorState = 0,        ///< the text is wrong
         IntermediateState = 1, ///< the text ended too early: a console would ask for another line
-        ValidState = 2        ///< the text is a complete program
+        ValidState = 2         ///< the text is a complete program
     };
 
     /// The null result: ValidState, line and column -1, null message.

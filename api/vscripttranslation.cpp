@@ -20,9 +20,15 @@ using namespace VS;
 
 namespace {
 
-JSValue translated(ExecState *exec, const VString &text) { return jsString(exec, toUString(text)); }
+JSValue translated(ExecState *exec, const VString &text)
+{
+    return jsString(exec, toUString(text));
+}
 
-VByteArray utf8(ExecState *exec, JSValue value) { return toVString(value.toString(exec)).toUtf8(); }
+VByteArray utf8(ExecState *exec, JSValue value)
+{
+    return toVString(value.toString(exec)).toUtf8();
+}
 
 // The context of the script that called the translation function: the base name of the file of
 // the nearest calling frame that runs code from a named file.
@@ -60,7 +66,8 @@ JSValue translateFunction(ExecState *exec, JSObject *, JSValue, const ArgList &a
                 .warning("vsTranslate(): specifying the encoding as fourth argument is deprecated");
             if (args.size() > 4) {
                 if (!args.at(4).isNumber())
-                    return throwError(exec, GeneralError, "vsTranslate(): fifth argument (n) must be a number");
+                    return throwError(exec, GeneralError,
+                                      "vsTranslate(): fifth argument (n) must be a number");
                 n = args.at(4).toInt32(exec);
             }
         } else {
@@ -72,7 +79,8 @@ JSValue translateFunction(ExecState *exec, JSObject *, JSValue, const ArgList &a
     VByteArray context = utf8(exec, args.at(0));
     VByteArray text = utf8(exec, args.at(1));
     VByteArray comment = args.size() > 2 ? utf8(exec, args.at(2)) : VByteArray();
-    return translated(exec, VCoreApplication::translate(context.constData(), text.constData(), comment.constData(), n));
+    return translated(
+        exec, VCoreApplication::translate(context.constData(), text.constData(), comment.constData(), n));
 }
 
 // vsTr(text, comment, n): translated in the context of the calling script's file.
@@ -90,7 +98,8 @@ JSValue trFunction(ExecState *exec, JSObject *, JSValue, const ArgList &args)
     VByteArray text = utf8(exec, args.at(0));
     VByteArray comment = args.size() > 1 ? utf8(exec, args.at(1)) : VByteArray();
     int n = args.size() > 2 ? args.at(2).toInt32(exec) : -1;
-    return translated(exec, VCoreApplication::translate(context.constData(), text.constData(), comment.constData(), n));
+    return translated(
+        exec, VCoreApplication::translate(context.constData(), text.constData(), comment.constData(), n));
 }
 
 JSValue trIdFunction(ExecState *exec, JSObject *, JSValue, const ArgList &args)
@@ -154,7 +163,8 @@ void VScriptEngine::installTranslatorFunctions(const VScriptValue &object)
     VScript::APIShim shim(d);
     ExecState *exec = d->currentFrame;
     JSGlobalObject *global = d->originalGlobalObject();
-    JSValue target = object.isObject() && object.engine() == this ? d->scriptValueToZelkValue(object) : JSValue();
+    JSValue target =
+        object.isObject() && object.engine() == this ? d->scriptValueToZelkValue(object) : JSValue();
     JSObject *targetObject = target ? asObject(target) : d->globalObject();
 
     struct Function {
@@ -163,14 +173,19 @@ void VScriptEngine::installTranslatorFunctions(const VScriptValue &object)
         NativeFunction function;
     };
     static const Function functions[] = {
-        {"vsTranslate", 5, translateFunction}, {"VX_TRANSLATE_NOOP", 2, translateNoopFunction},
-        {"vsTr", 3, trFunction},               {"VX_TR_NOOP", 1, trNoopFunction},
-        {"vsTrId", 1, trIdFunction},           {"VX_TRID_NOOP", 1, trNoopFunction},
+        {"vsTranslate", 5, translateFunction},
+        {"VX_TRANSLATE_NOOP", 2, translateNoopFunction},
+        {"vsTr", 3, trFunction},
+        {"VX_TR_NOOP", 1, trNoopFunction},
+        {"vsTrId", 1, trIdFunction},
+        {"VX_TRID_NOOP", 1, trNoopFunction},
     };
     for (const Function &entry : functions) {
         Identifier name(exec, entry.name);
-        targetObject->putWithAttributes(exec, name, VScript::HostFunction::create(exec, global, entry.length, name, entry.function), 0);
+        targetObject->putWithAttributes(
+            exec, name, VScript::HostFunction::create(exec, global, entry.length, name, entry.function), 0);
     }
     Identifier arg(exec, "arg");
-    global->stringPrototype()->putWithAttributes(exec, arg, VScript::HostFunction::create(exec, global, 1, arg, stringProtoFuncArg), 0);
+    global->stringPrototype()->putWithAttributes(
+        exec, arg, VScript::HostFunction::create(exec, global, 1, arg, stringProtoFuncArg), 0);
 }

@@ -1,13 +1,13 @@
 #include "vscriptvalue.h"
 
-#include "vscriptengine_p.h"
-#include "vscriptglobalobject_p.h"
 #include "vscriptclassobject_p.h"
 #include "vscriptdeclarativeobject_p.h"
+#include "vscriptengine_p.h"
+#include "vscriptglobalobject_p.h"
 #include "vscriptobject_p.h"
+#include "vscriptoutofmemory_p.h"
 #include "vscriptstring_p.h"
 #include "vscriptvalue_p.h"
-#include "vscriptoutofmemory_p.h"
 #include "vscriptvariant_p.h"
 #include "vscriptvmetaobject_p.h"
 #include "vscriptvobject_p.h"
@@ -78,7 +78,6 @@ void VScriptValuePrivate::deref(VScriptValuePrivate *record)
     delete record;
 }
 
-
 void VScriptValuePrivate::detach()
 {
     engine = nullptr;
@@ -92,7 +91,14 @@ void VScriptValuePrivate::detach()
 namespace {
 
 // The comparison order of value types: undefined, null, boolean, string, number, the rest.
-enum ValueType { UndefinedType = 0, NullType = 1, BooleanType = 2, StringType_ = 3, NumberType_ = 4, OtherType = 5 };
+enum ValueType {
+    UndefinedType = 0,
+    NullType = 1,
+    BooleanType = 2,
+    StringType_ = 3,
+    NumberType_ = 4,
+    OtherType = 5
+};
 
 ValueType typeOf(const VScriptValue &value)
 {
@@ -129,7 +135,10 @@ double toIntegerOf(double number)
     return number < 0 ? -std::floor(-number) : std::floor(number);
 }
 
-double stringToNumber(const VString &string) { return toUString(string).toDouble(); }
+double stringToNumber(const VString &string)
+{
+    return toUString(string).toDouble();
+}
 
 VString immediateToString(JSValue value)
 {
@@ -188,7 +197,10 @@ VScriptValue::VScriptValue(VScriptValuePrivate *record) : d_ptr(record)
         d_ptr->ref_();
 }
 
-VScriptValue::~VScriptValue() { VScriptValuePrivate::deref(d_ptr); }
+VScriptValue::~VScriptValue()
+{
+    VScriptValuePrivate::deref(d_ptr);
+}
 
 VScriptValue::VScriptValue(const VScriptValue &other) : d_ptr(other.d_ptr)
 {
@@ -214,14 +226,20 @@ VScriptValue::VScriptValue(SpecialValue value)
 {
 }
 
-VScriptValue::VScriptValue(bool value) : VScriptValue(VScriptValuePrivate::createImmediate(jsBoolean(value))) {}
+VScriptValue::VScriptValue(bool value) : VScriptValue(VScriptValuePrivate::createImmediate(jsBoolean(value)))
+{
+}
 VScriptValue::VScriptValue(int value) : VScriptValue(VScriptValuePrivate::createNumber(value)) {}
 VScriptValue::VScriptValue(uint value) : VScriptValue(VScriptValuePrivate::createNumber(value)) {}
 VScriptValue::VScriptValue(double value) : VScriptValue(VScriptValuePrivate::createNumber(value)) {}
 VScriptValue::VScriptValue(const VString &value) : VScriptValue(VScriptValuePrivate::createString(value)) {}
-VScriptValue::VScriptValue(const VLatin1String &value) : VScriptValue(VScriptValuePrivate::createString(VString(value))) {}
+VScriptValue::VScriptValue(const VLatin1String &value)
+    : VScriptValue(VScriptValuePrivate::createString(VString(value)))
+{
+}
 VScriptValue::VScriptValue(const char *value)
-    : VScriptValue(VScriptValuePrivate::createString(value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
+    : VScriptValue(
+          VScriptValuePrivate::createString(value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 
@@ -263,17 +281,26 @@ VScriptValue::VScriptValue(VScriptEngine *engine, SpecialValue value)
     : VScriptValue(boundImmediate(engine, value == NullSpecial ? jsNull() : jsUndefined()))
 {
 }
-VScriptValue::VScriptValue(VScriptEngine *engine, bool value) : VScriptValue(boundImmediate(engine, jsBoolean(value))) {}
+VScriptValue::VScriptValue(VScriptEngine *engine, bool value)
+    : VScriptValue(boundImmediate(engine, jsBoolean(value)))
+{
+}
 VScriptValue::VScriptValue(VScriptEngine *engine, int value) : VScriptValue(boundNumber(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, uint value) : VScriptValue(boundNumber(engine, value)) {}
 VScriptValue::VScriptValue(VScriptEngine *engine, double value) : VScriptValue(boundNumber(engine, value)) {}
-VScriptValue::VScriptValue(VScriptEngine *engine, const VString &value) : VScriptValue(boundString(engine, value)) {}
+VScriptValue::VScriptValue(VScriptEngine *engine, const VString &value)
+    : VScriptValue(boundString(engine, value))
+{
+}
 VScriptValue::VScriptValue(VScriptEngine *engine, const char *value)
     : VScriptValue(boundString(engine, value ? VString::fromUtf8(value) : VString(VLatin1String(""))))
 {
 }
 
-VScriptEngine *VScriptValue::engine() const { return d_ptr ? VScriptEnginePrivate::get(d_ptr->engine) : nullptr; }
+VScriptEngine *VScriptValue::engine() const
+{
+    return d_ptr ? VScriptEnginePrivate::get(d_ptr->engine) : nullptr;
+}
 
 // ---- type tests
 
@@ -282,22 +309,39 @@ bool VScriptValue::isValid() const
     return d_ptr && (d_ptr->kind != VScriptValuePrivate::JavaScript || d_ptr->engineValue);
 }
 
-bool VScriptValue::isBool() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isBoolean(); }
-bool VScriptValue::isBoolean() const { return isBool(); }
+bool VScriptValue::isBool() const
+{
+    return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isBoolean();
+}
+bool VScriptValue::isBoolean() const
+{
+    return isBool();
+}
 
 bool VScriptValue::isNumber() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number || (d_ptr->isJavaScript() && d_ptr->engineValue.isNumber()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::Number ||
+                     (d_ptr->isJavaScript() && d_ptr->engineValue.isNumber()));
 }
 
 bool VScriptValue::isString() const
 {
-    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String || (d_ptr->isJavaScript() && d_ptr->engineValue.isString()));
+    return d_ptr && (d_ptr->kind == VScriptValuePrivate::String ||
+                     (d_ptr->isJavaScript() && d_ptr->engineValue.isString()));
 }
 
-bool VScriptValue::isNull() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isNull(); }
-bool VScriptValue::isUndefined() const { return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isUndefined(); }
-bool VScriptValue::isObject() const { return d_ptr && d_ptr->isObject(); }
+bool VScriptValue::isNull() const
+{
+    return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isNull();
+}
+bool VScriptValue::isUndefined() const
+{
+    return d_ptr && d_ptr->isJavaScript() && d_ptr->engineValue.isUndefined();
+}
+bool VScriptValue::isObject() const
+{
+    return d_ptr && d_ptr->isObject();
+}
 
 bool VScriptValue::isFunction() const
 {
@@ -307,9 +351,18 @@ bool VScriptValue::isFunction() const
     return d_ptr->engineValue.getCallData(callData) != CallTypeNone;
 }
 
-bool VScriptValue::isArray() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Array"); }
-bool VScriptValue::isDate() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Date"); }
-bool VScriptValue::isRegExp() const { return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "RegExp"); }
+bool VScriptValue::isArray() const
+{
+    return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Array");
+}
+bool VScriptValue::isDate() const
+{
+    return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "Date");
+}
+bool VScriptValue::isRegExp() const
+{
+    return isObject() && inheritsClassNamed(asObject(d_ptr->engineValue), "RegExp");
+}
 
 bool VScriptValue::isError() const
 {
@@ -318,7 +371,10 @@ bool VScriptValue::isError() const
     return VScriptEnginePrivate::isErrorObject(d_ptr->engine, d_ptr->engineValue);
 }
 
-bool VScriptValue::isVariant() const { return isObject() && VScript::variantDelegateOf(d_ptr->engineValue); }
+bool VScriptValue::isVariant() const
+{
+    return isObject() && VScript::variantDelegateOf(d_ptr->engineValue);
+}
 
 // A host-object wrapper, also once its object is gone; a variant holding a host object; or a
 // declarative object whose class stands for a host object.
@@ -399,7 +455,10 @@ bool VScriptValue::toBool() const
     return d_ptr->engineValue.isTrue();
 }
 
-bool VScriptValue::toBoolean() const { return toBool(); }
+bool VScriptValue::toBoolean() const
+{
+    return toBool();
+}
 
 double VScriptValue::toInteger() const
 {
@@ -441,7 +500,10 @@ uint VScriptValue::toUInt32() const
 }
 
 // ToUint16 is ToUint32 reduced modulo 2^16, which divides 2^32.
-ushort VScriptValue::toUInt16() const { return static_cast<ushort>(toUInt32() & 0xffff); }
+ushort VScriptValue::toUInt16() const
+{
+    return static_cast<ushort>(toUInt32() & 0xffff);
+}
 
 VVariant VScriptValue::toVariant() const
 {
@@ -530,7 +592,9 @@ VScriptValue VScriptValue::property(const VScriptString &name, const ResolveFlag
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->name(), mode)); });
+    return VScript::answeringOutOfMemory(e, [&] {
+        return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, s->name(), mode));
+    });
 }
 
 VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode) const
@@ -539,7 +603,10 @@ VScriptValue VScriptValue::property(quint32 arrayIndex, const ResolveFlags &mode
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
-    return VScript::answeringOutOfMemory(e, [&] { return e->scriptValueFromZelkValue(e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode)); });
+    return VScript::answeringOutOfMemory(e, [&] {
+        return e->scriptValueFromZelkValue(
+            e->property(e->currentFrame, d_ptr->engineValue, arrayIndex, mode));
+    });
 }
 
 void VScriptValue::setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags)
@@ -561,7 +628,8 @@ void VScriptValue::setProperty(const VString &name, const VScriptValue &value, c
     });
 }
 
-void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags)
+void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &value,
+                               const PropertyFlags &flags)
 {
     VScriptStringPrivate *s = VScriptStringPrivate::get(name);
     if (!isObject() || !d_ptr->engine || !name.isValid() || s->engine != d_ptr->engine)
@@ -573,7 +641,10 @@ void VScriptValue::setProperty(const VScriptString &name, const VScriptValue &va
         return;
     }
     APIShim shim(e);
-    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, s->name(), e->scriptValueToZelkValue(value), flags); });
+    VScript::catchingOutOfMemory(e->currentFrame, [&] {
+        e->setProperty(e->currentFrame, d_ptr->engineValue, s->name(), e->scriptValueToZelkValue(value),
+                       flags);
+    });
 }
 
 void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags)
@@ -586,7 +657,10 @@ void VScriptValue::setProperty(quint32 arrayIndex, const VScriptValue &value, co
         return;
     }
     APIShim shim(e);
-    VScript::catchingOutOfMemory(e->currentFrame, [&] { e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, e->scriptValueToZelkValue(value), flags); });
+    VScript::catchingOutOfMemory(e->currentFrame, [&] {
+        e->setProperty(e->currentFrame, d_ptr->engineValue, arrayIndex, e->scriptValueToZelkValue(value),
+                       flags);
+    });
 }
 
 VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, const ResolveFlags &mode) const
@@ -599,7 +673,8 @@ VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VString &name, con
     return e->propertyFlags(exec, d_ptr->engineValue, Identifier(exec, toUString(name)), mode);
 }
 
-VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &name, const ResolveFlags &mode) const
+VScriptValue::PropertyFlags VScriptValue::propertyFlags(const VScriptString &name,
+                                                        const ResolveFlags &mode) const
 {
     VScriptStringPrivate *s = VScriptStringPrivate::get(name);
     if (!isObject() || !d_ptr->engine || !name.isValid() || s->engine != d_ptr->engine)
@@ -658,7 +733,8 @@ VScriptValue VScriptValue::scope() const
     VScriptEnginePrivate *e = d_ptr->engine;
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, scopeName), ResolveOwn));
+    return e->scriptValueFromZelkValue(
+        e->property(exec, d_ptr->engineValue, Identifier(exec, scopeName), ResolveOwn));
 }
 
 void VScriptValue::setScope(const VScriptValue &scope)
@@ -691,7 +767,8 @@ VScriptValue VScriptValue::data() const
         return e->scriptValueFromZelkValue(static_cast<VScriptObject *>(self)->data());
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    return e->scriptValueFromZelkValue(e->property(exec, d_ptr->engineValue, Identifier(exec, dataName), ResolveOwn));
+    return e->scriptValueFromZelkValue(
+        e->property(exec, d_ptr->engineValue, Identifier(exec, dataName), ResolveOwn));
 }
 
 void VScriptValue::setData(const VScriptValue &data)
@@ -810,7 +887,8 @@ JSValue callThisValue(VScriptEnginePrivate *e, const VScriptValue &thisObject)
 
 // The host's arguments as engine values (an invalid one is undefined); false, with the warning,
 // when one belongs to another engine.
-bool appendArguments(VScriptEnginePrivate *e, const VScriptValueList &args, MarkedArgumentBuffer &buffer, const char *otherEngineWarning)
+bool appendArguments(VScriptEnginePrivate *e, const VScriptValueList &args, MarkedArgumentBuffer &buffer,
+                     const char *otherEngineWarning)
 {
     for (const VScriptValue &argument : args) {
         if (!argument.isValid()) {
@@ -834,7 +912,8 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     if (isFromOtherEngine(thisObject, e)) {
-        vWarning("VScriptValue::call() failed: cannot call function with thisObject created in a different engine");
+        vWarning("VScriptValue::call() failed: cannot call function with thisObject created in a different "
+                 "engine");
         return VScriptValue();
     }
     APIShim shim(e);
@@ -842,9 +921,12 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         ExecState *exec = e->currentFrame;
         JSValue thisValue = callThisValue(e, thisObject);
         MarkedArgumentBuffer buffer;
-        if (!appendArguments(e, args, buffer, "VScriptValue::call() failed: cannot call function with argument created in a different engine"))
+        if (!appendArguments(e, args, buffer,
+                             "VScriptValue::call() failed: cannot call function with argument created in a "
+                             "different engine"))
             return VScriptValue();
-        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+        return e->scriptValueFromZelkValue(
+            runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
     });
 }
 
@@ -854,11 +936,13 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     if (isFromOtherEngine(thisObject, e)) {
-        vWarning("VScriptValue::call() failed: cannot call function with thisObject created in a different engine");
+        vWarning("VScriptValue::call() failed: cannot call function with thisObject created in a different "
+                 "engine");
         return VScriptValue();
     }
     if (isFromOtherEngine(arguments, e)) {
-        vWarning("VScriptValue::call() failed: cannot call function with argument created in a different engine");
+        vWarning(
+            "VScriptValue::call() failed: cannot call function with argument created in a different engine");
         return VScriptValue();
     }
     APIShim shim(e);
@@ -869,7 +953,8 @@ VScriptValue VScriptValue::call(const VScriptValue &thisObject, const VScriptVal
         JSValue array = e->scriptValueToZelkValue(arguments);
         if (array && !appendArrayLike(exec, array, buffer))
             return e->scriptValueFromZelkValue(exec->exception());
-        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
+        return e->scriptValueFromZelkValue(
+            runCall(e, exec, CallKind::Call, d_ptr->engineValue, thisValue, buffer));
     });
 }
 
@@ -885,9 +970,12 @@ VScriptValue VScriptValue::construct(const VScriptValueList &args)
     return VScript::answeringOutOfMemory(e, [&]() -> VScriptValue {
         ExecState *exec = e->currentFrame;
         MarkedArgumentBuffer buffer;
-        if (!appendArguments(e, args, buffer, "VScriptValue::construct() failed: cannot construct function with argument created in a different engine"))
+        if (!appendArguments(e, args, buffer,
+                             "VScriptValue::construct() failed: cannot construct function with argument "
+                             "created in a different engine"))
             return VScriptValue();
-        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+        return e->scriptValueFromZelkValue(
+            runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
     });
 }
 
@@ -900,7 +988,8 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
         return VScriptValue();
     VScriptEnginePrivate *e = d_ptr->engine;
     if (isFromOtherEngine(arguments, e)) {
-        vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a different engine");
+        vWarning("VScriptValue::construct() failed: cannot construct function with argument created in a "
+                 "different engine");
         return VScriptValue();
     }
     APIShim shim(e);
@@ -910,7 +999,8 @@ VScriptValue VScriptValue::construct(const VScriptValue &arguments)
         JSValue array = e->scriptValueToZelkValue(arguments);
         if (array && !appendArrayLike(exec, array, buffer))
             return e->scriptValueFromZelkValue(exec->exception());
-        return e->scriptValueFromZelkValue(runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
+        return e->scriptValueFromZelkValue(
+            runCall(e, exec, CallKind::Construct, d_ptr->engineValue, JSValue(), buffer));
     });
 }
 
@@ -953,7 +1043,8 @@ static bool equalsAtHandleLevel(const VScriptValue &a, const VScriptValue &b, VS
         VScriptValue primitive;
         {
             APIShim shim(engine);
-            JSValue converted = engine->toPrimitive(engine->currentFrame, VScriptValuePrivate::get(object)->engineValue, HintNone);
+            JSValue converted = engine->toPrimitive(engine->currentFrame,
+                                                    VScriptValuePrivate::get(object)->engineValue, HintNone);
             primitive = engine->scriptValueFromZelkValue(converted);
         }
         if (!primitive.isValid() || primitive.isObject())
@@ -1050,7 +1141,8 @@ bool VScriptValue::lessThan(const VScriptValue &other) const
             return value;
         VScriptEnginePrivate *e = VScriptValuePrivate::get(value)->engine;
         APIShim shim(e);
-        return e->scriptValueFromZelkValue(e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->engineValue, HintNumber));
+        return e->scriptValueFromZelkValue(
+            e->toPrimitive(e->currentFrame, VScriptValuePrivate::get(value)->engineValue, HintNumber));
     };
     VScriptValue a = primitiveOf(*this), b = primitiveOf(other);
     if (a.isString() && b.isString())
@@ -1064,12 +1156,14 @@ bool VScriptValue::instanceOf(const VScriptValue &other) const
         return false;
     VScriptEnginePrivate *e = d_ptr->engine;
     if (other.d_ptr->engine != e) {
-        vWarning("VScriptValue::instanceof: cannot perform operation on a value created in a different engine");
+        vWarning(
+            "VScriptValue::instanceof: cannot perform operation on a value created in a different engine");
         return false;
     }
     APIShim shim(e);
     ExecState *exec = e->currentFrame;
-    JSValue prototypeProperty = e->property(exec, other.d_ptr->engineValue, exec->propertyNames().prototype, ResolveViaPrototype);
+    JSValue prototypeProperty =
+        e->property(exec, other.d_ptr->engineValue, exec->propertyNames().prototype, ResolveViaPrototype);
     if (!prototypeProperty)
         prototypeProperty = jsUndefined();
     return asObject(other.d_ptr->engineValue)->hasInstance(exec, d_ptr->engineValue, prototypeProperty);

@@ -50,7 +50,7 @@ public:
         ResolveOwn = 0x00,          ///< own properties only
         ResolveViaPrototype = 0x01, ///< walk the prototype chain
         ResolveViaScope = 0x02,     ///< fall back to the object's scope object
-        ResolveAll = 0x03 ///< the prototype chain and the scope object
+        ResolveAll = 0x03           ///< the prototype chain and the scope object
     };
     /// A combination of ResolveFlag values.
     typedef uint ResolveFlags;
@@ -62,7 +62,7 @@ public:
         HiddenProperty = 0x00000004, ///< not enumerated
         GetterProperty = 0x00000008,
         SetterProperty = 0x00000010,
-        HostMemberProperty = 0x00000020, ///< a member of a wrapped host object
+        HostMemberProperty = 0x00000020,   ///< a member of a wrapped host object
         KeepExistingProperty = 0x00000800, ///< write the value, leave the attributes as they are
         UserPropertyRange = 0xff000000     ///< carried through unchanged
     };
@@ -160,11 +160,15 @@ public:
     VScriptValue property(const VString &name, const ResolveFlags &mode = ResolveViaPrototype) const;
     VScriptValue property(const VScriptString &name, const ResolveFlags &mode = ResolveViaPrototype) const;
     VScriptValue property(quint32 arrayIndex, const ResolveFlags &mode = ResolveViaPrototype) const;
-    void setProperty(const VString &name, const VScriptValue &value, const PropertyFlags &flags = KeepExistingProperty);
-    void setProperty(const VScriptString &name, const VScriptValue &value, const PropertyFlags &flags = KeepExistingProperty);
-    void setProperty(quint32 arrayIndex, const VScriptValue &value, const PropertyFlags &flags = KeepExistingProperty);
+    void setProperty(const VString &name, const VScriptValue &value,
+                     const PropertyFlags &flags = KeepExistingProperty);
+    void setProperty(const VScriptString &name, const VScriptValue &value,
+                     const PropertyFlags &flags = KeepExistingProperty);
+    void setProperty(quint32 arrayIndex, const VScriptValue &value,
+                     const PropertyFlags &flags = KeepExistingProperty);
     PropertyFlags propertyFlags(const VString &name, const ResolveFlags &mode = ResolveViaPrototype) const;
-    PropertyFlags propertyFlags(const VScriptString &name, const ResolveFlags &mode = ResolveViaPrototype) const;
+    PropertyFlags propertyFlags(const VScriptString &name,
+                                const ResolveFlags &mode = ResolveViaPrototype) const;
     ///@}
 
     ///@{
@@ -186,7 +190,8 @@ public:
     /// the function is the result and stays pending. `arguments` must be an array, an arguments
     /// object, or invalid / undefined / null for no arguments; anything else gives a TypeError
     /// "Arguments must be an array".
-    VScriptValue call(const VScriptValue &thisObject = VScriptValue(), const VScriptValueList &args = VScriptValueList());
+    VScriptValue call(const VScriptValue &thisObject = VScriptValue(),
+                      const VScriptValueList &args = VScriptValueList());
     VScriptValue call(const VScriptValue &thisObject, const VScriptValue &arguments);
     VScriptValue construct(const VScriptValueList &args = VScriptValueList());
     VScriptValue construct(const VScriptValue &arguments);

@@ -34,7 +34,8 @@ public:
         APIShim shim(e);
         ExecState *exec = e->currentFrame;
         PropertyNameArray propertyNames(exec);
-        asObject(VScriptValuePrivate::get(object)->engineValue)->getOwnPropertyNames(exec, propertyNames, AllProperties);
+        asObject(VScriptValuePrivate::get(object)->engineValue)
+            ->getOwnPropertyNames(exec, propertyNames, AllProperties);
         for (const Identifier &name : propertyNames)
             names.push_back(toVString(name.ustring()));
         position = names.begin();
@@ -51,9 +52,15 @@ public:
     bool initialized = false;
 };
 
-VScriptValueIterator::VScriptValueIterator(const VScriptValue &object) : d_ptr(new VScriptValueIteratorPrivate(object)) {}
+VScriptValueIterator::VScriptValueIterator(const VScriptValue &object)
+    : d_ptr(new VScriptValueIteratorPrivate(object))
+{
+}
 
-VScriptValueIterator::~VScriptValueIterator() { delete d_ptr; }
+VScriptValueIterator::~VScriptValueIterator()
+{
+    delete d_ptr;
+}
 
 VScriptValueIterator &VScriptValueIterator::operator=(VScriptValue &object)
 {
@@ -62,7 +69,10 @@ VScriptValueIterator &VScriptValueIterator::operator=(VScriptValue &object)
     return *this;
 }
 
-bool VScriptValueIterator::hasNext() const { return d_ptr->ensureNames() && d_ptr->position != d_ptr->names.end(); }
+bool VScriptValueIterator::hasNext() const
+{
+    return d_ptr->ensureNames() && d_ptr->position != d_ptr->names.end();
+}
 
 void VScriptValueIterator::next()
 {
@@ -99,7 +109,10 @@ void VScriptValueIterator::toBack()
     d_ptr->position = d_ptr->names.end();
 }
 
-VString VScriptValueIterator::name() const { return d_ptr->hasCurrent() ? *d_ptr->current : VString(); }
+VString VScriptValueIterator::name() const
+{
+    return d_ptr->hasCurrent() ? *d_ptr->current : VString();
+}
 
 VScriptString VScriptValueIterator::scriptName() const
 {

@@ -17,7 +17,9 @@ namespace VS {
 
 class BenchScriptEngine {
 public:
-    BenchScriptEngine() : globalData(JSGlobalData::create()), identifierScope(globalData->identifierTable), interpreter(globalData.get())
+    BenchScriptEngine()
+        : globalData(JSGlobalData::create()), identifierScope(globalData->identifierTable),
+          interpreter(globalData.get())
     {
         globalObject = new (globalData.get()) ScriptGlobalObject(globalData.get());
         globalData->heap.protect(JSValue(globalObject));
@@ -46,7 +48,8 @@ public:
 inline void runScript(benchmark::State &state, const char *source)
 {
     BenchScriptEngine engine;
-    RefPtr<ProgramExecutable> program = ProgramExecutable::create(makeSource(UString(source), UString("bench.js")));
+    RefPtr<ProgramExecutable> program =
+        ProgramExecutable::create(makeSource(UString(source), UString("bench.js")));
     for (auto _ : state)
         engine.run(program);
 }

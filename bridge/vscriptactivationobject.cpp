@@ -8,7 +8,7 @@ using namespace VS;
 
 namespace VScript {
 
-const ClassInfo VScriptActivationObject::info = { "VScriptActivationObject", nullptr, nullptr, nullptr };
+const ClassInfo VScriptActivationObject::info = {"VScriptActivationObject", nullptr, nullptr, nullptr};
 
 VScriptActivationObject::VScriptActivationObject(ExecState *exec, Register *registers, JSObject *delegate)
     : JSVariableObject(exec->globalData().activationStructure, new Data(registers, delegate))
@@ -22,21 +22,24 @@ bool VScriptActivationObject::getOwnPropertySlot(ExecState *exec, const Identifi
     return JSObject::getOwnPropertySlot(exec, name, slot);
 }
 
-bool VScriptActivationObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool VScriptActivationObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                                       PropertyDescriptor &descriptor)
 {
     if (JSObject *target = delegate())
         return target->getOwnPropertyDescriptor(exec, name, descriptor);
     return JSObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 
-void VScriptActivationObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
+void VScriptActivationObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names,
+                                                  EnumerationMode mode)
 {
     if (JSObject *target = delegate())
         return target->getOwnPropertyNames(exec, names, mode);
     JSVariableObject::getOwnPropertyNames(exec, names, mode);
 }
 
-void VScriptActivationObject::put(ExecState *exec, const Identifier &name, JSValue value, PutPropertySlot &slot)
+void VScriptActivationObject::put(ExecState *exec, const Identifier &name, JSValue value,
+                                  PutPropertySlot &slot)
 {
     if (JSObject *target = delegate())
         return target->put(exec, name, value, slot);
@@ -50,7 +53,8 @@ void VScriptActivationObject::put(ExecState *exec, unsigned index, JSValue value
     JSObject::put(exec, index, value);
 }
 
-void VScriptActivationObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes)
+void VScriptActivationObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
+                                                unsigned attributes)
 {
     if (JSObject *target = delegate())
         return target->putWithAttributes(exec, name, value, attributes);

@@ -29,7 +29,8 @@ public:
     void getOwnPropertyNames(VS::ExecState *, VS::PropertyNameArray &, VS::EnumerationMode) override;
     void put(VS::ExecState *, const VS::Identifier &, VS::JSValue, VS::PutPropertySlot &) override;
     void put(VS::ExecState *, unsigned, VS::JSValue) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue,
+                           unsigned attributes) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &) override;
     VS::JSValue lookupGetter(VS::ExecState *, const VS::Identifier &) override;
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;

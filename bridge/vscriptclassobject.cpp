@@ -106,7 +106,8 @@ unsigned attributesFromClassFlags(VScriptValue::PropertyFlags flags, JSValue val
 
 // The value of a property whose reads the class handles, with its flags when `flags` is given;
 // empty when the class does not handle it.
-inline JSValue readProperty(VScriptClass *scriptClass, ClassAccess &access, VScriptValue::PropertyFlags *flags)
+inline JSValue readProperty(VScriptClass *scriptClass, ClassAccess &access,
+                            VScriptValue::PropertyFlags *flags)
 {
     uint id = 0;
     if (!(scriptClass->queryProperty(access.object(), access.name(), VScriptClass::ReadAccessHandled, &id) &
@@ -243,9 +244,11 @@ bool ClassObjectDelegate::deleteProperty(VScriptObject *object, ExecState *exec,
         VScriptClass *scriptClass = checkedClass();
         ClassAccess access(exec, object, propertyName);
         uint id = 0;
-        if (scriptClass->queryProperty(access.object(), access.name(), VScriptClass::WriteAccessHandled, &id) &
+        if (scriptClass->queryProperty(access.object(), access.name(), VScriptClass::WriteAccessHandled,
+                                       &id) &
             VScriptClass::WriteAccessHandled) {
-            if (scriptClass->propertyFlags(access.object(), access.name(), id) & VScriptValue::UndeletableProperty)
+            if (scriptClass->propertyFlags(access.object(), access.name(), id) &
+                VScriptValue::UndeletableProperty)
                 return false;
             scriptClass->setProperty(access.object(), access.name(), id, VScriptValue());
             return true;

@@ -37,7 +37,8 @@ public:
 
     bool getOwnPropertySlot(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
                             VS::PropertySlot &) override;
-    bool getOwnPropertySlotByIndex(VScriptObject *, VS::ExecState *, unsigned index, VS::PropertySlot &) override;
+    bool getOwnPropertySlotByIndex(VScriptObject *, VS::ExecState *, unsigned index,
+                                   VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName,
                                   VS::PropertyDescriptor &) override;
     void put(VScriptObject *, VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue,

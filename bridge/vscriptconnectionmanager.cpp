@@ -20,7 +20,10 @@ using namespace VS;
 
 namespace VScript {
 
-V_OBJECT_DESCRIPTION_NAMED(VObjectConnectionManager, VObject, "VScript::VObjectConnectionManager") { (void)meta; }
+V_OBJECT_DESCRIPTION_NAMED(VObjectConnectionManager, VObject, "VScript::VObjectConnectionManager")
+{
+    (void)meta;
+}
 
 int VObjectConnectionManager::vx_metacall(VMetaObject::Call call, int index, void **argv)
 {
@@ -34,8 +37,8 @@ int VObjectConnectionManager::vx_metacall(VMetaObject::Call call, int index, voi
     return index - m_slotCounter;
 }
 
-bool VObjectConnectionManager::addSignalHandler(VObject *sender, int signalIndex, JSValue receiver, JSValue function,
-                                                JSValue senderWrapper, int type)
+bool VObjectConnectionManager::addSignalHandler(VObject *sender, int signalIndex, JSValue receiver,
+                                                JSValue function, JSValue senderWrapper, int type)
 {
     if (m_signals.size() <= size_t(signalIndex))
         m_signals.resize(size_t(signalIndex) + 1);
@@ -47,18 +50,21 @@ bool VObjectConnectionManager::addSignalHandler(VObject *sender, int signalIndex
     return true;
 }
 
-bool VObjectConnectionManager::removeSignalHandler(VObject *sender, int signalIndex, JSValue receiver, JSValue function)
+bool VObjectConnectionManager::removeSignalHandler(VObject *sender, int signalIndex, JSValue receiver,
+                                                   JSValue function)
 {
     if (signalIndex < 0 || size_t(signalIndex) >= m_signals.size())
         return false;
     std::vector<Connection> &list = m_signals[size_t(signalIndex)].connections;
     for (size_t i = 0; i < list.size(); ++i) {
         const Connection &connection = list[i];
-        bool sameReceiver = (!connection.receiver.isObject() && !receiver.isObject())
-                            || (connection.receiver.isObject() && receiver.isObject() && connection.receiver == receiver);
+        bool sameReceiver =
+            (!connection.receiver.isObject() && !receiver.isObject()) ||
+            (connection.receiver.isObject() && receiver.isObject() && connection.receiver == receiver);
         if (!sameReceiver || connection.function != function)
             continue;
-        if (!VMetaObject::disconnect(sender, signalIndex, this, metaObject()->methodCount() + connection.slotId()))
+        if (!VMetaObject::disconnect(sender, signalIndex, this,
+                                     metaObject()->methodCount() + connection.slotId()))
             return false;
         list.erase(list.begin() + std::ptrdiff_t(i));
         return true;
@@ -133,13 +139,15 @@ void VObjectConnectionManager::execute(int slotId, void **argv)
                                             meta->method(signalIndex).signature());
             args.append(jsUndefined());
         } else if (type == VMetaType::VVariant) {
-            args.append(VScriptEnginePrivate::zelkValueFromVariant(exec, *static_cast<const VVariant *>(argv[i + 1])));
+            args.append(VScriptEnginePrivate::zelkValueFromVariant(
+                exec, *static_cast<const VVariant *>(argv[i + 1])));
         } else {
             JSValue value = VScriptEnginePrivate::create(exec, type, argv[i + 1]);
             args.append(value ? value : jsUndefined());
         }
     }
-    JSValue thisObject = connection.receiver.isObject() ? connection.receiver : JSValue(m_engine->globalObject());
+    JSValue thisObject =
+        connection.receiver.isObject() ? connection.receiver : JSValue(m_engine->globalObject());
 
     ++m_executing;
     exec->clearException();
@@ -148,8 +156,8 @@ void VObjectConnectionManager::execute(int slotId, void **argv)
     VS::call(exec, connection.function, callType, callData, thisObject, args);
     if (exec->hadException() && !m_disposePending) {
         JSValue function = connection.function;
-        if (function.isObject() && asObject(function)->inherits(&VxFunction::info)
-            && !static_cast<VxFunction *>(asObject(function))->object()) {
+        if (function.isObject() && asObject(function)->inherits(&VxFunction::info) &&
+            !static_cast<VxFunction *>(asObject(function))->object()) {
             removeConnection(emitter, signalIndex, slotId);
             exec->clearException();
         } else {
@@ -228,13 +236,15 @@ void VObjectConnectionManager::dispose()
     delete this;
 }
 
-bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, JSValue receiver, JSValue function,
-                   JSValue senderWrapper, int type)
+bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, JSValue receiver,
+                   JSValue function, JSValue senderWrapper, int type)
 {
-    return vobjectData(engine, sender, true)->addSignalHandler(sender, signalIndex, receiver, function, senderWrapper, type);
+    return vobjectData(engine, sender, true)
+        ->addSignalHandler(sender, signalIndex, receiver, function, senderWrapper, type);
 }
 
-bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, JSValue receiver, JSValue function)
+bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, JSValue receiver,
+                      JSValue function)
 {
     VObjectData *data = vobjectData(engine, sender, false);
     return data && data->removeSignalHandler(sender, signalIndex, receiver, function);
@@ -244,7 +254,8 @@ namespace {
 
 VString signalText(const VMetaObject *meta, const VMetaMethod &method)
 {
-    return VString::fromLatin1(meta->className()) + VLatin1String("::") + VString::fromLatin1(method.signature());
+    return VString::fromLatin1(meta->className()) + VLatin1String("::") +
+           VString::fromLatin1(method.signature());
 }
 
 // The shared first steps of connect and disconnect: the signal function, its sender and the
@@ -257,7 +268,8 @@ struct SignalCall {
     JSValue target;
 };
 
-JSValue prepareSignalCall(ExecState *exec, JSValue thisValue, const ArgList &args, bool connecting, SignalCall &call)
+JSValue prepareSignalCall(ExecState *exec, JSValue thisValue, const ArgList &args, bool connecting,
+                          SignalCall &call)
 {
     const char *prefix = connecting ? "Function.prototype.connect: " : "Function.prototype.disconnect: ";
     auto fail = [&](ErrorType type, const VString &text) {
@@ -273,7 +285,8 @@ JSValue prepareSignalCall(ExecState *exec, JSValue thisValue, const ArgList &arg
         if (connecting)
             return fail(TypeError, VLatin1String("cannot connect to deleted VObject"));
         // The system's own text of this message has always been spelled so.
-        return throwError(exec, TypeError, "Function.prototype.discconnect: cannot disconnect from deleted VObject");
+        return throwError(exec, TypeError,
+                          "Function.prototype.discconnect: cannot disconnect from deleted VObject");
     }
     const VMetaObject *meta = call.sender->metaObject();
     call.signalIndex = call.signalFunction->mostGeneralMethod(meta);
@@ -283,14 +296,15 @@ JSValue prepareSignalCall(ExecState *exec, JSValue thisValue, const ArgList &arg
     if (connecting) {
         VList<int> overloads = call.signalFunction->overloadedIndexes(meta);
         if (!overloads.isEmpty()) {
-            VString text = VLatin1String("ambiguous connect to ") + VString::fromLatin1(meta->className())
-                           + VLatin1String("::") + VString::fromLatin1(signal.name().constData())
-                           + VLatin1String("(); candidates are\n");
+            VString text = VLatin1String("ambiguous connect to ") + VString::fromLatin1(meta->className()) +
+                           VLatin1String("::") + VString::fromLatin1(signal.name().constData()) +
+                           VLatin1String("(); candidates are\n");
             overloads.append(call.signalIndex);
             for (int index : overloads)
-                text += VLatin1String("    ") + VString::fromLatin1(meta->method(index).signature()) + VLatin1String("\n");
-            text += VLatin1String("Use e.g. object['") + VString::fromLatin1(signal.signature())
-                    + VLatin1String("'].connect() to connect to a particular overload");
+                text += VLatin1String("    ") + VString::fromLatin1(meta->method(index).signature()) +
+                        VLatin1String("\n");
+            text += VLatin1String("Use e.g. object['") + VString::fromLatin1(signal.signature()) +
+                    VLatin1String("'].connect() to connect to a particular overload");
             return fail(GeneralError, text);
         }
     }
@@ -320,8 +334,9 @@ JSValue prepareSignalCall(ExecState *exec, JSValue thisValue, const ArgList &arg
 JSValue throwSignalFailure(ExecState *exec, const SignalCall &call, const char *text)
 {
     const VMetaObject *meta = call.sender->metaObject();
-    return throwError(exec, GeneralError,
-                      toUString(VString::fromLatin1(text) + signalText(meta, meta->method(call.signalIndex))));
+    return throwError(
+        exec, GeneralError,
+        toUString(VString::fromLatin1(text) + signalText(meta, meta->method(call.signalIndex))));
 }
 
 JSValue functionProtoFuncConnect(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
@@ -340,7 +355,8 @@ JSValue functionProtoFuncDisconnect(ExecState *exec, JSObject *, JSValue thisVal
     SignalCall call;
     if (JSValue error = prepareSignalCall(exec, thisValue, args, false, call))
         return error;
-    if (!scriptDisconnect(scriptEngineFromExec(exec), call.sender, call.signalIndex, call.receiver, call.target))
+    if (!scriptDisconnect(scriptEngineFromExec(exec), call.sender, call.signalIndex, call.receiver,
+                          call.target))
         return throwSignalFailure(exec, call, "Function.prototype.disconnect: failed to disconnect from ");
     return jsUndefined();
 }
@@ -348,8 +364,8 @@ JSValue functionProtoFuncDisconnect(ExecState *exec, JSObject *, JSValue thisVal
 // The host side (vScriptConnect, vScriptDisconnect): the signal in V_SIGNAL form, the checks, and
 // the operation inside the function's engine.
 template <typename Operation>
-bool hostSignalCall(VObject *sender, const char *signal, const VScriptValue &receiver, const VScriptValue &function,
-                    Operation operation)
+bool hostSignalCall(VObject *sender, const char *signal, const VScriptValue &receiver,
+                    const VScriptValue &function, Operation operation)
 {
     // An empty text has no kind code to skip.
     if (!sender || !signal || !*signal || !function.isFunction())
@@ -373,31 +389,35 @@ void installSignalFunctions(VScriptEnginePrivate *engine, ExecState *exec)
     JSGlobalObject *global = engine->originalGlobalObject();
     JSObject *functionPrototype = global->functionPrototype();
     // Not enumerable, like every other built-in method: a for-in over any function would list them.
-    functionPrototype->putDirect(Identifier(exec, "connect"),
-                                 HostFunction::create(exec, global, 1, Identifier(exec, "connect"), functionProtoFuncConnect),
-                                 DontEnum);
-    functionPrototype->putDirect(Identifier(exec, "disconnect"),
-                                 HostFunction::create(exec, global, 1, Identifier(exec, "disconnect"),
-                                                      functionProtoFuncDisconnect),
-                                 DontEnum);
+    functionPrototype->putDirect(
+        Identifier(exec, "connect"),
+        HostFunction::create(exec, global, 1, Identifier(exec, "connect"), functionProtoFuncConnect),
+        DontEnum);
+    functionPrototype->putDirect(
+        Identifier(exec, "disconnect"),
+        HostFunction::create(exec, global, 1, Identifier(exec, "disconnect"), functionProtoFuncDisconnect),
+        DontEnum);
 }
 
 } // namespace VScript
 
-bool vScriptConnect(VObject *sender, const char *signal, const VScriptValue &receiver, const VScriptValue &function)
+bool vScriptConnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                    const VScriptValue &function)
 {
-    return VScript::hostSignalCall(sender, signal, receiver, function,
-                                   [&](VScriptEnginePrivate *engine, int signalIndex, JSValue receiverValue, JSValue target) {
-                                       return VScript::scriptConnect(engine, sender, signalIndex, receiverValue, target,
-                                                                     JSValue(), VObject::AutoConnection);
-                                   });
+    return VScript::hostSignalCall(
+        sender, signal, receiver, function,
+        [&](VScriptEnginePrivate *engine, int signalIndex, JSValue receiverValue, JSValue target) {
+            return VScript::scriptConnect(engine, sender, signalIndex, receiverValue, target, JSValue(),
+                                          VObject::AutoConnection);
+        });
 }
 
-bool vScriptDisconnect(VObject *sender, const char *signal, const VScriptValue &receiver, const VScriptValue &function)
+bool vScriptDisconnect(VObject *sender, const char *signal, const VScriptValue &receiver,
+                       const VScriptValue &function)
 {
-    return VScript::hostSignalCall(sender, signal, receiver, function,
-                                   [&](VScriptEnginePrivate *engine, int signalIndex, JSValue receiverValue, JSValue target) {
-                                       return VScript::scriptDisconnect(engine, sender, signalIndex, receiverValue, target);
-                                   });
+    return VScript::hostSignalCall(
+        sender, signal, receiver, function,
+        [&](VScriptEnginePrivate *engine, int signalIndex, JSValue receiverValue, JSValue target) {
+            return VScript::scriptDisconnect(engine, sender, signalIndex, receiverValue, target);
+        });
 }
-

@@ -25,9 +25,10 @@ public:
 
     int vx_metacall(VMetaObject::Call call, int index, void **argv) override;
 
-    [[nodiscard]] bool addSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function,
-                          VS::JSValue senderWrapper, int type);
-    [[nodiscard]] bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function);
+    [[nodiscard]] bool addSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver,
+                                        VS::JSValue function, VS::JSValue senderWrapper, int type);
+    [[nodiscard]] bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver,
+                                           VS::JSValue function);
 
     void clearMarkBits();
     int mark(VS::MarkStack &markStack);
@@ -68,10 +69,11 @@ private:
 };
 
 // Signal connections made by script or host.
-[[nodiscard]] bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
-                   VS::JSValue function, VS::JSValue senderWrapper, int type);
-[[nodiscard]] bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex, VS::JSValue receiver,
-                      VS::JSValue function);
+[[nodiscard]] bool scriptConnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex,
+                                 VS::JSValue receiver, VS::JSValue function, VS::JSValue senderWrapper,
+                                 int type);
+[[nodiscard]] bool scriptDisconnect(VScriptEnginePrivate *engine, VObject *sender, int signalIndex,
+                                    VS::JSValue receiver, VS::JSValue function);
 // "connect" and "disconnect" on Function.prototype.
 void installSignalFunctions(VScriptEnginePrivate *engine, VS::ExecState *exec);
 

@@ -41,9 +41,10 @@ Identifier identifierFromHandle(VScriptEnginePrivate *engine, VScriptDeclarative
             }
         }
         if (!member)
-            vFatal("VScriptDeclarativeClass: an identifier that is not in the engine's identifier table was "
-                   "used; a name handle is valid only while a PersistentIdentifier or the access that gave it "
-                   "holds the name");
+            vFatal(
+                "VScriptDeclarativeClass: an identifier that is not in the engine's identifier table was "
+                "used; a name handle is valid only while a PersistentIdentifier or the access that gave it "
+                "holds the name");
     }
 #endif
     return Identifier(engine->globalData.get(), rep);
@@ -97,7 +98,8 @@ JSValue scriptValue(ExecState *exec, const VScriptValue &value)
 
 // The object's own property of `name`, without the prototype; empty when there is none, or, with
 // `functionsOnly`, when it is not a function.
-JSValue ownProperty(const VScriptValue &value, const VScriptDeclarativeClass::Identifier &name, bool functionsOnly)
+JSValue ownProperty(const VScriptValue &value, const VScriptDeclarativeClass::Identifier &name,
+                    bool functionsOnly)
 {
     VScriptEnginePrivate *engine = VScriptEnginePrivate::get(value.engine());
     if (!engine || !value.isObject())
@@ -133,7 +135,10 @@ VScriptDeclarativeClass::Value::Value(VScriptContext *context, uint value)
     : m_word(JSValue::encode(numberValue(frameOfContext(context), value)))
 {
 }
-VScriptDeclarativeClass::Value::Value(VScriptContext *, bool value) : m_word(JSValue::encode(jsBoolean(value))) {}
+VScriptDeclarativeClass::Value::Value(VScriptContext *, bool value)
+    : m_word(JSValue::encode(jsBoolean(value)))
+{
+}
 VScriptDeclarativeClass::Value::Value(VScriptContext *context, double value)
     : m_word(JSValue::encode(numberValue(frameOfContext(context), value)))
 {
@@ -151,11 +156,26 @@ VScriptDeclarativeClass::Value::Value(VScriptContext *context, const VScriptValu
 {
 }
 // The engine's forms make the value in the engine's current frame.
-VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, int value) : Value(contextOfEngine(engine), value) {}
-VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, uint value) : Value(contextOfEngine(engine), value) {}
-VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, bool value) : Value(contextOfEngine(engine), value) {}
-VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, double value) : Value(contextOfEngine(engine), value) {}
-VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, float value) : Value(contextOfEngine(engine), value) {}
+VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, int value)
+    : Value(contextOfEngine(engine), value)
+{
+}
+VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, uint value)
+    : Value(contextOfEngine(engine), value)
+{
+}
+VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, bool value)
+    : Value(contextOfEngine(engine), value)
+{
+}
+VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, double value)
+    : Value(contextOfEngine(engine), value)
+{
+}
+VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, float value)
+    : Value(contextOfEngine(engine), value)
+{
+}
 VScriptDeclarativeClass::Value::Value(VScriptEngine *engine, const VString &value)
     : Value(contextOfEngine(engine), value)
 {
@@ -204,7 +224,10 @@ VScriptDeclarativeClass::PersistentIdentifier::operator=(const PersistentIdentif
     return *this;
 }
 
-VScriptDeclarativeClass::PersistentIdentifier::~PersistentIdentifier() { release(); }
+VScriptDeclarativeClass::PersistentIdentifier::~PersistentIdentifier()
+{
+    release();
+}
 
 void VScriptDeclarativeClass::PersistentIdentifier::attach(VScriptEnginePrivate *engine, Identifier handle)
 {
@@ -237,7 +260,8 @@ VString VScriptDeclarativeClass::PersistentIdentifier::toString() const
 
 // ---- the class
 
-VScriptDeclarativeClass::VScriptDeclarativeClass(VScriptEngine *engine) : d_ptr(new VScriptDeclarativeClassPrivate)
+VScriptDeclarativeClass::VScriptDeclarativeClass(VScriptEngine *engine)
+    : d_ptr(new VScriptDeclarativeClassPrivate)
 {
     d_ptr->engine = engine;
     d_ptr->q_ptr = this;
@@ -289,13 +313,15 @@ VScriptDeclarativeClass::Object *VScriptDeclarativeClass::object(const VScriptVa
 VScriptValue VScriptDeclarativeClass::function(const VScriptValue &object, const Identifier &name)
 {
     JSValue result = ownProperty(object, name, true);
-    return result ? VScriptEnginePrivate::get(object.engine())->scriptValueFromZelkValue(result) : VScriptValue();
+    return result ? VScriptEnginePrivate::get(object.engine())->scriptValueFromZelkValue(result)
+                  : VScriptValue();
 }
 
 VScriptValue VScriptDeclarativeClass::property(const VScriptValue &object, const Identifier &name)
 {
     JSValue result = ownProperty(object, name, false);
-    return result ? VScriptEnginePrivate::get(object.engine())->scriptValueFromZelkValue(result) : VScriptValue();
+    return result ? VScriptEnginePrivate::get(object.engine())->scriptValueFromZelkValue(result)
+                  : VScriptValue();
 }
 
 VScriptDeclarativeClass::Value VScriptDeclarativeClass::functionValue(const VScriptValue &object,
@@ -349,8 +375,8 @@ VScriptValue VScriptDeclarativeClass::newStaticScopeObject(VScriptEngine *engine
     return newStaticScopeObject(engine, 0, nullptr, nullptr, nullptr);
 }
 
-VScriptValue VScriptDeclarativeClass::newStaticScopeObject(VScriptEngine *engine, int count, const VString *names,
-                                                           const VScriptValue *values,
+VScriptValue VScriptDeclarativeClass::newStaticScopeObject(VScriptEngine *engine, int count,
+                                                           const VString *names, const VScriptValue *values,
                                                            const VScriptValue::PropertyFlags *flags)
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(engine);
@@ -370,13 +396,13 @@ VScriptValue VScriptDeclarativeClass::newStaticScopeObject(VScriptEngine *engine
         engineValues.push_back(engineValue(d, values[i]));
         attributes.push_back(VScriptEnginePrivate::attributesFromFlags(flags[i]));
     }
-    auto *scope = new (exec) VScript::VScriptStaticScopeObject(d->staticScopeObjectStructure, count,
-                                                               identifiers.data(), engineValues.data(),
-                                                               attributes.data());
+    auto *scope = new (exec) VScript::VScriptStaticScopeObject(
+        d->staticScopeObjectStructure, count, identifiers.data(), engineValues.data(), attributes.data());
     return d->scriptValueFromZelkValue(scope);
 }
 
-VScriptDeclarativeClass::PersistentIdentifier VScriptDeclarativeClass::createPersistentIdentifier(const VString &name)
+VScriptDeclarativeClass::PersistentIdentifier
+VScriptDeclarativeClass::createPersistentIdentifier(const VString &name)
 {
     VScriptEnginePrivate *engine = VScriptEnginePrivate::get(d_ptr->engine);
     APIShim shim(engine);
@@ -415,9 +441,18 @@ uint VScriptDeclarativeClass::toArrayIndex(const Identifier &name, bool *ok)
     return identifierFromHandle(engine, name).toArrayIndex(ok);
 }
 
-VScriptEngine *VScriptDeclarativeClass::engine() const { return d_ptr->engine; }
-bool VScriptDeclarativeClass::supportsCall() const { return d_ptr->supportsCall; }
-void VScriptDeclarativeClass::setSupportsCall(bool supports) { d_ptr->supportsCall = supports; }
+VScriptEngine *VScriptDeclarativeClass::engine() const
+{
+    return d_ptr->engine;
+}
+bool VScriptDeclarativeClass::supportsCall() const
+{
+    return d_ptr->supportsCall;
+}
+void VScriptDeclarativeClass::setSupportsCall(bool supports)
+{
+    d_ptr->supportsCall = supports;
+}
 VScriptContext *VScriptDeclarativeClass::context() const
 {
     ExecState *frame = d_ptr->frame;
@@ -426,27 +461,43 @@ VScriptContext *VScriptDeclarativeClass::context() const
 
 // ---- the defaults: a class that handles nothing
 
-VScriptDeclarativeClass::QueryFlags VScriptDeclarativeClass::queryProperty(Object *, const Identifier &, QueryFlags)
+VScriptDeclarativeClass::QueryFlags VScriptDeclarativeClass::queryProperty(Object *, const Identifier &,
+                                                                           QueryFlags)
 {
     return 0;
 }
 
-VScriptDeclarativeClass::Value VScriptDeclarativeClass::property(Object *, const Identifier &) { return Value(); }
+VScriptDeclarativeClass::Value VScriptDeclarativeClass::property(Object *, const Identifier &)
+{
+    return Value();
+}
 
 void VScriptDeclarativeClass::setProperty(Object *, const Identifier &, const VScriptValue &) {}
 
-VScriptValue::PropertyFlags VScriptDeclarativeClass::propertyFlags(Object *, const Identifier &) { return 0; }
+VScriptValue::PropertyFlags VScriptDeclarativeClass::propertyFlags(Object *, const Identifier &)
+{
+    return 0;
+}
 
-VScriptDeclarativeClass::Value VScriptDeclarativeClass::call(Object *, VScriptContext *) { return Value(); }
+VScriptDeclarativeClass::Value VScriptDeclarativeClass::call(Object *, VScriptContext *)
+{
+    return Value();
+}
 
-bool VScriptDeclarativeClass::compare(Object *first, Object *second) { return first == second; }
+bool VScriptDeclarativeClass::compare(Object *first, Object *second)
+{
+    return first == second;
+}
 
 VList<VScriptDeclarativeClass::Identifier> VScriptDeclarativeClass::propertyNames(Object *)
 {
     return VList<Identifier>();
 }
 
-bool VScriptDeclarativeClass::isVObject() const { return false; }
+bool VScriptDeclarativeClass::isVObject() const
+{
+    return false;
+}
 
 VObject *VScriptDeclarativeClass::toVObject(Object *, bool *ok)
 {

@@ -15,7 +15,10 @@ class ExecState;
 
 class VScriptDeclarativeClassPrivate {
 public:
-    static VScriptDeclarativeClassPrivate *get(VScriptDeclarativeClass *scriptClass) { return scriptClass->d_ptr.get(); }
+    static VScriptDeclarativeClassPrivate *get(VScriptDeclarativeClass *scriptClass)
+    {
+        return scriptClass->d_ptr.get();
+    }
 
     VScriptEngine *engine = nullptr;
     VScriptDeclarativeClass *q_ptr = nullptr;

@@ -121,7 +121,8 @@ bool DeclarativeObjectDelegate::compareToObject(VScriptObject *, ExecState *, JS
     return m_scriptClass->compare(m_object.get(), otherDelegate->m_object.get());
 }
 
-JSValue DeclarativeObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+JSValue DeclarativeObjectDelegate::call(ExecState *exec, JSObject *callee, JSValue thisValue,
+                                        const ArgList &args)
 {
     DeclarativeObjectDelegate *delegate = declarativeDelegateOf(JSValue(callee));
     if (!delegate)

@@ -41,7 +41,8 @@ public:
     bool compareToObject(VScriptObject *, VS::ExecState *, VS::JSObject *other) override;
 
 private:
-    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                            const VS::ArgList &);
 
     VScriptDeclarativeClass *m_scriptClass;
     std::unique_ptr<VScriptDeclarativeClass::Object> m_object;

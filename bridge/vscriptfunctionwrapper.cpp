@@ -14,8 +14,8 @@ using namespace VS;
 
 namespace VScript {
 
-const ClassInfo FunctionWrapper::info = { "Function", &InternalFunction::info, nullptr, nullptr };
-const ClassInfo FunctionWithArgWrapper::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo FunctionWrapper::info = {"Function", &InternalFunction::info, nullptr, nullptr};
+const ClassInfo FunctionWithArgWrapper::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
 HostFunctionWrapper::HostFunctionWrapper(ExecState *exec, RefPtr<Structure> structure, int length,
                                          const Identifier &name)
@@ -41,8 +41,8 @@ ConstructType HostFunctionWrapper::getConstructData(ConstructData &constructData
 
 // Runs the host function in a host frame made for the call. A full register file is a stack
 // overflow for the script; nothing is pushed then, so nothing is popped.
-JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args,
-                                             bool construct)
+JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, JSValue thisValue,
+                                             const ArgList &args, bool construct)
 {
     VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
     ExecState *previous = engine->currentFrame;
@@ -60,10 +60,12 @@ JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, 
     bool outOfMemory = false;
     JSValue value;
     try {
-        VScriptValue result = static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
+        VScriptValue result =
+            static_cast<HostFunctionWrapper *>(callee)->invoke(engine->contextForFrame(frame), engine->q());
         VScriptValuePrivate *record = VScriptValuePrivate::get(result);
         // A value of another engine cannot enter this one.
-        value = record && record->engine && record->engine != engine ? JSValue() : engine->scriptValueToZelkValue(result);
+        value = record && record->engine && record->engine != engine ? JSValue()
+                                                                     : engine->scriptValueToZelkValue(result);
     } catch (const std::bad_alloc &) {
         outOfMemory = true;
     }
@@ -88,7 +90,8 @@ JSValue HostFunctionWrapper::callInHostFrame(ExecState *exec, JSObject *callee, 
     return value ? value : jsUndefined();
 }
 
-JSValue HostFunctionWrapper::proxyCall(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+JSValue HostFunctionWrapper::proxyCall(ExecState *exec, JSObject *callee, JSValue thisValue,
+                                       const ArgList &args)
 {
     return callInHostFrame(exec, callee, thisValue, args, false);
 }
@@ -110,7 +113,8 @@ VScriptValue finishFunction(VScriptEnginePrivate *d, JSObject *function, const V
     if (prototype.isObject() && prototype.engine() == d->q()) {
         result.setProperty(VString(VLatin1String("prototype")), prototype,
                            VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty);
-        VScriptValue(prototype).setProperty(VString(VLatin1String("constructor")), result, VScriptValue::HiddenProperty);
+        VScriptValue(prototype).setProperty(VString(VLatin1String("constructor")), result,
+                                            VScriptValue::HiddenProperty);
     }
     return result;
 }
@@ -132,7 +136,8 @@ VScriptValue VScriptEngine::newFunction(FunctionSignature fun, const VScriptValu
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     VScript::APIShim shim(d);
     ExecState *exec = d->currentFrame;
-    auto *function = new (exec) VScript::FunctionWrapper(exec, wrapperStructure(d), length, Identifier(exec, ""), fun);
+    auto *function =
+        new (exec) VScript::FunctionWrapper(exec, wrapperStructure(d), length, Identifier(exec, ""), fun);
     return finishFunction(d, function, prototype);
 }
 
@@ -142,7 +147,7 @@ VScriptValue VScriptEngine::newFunction(FunctionWithArgSignature fun, void *arg)
     VScript::APIShim shim(d);
     ExecState *exec = d->currentFrame;
     VScriptValue prototype = newObject();
-    auto *function =
-        new (exec) VScript::FunctionWithArgWrapper(exec, wrapperStructure(d), 0, Identifier(exec, ""), fun, arg);
+    auto *function = new (exec)
+        VScript::FunctionWithArgWrapper(exec, wrapperStructure(d), 0, Identifier(exec, ""), fun, arg);
     return finishFunction(d, function, prototype);
 }

@@ -24,13 +24,17 @@ public:
     VS::ConstructType getConstructData(VS::ConstructData &) override;
 
     // The host function itself, for callers that push the frame of the call themselves.
-    VScriptValue invokeHostFunction(VScriptContext *context, VScriptEngine *engine) { return invoke(context, engine); }
+    VScriptValue invokeHostFunction(VScriptContext *context, VScriptEngine *engine)
+    {
+        return invoke(context, engine);
+    }
 
 protected:
     virtual VScriptValue invoke(VScriptContext *context, VScriptEngine *engine) = 0;
 
 private:
-    static VS::JSValue proxyCall(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue proxyCall(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                                 const VS::ArgList &);
     static VS::JSObject *proxyConstruct(VS::ExecState *, VS::JSObject *callee, const VS::ArgList &);
     static VS::JSValue callInHostFrame(VS::ExecState *exec, VS::JSObject *callee, VS::JSValue thisValue,
                                        const VS::ArgList &args, bool construct);
@@ -38,8 +42,8 @@ private:
 
 class FunctionWrapper : public HostFunctionWrapper {
 public:
-    FunctionWrapper(VS::ExecState *exec, VS::RefPtr<VS::Structure> structure, int length, const VS::Identifier &name,
-                    VScriptEngine::FunctionSignature function)
+    FunctionWrapper(VS::ExecState *exec, VS::RefPtr<VS::Structure> structure, int length,
+                    const VS::Identifier &name, VScriptEngine::FunctionSignature function)
         : HostFunctionWrapper(exec, std::move(structure), length, name), m_function(function)
     {
     }
@@ -48,7 +52,10 @@ public:
     const VS::ClassInfo *classInfo() const override { return &info; }
 
 private:
-    VScriptValue invoke(VScriptContext *context, VScriptEngine *engine) override { return m_function(context, engine); }
+    VScriptValue invoke(VScriptContext *context, VScriptEngine *engine) override
+    {
+        return m_function(context, engine);
+    }
 
     VScriptEngine::FunctionSignature m_function;
 };
@@ -56,7 +63,8 @@ private:
 class FunctionWithArgWrapper : public HostFunctionWrapper {
 public:
     FunctionWithArgWrapper(VS::ExecState *exec, VS::RefPtr<VS::Structure> structure, int length,
-                           const VS::Identifier &name, VScriptEngine::FunctionWithArgSignature function, void *arg)
+                           const VS::Identifier &name, VScriptEngine::FunctionWithArgSignature function,
+                           void *arg)
         : HostFunctionWrapper(exec, std::move(structure), length, name), m_function(function), m_arg(arg)
     {
     }

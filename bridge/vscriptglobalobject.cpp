@@ -45,7 +45,8 @@ bool GlobalObject::getOwnPropertySlot(ExecState *exec, const Identifier &name, P
     return ScriptGlobalObject::getOwnPropertySlot(exec, name, slot);
 }
 
-bool GlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool GlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                            PropertyDescriptor &descriptor)
 {
     if (JSObject *customGlobalObject = this->customGlobalObject()) {
         if (JSValue arguments = argumentsOfCurrentContext(this, exec, name)) {
@@ -65,7 +66,8 @@ void GlobalObject::put(ExecState *exec, const Identifier &name, JSValue value, P
         ScriptGlobalObject::put(exec, name, value, slot);
 }
 
-void GlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes)
+void GlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
+                                     unsigned attributes)
 {
     if (JSObject *customGlobalObject = this->customGlobalObject())
         customGlobalObject->putWithAttributes(exec, name, value, attributes);
@@ -73,8 +75,8 @@ void GlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JS
         ScriptGlobalObject::putWithAttributes(exec, name, value, attributes);
 }
 
-void GlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes,
-                                     bool checkReadOnly, PutPropertySlot &slot)
+void GlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
+                                     unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
 {
     if (JSObject *customGlobalObject = this->customGlobalObject())
         customGlobalObject->putWithAttributes(exec, name, value, attributes, checkReadOnly, slot);
@@ -97,7 +99,8 @@ void GlobalObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names
         ScriptGlobalObject::getOwnPropertyNames(exec, names, mode);
 }
 
-void GlobalObject::defineGetter(ExecState *exec, const Identifier &name, JSObject *getter, unsigned attributes)
+void GlobalObject::defineGetter(ExecState *exec, const Identifier &name, JSObject *getter,
+                                unsigned attributes)
 {
     if (JSObject *customGlobalObject = this->customGlobalObject())
         customGlobalObject->defineGetter(exec, name, getter, attributes);
@@ -105,7 +108,8 @@ void GlobalObject::defineGetter(ExecState *exec, const Identifier &name, JSObjec
         ScriptGlobalObject::defineGetter(exec, name, getter, attributes);
 }
 
-void GlobalObject::defineSetter(ExecState *exec, const Identifier &name, JSObject *setter, unsigned attributes)
+void GlobalObject::defineSetter(ExecState *exec, const Identifier &name, JSObject *setter,
+                                unsigned attributes)
 {
     if (JSObject *customGlobalObject = this->customGlobalObject())
         customGlobalObject->defineSetter(exec, name, setter, attributes);
@@ -136,9 +140,10 @@ void GlobalObject::markChildren(MarkStack &markStack)
 
 // ---- OriginalGlobalObjectProxy: the original global object's own behaviour, never the custom one.
 
-const ClassInfo OriginalGlobalObjectProxy::info = { "global", nullptr, nullptr, nullptr };
+const ClassInfo OriginalGlobalObjectProxy::info = {"global", nullptr, nullptr, nullptr};
 
-bool OriginalGlobalObjectProxy::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
+bool OriginalGlobalObjectProxy::getOwnPropertySlot(ExecState *exec, const Identifier &name,
+                                                   PropertySlot &slot)
 {
     return originalGlobalObject->ScriptGlobalObject::getOwnPropertySlot(exec, name, slot);
 }
@@ -149,7 +154,8 @@ bool OriginalGlobalObjectProxy::getOwnPropertyDescriptor(ExecState *exec, const 
     return originalGlobalObject->ScriptGlobalObject::getOwnPropertyDescriptor(exec, name, descriptor);
 }
 
-void OriginalGlobalObjectProxy::put(ExecState *exec, const Identifier &name, JSValue value, PutPropertySlot &slot)
+void OriginalGlobalObjectProxy::put(ExecState *exec, const Identifier &name, JSValue value,
+                                    PutPropertySlot &slot)
 {
     originalGlobalObject->ScriptGlobalObject::put(exec, name, value, slot);
 }
@@ -161,7 +167,8 @@ void OriginalGlobalObjectProxy::putWithAttributes(ExecState *exec, const Identif
 }
 
 void OriginalGlobalObjectProxy::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
-                                                  unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+                                                  unsigned attributes, bool checkReadOnly,
+                                                  PutPropertySlot &slot)
 {
     originalGlobalObject->JSObject::putWithAttributes(exec, name, value, attributes, checkReadOnly, slot);
 }
@@ -171,7 +178,8 @@ bool OriginalGlobalObjectProxy::deleteProperty(ExecState *exec, const Identifier
     return originalGlobalObject->ScriptGlobalObject::deleteProperty(exec, name);
 }
 
-void OriginalGlobalObjectProxy::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
+void OriginalGlobalObjectProxy::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names,
+                                                    EnumerationMode mode)
 {
     originalGlobalObject->ScriptGlobalObject::getOwnPropertyNames(exec, names, mode);
 }

@@ -26,13 +26,16 @@ public:
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &, VS::PropertyDescriptor &) override;
     void put(VS::ExecState *, const VS::Identifier &, VS::JSValue, VS::PutPropertySlot &) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes, bool checkReadOnly,
-                           VS::PutPropertySlot &) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue,
+                           unsigned attributes) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes,
+                           bool checkReadOnly, VS::PutPropertySlot &) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &) override;
     void getOwnPropertyNames(VS::ExecState *, VS::PropertyNameArray &, VS::EnumerationMode) override;
-    void defineGetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *getter, unsigned attributes) override;
-    void defineSetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *setter, unsigned attributes) override;
+    void defineGetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *getter,
+                      unsigned attributes) override;
+    void defineSetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *setter,
+                      unsigned attributes) override;
     VS::JSValue lookupGetter(VS::ExecState *, const VS::Identifier &) override;
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;
     void markChildren(VS::MarkStack &) override;
@@ -61,13 +64,16 @@ public:
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &, VS::PropertyDescriptor &) override;
     void put(VS::ExecState *, const VS::Identifier &, VS::JSValue, VS::PutPropertySlot &) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes, bool checkReadOnly,
-                           VS::PutPropertySlot &) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue,
+                           unsigned attributes) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes,
+                           bool checkReadOnly, VS::PutPropertySlot &) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &) override;
     void getOwnPropertyNames(VS::ExecState *, VS::PropertyNameArray &, VS::EnumerationMode) override;
-    void defineGetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *getter, unsigned attributes) override;
-    void defineSetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *setter, unsigned attributes) override;
+    void defineGetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *getter,
+                      unsigned attributes) override;
+    void defineSetter(VS::ExecState *, const VS::Identifier &, VS::JSObject *setter,
+                      unsigned attributes) override;
     VS::JSValue lookupGetter(VS::ExecState *, const VS::Identifier &) override;
     VS::JSValue lookupSetter(VS::ExecState *, const VS::Identifier &) override;
     void markChildren(VS::MarkStack &) override;

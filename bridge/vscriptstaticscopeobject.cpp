@@ -10,16 +10,17 @@ using namespace VS;
 
 namespace VScript {
 
-const ClassInfo VScriptStaticScopeObject::info = {"VScriptStaticScopeObject", &JSVariableObject::info, nullptr,
-                                                  nullptr};
+const ClassInfo VScriptStaticScopeObject::info = {"VScriptStaticScopeObject", &JSVariableObject::info,
+                                                  nullptr, nullptr};
 
 VScriptStaticScopeObject::VScriptStaticScopeObject(RefPtr<Structure> structure)
     : JSVariableObject(std::move(structure), new Data)
 {
 }
 
-VScriptStaticScopeObject::VScriptStaticScopeObject(RefPtr<Structure> structure, int count, const Identifier *names,
-                                                   const JSValue *values, const unsigned *attributes)
+VScriptStaticScopeObject::VScriptStaticScopeObject(RefPtr<Structure> structure, int count,
+                                                   const Identifier *names, const JSValue *values,
+                                                   const unsigned *attributes)
     : VScriptStaticScopeObject(std::move(structure))
 {
     if (count <= 0)
@@ -48,7 +49,8 @@ int VScriptStaticScopeObject::growRegisterArray(int count)
     return -oldSize - 1;
 }
 
-void VScriptStaticScopeObject::addSymbolTableProperty(const Identifier &name, JSValue value, unsigned attributes)
+void VScriptStaticScopeObject::addSymbolTableProperty(const Identifier &name, JSValue value,
+                                                      unsigned attributes)
 {
     int index = growRegisterArray(1);
     symbolTable().set(name, SymbolTableEntry(index, attributes));

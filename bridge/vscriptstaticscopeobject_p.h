@@ -35,7 +35,8 @@ public:
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &, VS::PropertyDescriptor &) override;
     void put(VS::ExecState *, const VS::Identifier &, VS::JSValue, VS::PutPropertySlot &) override;
-    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue, unsigned attributes) override;
+    void putWithAttributes(VS::ExecState *, const VS::Identifier &, VS::JSValue,
+                           unsigned attributes) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &) override;
     VS::JSObject *toThisObject(VS::ExecState *) const override;
     void markChildren(VS::MarkStack &) override;

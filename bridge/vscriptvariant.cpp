@@ -32,7 +32,8 @@ VVariantDelegate *variantDelegateOf(JSValue value)
 
 JSValue newVariant(VScriptEnginePrivate *engine, const VVariant &value)
 {
-    auto *wrapper = new (engine->currentFrame) VScriptObject(engine->variantWrapperStructure, new VVariantDelegate(value));
+    auto *wrapper = new (engine->currentFrame)
+        VScriptObject(engine->variantWrapperStructure, new VVariantDelegate(value));
     VScriptTypeInfo *info = value.isValid() ? engine->typeInfo(value.userType()) : nullptr;
     if (info && info->prototype)
         wrapper->setPrototype(info->prototype);
@@ -98,15 +99,17 @@ JSValue variantProtoFuncToString(ExecState *exec, JSObject *callee, JSValue this
 void installVariantPrototype(VScriptEnginePrivate *engine, ExecState *exec)
 {
     JSGlobalObject *global = engine->originalGlobalObject();
-    auto *prototype = new (exec)
-        VScriptObject(VScriptObject::createStructure(global->objectPrototype()), new VVariantDelegate(VVariant()));
+    auto *prototype = new (exec) VScriptObject(VScriptObject::createStructure(global->objectPrototype()),
+                                               new VVariantDelegate(VVariant()));
     engine->variantPrototype = prototype;
-    prototype->putDirect(Identifier(exec, "toString"),
-                         HostFunction::create(exec, global, 0, Identifier(exec, "toString"), variantProtoFuncToString),
-                         DontEnum);
-    prototype->putDirect(Identifier(exec, "valueOf"),
-                         HostFunction::create(exec, global, 0, Identifier(exec, "valueOf"), variantProtoFuncValueOf),
-                         DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "toString"),
+        HostFunction::create(exec, global, 0, Identifier(exec, "toString"), variantProtoFuncToString),
+        DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "valueOf"),
+        HostFunction::create(exec, global, 0, Identifier(exec, "valueOf"), variantProtoFuncValueOf),
+        DontEnum);
     engine->variantWrapperStructure = VScriptObject::createStructure(prototype);
 }
 

@@ -26,8 +26,8 @@ namespace VScript {
 
 const ClassInfo VMetaObjectWrapperObject::info = {"VMetaObject", &JSObject::info, nullptr, nullptr};
 
-VMetaObjectWrapperObject::VMetaObjectWrapperObject(ExecState *exec, const VMetaObject *metaObject, JSValue ctor,
-                                                   RefPtr<Structure> structure)
+VMetaObjectWrapperObject::VMetaObjectWrapperObject(ExecState *exec, const VMetaObject *metaObject,
+                                                   JSValue ctor, RefPtr<Structure> structure)
     : JSObject(std::move(structure)), m_data(new Data{metaObject, ctor, nullptr})
 {
     if (!ctor)
@@ -121,7 +121,8 @@ bool VMetaObjectWrapperObject::deleteProperty(ExecState *exec, const Identifier 
     return JSObject::deleteProperty(exec, propertyName);
 }
 
-void VMetaObjectWrapperObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names, EnumerationMode mode)
+void VMetaObjectWrapperObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &names,
+                                                   EnumerationMode mode)
 {
     if (const VMetaObject *meta = m_data->value) {
         for (int i = 0; i < meta->enumeratorCount(); ++i) {
@@ -157,7 +158,8 @@ ConstructType VMetaObjectWrapperObject::getConstructData(ConstructData &construc
     return ConstructTypeHost;
 }
 
-JSValue VMetaObjectWrapperObject::call(ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+JSValue VMetaObjectWrapperObject::call(ExecState *exec, JSObject *callee, JSValue thisValue,
+                                       const ArgList &args)
 {
     if (!callee->inherits(&info))
         return throwError(exec, TypeError, "callee is not a VMetaObject");
@@ -171,7 +173,8 @@ JSObject *VMetaObjectWrapperObject::construct(ExecState *exec, JSObject *callee,
         throwError(exec, TypeError, "callee is not a VMetaObject");
         return nullptr;
     }
-    JSValue result = static_cast<VMetaObjectWrapperObject *>(callee)->callInHostFrame(exec, JSValue(), args, true);
+    JSValue result =
+        static_cast<VMetaObjectWrapperObject *>(callee)->callInHostFrame(exec, JSValue(), args, true);
     return result.isObject() ? asObject(result) : nullptr;
 }
 
@@ -198,8 +201,8 @@ JSValue VMetaObjectWrapperObject::execute(ExecState *frame, const ArgList &args)
     VScriptEnginePrivate *engine = scriptEngineFromExec(frame);
     const VMetaObject *meta = m_data->value;
     if (JSValue ctor = m_data->ctor) {
-        if (ctor.isObject()
-            && (asObject(ctor)->inherits(&FunctionWrapper::info) || asObject(ctor)->inherits(&FunctionWithArgWrapper::info))) {
+        if (ctor.isObject() && (asObject(ctor)->inherits(&FunctionWrapper::info) ||
+                                asObject(ctor)->inherits(&FunctionWithArgWrapper::info))) {
             auto *function = static_cast<HostFunctionWrapper *>(asObject(ctor));
             VScriptValue result = function->invokeHostFunction(engine->contextForFrame(frame), engine->q());
             VScriptValuePrivate *record = VScriptValuePrivate::get(result);
@@ -255,13 +258,13 @@ JSValue newVMetaObject(VScriptEnginePrivate *engine, const VMetaObject *metaObje
 void installMetaObjectPrototype(VScriptEnginePrivate *engine, ExecState *exec)
 {
     JSGlobalObject *global = engine->originalGlobalObject();
-    auto *prototype = new (exec) VMetaObjectWrapperObject(exec, &V::staticMetaObject, JSValue(),
-                                                          JSObject::createStructure(global->objectPrototype()));
+    auto *prototype = new (exec) VMetaObjectWrapperObject(
+        exec, &V::staticMetaObject, JSValue(), JSObject::createStructure(global->objectPrototype()));
     engine->metaObjectPrototype = prototype;
-    prototype->putDirect(Identifier(exec, "className"),
-                         HostFunction::create(exec, global, 0, Identifier(exec, "className"),
-                                              metaObjectProtoFuncClassName),
-                         DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "className"),
+        HostFunction::create(exec, global, 0, Identifier(exec, "className"), metaObjectProtoFuncClassName),
+        DontEnum);
     engine->metaObjectWrapperStructure = JSObject::createStructure(prototype);
 }
 

@@ -42,7 +42,8 @@ public:
     bool getOwnPropertySlot(VS::ExecState *, const VS::Identifier &propertyName, VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VS::ExecState *, const VS::Identifier &propertyName,
                                   VS::PropertyDescriptor &) override;
-    void put(VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue, VS::PutPropertySlot &) override;
+    void put(VS::ExecState *, const VS::Identifier &propertyName, VS::JSValue,
+             VS::PutPropertySlot &) override;
     bool deleteProperty(VS::ExecState *, const VS::Identifier &propertyName) override;
     void getOwnPropertyNames(VS::ExecState *, VS::PropertyNameArray &,
                              VS::EnumerationMode = VS::EnumerableOnly) override;
@@ -53,9 +54,11 @@ public:
     bool hasUncacheablePropertyLookup() const override { return true; }
 
 private:
-    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                            const VS::ArgList &);
     static VS::JSObject *construct(VS::ExecState *, VS::JSObject *callee, const VS::ArgList &);
-    VS::JSValue callInHostFrame(VS::ExecState *exec, VS::JSValue thisValue, const VS::ArgList &args, bool construct);
+    VS::JSValue callInHostFrame(VS::ExecState *exec, VS::JSValue thisValue, const VS::ArgList &args,
+                                bool construct);
     // The call itself, in the host frame `frame`.
     VS::JSValue execute(VS::ExecState *frame, const VS::ArgList &args);
     // The value of the enumeration key `propertyName`; false when the class has no such key.
@@ -70,7 +73,8 @@ private:
     std::unique_ptr<Data> m_data;
 };
 
-static_assert(sizeof(VMetaObjectWrapperObject) <= 8 * sizeof(void *), "a meta-object wrapper fits a heap cell");
+static_assert(sizeof(VMetaObjectWrapperObject) <= 8 * sizeof(void *),
+              "a meta-object wrapper fits a heap cell");
 
 // The wrapper of `metaObject` (VScriptEngine::newVMetaObject); null for a null class.
 VS::JSValue newVMetaObject(VScriptEnginePrivate *engine, const VMetaObject *metaObject, VS::JSValue ctor);

@@ -31,8 +31,8 @@ using Options = VScriptEngine::VObjectWrapOptions;
 
 JSValue throwDeletedMember(ExecState *exec, const Identifier &name)
 {
-    VString text = VLatin1String("cannot access member `") + toVString(name.ustring())
-                   + VLatin1String("' of deleted VObject");
+    VString text = VLatin1String("cannot access member `") + toVString(name.ustring()) +
+                   VLatin1String("' of deleted VObject");
     return throwError(exec, GeneralError, toUString(text));
 }
 
@@ -63,7 +63,8 @@ int methodBySignature(const VMetaObject *meta, const VByteArray &name, Options o
 {
     VByteArray signature = VMetaObject::normalizedSignature(name.constData());
     int index = meta->indexOfMethod(signature.constData());
-    if (index < lowestMethod(meta, options) || index > maximumMethodIndex || !isAccessible(meta->method(index), options))
+    if (index < lowestMethod(meta, options) || index > maximumMethodIndex ||
+        !isAccessible(meta->method(index), options))
         return -1;
     return index;
 }
@@ -76,8 +77,8 @@ int methodByName(const VMetaObject *meta, const VByteArray &name, Options option
     for (int index = highest, lowest = lowestMethod(meta, options); index >= lowest; --index) {
         VMetaMethod method = meta->method(index);
         const char *signature = method.signature();
-        if (std::strncmp(signature, name.constData(), length) == 0 && signature[length] == '('
-            && isAccessible(method, options))
+        if (std::strncmp(signature, name.constData(), length) == 0 && signature[length] == '(' &&
+            isAccessible(method, options))
             return index;
     }
     return -1;
@@ -87,8 +88,8 @@ int methodByName(const VMetaObject *meta, const VByteArray &name, Options option
 int scriptableProperty(const VMetaObject *meta, VObject *object, const VByteArray &name, Options options)
 {
     int index = meta->indexOfProperty(name.constData());
-    if (index < 0 || index > maximumPropertyIndex || !allowsProperty(meta, index, options)
-        || !meta->property(index).isScriptable(object))
+    if (index < 0 || index > maximumPropertyIndex || !allowsProperty(meta, index, options) ||
+        !meta->property(index).isScriptable(object))
         return -1;
     return index;
 }
@@ -138,7 +139,8 @@ VObject *vobjectFromValue(JSValue value)
 
 // ---- the delegate
 
-VObjectDelegate::VObjectDelegate(VScriptEnginePrivate *engine, VObject *object, Ownership ownership, Options options)
+VObjectDelegate::VObjectDelegate(VScriptEnginePrivate *engine, VObject *object, Ownership ownership,
+                                 Options options)
     : m_engine(engine), m_object(object), m_ownership(ownership), m_options(options)
 {
 }
@@ -150,8 +152,8 @@ VObjectDelegate::~VObjectDelegate()
         return;
     if (VObjectData *data = vobjectData(m_engine, object, false))
         data->unregisterWrapper(m_wrapper);
-    if (m_ownership == VScriptEngine::ScriptOwned
-        || (m_ownership == VScriptEngine::AutoOwned && !object->parent()))
+    if (m_ownership == VScriptEngine::ScriptOwned ||
+        (m_ownership == VScriptEngine::AutoOwned && !object->parent()))
         disposeHostObject(m_engine, object);
 }
 
@@ -161,8 +163,9 @@ void VObjectDelegate::rebind(VObject *object, Ownership ownership, Options optio
     bool hadRecord = false;
     if (previous) {
         if (VObjectData *data = vobjectData(m_engine, previous, false)) {
-            auto found = std::find_if(data->wrappers.begin(), data->wrappers.end(),
-                                      [this](const VObjectWrapperRecord &r) { return r.object == m_wrapper; });
+            auto found =
+                std::find_if(data->wrappers.begin(), data->wrappers.end(),
+                             [this](const VObjectWrapperRecord &r) { return r.object == m_wrapper; });
             hadRecord = found != data->wrappers.end();
             data->unregisterWrapper(m_wrapper);
         }
@@ -173,7 +176,8 @@ void VObjectDelegate::rebind(VObject *object, Ownership ownership, Options optio
     m_ownership = ownership;
     m_options = options;
     if (object && (hadRecord || (options & VScriptEngine::ReuseWrapper)))
-        vobjectData(m_engine, object, true)->registerWrapper(m_wrapper, ownership, options & ~VScriptEngine::ReuseWrapper);
+        vobjectData(m_engine, object, true)
+            ->registerWrapper(m_wrapper, ownership, options & ~VScriptEngine::ReuseWrapper);
 }
 
 const VObjectDelegate::CachedMember *VObjectDelegate::findCachedMember(const Identifier &name) const
@@ -189,7 +193,8 @@ const VObjectDelegate::CachedMember *VObjectDelegate::findCachedMember(const Ide
 
 VxPropertyFunction *VObjectDelegate::cachedPropertyFunction(const CachedMember *member) const
 {
-    return member && member->isPropertyFunction ? static_cast<VxPropertyFunction *>(asObject(member->value)) : nullptr;
+    return member && member->isPropertyFunction ? static_cast<VxPropertyFunction *>(asObject(member->value))
+                                                : nullptr;
 }
 
 JSValue VObjectDelegate::cachedMember(const Identifier &name) const
@@ -217,14 +222,16 @@ bool VObjectDelegate::uncacheMember(const Identifier &name)
 {
     if (!m_members)
         return false;
-    auto found = std::find_if(m_members->begin(), m_members->end(), [&](const CachedMember &m) { return m.name == name; });
+    auto found = std::find_if(m_members->begin(), m_members->end(),
+                              [&](const CachedMember &m) { return m.name == name; });
     if (found == m_members->end())
         return false;
     m_members->erase(found);
     return true;
 }
 
-JSValue VObjectDelegate::propertyFunction(ExecState *exec, const VMetaObject *meta, int index, const Identifier &name)
+JSValue VObjectDelegate::propertyFunction(ExecState *exec, const VMetaObject *meta, int index,
+                                          const Identifier &name)
 {
     if (VxPropertyFunction *cached = cachedPropertyFunction(findCachedMember(name)))
         return cached;
@@ -413,8 +420,8 @@ void VObjectDelegate::getOwnPropertyNames(VScriptObject *object, ExecState *exec
     const VMetaObject *meta = host->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         VMetaProperty property = meta->property(i);
-        if (!allowsProperty(meta, i, m_options) || !property.isScriptable(host) || !property.isReadable()
-            || meta->indexOfProperty(property.name()) != i)
+        if (!allowsProperty(meta, i, m_options) || !property.isScriptable(host) || !property.isReadable() ||
+            meta->indexOfProperty(property.name()) != i)
             continue;
         names.add(Identifier(exec, property.name()));
     }
@@ -465,7 +472,8 @@ bool VObjectData::addSignalHandler(VObject *sender, int signalIndex, JSValue rec
 
 bool VObjectData::removeSignalHandler(VObject *sender, int signalIndex, JSValue receiver, JSValue function)
 {
-    return connectionManager && connectionManager->removeSignalHandler(sender, signalIndex, receiver, function);
+    return connectionManager &&
+           connectionManager->removeSignalHandler(sender, signalIndex, receiver, function);
 }
 
 VScriptObject *VObjectData::findWrapper(Ownership ownership, Options options) const
@@ -511,13 +519,14 @@ void VObjectData::markWrappers(MarkStack &markStack, VObject *object)
     auto keep = [&](const VObjectWrapperRecord &record) {
         if (Heap::isCellMarked(record.object))
             return true;
-        if (record.ownership == VScriptEngine::ScriptOwned
-            || (record.ownership == VScriptEngine::AutoOwned && !object->parent()))
+        if (record.ownership == VScriptEngine::ScriptOwned ||
+            (record.ownership == VScriptEngine::AutoOwned && !object->parent()))
             return false;
         markStack.append(record.object);
         return true;
     };
-    wrappers.erase(std::remove_if(wrappers.begin(), wrappers.end(), [&](const VObjectWrapperRecord &r) { return !keep(r); }),
+    wrappers.erase(std::remove_if(wrappers.begin(), wrappers.end(),
+                                  [&](const VObjectWrapperRecord &r) { return !keep(r); }),
                    wrappers.end());
 }
 
@@ -549,7 +558,8 @@ JSValue newVObject(VScriptEnginePrivate *engine, VObject *object, Ownership owne
             return existing;
     }
     VObjectDelegate *delegate = new VObjectDelegate(engine, object, ownership, options);
-    VScriptObject *wrapper = new (engine->currentFrame) VScriptObject(engine->vobjectWrapperStructure, delegate);
+    VScriptObject *wrapper =
+        new (engine->currentFrame) VScriptObject(engine->vobjectWrapperStructure, delegate);
     delegate->setWrapper(wrapper);
     if (options & VScriptEngine::ReuseWrapper)
         data->registerWrapper(wrapper, ownership, recorded);
@@ -580,7 +590,8 @@ JSValue newVObject(VScriptEnginePrivate *engine, JSObject *object, VObject *host
     delegate->setWrapper(wrapper);
     wrapper->setDelegate(delegate);
     if (hostObject && (options & VScriptEngine::ReuseWrapper))
-        vobjectData(engine, hostObject, true)->registerWrapper(wrapper, ownership, options & ~VScriptEngine::ReuseWrapper);
+        vobjectData(engine, hostObject, true)
+            ->registerWrapper(wrapper, ownership, options & ~VScriptEngine::ReuseWrapper);
     return wrapper;
 }
 
@@ -594,8 +605,9 @@ bool refuseSignalHandlerWhileBusy(VScriptEnginePrivate *engine)
 
 void warnUnregisteredSignalParameter(const char *typeName, const char *className, const char *signature)
 {
-    vWarning("VScriptEngine: Unable to handle unregistered datatype '%s' when invoking handler of signal %s::%s",
-             typeName, className, signature);
+    vWarning(
+        "VScriptEngine: Unable to handle unregistered datatype '%s' when invoking handler of signal %s::%s",
+        typeName, className, signature);
 }
 
 void installHostObjectBridge(VScriptEnginePrivate *engine, ExecState *exec)
@@ -618,7 +630,8 @@ void disposeHostObject(VScriptEnginePrivate *engine, VObject *object)
 
 void disposePendingHostObjects(VScriptEnginePrivate *engine)
 {
-    if (engine->pendingHostObjectDeletions.empty() || (engine->globalData && engine->globalData->heap.isBusy()))
+    if (engine->pendingHostObjectDeletions.empty() ||
+        (engine->globalData && engine->globalData->heap.isBusy()))
         return;
     // A deletion may finalise more wrappers and queue more objects.
     while (!engine->pendingHostObjectDeletions.empty()) {
@@ -674,7 +687,8 @@ void hostObjectDestroyed(VScriptEnginePrivate *engine, VObject *object)
 
 // ---- VScriptEngine
 
-VScriptValue VScriptEngine::newVObject(VObject *object, ValueOwnership ownership, const VObjectWrapOptions &options)
+VScriptValue VScriptEngine::newVObject(VObject *object, ValueOwnership ownership,
+                                       const VObjectWrapOptions &options)
 {
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(this);
     VScript::APIShim shim(d);

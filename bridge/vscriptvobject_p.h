@@ -50,12 +50,15 @@ public:
 
     Type type() const override { return WrappedObjectDelegate; }
 
-    bool getOwnPropertySlot(VScriptObject *, VS::ExecState *, const VS::Identifier &, VS::PropertySlot &) override;
+    bool getOwnPropertySlot(VScriptObject *, VS::ExecState *, const VS::Identifier &,
+                            VS::PropertySlot &) override;
     bool getOwnPropertyDescriptor(VScriptObject *, VS::ExecState *, const VS::Identifier &,
                                   VS::PropertyDescriptor &) override;
-    void put(VScriptObject *, VS::ExecState *, const VS::Identifier &, VS::JSValue, VS::PutPropertySlot &) override;
+    void put(VScriptObject *, VS::ExecState *, const VS::Identifier &, VS::JSValue,
+             VS::PutPropertySlot &) override;
     bool deleteProperty(VScriptObject *, VS::ExecState *, const VS::Identifier &) override;
-    void getOwnPropertyNames(VScriptObject *, VS::ExecState *, VS::PropertyNameArray &, VS::EnumerationMode) override;
+    void getOwnPropertyNames(VScriptObject *, VS::ExecState *, VS::PropertyNameArray &,
+                             VS::EnumerationMode) override;
     void markChildren(VScriptObject *, VS::MarkStack &) override;
     bool compareToObject(VScriptObject *, VS::ExecState *, VS::JSObject *) override;
 
@@ -63,7 +66,8 @@ public:
     VScriptEngine::ValueOwnership ownership() const { return m_ownership; }
     VScriptEngine::VObjectWrapOptions options() const { return m_options; }
     // Binds the delegate to another object: a new class empties the member cache.
-    void rebind(VObject *object, VScriptEngine::ValueOwnership ownership, VScriptEngine::VObjectWrapOptions options);
+    void rebind(VObject *object, VScriptEngine::ValueOwnership ownership,
+                VScriptEngine::VObjectWrapOptions options);
     void setWrapper(VScriptObject *wrapper) { m_wrapper = wrapper; }
 
     // The member cache, keyed by interned name.
@@ -81,7 +85,8 @@ private:
     const CachedMember *findCachedMember(const VS::Identifier &name) const;
     VxPropertyFunction *cachedPropertyFunction(const CachedMember *member) const;
 
-    VS::JSValue propertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index, const VS::Identifier &name);
+    VS::JSValue propertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index,
+                                 const VS::Identifier &name);
 
     VScriptEnginePrivate *m_engine;
     VScriptObject *m_wrapper = nullptr;
@@ -110,7 +115,8 @@ public:
                           VS::JSValue senderWrapper, int type);
     bool removeSignalHandler(VObject *sender, int signalIndex, VS::JSValue receiver, VS::JSValue function);
 
-    VScriptObject *findWrapper(VScriptEngine::ValueOwnership ownership, VScriptEngine::VObjectWrapOptions options) const;
+    VScriptObject *findWrapper(VScriptEngine::ValueOwnership ownership,
+                               VScriptEngine::VObjectWrapOptions options) const;
     void registerWrapper(VScriptObject *object, VScriptEngine::ValueOwnership ownership,
                          VScriptEngine::VObjectWrapOptions options);
     void unregisterWrapper(VScriptObject *object);
@@ -139,7 +145,6 @@ VS::JSValue newVObject(VScriptEnginePrivate *engine, VObject *object, VScriptEng
 VS::JSValue newVObject(VScriptEnginePrivate *engine, VS::JSObject *object, VObject *hostObject,
                        VScriptEngine::ValueOwnership ownership, VScriptEngine::VObjectWrapOptions options);
 VObjectData *vobjectData(VScriptEnginePrivate *engine, VObject *object, bool create);
-
 
 // The engine's parts of the bridge: the wrappers' prototype and shape, and "connect" and
 // "disconnect" on Function.prototype (at construction); the roots (from the engine's marking);

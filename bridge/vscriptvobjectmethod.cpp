@@ -22,11 +22,11 @@
 #include "RegExpObject.h"
 
 #include <climits>
-#include <new>
-#include <unordered_map>
-#include <memory>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <unordered_map>
 
 using namespace VS;
 
@@ -233,14 +233,27 @@ int conversionDistance(VS::ExecState *exec, JSValue value, const VScriptMetaType
     int id = type.effectiveTypeId();
     if (value.isNumber()) {
         switch (id) {
-        case VMetaType::Double: return 0;
-        case VMetaType::Float: return 1;
-        case VMetaType::LongLong: case VMetaType::ULongLong: return 2;
-        case VMetaType::Long: case VMetaType::ULong: return 3;
-        case VMetaType::Int: case VMetaType::UInt: return 4;
-        case VMetaType::Short: case VMetaType::UShort: return 5;
-        case VMetaType::Char: case VMetaType::UChar: return 6;
-        default: return 10;
+        case VMetaType::Double:
+            return 0;
+        case VMetaType::Float:
+            return 1;
+        case VMetaType::LongLong:
+        case VMetaType::ULongLong:
+            return 2;
+        case VMetaType::Long:
+        case VMetaType::ULong:
+            return 3;
+        case VMetaType::Int:
+        case VMetaType::UInt:
+            return 4;
+        case VMetaType::Short:
+        case VMetaType::UShort:
+            return 5;
+        case VMetaType::Char:
+        case VMetaType::UChar:
+            return 6;
+        default:
+            return 10;
         }
     }
     if (value.isString())
@@ -257,10 +270,14 @@ int conversionDistance(VS::ExecState *exec, JSValue value, const VScriptMetaType
     JSObject *object = asObject(value);
     if (object->inherits(&DateInstance::info)) {
         switch (id) {
-        case VMetaType::VDateTime: return 0;
-        case VMetaType::VDate: return 1;
-        case VMetaType::VTime: return 2;
-        default: return 10;
+        case VMetaType::VDateTime:
+            return 0;
+        case VMetaType::VDate:
+            return 1;
+        case VMetaType::VTime:
+            return 2;
+        default:
+            return 10;
         }
     }
     if (object->inherits(&RegExpObject::info))
@@ -303,8 +320,7 @@ bool enumValueOf(VS::ExecState *exec, JSValue value, const VMetaEnum &enumerator
 }
 
 // Replaces the variant in place: cheaper than assigning a temporary, on every argument of a call.
-template <typename T>
-void emplace(VVariant &slot, T &&value)
+template <typename T> void emplace(VVariant &slot, T &&value)
 {
     slot.~VVariant();
     new (&slot) VVariant(std::forward<T>(value));
@@ -514,7 +530,8 @@ void callHostMethod(VScriptEnginePrivate *engine, HostCallType callType, const V
         meta->static_metacall(VMetaObject::CreateInstance, index, argv);
         return;
     }
-    VScriptable *scriptable = isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
+    VScriptable *scriptable =
+        isScriptableClass(meta, target) ? VScriptablePrivate::fromVObject(target) : nullptr;
     VScriptablePrivate::EngineScope scope(target, scriptable, engine->q());
     VMetaObject::metacall(target, VMetaObject::InvokeMetaMethod, index, argv);
 }
@@ -540,7 +557,8 @@ JSValue invokeMethod(VS::ExecState *exec, HostCallType callType, const VMetaObje
     else
         argv[0] = arguments[0].data();
     for (int i = 1; i < count; ++i)
-        argv[i] = method.types[size_t(i)].isVariant() ? static_cast<void *>(&arguments[i]) : arguments[i].data();
+        argv[i] =
+            method.types[size_t(i)].isVariant() ? static_cast<void *>(&arguments[i]) : arguments[i].data();
 
     callHostMethod(engine, callType, meta, index, target, argv);
 
@@ -605,14 +623,16 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
         MetaArguments &arguments = resolution.work;
         arguments.reset(int(method.types.size()));
         const VScriptMetaType &returnType = method.types[0];
-        if (!returnType.isVariant() && returnType.effectiveTypeId() != VMetaType::Void && !returnType.isUnresolved())
+        if (!returnType.isVariant() && returnType.effectiveTypeId() != VMetaType::Void &&
+            !returnType.isUnresolved())
             emplace(arguments[0], defaultVariant(returnType.effectiveTypeId()));
 
         int distance = 0;
         bool converted = true;
         for (int i = 0; converted && i < method.argumentCount(); ++i) {
             JSValue value = i < argumentCount ? args.at(size_t(i)) : jsUndefined();
-            converted = convertArgument(exec, meta, value, method.types[size_t(i + 1)], arguments[i + 1], distance);
+            converted =
+                convertArgument(exec, meta, value, method.types[size_t(i + 1)], arguments[i + 1], distance);
             if (exec->hadException()) {
                 resolution.exception = exec->exception();
                 return;
@@ -622,7 +642,8 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
         if (converted) {
             // An exact match ends the search; so does the only method that could be called.
             bool alone = !maybeOverloaded || overloads.indexes.size() == 1;
-            if ((argumentCount == method.argumentCount() && distance == 0) || (alone && resolution.candidates.empty())) {
+            if ((argumentCount == method.argumentCount() && distance == 0) ||
+                (alone && resolution.candidates.empty())) {
                 resolution.chosenIndex = index;
                 if (&method == &unresolvedDescription) {
                     resolution.firstUnresolved = method;
@@ -647,13 +668,14 @@ void resolve(VS::ExecState *exec, HostCallType callType, const ArgList &args, co
                 }
             }
             if (!redeclared) {
-                std::unique_ptr<Candidate> entry(new Candidate{distance, index, method, std::move(arguments)});
+                std::unique_ptr<Candidate> entry(
+                    new Candidate{distance, index, method, std::move(arguments)});
                 bool front = resolution.candidates.empty();
                 if (!front) {
                     const Candidate &first = *resolution.candidates.front();
                     int count = entry->method.argumentCount();
-                    front = count > first.method.argumentCount()
-                            || (count == first.method.argumentCount() && distance <= first.distance);
+                    front = count > first.method.argumentCount() ||
+                            (count == first.method.argumentCount() && distance <= first.distance);
                 }
                 if (front)
                     resolution.candidates.insert(resolution.candidates.begin(), std::move(entry));
@@ -686,8 +708,8 @@ bool storeUnconverted(VScriptEnginePrivate *engine, JSValue value, int type, voi
 // A number or boolean type, to which every script value converts.
 bool isNumberOrBoolType(const VScriptMetaType &type)
 {
-    return type.kind == VScriptMetaType::MetaTypeKind && type.typeId >= VMetaType::Bool
-           && type.typeId <= VMetaType::Double;
+    return type.kind == VScriptMetaType::MetaTypeKind && type.typeId >= VMetaType::Bool &&
+           type.typeId <= VMetaType::Double;
 }
 
 // The call of a method that has no overloads and takes and answers only numbers and booleans (or
@@ -704,7 +726,8 @@ bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject
     if (!method || method->argumentCount() > maximumArguments || int(args.size()) < method->argumentCount())
         return false;
     const VScriptMetaType &returnType = method->types[0];
-    bool returnsNothing = returnType.kind == VScriptMetaType::MetaTypeKind && returnType.typeId == VMetaType::Void;
+    bool returnsNothing =
+        returnType.kind == VScriptMetaType::MetaTypeKind && returnType.typeId == VMetaType::Void;
     if (!returnsNothing && !isNumberOrBoolType(returnType))
         return false;
     for (int i = 1; i <= method->argumentCount(); ++i) {
@@ -739,37 +762,40 @@ bool callPlainMethod(VS::ExecState *exec, const ArgList &args, const VMetaObject
     if (exec->hadException())
         result = exec->exception();
     else
-        result = returnsNothing ? jsUndefined() : VScriptEnginePrivate::create(exec, returnType.typeId, &storage[0]);
+        result = returnsNothing ? jsUndefined()
+                                : VScriptEnginePrivate::create(exec, returnType.typeId, &storage[0]);
     return true;
 }
 
 } // namespace
 
-JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const ArgList &args, const VMetaObject *meta,
-                           int initialIndex, bool maybeOverloaded, VObject *target)
+JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const ArgList &args,
+                           const VMetaObject *meta, int initialIndex, bool maybeOverloaded, VObject *target)
 {
     JSValue plainResult;
-    if (callType == HostCallType::Method
-        && callPlainMethod(exec, args, meta, initialIndex, maybeOverloaded, target, plainResult))
+    if (callType == HostCallType::Method &&
+        callPlainMethod(exec, args, meta, initialIndex, maybeOverloaded, target, plainResult))
         return plainResult;
     Resolution resolution;
     resolve(exec, callType, args, meta, initialIndex, maybeOverloaded, resolution);
     if (resolution.exception)
         return resolution.exception;
     if (resolution.chosenMethod)
-        return invokeMethod(exec, callType, meta, resolution.chosenIndex, *resolution.chosenMethod, resolution.work,
-                            target);
+        return invokeMethod(exec, callType, meta, resolution.chosenIndex, *resolution.chosenMethod,
+                            resolution.work, target);
     VString name = VString::fromLatin1(methodAt(meta, callType, initialIndex).name().constData());
     if (!resolution.candidates.empty()) {
         if (resolution.candidates.size() > 1) {
             const Candidate &first = *resolution.candidates[0];
             const Candidate &second = *resolution.candidates[1];
-            if (first.method.argumentCount() == second.method.argumentCount() && first.distance == second.distance) {
+            if (first.method.argumentCount() == second.method.argumentCount() &&
+                first.distance == second.distance) {
                 std::vector<int> indexes;
                 for (const auto &candidate : resolution.candidates)
                     indexes.push_back(candidate->index);
-                VString text = VLatin1String("ambiguous call of overloaded function ") + name
-                               + VLatin1String("(); candidates were\n") + signatureLines(meta, callType, indexes);
+                VString text = VLatin1String("ambiguous call of overloaded function ") + name +
+                               VLatin1String("(); candidates were\n") +
+                               signatureLines(meta, callType, indexes);
                 return throwText(exec, TypeError, text);
             }
         }
@@ -777,9 +803,9 @@ JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const Arg
         return invokeMethod(exec, callType, meta, chosen.index, chosen.method, chosen.arguments, target);
     }
     if (!resolution.conversionFailures.empty()) {
-        VString text = VLatin1String("incompatible type of argument(s) in call to ") + name
-                       + VLatin1String("(); candidates were\n")
-                       + signatureLines(meta, callType, resolution.conversionFailures);
+        VString text = VLatin1String("incompatible type of argument(s) in call to ") + name +
+                       VLatin1String("(); candidates were\n") +
+                       signatureLines(meta, callType, resolution.conversionFailures);
         return throwText(exec, TypeError, text);
     }
     if (!resolution.unresolved.empty()) {
@@ -790,13 +816,14 @@ JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const Arg
         if (position == 0)
             text += VLatin1String("unknown return type `") + typeName + VLatin1String("'");
         else
-            text += VLatin1String("argument ") + VString::number(position) + VLatin1String(" has unknown type `")
-                    + typeName + VLatin1String("'");
+            text += VLatin1String("argument ") + VString::number(position) +
+                    VLatin1String(" has unknown type `") + typeName + VLatin1String("'");
         text += VLatin1String(" (register the type with vScriptRegisterMetaType())");
         return throwText(exec, TypeError, text);
     }
-    VString text = VLatin1String("too few arguments in call to ") + name + VLatin1String("(); candidates are\n")
-                   + signatureLines(meta, callType, resolution.tooFewArguments);
+    VString text = VLatin1String("too few arguments in call to ") + name +
+                   VLatin1String("(); candidates are\n") +
+                   signatureLines(meta, callType, resolution.tooFewArguments);
     return throwText(exec, SyntaxError, text);
 }
 
@@ -814,7 +841,8 @@ int resolveHostMethod(VS::ExecState *exec, const ArgList &args, const VMetaObjec
     if (resolution.candidates.size() > 1) {
         const Candidate &first = *resolution.candidates[0];
         const Candidate &second = *resolution.candidates[1];
-        if (first.method.argumentCount() == second.method.argumentCount() && first.distance == second.distance)
+        if (first.method.argumentCount() == second.method.argumentCount() &&
+            first.distance == second.distance)
             return -1;
     }
     return resolution.candidates[0]->index;
@@ -841,12 +869,14 @@ uint32_t methodNameHashAt(const VMetaObject *meta, int index)
 
 } // namespace
 
-const ClassInfo VxFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo VxFunction::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
 VxFunction::VxFunction(VS::ExecState *exec, JSObject *wrapper, int initialIndex, bool maybeOverloaded,
                        const Identifier &name)
-    : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()), name),
-      m_wrapper(wrapper), m_initialIndex(uint32_t(initialIndex)), m_maybeOverloaded(maybeOverloaded), m_nameHash(0)
+    : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()),
+                       name),
+      m_wrapper(wrapper), m_initialIndex(uint32_t(initialIndex)), m_maybeOverloaded(maybeOverloaded),
+      m_nameHash(0)
 {
     if (VObject *host = vobjectFromValue(wrapper))
         m_nameHash = methodNameHash(host->metaObject()->method(initialIndex));
@@ -865,7 +895,10 @@ void VxFunction::markChildren(MarkStack &markStack)
         markStack.append(m_wrapper);
 }
 
-VObject *VxFunction::object() const { return vobjectFromValue(m_wrapper); }
+VObject *VxFunction::object() const
+{
+    return vobjectFromValue(m_wrapper);
+}
 
 int VxFunction::mostGeneralMethod(const VMetaObject *meta) const
 {
@@ -938,8 +971,8 @@ JSValue VxFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValu
         VObject *target = host;
         int index = function->initialIndex();
         if (index >= meta->methodCount() || methodNameHashAt(meta, index) != function->m_nameHash) {
-            VString text = VLatin1String("cannot call ") + toVString(function->name(exec))
-                           + VLatin1String("(): the object's class has no such method");
+            VString text = VLatin1String("cannot call ") + toVString(function->name(exec)) +
+                           VLatin1String("(): the object's class has no such method");
             result = throwText(frame, TypeError, text);
             engine->popContext();
             engine->currentFrame = previous;
@@ -949,7 +982,8 @@ JSValue VxFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValu
             if (other != host && meta->cast(other))
                 target = other;
         }
-        result = delegateHostMethod(frame, HostCallType::Method, args, meta, index, function->m_maybeOverloaded, target);
+        result = delegateHostMethod(frame, HostCallType::Method, args, meta, index,
+                                    function->m_maybeOverloaded, target);
     }
     engine->popContext();
     engine->currentFrame = previous;
@@ -958,10 +992,12 @@ JSValue VxFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValu
 
 // ---- VxPropertyFunction
 
-const ClassInfo VxPropertyFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo VxPropertyFunction::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
-VxPropertyFunction::VxPropertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index, const Identifier &name)
-    : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()), name),
+VxPropertyFunction::VxPropertyFunction(VS::ExecState *exec, const VMetaObject *meta, int index,
+                                       const Identifier &name)
+    : InternalFunction(exec, RefPtr<Structure>(exec->lexicalGlobalObject()->prototypeFunctionStructure()),
+                       name),
       m_meta(meta), m_index(uint32_t(index)), m_type(0)
 {
     int type = meta->property(index).userType();
@@ -1018,7 +1054,8 @@ JSValue VxPropertyFunction::read(VS::ExecState *exec, VObject *object) const
     return VScriptEnginePrivate::zelkValueFromVariant(exec, value);
 }
 
-void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, JSValue value) const
+void VxPropertyFunction::write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object,
+                               JSValue value) const
 {
     PropertyTraits traits = propertyTraits(m_meta, int(m_index));
     if (traits.enumType && value.isString() && !engine->hasDemarshalFunction(m_type)) {
@@ -1058,7 +1095,8 @@ CallType VxPropertyFunction::getCallData(CallData &callData)
     return CallTypeHost;
 }
 
-JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValue, const ArgList &args)
+JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue thisValue,
+                                 const ArgList &args)
 {
     if (!callee->inherits(&VxPropertyFunction::info))
         return throwError(exec, TypeError, "callee is not a VxPropertyFunction object");
@@ -1066,7 +1104,8 @@ JSValue VxPropertyFunction::call(VS::ExecState *exec, JSObject *callee, JSValue 
     VScriptEnginePrivate *engine = scriptEngineFromExec(exec);
 
     VObject *object = nullptr;
-    for (JSValue walk = engine->toUsableValue(thisValue); walk.isObject(); walk = asObject(walk)->prototype()) {
+    for (JSValue walk = engine->toUsableValue(thisValue); walk.isObject();
+         walk = asObject(walk)->prototype()) {
         VObject *candidate = vobjectFromValue(walk);
         if (candidate && candidate->metaObject() == function->m_meta) {
             object = candidate;
@@ -1106,7 +1145,8 @@ JSValue VxPropertyFunction::access(VS::ExecState *exec, VScriptEnginePrivate *en
     return args.at(0);
 }
 
-void VxPropertyFunction::writeThroughWrapper(VS::ExecState *exec, JSObject *wrapper, VObject *object, JSValue value)
+void VxPropertyFunction::writeThroughWrapper(VS::ExecState *exec, JSObject *wrapper, VObject *object,
+                                             JSValue value)
 {
     // The call from script would find `object` first on the wrapper's chain, and would push a
     // host frame for a class that can look at it; only those calls need the argument list.

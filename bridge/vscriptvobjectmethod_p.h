@@ -49,7 +49,8 @@ enum class HostCallType { Method, Constructor };
 // Resolves the overload of the method at `initialIndex` (or constructor) that fits `args` and
 // calls it on `target`. Every failure is thrown and its error answered.
 VS::JSValue delegateHostMethod(VS::ExecState *exec, HostCallType callType, const VS::ArgList &args,
-                               const VMetaObject *meta, int initialIndex, bool maybeOverloaded, VObject *target);
+                               const VMetaObject *meta, int initialIndex, bool maybeOverloaded,
+                               VObject *target);
 // The index resolution would call for `args`, without calling it; -1 when it fails.
 int resolveHostMethod(VS::ExecState *exec, const VS::ArgList &args, const VMetaObject *meta, int initialIndex,
                       bool maybeOverloaded);
@@ -78,7 +79,8 @@ public:
     int specificIndex(const VScriptContext *context) const;
 
 private:
-    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                            const VS::ArgList &);
 
     // A function object fits a heap cell on both word sizes: the index, the flag and a hash of
     // the name of the method it was made for share one word (a wrapper bound to another class
@@ -107,13 +109,15 @@ public:
 
     // Reads (no arguments) or writes (the first argument) the property of the first object on
     // `thisValue`'s prototype chain that wraps a live object of the function's class.
-    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue, const VS::ArgList &);
+    static VS::JSValue call(VS::ExecState *, VS::JSObject *callee, VS::JSValue thisValue,
+                            const VS::ArgList &);
     // The write call() makes for `thisValue` = `wrapper`, whose host object is `object`.
     void writeThroughWrapper(VS::ExecState *, VS::JSObject *wrapper, VObject *object, VS::JSValue value);
 
 private:
     // Reads without arguments, else writes the first; answers what the call does.
-    VS::JSValue access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, const VS::ArgList &args) const;
+    VS::JSValue access(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object,
+                       const VS::ArgList &args) const;
     VS::JSValue read(VS::ExecState *exec, VObject *object) const;
     void write(VS::ExecState *exec, VScriptEnginePrivate *engine, VObject *object, VS::JSValue value) const;
 

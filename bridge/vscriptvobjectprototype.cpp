@@ -26,13 +26,17 @@ public:
 
 } // namespace
 
-V_OBJECT_DESCRIPTION(VObjectPrototypeObject, VObject) { (void)meta; }
+V_OBJECT_DESCRIPTION(VObjectPrototypeObject, VObject)
+{
+    (void)meta;
+}
 
 namespace {
 
 JSValue wrapChild(ExecState *exec, VObject *child)
 {
-    return newVObject(scriptEngineFromExec(exec), child, VScriptEngine::HostOwned, VScriptEngine::ReuseWrapper);
+    return newVObject(scriptEngineFromExec(exec), child, VScriptEngine::HostOwned,
+                      VScriptEngine::ReuseWrapper);
 }
 
 JSValue vobjectProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
@@ -133,23 +137,27 @@ JSValue vobjectProtoFuncFindChildren(ExecState *exec, JSObject *, JSValue thisVa
 void installVObjectPrototype(VScriptEnginePrivate *engine, ExecState *exec)
 {
     JSGlobalObject *global = engine->originalGlobalObject();
-    VScriptObject *prototype = new (exec) VScriptObject(VScriptObject::createStructure(global->objectPrototype()));
+    VScriptObject *prototype =
+        new (exec) VScriptObject(VScriptObject::createStructure(global->objectPrototype()));
     engine->vobjectPrototype = prototype;
-    VObjectDelegate *delegate = new VObjectDelegate(engine, new VObjectPrototypeObject, VScriptEngine::AutoOwned,
-                                                    VScriptEngine::NoChildObjects | VScriptEngine::NoInheritedMethods
-                                                        | VScriptEngine::NoInheritedProperties);
+    VObjectDelegate *delegate =
+        new VObjectDelegate(engine, new VObjectPrototypeObject, VScriptEngine::AutoOwned,
+                            VScriptEngine::NoChildObjects | VScriptEngine::NoInheritedMethods |
+                                VScriptEngine::NoInheritedProperties);
     delegate->setWrapper(prototype);
     prototype->setDelegate(delegate);
-    prototype->putDirect(Identifier(exec, "toString"),
-                         HostFunction::create(exec, global, 0, Identifier(exec, "toString"), vobjectProtoFuncToString),
-                         DontEnum);
-    prototype->putDirect(Identifier(exec, "findChild"),
-                         HostFunction::create(exec, global, 1, Identifier(exec, "findChild"), vobjectProtoFuncFindChild),
-                         DontEnum);
-    prototype->putDirect(Identifier(exec, "findChildren"),
-                         HostFunction::create(exec, global, 1, Identifier(exec, "findChildren"),
-                                              vobjectProtoFuncFindChildren),
-                         DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "toString"),
+        HostFunction::create(exec, global, 0, Identifier(exec, "toString"), vobjectProtoFuncToString),
+        DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "findChild"),
+        HostFunction::create(exec, global, 1, Identifier(exec, "findChild"), vobjectProtoFuncFindChild),
+        DontEnum);
+    prototype->putDirect(
+        Identifier(exec, "findChildren"),
+        HostFunction::create(exec, global, 1, Identifier(exec, "findChildren"), vobjectProtoFuncFindChildren),
+        DontEnum);
     engine->vobjectWrapperStructure = VScriptObject::createStructure(prototype);
 }
 

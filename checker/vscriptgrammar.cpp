@@ -29,7 +29,7 @@ namespace {
 using namespace CheckerTables;
 
 // The generated enumeration and ours must agree on every code the lexer returns.
-#define VS_CHECK_TERMINAL(name) \
+#define VS_CHECK_TERMINAL(name)                                                                              \
     static_assert(int(VScriptGrammar::name) == int(CheckerTables::name), #name " differs from the grammar");
 VS_CHECK_TERMINAL(T_AND)
 VS_CHECK_TERMINAL(T_BREAK)
@@ -60,13 +60,20 @@ VS_CHECK_TERMINAL(T_RESERVED_WORD)
 static_assert(VScriptGrammar::TerminalCount == 84, "the checker has 84 terminals");
 
 const char *const spellings[VScriptGrammar::TerminalCount] = {
-    "end of file", "&", "&&", "&=", "break", "case", "catch", ":", ",", "continue", "default",
-    "delete", "/", "/=", "do", ".", "else", "=", "==", "===", "finally", "for", "function", ">=",
-    ">", ">>", ">>=", ">>>", ">>>=", "identifier", "if", "in", "instanceof", "{", "[", "<=", "(",
-    "<", "<<", "<<=", "-", "-=", "--", "new", "!", "!=", "!==", "numeric literal", "|", "|=", "||",
-    "+", "+=", "++", "?", "}", "]", "%", "%=", "return", ")", ";", nullptr, "*", "*=",
-    "string literal", "switch", "this", "throw", "~", "try", "typeof", "var", "void", "while",
-    "with", "^", "^=", "null", "true", "false", "const", "debugger", "reserved word"};
+    "end of file", "&",    "&&",         "&=",       "break",    "case",
+    "catch",       ":",    ",",          "continue", "default",  "delete",
+    "/",           "/=",   "do",         ".",        "else",     "=",
+    "==",          "===",  "finally",    "for",      "function", ">=",
+    ">",           ">>",   ">>=",        ">>>",      ">>>=",     "identifier",
+    "if",          "in",   "instanceof", "{",        "[",        "<=",
+    "(",           "<",    "<<",         "<<=",      "-",        "-=",
+    "--",          "new",  "!",          "!=",       "!==",      "numeric literal",
+    "|",           "|=",   "||",         "+",        "+=",       "++",
+    "?",           "}",    "]",          "%",        "%=",       "return",
+    ")",           ";",    nullptr,      "*",        "*=",       "string literal",
+    "switch",      "this", "throw",      "~",        "try",      "typeof",
+    "var",         "void", "while",      "with",     "^",        "^=",
+    "null",        "true", "false",      "const",    "debugger", "reserved word"};
 
 int tableSymbol(int token)
 {

@@ -63,35 +63,64 @@ struct Keyword {
 
 // Sorted by word, for a binary search; reserved words all answer T_RESERVED_WORD.
 const Keyword keywords[] = {
-    {"abstract", G::T_RESERVED_WORD},  {"boolean", G::T_RESERVED_WORD},
-    {"break", G::T_BREAK},             {"byte", G::T_RESERVED_WORD},
-    {"case", G::T_CASE},               {"catch", G::T_CATCH},
-    {"char", G::T_RESERVED_WORD},      {"class", G::T_RESERVED_WORD},
-    {"const", G::T_CONST},             {"continue", G::T_CONTINUE},
-    {"debugger", G::T_DEBUGGER},       {"default", G::T_DEFAULT},
-    {"delete", G::T_DELETE},           {"do", G::T_DO},
-    {"double", G::T_RESERVED_WORD},    {"else", G::T_ELSE},
-    {"enum", G::T_RESERVED_WORD},      {"export", G::T_RESERVED_WORD},
-    {"extends", G::T_RESERVED_WORD},   {"false", G::T_FALSE},
-    {"final", G::T_RESERVED_WORD},     {"finally", G::T_FINALLY},
-    {"float", G::T_RESERVED_WORD},     {"for", G::T_FOR},
-    {"function", G::T_FUNCTION},       {"goto", G::T_RESERVED_WORD},
-    {"if", G::T_IF},                   {"implements", G::T_RESERVED_WORD},
-    {"import", G::T_RESERVED_WORD},    {"in", G::T_IN},
-    {"instanceof", G::T_INSTANCEOF},   {"int", G::T_RESERVED_WORD},
-    {"interface", G::T_RESERVED_WORD}, {"long", G::T_RESERVED_WORD},
-    {"native", G::T_RESERVED_WORD},    {"new", G::T_NEW},
-    {"null", G::T_NULL},               {"package", G::T_RESERVED_WORD},
-    {"private", G::T_RESERVED_WORD},   {"protected", G::T_RESERVED_WORD},
-    {"public", G::T_RESERVED_WORD},    {"return", G::T_RETURN},
-    {"short", G::T_RESERVED_WORD},     {"static", G::T_RESERVED_WORD},
-    {"super", G::T_RESERVED_WORD},     {"switch", G::T_SWITCH},
-    {"synchronized", G::T_RESERVED_WORD}, {"this", G::T_THIS},
-    {"throw", G::T_THROW},             {"throws", G::T_RESERVED_WORD},
-    {"transient", G::T_RESERVED_WORD}, {"true", G::T_TRUE},
-    {"try", G::T_TRY},                 {"typeof", G::T_TYPEOF},
-    {"var", G::T_VAR},                 {"void", G::T_VOID},
-    {"volatile", G::T_RESERVED_WORD},  {"while", G::T_WHILE},
+    {"abstract", G::T_RESERVED_WORD},
+    {"boolean", G::T_RESERVED_WORD},
+    {"break", G::T_BREAK},
+    {"byte", G::T_RESERVED_WORD},
+    {"case", G::T_CASE},
+    {"catch", G::T_CATCH},
+    {"char", G::T_RESERVED_WORD},
+    {"class", G::T_RESERVED_WORD},
+    {"const", G::T_CONST},
+    {"continue", G::T_CONTINUE},
+    {"debugger", G::T_DEBUGGER},
+    {"default", G::T_DEFAULT},
+    {"delete", G::T_DELETE},
+    {"do", G::T_DO},
+    {"double", G::T_RESERVED_WORD},
+    {"else", G::T_ELSE},
+    {"enum", G::T_RESERVED_WORD},
+    {"export", G::T_RESERVED_WORD},
+    {"extends", G::T_RESERVED_WORD},
+    {"false", G::T_FALSE},
+    {"final", G::T_RESERVED_WORD},
+    {"finally", G::T_FINALLY},
+    {"float", G::T_RESERVED_WORD},
+    {"for", G::T_FOR},
+    {"function", G::T_FUNCTION},
+    {"goto", G::T_RESERVED_WORD},
+    {"if", G::T_IF},
+    {"implements", G::T_RESERVED_WORD},
+    {"import", G::T_RESERVED_WORD},
+    {"in", G::T_IN},
+    {"instanceof", G::T_INSTANCEOF},
+    {"int", G::T_RESERVED_WORD},
+    {"interface", G::T_RESERVED_WORD},
+    {"long", G::T_RESERVED_WORD},
+    {"native", G::T_RESERVED_WORD},
+    {"new", G::T_NEW},
+    {"null", G::T_NULL},
+    {"package", G::T_RESERVED_WORD},
+    {"private", G::T_RESERVED_WORD},
+    {"protected", G::T_RESERVED_WORD},
+    {"public", G::T_RESERVED_WORD},
+    {"return", G::T_RETURN},
+    {"short", G::T_RESERVED_WORD},
+    {"static", G::T_RESERVED_WORD},
+    {"super", G::T_RESERVED_WORD},
+    {"switch", G::T_SWITCH},
+    {"synchronized", G::T_RESERVED_WORD},
+    {"this", G::T_THIS},
+    {"throw", G::T_THROW},
+    {"throws", G::T_RESERVED_WORD},
+    {"transient", G::T_RESERVED_WORD},
+    {"true", G::T_TRUE},
+    {"try", G::T_TRY},
+    {"typeof", G::T_TYPEOF},
+    {"var", G::T_VAR},
+    {"void", G::T_VOID},
+    {"volatile", G::T_RESERVED_WORD},
+    {"while", G::T_WHILE},
     {"with", G::T_WITH},
 };
 
@@ -327,8 +356,8 @@ int Lexer::lex()
     int token = scanPunctuator();
     if (token == RejectedToken)
         return token;
-    if ((token == G::T_PLUS_PLUS || token == G::T_MINUS_MINUS) && m_terminator && !m_delimited
-        && !m_prohibitAutomaticSemicolon) {
+    if ((token == G::T_PLUS_PLUS || token == G::T_MINUS_MINUS) && m_terminator && !m_delimited &&
+        !m_prohibitAutomaticSemicolon) {
         m_savedToken = token;
         m_restrictedKeyword = false;
         return G::T_SEMICOLON;
@@ -493,10 +522,11 @@ int Lexer::scanString()
         }
         if (c == 'u') {
             ++m_position;
-            if (!atEnd(3) && isHexDigit(peek(0)) && isHexDigit(peek(1)) && isHexDigit(peek(2))
-                && isHexDigit(peek(3))) {
-                m_text16.push_back(static_cast<uint16_t>(
-                    (hexValue(peek(0)) << 12) | (hexValue(peek(1)) << 8) | (hexValue(peek(2)) << 4) | hexValue(peek(3))));
+            if (!atEnd(3) && isHexDigit(peek(0)) && isHexDigit(peek(1)) && isHexDigit(peek(2)) &&
+                isHexDigit(peek(3))) {
+                m_text16.push_back(static_cast<uint16_t>((hexValue(peek(0)) << 12) |
+                                                         (hexValue(peek(1)) << 8) | (hexValue(peek(2)) << 4) |
+                                                         hexValue(peek(3))));
                 m_position += 4;
                 continue;
             }
@@ -508,13 +538,26 @@ int Lexer::scanString()
         }
         uint16_t escaped = c;
         switch (c) {
-        case 'b': escaped = 8; break;
-        case 'f': escaped = 12; break;
-        case 'n': escaped = 10; break;
-        case 'r': escaped = 13; break;
-        case 't': escaped = 9; break;
-        case 'v': escaped = 11; break;
-        default: break;
+        case 'b':
+            escaped = 8;
+            break;
+        case 'f':
+            escaped = 12;
+            break;
+        case 'n':
+            escaped = 10;
+            break;
+        case 'r':
+            escaped = 13;
+            break;
+        case 't':
+            escaped = 9;
+            break;
+        case 'v':
+            escaped = 11;
+            break;
+        default:
+            break;
         }
         m_text16.push_back(escaped);
         ++m_position;
@@ -531,77 +574,137 @@ int Lexer::scanPunctuator()
     int length = 1;
     switch (c1) {
     case '>':
-        if (c2 == '>' && c3 == '>' && c4 == '=') token = G::T_GT_GT_GT_EQ, length = 4;
-        else if (c2 == '>' && c3 == '>') token = G::T_GT_GT_GT, length = 3;
-        else if (c2 == '>' && c3 == '=') token = G::T_GT_GT_EQ, length = 3;
-        else if (c2 == '>') token = G::T_GT_GT, length = 2;
-        else if (c2 == '=') token = G::T_GE, length = 2;
-        else token = G::T_GT;
+        if (c2 == '>' && c3 == '>' && c4 == '=')
+            token = G::T_GT_GT_GT_EQ, length = 4;
+        else if (c2 == '>' && c3 == '>')
+            token = G::T_GT_GT_GT, length = 3;
+        else if (c2 == '>' && c3 == '=')
+            token = G::T_GT_GT_EQ, length = 3;
+        else if (c2 == '>')
+            token = G::T_GT_GT, length = 2;
+        else if (c2 == '=')
+            token = G::T_GE, length = 2;
+        else
+            token = G::T_GT;
         break;
     case '<':
-        if (c2 == '<' && c3 == '=') token = G::T_LT_LT_EQ, length = 3;
-        else if (c2 == '<') token = G::T_LT_LT, length = 2;
-        else if (c2 == '=') token = G::T_LE, length = 2;
-        else token = G::T_LT;
+        if (c2 == '<' && c3 == '=')
+            token = G::T_LT_LT_EQ, length = 3;
+        else if (c2 == '<')
+            token = G::T_LT_LT, length = 2;
+        else if (c2 == '=')
+            token = G::T_LE, length = 2;
+        else
+            token = G::T_LT;
         break;
     case '=':
-        if (c2 == '=' && c3 == '=') token = G::T_EQ_EQ_EQ, length = 3;
-        else if (c2 == '=') token = G::T_EQ_EQ, length = 2;
-        else token = G::T_EQ;
+        if (c2 == '=' && c3 == '=')
+            token = G::T_EQ_EQ_EQ, length = 3;
+        else if (c2 == '=')
+            token = G::T_EQ_EQ, length = 2;
+        else
+            token = G::T_EQ;
         break;
     case '!':
-        if (c2 == '=' && c3 == '=') token = G::T_NOT_EQ_EQ, length = 3;
-        else if (c2 == '=') token = G::T_NOT_EQ, length = 2;
-        else token = G::T_NOT;
+        if (c2 == '=' && c3 == '=')
+            token = G::T_NOT_EQ_EQ, length = 3;
+        else if (c2 == '=')
+            token = G::T_NOT_EQ, length = 2;
+        else
+            token = G::T_NOT;
         break;
     case '&':
-        if (c2 == '&') token = G::T_AND_AND, length = 2;
-        else if (c2 == '=') token = G::T_AND_EQ, length = 2;
-        else token = G::T_AND;
+        if (c2 == '&')
+            token = G::T_AND_AND, length = 2;
+        else if (c2 == '=')
+            token = G::T_AND_EQ, length = 2;
+        else
+            token = G::T_AND;
         break;
     case '|':
-        if (c2 == '|') token = G::T_OR_OR, length = 2;
-        else if (c2 == '=') token = G::T_OR_EQ, length = 2;
-        else token = G::T_OR;
+        if (c2 == '|')
+            token = G::T_OR_OR, length = 2;
+        else if (c2 == '=')
+            token = G::T_OR_EQ, length = 2;
+        else
+            token = G::T_OR;
         break;
     case '+':
-        if (c2 == '+') token = G::T_PLUS_PLUS, length = 2;
-        else if (c2 == '=') token = G::T_PLUS_EQ, length = 2;
-        else token = G::T_PLUS;
+        if (c2 == '+')
+            token = G::T_PLUS_PLUS, length = 2;
+        else if (c2 == '=')
+            token = G::T_PLUS_EQ, length = 2;
+        else
+            token = G::T_PLUS;
         break;
     case '-':
-        if (c2 == '-') token = G::T_MINUS_MINUS, length = 2;
-        else if (c2 == '=') token = G::T_MINUS_EQ, length = 2;
-        else token = G::T_MINUS;
+        if (c2 == '-')
+            token = G::T_MINUS_MINUS, length = 2;
+        else if (c2 == '=')
+            token = G::T_MINUS_EQ, length = 2;
+        else
+            token = G::T_MINUS;
         break;
     case '*':
-        if (c2 == '=') token = G::T_STAR_EQ, length = 2;
-        else token = G::T_STAR;
+        if (c2 == '=')
+            token = G::T_STAR_EQ, length = 2;
+        else
+            token = G::T_STAR;
         break;
     case '/':
-        if (c2 == '=') token = G::T_DIVIDE_EQ, length = 2;
-        else token = G::T_DIVIDE;
+        if (c2 == '=')
+            token = G::T_DIVIDE_EQ, length = 2;
+        else
+            token = G::T_DIVIDE;
         break;
     case '%':
-        if (c2 == '=') token = G::T_REMAINDER_EQ, length = 2;
-        else token = G::T_REMAINDER;
+        if (c2 == '=')
+            token = G::T_REMAINDER_EQ, length = 2;
+        else
+            token = G::T_REMAINDER;
         break;
     case '^':
-        if (c2 == '=') token = G::T_XOR_EQ, length = 2;
-        else token = G::T_XOR;
+        if (c2 == '=')
+            token = G::T_XOR_EQ, length = 2;
+        else
+            token = G::T_XOR;
         break;
-    case ':': token = G::T_COLON; break;
-    case ',': token = G::T_COMMA; break;
-    case '.': token = G::T_DOT; break;
-    case '{': token = G::T_LBRACE; break;
-    case '}': token = G::T_RBRACE; break;
-    case '[': token = G::T_LBRACKET; break;
-    case ']': token = G::T_RBRACKET; break;
-    case '(': token = G::T_LPAREN; break;
-    case ')': token = G::T_RPAREN; break;
-    case ';': token = G::T_SEMICOLON; break;
-    case '?': token = G::T_QUESTION; break;
-    case '~': token = G::T_TILDE; break;
+    case ':':
+        token = G::T_COLON;
+        break;
+    case ',':
+        token = G::T_COMMA;
+        break;
+    case '.':
+        token = G::T_DOT;
+        break;
+    case '{':
+        token = G::T_LBRACE;
+        break;
+    case '}':
+        token = G::T_RBRACE;
+        break;
+    case '[':
+        token = G::T_LBRACKET;
+        break;
+    case ']':
+        token = G::T_RBRACKET;
+        break;
+    case '(':
+        token = G::T_LPAREN;
+        break;
+    case ')':
+        token = G::T_RPAREN;
+        break;
+    case ';':
+        token = G::T_SEMICOLON;
+        break;
+    case '?':
+        token = G::T_QUESTION;
+        break;
+    case '~':
+        token = G::T_TILDE;
+        break;
     default:
         return reject(IllegalCharacter, "Illegal character");
     }

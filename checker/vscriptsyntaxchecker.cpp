@@ -96,8 +96,8 @@ SyntaxChecker::Result SyntaxChecker::checkSyntax(const uint16_t *code, int32_t l
             continue;
         }
 
-        if (!haveSavedToken && haveToken && automatic(m_lexer, token)
-            && G::canShift(state, G::T_AUTOMATIC_SEMICOLON)) {
+        if (!haveSavedToken && haveToken && automatic(m_lexer, token) &&
+            G::canShift(state, G::T_AUTOMATIC_SEMICOLON)) {
             savedToken = token;
             haveSavedToken = true;
             token = G::T_SEMICOLON;
@@ -117,8 +117,10 @@ SyntaxChecker::Result SyntaxChecker::checkSyntax(const uint16_t *code, int32_t l
         result.errorColumnNumber = m_lexer.startColumnNumber();
         // The semicolon the lexer adds where the text stops is not the writer's: failing on it
         // means the text ended too early, just as failing on the end itself does.
-        bool endedTooEarly = token == G::T_EOF || (token == G::T_SEMICOLON && m_lexer.semicolonInsertedAtEnd());
-        result.state = m_lexer.error() == Lexer::UnclosedComment || endedTooEarly ? IntermediateState : ErrorState;
+        bool endedTooEarly =
+            token == G::T_EOF || (token == G::T_SEMICOLON && m_lexer.semicolonInsertedAtEnd());
+        result.state =
+            m_lexer.error() == Lexer::UnclosedComment || endedTooEarly ? IntermediateState : ErrorState;
         return result;
     }
 }

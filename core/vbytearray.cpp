@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -315,8 +315,8 @@ VByteArray &VByteArray::insert(int pos, const char *str, int len)
     if (!str || len < 0)
         return *this;
     // A non-empty copy is a fresh buffer, so this recurses at most once; an empty run needs no copy.
-    if (len > 0 && d && reinterpret_cast<quintptr>(str) >= reinterpret_cast<quintptr>(d->begin())
-        && reinterpret_cast<quintptr>(str) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
+    if (len > 0 && d && reinterpret_cast<quintptr>(str) >= reinterpret_cast<quintptr>(d->begin()) &&
+        reinterpret_cast<quintptr>(str) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
         // str points into this array's own bytes, which the insertion may move or free.
         VByteArray copy(str, len);
         return insert(pos, copy.constData(), copy.size());
@@ -471,8 +471,8 @@ bool VByteArray::startsWith(char ch) const noexcept
 
 bool VByteArray::endsWith(const VByteArray &a) const noexcept
 {
-    return a.size() <= size()
-        && std::memcmp(constData() + size() - a.size(), a.constData(), size_t(a.size())) == 0;
+    return a.size() <= size() &&
+           std::memcmp(constData() + size() - a.size(), a.constData(), size_t(a.size())) == 0;
 }
 
 bool VByteArray::endsWith(const char *str) const noexcept
@@ -661,8 +661,7 @@ VByteArray VByteArray::rightJustified(int width, char fill, bool truncate) const
 
 namespace {
 
-template <typename T>
-T parseSigned(const VByteArray &text, bool *ok, int base)
+template <typename T> T parseSigned(const VByteArray &text, bool *ok, int base)
 {
     long long value = 0;
     bool parsed = vParseSigned(text.constData(), text.size(), base, std::numeric_limits<T>::min(),
@@ -672,8 +671,7 @@ T parseSigned(const VByteArray &text, bool *ok, int base)
     return parsed ? T(value) : T(0);
 }
 
-template <typename T>
-T parseUnsigned(const VByteArray &text, bool *ok, int base)
+template <typename T> T parseUnsigned(const VByteArray &text, bool *ok, int base)
 {
     unsigned long long value = 0;
     bool parsed = vParseUnsigned(text.constData(), text.size(), base, std::numeric_limits<T>::max(), &value);
@@ -684,14 +682,38 @@ T parseUnsigned(const VByteArray &text, bool *ok, int base)
 
 } // namespace
 
-short VByteArray::toShort(bool *ok, int base) const { return parseSigned<short>(*this, ok, base); }
-ushort VByteArray::toUShort(bool *ok, int base) const { return parseUnsigned<ushort>(*this, ok, base); }
-int VByteArray::toInt(bool *ok, int base) const { return parseSigned<int>(*this, ok, base); }
-uint VByteArray::toUInt(bool *ok, int base) const { return parseUnsigned<uint>(*this, ok, base); }
-long VByteArray::toLong(bool *ok, int base) const { return parseSigned<long>(*this, ok, base); }
-ulong VByteArray::toULong(bool *ok, int base) const { return parseUnsigned<ulong>(*this, ok, base); }
-qint64 VByteArray::toLongLong(bool *ok, int base) const { return parseSigned<qint64>(*this, ok, base); }
-quint64 VByteArray::toULongLong(bool *ok, int base) const { return parseUnsigned<quint64>(*this, ok, base); }
+short VByteArray::toShort(bool *ok, int base) const
+{
+    return parseSigned<short>(*this, ok, base);
+}
+ushort VByteArray::toUShort(bool *ok, int base) const
+{
+    return parseUnsigned<ushort>(*this, ok, base);
+}
+int VByteArray::toInt(bool *ok, int base) const
+{
+    return parseSigned<int>(*this, ok, base);
+}
+uint VByteArray::toUInt(bool *ok, int base) const
+{
+    return parseUnsigned<uint>(*this, ok, base);
+}
+long VByteArray::toLong(bool *ok, int base) const
+{
+    return parseSigned<long>(*this, ok, base);
+}
+ulong VByteArray::toULong(bool *ok, int base) const
+{
+    return parseUnsigned<ulong>(*this, ok, base);
+}
+qint64 VByteArray::toLongLong(bool *ok, int base) const
+{
+    return parseSigned<qint64>(*this, ok, base);
+}
+quint64 VByteArray::toULongLong(bool *ok, int base) const
+{
+    return parseUnsigned<quint64>(*this, ok, base);
+}
 
 float VByteArray::toFloat(bool *ok) const
 {
@@ -713,18 +735,51 @@ double VByteArray::toDouble(bool *ok) const
     return parsed ? value : 0.0;
 }
 
-VByteArray &VByteArray::setNum(int n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(uint n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(long n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(ulong n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(long long n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(unsigned long long n, int base) { return *this = number(n, base); }
-VByteArray &VByteArray::setNum(double n, char format, int precision) { return *this = number(n, format, precision); }
+VByteArray &VByteArray::setNum(int n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(uint n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(long n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(ulong n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(long long n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(unsigned long long n, int base)
+{
+    return *this = number(n, base);
+}
+VByteArray &VByteArray::setNum(double n, char format, int precision)
+{
+    return *this = number(n, format, precision);
+}
 
-VByteArray VByteArray::number(int n, int base) { return number((long long)n, base); }
-VByteArray VByteArray::number(uint n, int base) { return number((unsigned long long)n, base); }
-VByteArray VByteArray::number(long n, int base) { return number((long long)n, base); }
-VByteArray VByteArray::number(ulong n, int base) { return number((unsigned long long)n, base); }
+VByteArray VByteArray::number(int n, int base)
+{
+    return number((long long)n, base);
+}
+VByteArray VByteArray::number(uint n, int base)
+{
+    return number((unsigned long long)n, base);
+}
+VByteArray VByteArray::number(long n, int base)
+{
+    return number((long long)n, base);
+}
+VByteArray VByteArray::number(ulong n, int base)
+{
+    return number((unsigned long long)n, base);
+}
 
 VByteArray VByteArray::number(long long n, int base)
 {
@@ -961,7 +1016,8 @@ bool prepareInteger(const char *&text, const char *&stop, int &base, bool &negat
 
 } // namespace
 
-bool vParseUnsigned(const char *text, int length, int base, unsigned long long max, unsigned long long *result)
+bool vParseUnsigned(const char *text, int length, int base, unsigned long long max,
+                    unsigned long long *result)
 {
     if (!text || length <= 0)
         return false;

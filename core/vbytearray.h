@@ -199,16 +199,46 @@ private:
 
 V_CORE_EXPORT bool operator==(const VByteArray &a, const VByteArray &b) noexcept;
 V_CORE_EXPORT bool operator==(const VByteArray &a, const char *b) noexcept;
-inline bool operator==(const char *a, const VByteArray &b) noexcept { return b == a; }
-inline bool operator!=(const VByteArray &a, const VByteArray &b) noexcept { return !(a == b); }
-inline bool operator!=(const VByteArray &a, const char *b) noexcept { return !(a == b); }
-inline bool operator!=(const char *a, const VByteArray &b) noexcept { return !(b == a); }
-inline bool operator<(const VByteArray &a, const VByteArray &b) noexcept { return a.compare(b) < 0; }
-inline bool operator<=(const VByteArray &a, const VByteArray &b) noexcept { return a.compare(b) <= 0; }
-inline bool operator>(const VByteArray &a, const VByteArray &b) noexcept { return a.compare(b) > 0; }
-inline bool operator>=(const VByteArray &a, const VByteArray &b) noexcept { return a.compare(b) >= 0; }
-inline bool operator<(const VByteArray &a, const char *b) noexcept { return a.compare(b) < 0; }
-inline bool operator>(const VByteArray &a, const char *b) noexcept { return a.compare(b) > 0; }
+inline bool operator==(const char *a, const VByteArray &b) noexcept
+{
+    return b == a;
+}
+inline bool operator!=(const VByteArray &a, const VByteArray &b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(const VByteArray &a, const char *b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(const char *a, const VByteArray &b) noexcept
+{
+    return !(b == a);
+}
+inline bool operator<(const VByteArray &a, const VByteArray &b) noexcept
+{
+    return a.compare(b) < 0;
+}
+inline bool operator<=(const VByteArray &a, const VByteArray &b) noexcept
+{
+    return a.compare(b) <= 0;
+}
+inline bool operator>(const VByteArray &a, const VByteArray &b) noexcept
+{
+    return a.compare(b) > 0;
+}
+inline bool operator>=(const VByteArray &a, const VByteArray &b) noexcept
+{
+    return a.compare(b) >= 0;
+}
+inline bool operator<(const VByteArray &a, const char *b) noexcept
+{
+    return a.compare(b) < 0;
+}
+inline bool operator>(const VByteArray &a, const char *b) noexcept
+{
+    return a.compare(b) > 0;
+}
 
 V_CORE_EXPORT VByteArray operator+(const VByteArray &a, const VByteArray &b);
 V_CORE_EXPORT VByteArray operator+(const VByteArray &a, const char *b);

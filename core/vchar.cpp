@@ -32,16 +32,46 @@ bool VChar::isSpace(uint ucs4) noexcept
     return inCategories(ucs4, Space_Separator, Paragraph_Separator);
 }
 
-bool VChar::isMark(uint ucs4) noexcept { return inCategories(ucs4, Nonspacing_Mark, Enclosing_Mark); }
-bool VChar::isPunct(uint ucs4) noexcept { return inCategories(ucs4, Connector_Punctuation, Other_Punctuation); }
-bool VChar::isSymbol(uint ucs4) noexcept { return inCategories(ucs4, Math_Symbol, Other_Symbol); }
-bool VChar::isLetter(uint ucs4) noexcept { return inCategories(ucs4, Uppercase_Letter, Other_Letter); }
-bool VChar::isNumber(uint ucs4) noexcept { return inCategories(ucs4, Decimal_Number, Other_Number); }
-bool VChar::isLetterOrNumber(uint ucs4) noexcept { return isLetter(ucs4) || isNumber(ucs4); }
-bool VChar::isDigit(uint ucs4) noexcept { return category(ucs4) == Decimal_Number; }
-bool VChar::isUpper(uint ucs4) noexcept { return category(ucs4) == Uppercase_Letter; }
-bool VChar::isLower(uint ucs4) noexcept { return category(ucs4) == Lowercase_Letter; }
-bool VChar::isTitleCase(uint ucs4) noexcept { return category(ucs4) == Titlecase_Letter; }
+bool VChar::isMark(uint ucs4) noexcept
+{
+    return inCategories(ucs4, Nonspacing_Mark, Enclosing_Mark);
+}
+bool VChar::isPunct(uint ucs4) noexcept
+{
+    return inCategories(ucs4, Connector_Punctuation, Other_Punctuation);
+}
+bool VChar::isSymbol(uint ucs4) noexcept
+{
+    return inCategories(ucs4, Math_Symbol, Other_Symbol);
+}
+bool VChar::isLetter(uint ucs4) noexcept
+{
+    return inCategories(ucs4, Uppercase_Letter, Other_Letter);
+}
+bool VChar::isNumber(uint ucs4) noexcept
+{
+    return inCategories(ucs4, Decimal_Number, Other_Number);
+}
+bool VChar::isLetterOrNumber(uint ucs4) noexcept
+{
+    return isLetter(ucs4) || isNumber(ucs4);
+}
+bool VChar::isDigit(uint ucs4) noexcept
+{
+    return category(ucs4) == Decimal_Number;
+}
+bool VChar::isUpper(uint ucs4) noexcept
+{
+    return category(ucs4) == Uppercase_Letter;
+}
+bool VChar::isLower(uint ucs4) noexcept
+{
+    return category(ucs4) == Lowercase_Letter;
+}
+bool VChar::isTitleCase(uint ucs4) noexcept
+{
+    return category(ucs4) == Titlecase_Letter;
+}
 
 int VChar::digitValue(uint ucs4) noexcept
 {

@@ -159,7 +159,10 @@ private:
 
 static_assert(sizeof(VChar) == 2, "VChar must be one UTF-16 code unit");
 
-inline uint vHash(VChar c, uint seed = 0) noexcept { return (uint(c.unicode()) * 0x9e3779b1u) ^ seed; }
+inline uint vHash(VChar c, uint seed = 0) noexcept
+{
+    return (uint(c.unicode()) * 0x9e3779b1u) ^ seed;
+}
 
 namespace std {
 template <> struct hash<VChar> {

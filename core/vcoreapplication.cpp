@@ -138,7 +138,8 @@ bool VCoreApplication::removeTranslator(VTranslator *translator)
     return true;
 }
 
-VString VCoreApplication::translate(const char *context, const char *sourceText, const char *disambiguation, int n)
+VString VCoreApplication::translate(const char *context, const char *sourceText, const char *disambiguation,
+                                    int n)
 {
     std::vector<VTranslator *> translators;
     {

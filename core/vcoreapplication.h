@@ -41,8 +41,8 @@ public:
     static bool removeTranslator(VTranslator *translator);
     // The first non-empty translation of `sourceText` (UTF-8) in `context`, else `sourceText`
     // itself; with n >= 0 every "%n" of the result becomes the decimal n.
-    static VString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
-                             int n = -1);
+    static VString translate(const char *context, const char *sourceText,
+                             const char *disambiguation = nullptr, int n = -1);
 
     // Events: delivered by the object model.
     static void processEvents();

@@ -51,9 +51,10 @@ void VCoreApplication::sendPostedEvents(VObject *receiver, int eventType)
             while (budget > 0 && position < data->events.size()) {
                 VThreadData::PostedEvent &candidate = data->events[position];
                 --budget;
-                bool wanted = (!receiver || candidate.receiver == receiver)
-                    && (!eventType || candidate.event->type() == eventType)
-                    && !(candidate.event->type() == VEvent::DeferredDelete && VMetaCallGuard::isCallActive(candidate.receiver));
+                bool wanted = (!receiver || candidate.receiver == receiver) &&
+                              (!eventType || candidate.event->type() == eventType) &&
+                              !(candidate.event->type() == VEvent::DeferredDelete &&
+                                VMetaCallGuard::isCallActive(candidate.receiver));
                 if (!wanted) {
                     ++position;
                     continue;

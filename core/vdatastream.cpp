@@ -48,7 +48,8 @@ int VDataStream::readRawData(char *data, int length)
 
 int VDataStream::writeRawData(const char *data, int length)
 {
-    if (!m_writing || !m_array || length < 0 || (length > 0 && !data) || m_array->size() > INT32_MAX - length) {
+    if (!m_writing || !m_array || length < 0 || (length > 0 && !data) ||
+        m_array->size() > INT32_MAX - length) {
         setStatus(WriteFailed);
         return -1;
     }

@@ -23,8 +23,8 @@
 // count (an odd byte count for a string) sets ReadCorruptData. The first failure sticks: from then
 // on every read yields zero, false or a null string without consuming bytes, until resetStatus().
 
-#include <vglobal.h>
 #include <vbytearray.h>
+#include <vglobal.h>
 #include <vstring.h>
 #include <vstringlist.h>
 

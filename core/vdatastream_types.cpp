@@ -110,13 +110,31 @@ void VDataStream::writeVariant(const VVariant &value)
     const void *data = value.constData();
     const char *name = value.typeName();
     switch (type) {
-    case VMetaType::Bool: case VMetaType::Int: case VMetaType::UInt: case VMetaType::Long:
-    case VMetaType::ULong: case VMetaType::LongLong: case VMetaType::ULongLong: case VMetaType::Short:
-    case VMetaType::UShort: case VMetaType::Char: case VMetaType::SChar: case VMetaType::UChar:
-    case VMetaType::Float: case VMetaType::Double: case VMetaType::VChar: case VMetaType::VString:
-    case VMetaType::VByteArray: case VMetaType::VStringList: case VMetaType::VVariantList:
-    case VMetaType::VVariantMap: case VMetaType::VDate: case VMetaType::VTime: case VMetaType::VDateTime:
-    case VMetaType::VRegExp: case VMetaType::VVariant:
+    case VMetaType::Bool:
+    case VMetaType::Int:
+    case VMetaType::UInt:
+    case VMetaType::Long:
+    case VMetaType::ULong:
+    case VMetaType::LongLong:
+    case VMetaType::ULongLong:
+    case VMetaType::Short:
+    case VMetaType::UShort:
+    case VMetaType::Char:
+    case VMetaType::SChar:
+    case VMetaType::UChar:
+    case VMetaType::Float:
+    case VMetaType::Double:
+    case VMetaType::VChar:
+    case VMetaType::VString:
+    case VMetaType::VByteArray:
+    case VMetaType::VStringList:
+    case VMetaType::VVariantList:
+    case VMetaType::VVariantMap:
+    case VMetaType::VDate:
+    case VMetaType::VTime:
+    case VMetaType::VDateTime:
+    case VMetaType::VRegExp:
+    case VMetaType::VVariant:
         break;
     default:
         setStatus(WriteFailed);
@@ -124,24 +142,60 @@ void VDataStream::writeVariant(const VVariant &value)
     }
     *this << VByteArray(name);
     switch (type) {
-    case VMetaType::Bool: *this << *static_cast<const bool *>(data); break;
-    case VMetaType::Int: *this << int32_t(*static_cast<const int *>(data)); break;
-    case VMetaType::UInt: *this << uint32_t(*static_cast<const unsigned int *>(data)); break;
-    case VMetaType::Long: *this << int64_t(*static_cast<const long *>(data)); break;
-    case VMetaType::ULong: *this << uint64_t(*static_cast<const unsigned long *>(data)); break;
-    case VMetaType::LongLong: *this << int64_t(*static_cast<const long long *>(data)); break;
-    case VMetaType::ULongLong: *this << uint64_t(*static_cast<const unsigned long long *>(data)); break;
-    case VMetaType::Short: *this << int16_t(*static_cast<const short *>(data)); break;
-    case VMetaType::UShort: *this << uint16_t(*static_cast<const unsigned short *>(data)); break;
-    case VMetaType::Char: *this << uint8_t(*static_cast<const char *>(data)); break;
-    case VMetaType::SChar: *this << int8_t(*static_cast<const signed char *>(data)); break;
-    case VMetaType::UChar: *this << uint8_t(*static_cast<const unsigned char *>(data)); break;
-    case VMetaType::Float: *this << *static_cast<const float *>(data); break;
-    case VMetaType::Double: *this << *static_cast<const double *>(data); break;
-    case VMetaType::VChar: *this << *static_cast<const VChar *>(data); break;
-    case VMetaType::VString: *this << *static_cast<const VString *>(data); break;
-    case VMetaType::VByteArray: *this << *static_cast<const VByteArray *>(data); break;
-    case VMetaType::VStringList: *this << *static_cast<const VStringList *>(data); break;
+    case VMetaType::Bool:
+        *this << *static_cast<const bool *>(data);
+        break;
+    case VMetaType::Int:
+        *this << int32_t(*static_cast<const int *>(data));
+        break;
+    case VMetaType::UInt:
+        *this << uint32_t(*static_cast<const unsigned int *>(data));
+        break;
+    case VMetaType::Long:
+        *this << int64_t(*static_cast<const long *>(data));
+        break;
+    case VMetaType::ULong:
+        *this << uint64_t(*static_cast<const unsigned long *>(data));
+        break;
+    case VMetaType::LongLong:
+        *this << int64_t(*static_cast<const long long *>(data));
+        break;
+    case VMetaType::ULongLong:
+        *this << uint64_t(*static_cast<const unsigned long long *>(data));
+        break;
+    case VMetaType::Short:
+        *this << int16_t(*static_cast<const short *>(data));
+        break;
+    case VMetaType::UShort:
+        *this << uint16_t(*static_cast<const unsigned short *>(data));
+        break;
+    case VMetaType::Char:
+        *this << uint8_t(*static_cast<const char *>(data));
+        break;
+    case VMetaType::SChar:
+        *this << int8_t(*static_cast<const signed char *>(data));
+        break;
+    case VMetaType::UChar:
+        *this << uint8_t(*static_cast<const unsigned char *>(data));
+        break;
+    case VMetaType::Float:
+        *this << *static_cast<const float *>(data);
+        break;
+    case VMetaType::Double:
+        *this << *static_cast<const double *>(data);
+        break;
+    case VMetaType::VChar:
+        *this << *static_cast<const VChar *>(data);
+        break;
+    case VMetaType::VString:
+        *this << *static_cast<const VString *>(data);
+        break;
+    case VMetaType::VByteArray:
+        *this << *static_cast<const VByteArray *>(data);
+        break;
+    case VMetaType::VStringList:
+        *this << *static_cast<const VStringList *>(data);
+        break;
     case VMetaType::VVariantList: {
         const VVariantList &list = *static_cast<const VVariantList *>(data);
         *this << int32_t(list.size());
@@ -158,12 +212,23 @@ void VDataStream::writeVariant(const VVariant &value)
         }
         break;
     }
-    case VMetaType::VDate: *this << *static_cast<const VDate *>(data); break;
-    case VMetaType::VTime: *this << *static_cast<const VTime *>(data); break;
-    case VMetaType::VDateTime: *this << *static_cast<const VDateTime *>(data); break;
-    case VMetaType::VRegExp: *this << *static_cast<const VRegExp *>(data); break;
-    case VMetaType::VVariant: writeVariant(*static_cast<const VVariant *>(data)); break;
-    default: break;
+    case VMetaType::VDate:
+        *this << *static_cast<const VDate *>(data);
+        break;
+    case VMetaType::VTime:
+        *this << *static_cast<const VTime *>(data);
+        break;
+    case VMetaType::VDateTime:
+        *this << *static_cast<const VDateTime *>(data);
+        break;
+    case VMetaType::VRegExp:
+        *this << *static_cast<const VRegExp *>(data);
+        break;
+    case VMetaType::VVariant:
+        writeVariant(*static_cast<const VVariant *>(data));
+        break;
+    default:
+        break;
     }
 }
 
@@ -198,28 +263,72 @@ void VDataStream::readVariant(VVariant &value, int depth)
     }
     const int type = VMetaType::type(name);
     switch (type) {
-    case VMetaType::Bool: readValue<bool>(*this, value); return;
-    case VMetaType::Int: readAs<int32_t, int>(*this, value); return;
-    case VMetaType::UInt: readAs<uint32_t, unsigned int>(*this, value); return;
-    case VMetaType::Long: readAs<int64_t, long>(*this, value); return;
-    case VMetaType::ULong: readAs<uint64_t, unsigned long>(*this, value); return;
-    case VMetaType::LongLong: readAs<int64_t, long long>(*this, value); return;
-    case VMetaType::ULongLong: readAs<uint64_t, unsigned long long>(*this, value); return;
-    case VMetaType::Short: readAs<int16_t, short>(*this, value); return;
-    case VMetaType::UShort: readAs<uint16_t, unsigned short>(*this, value); return;
-    case VMetaType::Char: readAs<uint8_t, char>(*this, value); return;
-    case VMetaType::SChar: readAs<int8_t, signed char>(*this, value); return;
-    case VMetaType::UChar: readAs<uint8_t, unsigned char>(*this, value); return;
-    case VMetaType::Float: readValue<float>(*this, value); return;
-    case VMetaType::Double: readValue<double>(*this, value); return;
-    case VMetaType::VChar: readValue<VChar>(*this, value); return;
-    case VMetaType::VString: readValue<VString>(*this, value); return;
-    case VMetaType::VByteArray: readValue<VByteArray>(*this, value); return;
-    case VMetaType::VStringList: readValue<VStringList>(*this, value); return;
-    case VMetaType::VDate: readValue<VDate>(*this, value); return;
-    case VMetaType::VTime: readValue<VTime>(*this, value); return;
-    case VMetaType::VDateTime: readValue<VDateTime>(*this, value); return;
-    case VMetaType::VRegExp: readValue<VRegExp>(*this, value); return;
+    case VMetaType::Bool:
+        readValue<bool>(*this, value);
+        return;
+    case VMetaType::Int:
+        readAs<int32_t, int>(*this, value);
+        return;
+    case VMetaType::UInt:
+        readAs<uint32_t, unsigned int>(*this, value);
+        return;
+    case VMetaType::Long:
+        readAs<int64_t, long>(*this, value);
+        return;
+    case VMetaType::ULong:
+        readAs<uint64_t, unsigned long>(*this, value);
+        return;
+    case VMetaType::LongLong:
+        readAs<int64_t, long long>(*this, value);
+        return;
+    case VMetaType::ULongLong:
+        readAs<uint64_t, unsigned long long>(*this, value);
+        return;
+    case VMetaType::Short:
+        readAs<int16_t, short>(*this, value);
+        return;
+    case VMetaType::UShort:
+        readAs<uint16_t, unsigned short>(*this, value);
+        return;
+    case VMetaType::Char:
+        readAs<uint8_t, char>(*this, value);
+        return;
+    case VMetaType::SChar:
+        readAs<int8_t, signed char>(*this, value);
+        return;
+    case VMetaType::UChar:
+        readAs<uint8_t, unsigned char>(*this, value);
+        return;
+    case VMetaType::Float:
+        readValue<float>(*this, value);
+        return;
+    case VMetaType::Double:
+        readValue<double>(*this, value);
+        return;
+    case VMetaType::VChar:
+        readValue<VChar>(*this, value);
+        return;
+    case VMetaType::VString:
+        readValue<VString>(*this, value);
+        return;
+    case VMetaType::VByteArray:
+        readValue<VByteArray>(*this, value);
+        return;
+    case VMetaType::VStringList:
+        readValue<VStringList>(*this, value);
+        return;
+    case VMetaType::VDate:
+        readValue<VDate>(*this, value);
+        return;
+    case VMetaType::VTime:
+        readValue<VTime>(*this, value);
+        return;
+    case VMetaType::VDateTime:
+        readValue<VDateTime>(*this, value);
+        return;
+    case VMetaType::VRegExp:
+        readValue<VRegExp>(*this, value);
+        return;
     case VMetaType::VVariant: {
         VVariant inner;
         readVariant(inner, depth + 1);

@@ -1,7 +1,7 @@
 #include "vdate.h"
 
-#include "vdatetime.h"
 #include "vbytearray.h"
+#include "vdatetime.h"
 #include "vstring.h"
 
 #include <climits>
@@ -247,8 +247,9 @@ VDate VDate::fromString(const VString &text)
         ++p;
     }
     int64_t year, month, day;
-    if (!readNumber(p, end, 4, true, &year) || p >= end || *p++ != '-' || !readNumber(p, end, 2, false, &month) ||
-        p >= end || *p++ != '-' || !readNumber(p, end, 2, false, &day) || p != end)
+    if (!readNumber(p, end, 4, true, &year) || p >= end || *p++ != '-' ||
+        !readNumber(p, end, 2, false, &month) || p >= end || *p++ != '-' ||
+        !readNumber(p, end, 2, false, &day) || p != end)
         return VDate();
     year *= sign;
     if (year < INT_MIN || year > INT_MAX)

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-
 class V_CORE_EXPORT VDate {
 public:
     VDate() = default;

@@ -283,7 +283,7 @@ VDateTime VDateTime::fromString(const VString &text)
         timeText.chop(1);
     } else {
         const int sign = timeText.lastIndexOf(VChar('+')) >= 0 ? timeText.lastIndexOf(VChar('+'))
-                                                                : timeText.lastIndexOf(VChar('-'));
+                                                               : timeText.lastIndexOf(VChar('-'));
         if (sign >= 0) {
             const VTime offset = VTime::fromString(timeText.mid(sign + 1));
             if (!offset.isValid() || offset.second() != 0 || offset.msec() != 0)

@@ -11,14 +11,13 @@
 // first occurrence. Local times outside 1970 ... 2037 use the rules of a year in that range with
 // the same leap-ness and weekday, so every build computes the same offsets.
 
-#include <vglobal.h>
-#include <vstring.h>
 #include <vdate.h>
+#include <vglobal.h>
 #include <vnamespace.h>
+#include <vstring.h>
 #include <vtime.h>
 
 #include <cstdint>
-
 
 class V_CORE_EXPORT VDateTime {
 public:
@@ -51,7 +50,8 @@ public:
     int64_t toMSecsSinceEpoch() const;
     int64_t toSecsSinceEpoch() const;
     void setMSecsSinceEpoch(int64_t msecs);
-    static VDateTime fromMSecsSinceEpoch(int64_t msecs, V::TimeSpec spec = V::LocalTime, int offsetSeconds = 0);
+    static VDateTime fromMSecsSinceEpoch(int64_t msecs, V::TimeSpec spec = V::LocalTime,
+                                         int offsetSeconds = 0);
     static VDateTime fromSecsSinceEpoch(int64_t secs, V::TimeSpec spec = V::LocalTime, int offsetSeconds = 0);
 
     VDateTime addDays(int64_t days) const;

@@ -48,7 +48,8 @@ public:
     // The names of the entries, sorted by name unless Unsorted is given; empty when the folder
     // does not exist or cannot be read.
     VStringList entryList(Filters filters = AllEntries | NoDotAndDotDot, SortFlags sort = Name) const;
-    VList<VFileInfo> entryInfoList(Filters filters = AllEntries | NoDotAndDotDot, SortFlags sort = Name) const;
+    VList<VFileInfo> entryInfoList(Filters filters = AllEntries | NoDotAndDotDot,
+                                   SortFlags sort = Name) const;
 
     bool mkdir(const VString &name) const;
     // Creates every missing folder on the way; true when the folder exists afterwards.

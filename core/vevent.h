@@ -13,8 +13,8 @@ class V_CORE_EXPORT VEvent {
 public:
     enum Type {
         None = 0,
-        MetaCall = 43,             // a queued call of a slot (connection to another thread)
-        DeferredDelete = 52,       // deleteLater()
+        MetaCall = 43,       // a queued call of a slot (connection to another thread)
+        DeferredDelete = 52, // deleteLater()
         DynamicPropertyChange = 170,
         User = 1000,
         MaxUser = 65535

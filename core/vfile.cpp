@@ -152,7 +152,8 @@ VByteArray VFile::read(int64_t maxSize)
     if (maxSize > MaximumChunk)
         maxSize = MaximumChunk;
     if (m_resourceData || m_descriptor < 0) {
-        const int64_t available = m_position < int64_t(m_resourceSize) ? int64_t(m_resourceSize) - m_position : 0;
+        const int64_t available =
+            m_position < int64_t(m_resourceSize) ? int64_t(m_resourceSize) - m_position : 0;
         const int64_t count = available < maxSize ? available : maxSize;
         if (count <= 0)
             return VByteArray("", 0);
@@ -163,7 +164,8 @@ VByteArray VFile::read(int64_t maxSize)
     VByteArray result(int(maxSize), '\0');
     int64_t done = 0;
     while (done < maxSize) {
-        const ssize_t got = ::pread(m_descriptor, result.data() + done, size_t(maxSize - done), off_t(m_position + done));
+        const ssize_t got =
+            ::pread(m_descriptor, result.data() + done, size_t(maxSize - done), off_t(m_position + done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;

@@ -6,8 +6,8 @@
 // false, read() and readAll() an empty array, write() -1, and error() / errorString() tell why
 // (the system's message, such as "No such file or directory").
 
-#include <vglobal.h>
 #include <vbytearray.h>
+#include <vglobal.h>
 #include <vstring.h>
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 // Name parts, for "/tmp/archive.tar.gz": fileName "archive.tar.gz", baseName "archive",
 // completeBaseName "archive.tar", suffix "gz", completeSuffix "tar.gz", path "/tmp".
 
-#include <vglobal.h>
 #include <vdatetime.h>
+#include <vglobal.h>
 #include <vstring.h>
 
 #include <cstdint>

@@ -30,18 +30,54 @@ inline uint vHashMix(quint64 key, uint seed) noexcept
     return uint(key) ^ uint(key >> 32);
 }
 
-inline uint vHash(char key, uint seed = 0) noexcept { return vHashMix(uchar(key), seed); }
-inline uint vHash(signed char key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(uchar key, uint seed = 0) noexcept { return vHashMix(key, seed); }
-inline uint vHash(short key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(ushort key, uint seed = 0) noexcept { return vHashMix(key, seed); }
-inline uint vHash(int key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(uint key, uint seed = 0) noexcept { return vHashMix(key, seed); }
-inline uint vHash(long key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(ulong key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(long long key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(unsigned long long key, uint seed = 0) noexcept { return vHashMix(quint64(key), seed); }
-inline uint vHash(bool key, uint seed = 0) noexcept { return vHashMix(key ? 1 : 0, seed); }
+inline uint vHash(char key, uint seed = 0) noexcept
+{
+    return vHashMix(uchar(key), seed);
+}
+inline uint vHash(signed char key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(uchar key, uint seed = 0) noexcept
+{
+    return vHashMix(key, seed);
+}
+inline uint vHash(short key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(ushort key, uint seed = 0) noexcept
+{
+    return vHashMix(key, seed);
+}
+inline uint vHash(int key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(uint key, uint seed = 0) noexcept
+{
+    return vHashMix(key, seed);
+}
+inline uint vHash(long key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(ulong key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(long long key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(unsigned long long key, uint seed = 0) noexcept
+{
+    return vHashMix(quint64(key), seed);
+}
+inline uint vHash(bool key, uint seed = 0) noexcept
+{
+    return vHashMix(key ? 1 : 0, seed);
+}
 inline uint vHash(double key, uint seed = 0) noexcept
 {
     if (key == 0.0)
@@ -50,14 +86,19 @@ inline uint vHash(double key, uint seed = 0) noexcept
     std::memcpy(&bits, &key, sizeof bits);
     return vHashMix(bits, seed);
 }
-inline uint vHash(float key, uint seed = 0) noexcept { return vHash(double(key), seed); }
+inline uint vHash(float key, uint seed = 0) noexcept
+{
+    return vHash(double(key), seed);
+}
 // Pointers hash by address, the whole address on every word size.
-template <typename T>
-inline uint vHash(const T *key, uint seed = 0) noexcept
+template <typename T> inline uint vHash(const T *key, uint seed = 0) noexcept
 {
     return vHashMix(quint64(reinterpret_cast<quintptr>(key)), seed);
 }
-inline uint vHash(std::nullptr_t, uint seed = 0) noexcept { return vHashMix(0, seed); }
+inline uint vHash(std::nullptr_t, uint seed = 0) noexcept
+{
+    return vHashMix(0, seed);
+}
 template <typename T1, typename T2>
 inline uint vHash(const std::pair<T1, T2> &key, uint seed = 0) noexcept(noexcept(vHash(key.first)))
 {
@@ -68,13 +109,11 @@ inline uint vHash(const std::pair<T1, T2> &key, uint seed = 0) noexcept(noexcept
 
 // The hasher VHash and VSet use: calls vHash(key) through argument-dependent lookup, with the
 // overloads above visible for the built-in types.
-template <typename Key>
-struct VHasher {
+template <typename Key> struct VHasher {
     size_t operator()(const Key &key) const noexcept(noexcept(vHash(key))) { return size_t(vHash(key)); }
 };
 
-template <typename Key, typename T>
-class VHash {
+template <typename Key, typename T> class VHash {
     typedef std::unordered_map<Key, T, VHasher<Key>> Container;
 
 public:
@@ -98,8 +137,17 @@ public:
         T &value() const { return m_it->second; }
         T &operator*() const { return m_it->second; }
         T *operator->() const { return &m_it->second; }
-        iterator &operator++() { ++m_it; return *this; }
-        iterator operator++(int) { iterator old = *this; ++m_it; return old; }
+        iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++m_it;
+            return old;
+        }
         bool operator==(const iterator &o) const { return m_it == o.m_it; }
         bool operator!=(const iterator &o) const { return m_it != o.m_it; }
         typename Container::iterator base() const { return m_it; }
@@ -122,8 +170,17 @@ public:
         const T &value() const { return m_it->second; }
         const T &operator*() const { return m_it->second; }
         const T *operator->() const { return &m_it->second; }
-        const_iterator &operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++m_it; return old; }
+        const_iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++m_it;
+            return old;
+        }
         bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
         bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
         typename Container::const_iterator base() const { return m_it; }
@@ -146,7 +203,11 @@ public:
     bool isEmpty() const noexcept { return m_items.empty(); }
     bool empty() const noexcept { return m_items.empty(); }
     void clear() { m_items.clear(); }
-    void reserve(int n) { if (n > 0) m_items.reserve(size_t(n)); }
+    void reserve(int n)
+    {
+        if (n > 0)
+            m_items.reserve(size_t(n));
+    }
     int capacity() const noexcept { return int(m_items.bucket_count()); }
 
     // Replaces the value of an existing key.
@@ -160,7 +221,10 @@ public:
         for (const auto &item : other.m_items)
             m_items.insert_or_assign(item.first, item.second);
     }
-    iterator emplace(const Key &key, T &&value) { return iterator(m_items.insert_or_assign(key, std::move(value)).first); }
+    iterator emplace(const Key &key, T &&value)
+    {
+        return iterator(m_items.insert_or_assign(key, std::move(value)).first);
+    }
     // The number of items removed (0 or 1).
     int remove(const Key &key) { return int(m_items.erase(key)); }
     T take(const Key &key)
@@ -172,8 +236,7 @@ public:
         m_items.erase(it);
         return t;
     }
-    template <typename Predicate>
-    int removeIf(Predicate pred)
+    template <typename Predicate> int removeIf(Predicate pred)
     {
         int removed = 0;
         for (auto it = m_items.begin(); it != m_items.end();) {

@@ -5,9 +5,9 @@
 // bytes must outlive the view. Each byte is one character U+0000..U+00FF (bytes are read as
 // unsigned char, so 0xE9 is U+00E9 on every platform).
 
-#include <vglobal.h>
-#include <vchar.h>
 #include <vbytearray.h>
+#include <vchar.h>
+#include <vglobal.h>
 
 #include <cstring>
 
@@ -18,9 +18,15 @@ public:
     constexpr explicit VLatin1String(const char *str) noexcept : m_size(lengthOf(str)), m_data(str) {}
     // size < 0 means: up to the terminating zero.
     constexpr VLatin1String(const char *str, int size) noexcept
-        : m_size(!str ? 0 : size < 0 ? lengthOf(str) : size), m_data(str) {}
-    explicit VLatin1String(const VByteArray &bytes) noexcept
-        : m_size(bytes.size()), m_data(bytes.constData()) {}
+        : m_size(!str       ? 0
+                 : size < 0 ? lengthOf(str)
+                            : size),
+          m_data(str)
+    {
+    }
+    explicit VLatin1String(const VByteArray &bytes) noexcept : m_size(bytes.size()), m_data(bytes.constData())
+    {
+    }
 
     constexpr const char *latin1() const noexcept { return m_data; }
     constexpr const char *data() const noexcept { return m_data; }
@@ -29,10 +35,7 @@ public:
     constexpr bool isNull() const noexcept { return m_data == nullptr; }
     constexpr bool isEmpty() const noexcept { return m_size == 0; }
     // A position outside the view gives U+0000.
-    constexpr VChar at(int i) const noexcept
-    {
-        return i >= 0 && i < m_size ? VChar(m_data[i]) : VChar();
-    }
+    constexpr VChar at(int i) const noexcept { return i >= 0 && i < m_size ? VChar(m_data[i]) : VChar(); }
     constexpr VChar operator[](int i) const noexcept { return at(i); }
 
     constexpr VLatin1String mid(int pos, int n = -1) const noexcept
@@ -57,7 +60,8 @@ public:
 
     friend bool operator==(VLatin1String a, VLatin1String b) noexcept
     {
-        return a.m_size == b.m_size && (a.m_size == 0 || std::memcmp(a.m_data, b.m_data, size_t(a.m_size)) == 0);
+        return a.m_size == b.m_size &&
+               (a.m_size == 0 || std::memcmp(a.m_data, b.m_data, size_t(a.m_size)) == 0);
     }
     friend bool operator!=(VLatin1String a, VLatin1String b) noexcept { return !(a == b); }
 

@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-template <typename T>
-class VList {
+template <typename T> class VList {
 public:
     typedef T value_type;
     typedef typename std::vector<T>::iterator iterator;
@@ -28,15 +27,18 @@ public:
     VList(std::initializer_list<T> items) : m_items(items) {}
     explicit VList(const std::vector<T> &items) : m_items(items) {}
     explicit VList(std::vector<T> &&items) : m_items(std::move(items)) {}
-    template <typename InputIterator>
-    VList(InputIterator first, InputIterator last) : m_items(first, last) {}
+    template <typename InputIterator> VList(InputIterator first, InputIterator last) : m_items(first, last) {}
 
     int size() const noexcept { return int(m_items.size()); }
     int count() const noexcept { return size(); }
     int length() const noexcept { return size(); }
     bool isEmpty() const noexcept { return m_items.empty(); }
     bool empty() const noexcept { return m_items.empty(); }
-    void reserve(int n) { if (n > 0) m_items.reserve(size_t(n)); }
+    void reserve(int n)
+    {
+        if (n > 0)
+            m_items.reserve(size_t(n));
+    }
     void clear() { m_items.clear(); }
 
     const_reference at(int i) const { return m_items[size_t(i)]; }
@@ -63,16 +65,23 @@ public:
 
     void append(const T &t) { m_items.push_back(t); }
     void append(T &&t) { m_items.push_back(std::move(t)); }
-    void append(const VList<T> &other) { m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end()); }
+    void append(const VList<T> &other)
+    {
+        m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+    }
     void prepend(const T &t) { m_items.insert(m_items.begin(), t); }
     void prepend(T &&t) { m_items.insert(m_items.begin(), std::move(t)); }
     void push_back(const T &t) { m_items.push_back(t); }
     void push_back(T &&t) { m_items.push_back(std::move(t)); }
     void push_front(const T &t) { prepend(t); }
-    template <typename... Args>
-    reference emplace_back(Args &&...args) { return m_items.emplace_back(std::forward<Args>(args)...); }
-    template <typename... Args>
-    reference emplaceBack(Args &&...args) { return m_items.emplace_back(std::forward<Args>(args)...); }
+    template <typename... Args> reference emplace_back(Args &&...args)
+    {
+        return m_items.emplace_back(std::forward<Args>(args)...);
+    }
+    template <typename... Args> reference emplaceBack(Args &&...args)
+    {
+        return m_items.emplace_back(std::forward<Args>(args)...);
+    }
     // A position beyond the end appends.
     void insert(int i, const T &t) { m_items.insert(m_items.begin() + clampedPosition(i), t); }
     void insert(int i, T &&t) { m_items.insert(m_items.begin() + clampedPosition(i), std::move(t)); }
@@ -116,8 +125,7 @@ public:
         removeAt(i);
         return true;
     }
-    template <typename Predicate>
-    int removeIf(Predicate pred)
+    template <typename Predicate> int removeIf(Predicate pred)
     {
         auto newEnd = std::remove_if(m_items.begin(), m_items.end(), pred);
         int removed = int(m_items.end() - newEnd);
@@ -190,10 +198,26 @@ public:
     const_reverse_iterator rbegin() const noexcept { return m_items.rbegin(); }
     const_reverse_iterator rend() const noexcept { return m_items.rend(); }
 
-    VList<T> &operator<<(const T &t) { append(t); return *this; }
-    VList<T> &operator<<(const VList<T> &other) { append(other); return *this; }
-    VList<T> &operator+=(const T &t) { append(t); return *this; }
-    VList<T> &operator+=(const VList<T> &other) { append(other); return *this; }
+    VList<T> &operator<<(const T &t)
+    {
+        append(t);
+        return *this;
+    }
+    VList<T> &operator<<(const VList<T> &other)
+    {
+        append(other);
+        return *this;
+    }
+    VList<T> &operator+=(const T &t)
+    {
+        append(t);
+        return *this;
+    }
+    VList<T> &operator+=(const VList<T> &other)
+    {
+        append(other);
+        return *this;
+    }
     VList<T> operator+(const VList<T> &other) const
     {
         VList<T> result(*this);

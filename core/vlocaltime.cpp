@@ -57,9 +57,10 @@ int directOffset(int64_t utcSeconds)
     struct tm broken;
     if (!localtime_r(&instant, &broken))
         return 0;
-    const int64_t wallClock = VDate::daysFromCivil(int64_t(broken.tm_year) + 1900, broken.tm_mon + 1, broken.tm_mday) *
-                                  SecondsPerDay +
-                              broken.tm_hour * 3600 + broken.tm_min * 60 + broken.tm_sec;
+    const int64_t wallClock =
+        VDate::daysFromCivil(int64_t(broken.tm_year) + 1900, broken.tm_mon + 1, broken.tm_mday) *
+            SecondsPerDay +
+        broken.tm_hour * 3600 + broken.tm_min * 60 + broken.tm_sec;
     return int(wallClock - utcSeconds);
 }
 
@@ -76,7 +77,8 @@ int offsetAtUtc(int64_t utcSeconds)
     int month, day;
     VDate::civilFromDays(floorDiv(utcSeconds, SecondsPerDay), &year, &month, &day);
     const int64_t substitute = equivalentYear(year);
-    const int64_t shift = (VDate::daysFromCivil(substitute, 1, 1) - VDate::daysFromCivil(year, 1, 1)) * SecondsPerDay;
+    const int64_t shift =
+        (VDate::daysFromCivil(substitute, 1, 1) - VDate::daysFromCivil(year, 1, 1)) * SecondsPerDay;
     return directOffset(utcSeconds + shift);
 }
 

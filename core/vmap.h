@@ -12,8 +12,7 @@
 #include <map>
 #include <utility>
 
-template <typename Key, typename T>
-class VMap {
+template <typename Key, typename T> class VMap {
     typedef std::map<Key, T> Container;
 
 public:
@@ -36,10 +35,28 @@ public:
         T &value() const { return m_it->second; }
         T &operator*() const { return m_it->second; }
         T *operator->() const { return &m_it->second; }
-        iterator &operator++() { ++m_it; return *this; }
-        iterator operator++(int) { iterator old = *this; ++m_it; return old; }
-        iterator &operator--() { --m_it; return *this; }
-        iterator operator--(int) { iterator old = *this; --m_it; return old; }
+        iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++m_it;
+            return old;
+        }
+        iterator &operator--()
+        {
+            --m_it;
+            return *this;
+        }
+        iterator operator--(int)
+        {
+            iterator old = *this;
+            --m_it;
+            return old;
+        }
         bool operator==(const iterator &o) const { return m_it == o.m_it; }
         bool operator!=(const iterator &o) const { return m_it != o.m_it; }
         typename Container::iterator base() const { return m_it; }
@@ -62,10 +79,28 @@ public:
         const T &value() const { return m_it->second; }
         const T &operator*() const { return m_it->second; }
         const T *operator->() const { return &m_it->second; }
-        const_iterator &operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++m_it; return old; }
-        const_iterator &operator--() { --m_it; return *this; }
-        const_iterator operator--(int) { const_iterator old = *this; --m_it; return old; }
+        const_iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++m_it;
+            return old;
+        }
+        const_iterator &operator--()
+        {
+            --m_it;
+            return *this;
+        }
+        const_iterator operator--(int)
+        {
+            const_iterator old = *this;
+            --m_it;
+            return old;
+        }
         bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
         bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
         typename Container::const_iterator base() const { return m_it; }
@@ -91,7 +126,10 @@ public:
     void clear() { m_items.clear(); }
 
     // Replaces the value of an existing key.
-    iterator insert(const Key &key, const T &value) { return iterator(m_items.insert_or_assign(key, value).first); }
+    iterator insert(const Key &key, const T &value)
+    {
+        return iterator(m_items.insert_or_assign(key, value).first);
+    }
     void insert(const VMap<Key, T> &other)
     {
         for (const auto &item : other.m_items)
@@ -108,8 +146,7 @@ public:
         m_items.erase(it);
         return t;
     }
-    template <typename Predicate>
-    int removeIf(Predicate pred)
+    template <typename Predicate> int removeIf(Predicate pred)
     {
         int removed = 0;
         for (auto it = m_items.begin(); it != m_items.end();) {

@@ -72,7 +72,8 @@ const VMetaMethodEntry *VMetaMethod::entry() const
         return nullptr;
     if (m_constructor) {
         const VMetaObjectTables *t = m_metaObject->tables();
-        return (m_index >= 0 && size_t(m_index) < t->constructors.size()) ? &t->constructors[size_t(m_index)] : nullptr;
+        return (m_index >= 0 && size_t(m_index) < t->constructors.size()) ? &t->constructors[size_t(m_index)]
+                                                                          : nullptr;
     }
     return methodEntry(m_metaObject, m_index);
 }
@@ -312,7 +313,10 @@ const char *VMetaProperty::typeName() const
     return e ? e->typeName.c_str() : nullptr;
 }
 
-bool VMetaProperty::isReadable() const { return entry() != nullptr; }
+bool VMetaProperty::isReadable() const
+{
+    return entry() != nullptr;
+}
 
 bool VMetaProperty::isWritable() const
 {
@@ -428,15 +432,42 @@ const VObject *VMetaObject::cast(const VObject *object) const
     return (object && object->metaObject()->inherits(this)) ? object : nullptr;
 }
 
-int VMetaObject::methodOffset() const { return tables()->methodOffset; }
-int VMetaObject::methodCount() const { return tables()->methodCount(); }
-int VMetaObject::propertyOffset() const { return tables()->propertyOffset; }
-int VMetaObject::propertyCount() const { return tables()->propertyCount(); }
-int VMetaObject::enumeratorOffset() const { return tables()->enumeratorOffset; }
-int VMetaObject::enumeratorCount() const { return tables()->enumeratorCount(); }
-int VMetaObject::classInfoOffset() const { return tables()->classInfoOffset; }
-int VMetaObject::classInfoCount() const { return tables()->classInfoCount(); }
-int VMetaObject::constructorCount() const { return int(tables()->constructors.size()); }
+int VMetaObject::methodOffset() const
+{
+    return tables()->methodOffset;
+}
+int VMetaObject::methodCount() const
+{
+    return tables()->methodCount();
+}
+int VMetaObject::propertyOffset() const
+{
+    return tables()->propertyOffset;
+}
+int VMetaObject::propertyCount() const
+{
+    return tables()->propertyCount();
+}
+int VMetaObject::enumeratorOffset() const
+{
+    return tables()->enumeratorOffset;
+}
+int VMetaObject::enumeratorCount() const
+{
+    return tables()->enumeratorCount();
+}
+int VMetaObject::classInfoOffset() const
+{
+    return tables()->classInfoOffset;
+}
+int VMetaObject::classInfoCount() const
+{
+    return tables()->classInfoCount();
+}
+int VMetaObject::constructorCount() const
+{
+    return int(tables()->constructors.size());
+}
 
 VMetaMethod VMetaObject::method(int index) const
 {
@@ -495,9 +526,18 @@ int indexOfMethodOfType(const VMetaObject *mo, const char *signature, int type)
 
 } // namespace
 
-int VMetaObject::indexOfMethod(const char *signature) const { return indexOfMethodOfType(this, signature, -1); }
-int VMetaObject::indexOfSignal(const char *signature) const { return indexOfMethodOfType(this, signature, VMetaMethod::Signal); }
-int VMetaObject::indexOfSlot(const char *signature) const { return indexOfMethodOfType(this, signature, VMetaMethod::Slot); }
+int VMetaObject::indexOfMethod(const char *signature) const
+{
+    return indexOfMethodOfType(this, signature, -1);
+}
+int VMetaObject::indexOfSignal(const char *signature) const
+{
+    return indexOfMethodOfType(this, signature, VMetaMethod::Signal);
+}
+int VMetaObject::indexOfSlot(const char *signature) const
+{
+    return indexOfMethodOfType(this, signature, VMetaMethod::Slot);
+}
 
 int VMetaObject::indexOfConstructor(const char *signature) const
 {
@@ -637,7 +677,10 @@ void *VMetaObject::metacast(VObject *object, const char *name) const
 // Shared helpers of the handles
 
 VMetaInvoker::~VMetaInvoker() = default;
-bool VMetaInvoker::isMember(const std::type_info &, const void *) const { return false; }
+bool VMetaInvoker::isMember(const std::type_info &, const void *) const
+{
+    return false;
+}
 VMetaCallArguments::~VMetaCallArguments() = default;
 VMetaPropertyAccessor::~VMetaPropertyAccessor() = default;
 VMetaArgumentCopier::~VMetaArgumentCopier() = default;

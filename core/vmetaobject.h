@@ -71,7 +71,9 @@ public:
 private:
     friend class VMetaObject;
     VMetaMethod(const VMetaObject *metaObject, int index, bool constructor)
-        : m_metaObject(metaObject), m_index(index), m_constructor(constructor) {}
+        : m_metaObject(metaObject), m_index(index), m_constructor(constructor)
+    {
+    }
     const struct VMetaMethodEntry *entry() const;
 
     const VMetaObject *m_metaObject = nullptr;
@@ -89,11 +91,11 @@ public:
     const char *scope() const;
     bool isFlag() const;
     int keyCount() const;
-    const char *key(int index) const;   // null when out of range
-    int value(int index) const;         // -1 when out of range
+    const char *key(int index) const; // null when out of range
+    int value(int index) const;       // -1 when out of range
     // Accepts "Key" and "Scope::Key". *ok is false (and -1 answered) for an unknown key.
     int keyToValue(const char *key, bool *ok = nullptr) const;
-    const char *valueToKey(int value) const;   // null when no key has the value
+    const char *valueToKey(int value) const; // null when no key has the value
     // "A|B" (blanks allowed around the names) for flag enumerations; every name must be a key.
     int keysToValue(const char *keys, bool *ok = nullptr) const;
     // The keys whose bits are all set in `value`, in declaration order, joined with "|". A key of
@@ -165,7 +167,9 @@ public:
 private:
     friend class VMetaObject;
     VMetaClassInfo(const VMetaObject *m, const char *name, const char *value)
-        : m_metaObject(m), m_name(name), m_value(value) {}
+        : m_metaObject(m), m_name(name), m_value(value)
+    {
+    }
     const VMetaObject *m_metaObject = nullptr;
     const char *m_name = nullptr;
     const char *m_value = nullptr;
@@ -210,7 +214,9 @@ public:
     typedef const VMetaObjectTables *(*TablesFunction)();
 
     constexpr VMetaObject(const char *className, const VMetaObject *superClass, TablesFunction tables)
-        : m_className(className), m_superClass(superClass), m_tables(tables) {}
+        : m_className(className), m_superClass(superClass), m_tables(tables)
+    {
+    }
     VMetaObject(const VMetaObject &) = delete;
     VMetaObject &operator=(const VMetaObject &) = delete;
 
@@ -265,13 +271,11 @@ public:
     // Connections by absolute method index. `type` is a VObject::ConnectionType.
     static Connection connect(const VObject *sender, int signalIndex, const VObject *receiver,
                               int methodIndex, int type = 0);
-    static bool disconnect(const VObject *sender, int signalIndex, const VObject *receiver,
-                           int methodIndex);
+    static bool disconnect(const VObject *sender, int signalIndex, const VObject *receiver, int methodIndex);
     // Emits the signal with absolute index `signalIndex` of `sender`.
     static void activate(VObject *sender, int signalIndex, void **argv);
     // The same with a local index of class `metaObject`.
-    static void activate(VObject *sender, const VMetaObject *metaObject, int localSignalIndex,
-                         void **argv);
+    static void activate(VObject *sender, const VMetaObject *metaObject, int localSignalIndex, void **argv);
 
     // The pointer for class or interface `name` of `object` (which must be an instance of this
     // class), adjusted for multiple inheritance; null when neither the class nor a super class

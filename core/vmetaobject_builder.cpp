@@ -11,12 +11,12 @@
 namespace {
 
 struct CheckedType {
-    std::string written;     // normalised text; empty for void
+    std::string written; // normalised text; empty for void
     VMetaTypeInfo info;
 };
 
 struct PendingMember {
-    std::string text;        // as written
+    std::string text; // as written
     std::vector<CheckedType> parameters;
     CheckedType returnType;
     bool returnWritten = false;
@@ -52,8 +52,8 @@ std::string normalize(const std::string &s)
 
 bool isBuiltinWord(const std::string &w)
 {
-    static const char *const words[] = {"int", "char", "short", "long", "double", "float", "bool",
-                                        "unsigned", "signed", "void", "const", "volatile"};
+    static const char *const words[] = {"int",  "char",     "short",  "long", "double", "float",
+                                        "bool", "unsigned", "signed", "void", "const",  "volatile"};
     for (const char *word : words)
         if (w == word)
             return true;
@@ -72,8 +72,8 @@ bool onlyQualifierWords(const std::string &s)
         if (i == start)
             return i >= s.size();
         std::string w = s.substr(start, i - start);
-        if (w != "const" && w != "volatile" && w != "struct" && w != "class" && w != "enum"
-            && w != "unsigned" && w != "signed")
+        if (w != "const" && w != "volatile" && w != "struct" && w != "class" && w != "enum" &&
+            w != "unsigned" && w != "signed")
             return false;
     }
     return true;
@@ -90,9 +90,9 @@ void splitTypeAndName(const std::string &text, std::string &type, std::string &n
         --start;
     std::string last = t.substr(start);
     std::string prefix = trim(t.substr(0, start));
-    bool isName = !last.empty() && !prefix.empty() && !isBuiltinWord(last)
-        && !(prefix.size() >= 2 && prefix.compare(prefix.size() - 2, 2, "::") == 0)
-        && !onlyQualifierWords(prefix) && !(last[0] >= '0' && last[0] <= '9');
+    bool isName = !last.empty() && !prefix.empty() && !isBuiltinWord(last) &&
+                  !(prefix.size() >= 2 && prefix.compare(prefix.size() - 2, 2, "::") == 0) &&
+                  !onlyQualifierWords(prefix) && !(last[0] >= '0' && last[0] <= '9');
     if (isName) {
         type = prefix;
         name = last;
@@ -158,10 +158,10 @@ bool parseDeclaration(const std::string &text, std::string &returnType, std::str
 struct VMetaClassBuilder::Pending {
     const VMetaObject *metaObject = nullptr;
     VMetaObjectTables *tables = nullptr;
-    std::vector<PendingMember> members;        // parallel to tables->methods (full declarations and clones)
+    std::vector<PendingMember> members; // parallel to tables->methods (full declarations and clones)
     std::vector<PendingMember> constructors;
     std::vector<PendingProperty> properties;
-    int lastMemberFirst = -1;                  // first entry of the member declared last
+    int lastMemberFirst = -1; // first entry of the member declared last
     bool lastWasConstructor = false;
 };
 
@@ -202,8 +202,8 @@ void VMetaClassBuilder::addMember(VMetaMethod::MethodType type, VMetaMethod::Acc
     if (!parseDeclaration(written, returnText, name, types, names))
         vFatal("VMetaObject: class %s: cannot read the signature \"%s\"", className, written.c_str());
     if (int(types.size()) != parameterCount)
-        vFatal("VMetaObject: class %s: signature \"%s\" has %d parameters, its member has %d",
-               className, written.c_str(), int(types.size()), parameterCount);
+        vFatal("VMetaObject: class %s: signature \"%s\" has %d parameters, its member has %d", className,
+               written.c_str(), int(types.size()), parameterCount);
 
     PendingMember member;
     member.text = written;
@@ -216,8 +216,8 @@ void VMetaClassBuilder::addMember(VMetaMethod::MethodType type, VMetaMethod::Acc
     if (member.returnType.written == "void")
         member.returnType.written.clear();
     if (member.constructor && name != unscopedName(className))
-        vFatal("VMetaObject: class %s: constructor signature \"%s\" does not name the class",
-               className, written.c_str());
+        vFatal("VMetaObject: class %s: constructor signature \"%s\" does not name the class", className,
+               written.c_str());
 
     std::vector<VMetaMethodEntry> &list = member.constructor ? p.tables->constructors : p.tables->methods;
     std::vector<PendingMember> &pendingList = member.constructor ? p.constructors : p.members;
@@ -261,7 +261,8 @@ void VMetaClassBuilder::setTag(const char *tag)
 {
     Pending &p = *m_pending;
     std::vector<VMetaMethodEntry> &list = p.lastWasConstructor ? p.tables->constructors : p.tables->methods;
-    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size(); ++i)
+    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size();
+         ++i)
         list[i].tag = tag ? tag : "";
 }
 
@@ -269,7 +270,8 @@ void VMetaClassBuilder::setMethodAccess(VMetaMethod::Access access)
 {
     Pending &p = *m_pending;
     std::vector<VMetaMethodEntry> &list = p.lastWasConstructor ? p.tables->constructors : p.tables->methods;
-    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size(); ++i)
+    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size();
+         ++i)
         list[i].access = access;
 }
 
@@ -277,11 +279,13 @@ void VMetaClassBuilder::setMethodAttributes(int attributes)
 {
     Pending &p = *m_pending;
     std::vector<VMetaMethodEntry> &list = p.lastWasConstructor ? p.tables->constructors : p.tables->methods;
-    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size(); ++i)
+    for (size_t i = size_t(p.lastMemberFirst < 0 ? list.size() : size_t(p.lastMemberFirst)); i < list.size();
+         ++i)
         list[i].attributes |= (attributes & ~int(VMetaMethod::Cloned));
 }
 
-void VMetaClassBuilder::addProperty(const char *text, const VMetaTypeInfo &type, VMetaPropertyAccessor *accessor)
+void VMetaClassBuilder::addProperty(const char *text, const VMetaTypeInfo &type,
+                                    VMetaPropertyAccessor *accessor)
 {
     Pending &p = *m_pending;
     std::string written = text ? text : "";
@@ -358,8 +362,9 @@ int findEnumerator(const VMetaObjectTables *t, const std::string &written, const
         for (size_t i = 0; i < t->enumerators.size(); ++i) {
             const VMetaEnumEntry &e = t->enumerators[i];
             bool byType = type && e.type && *e.type == *type;
-            bool byName = !written.empty() && e.name == bare
-                && (scope == std::string::npos || written.substr(0, scope) == t->metaObject->className());
+            bool byName =
+                !written.empty() && e.name == bare &&
+                (scope == std::string::npos || written.substr(0, scope) == t->metaObject->className());
             if (byType || byName)
                 return t->enumeratorOffset + int(i);
         }
@@ -375,10 +380,11 @@ const VMetaEnumEntry *enumeratorAt(const VMetaObjectTables *t, int index)
 
 bool isKnownBuiltinName(const std::string &name)
 {
-    static const char *const names[] = {"bool", "char", "signed char", "uchar", "short", "ushort", "int",
-                                        "uint", "long", "ulong", "long long", "unsigned long long",
-                                        "float", "double", "VString", "VByteArray", "VChar", "VVariant",
-                                        "VStringList"};
+    static const char *const names[] = {"bool",  "char",     "signed char", "uchar",
+                                        "short", "ushort",   "int",         "uint",
+                                        "long",  "ulong",    "long long",   "unsigned long long",
+                                        "float", "double",   "VString",     "VByteArray",
+                                        "VChar", "VVariant", "VStringList"};
     for (const char *n : names)
         if (name == n)
             return true;
@@ -410,8 +416,8 @@ std::string typeMismatch(const VMetaObjectTables *t, const CheckedType &c)
         if (c.written == expected)
             return std::string();
         // The fixed-width spellings name the same type on every word size.
-        if ((c.written == "qint64" && *info.type == typeid(qint64))
-            || (c.written == "quint64" && *info.type == typeid(quint64)))
+        if ((c.written == "qint64" && *info.type == typeid(qint64)) ||
+            (c.written == "quint64" && *info.type == typeid(quint64)))
             return std::string();
         // An int carries enumeration and flag values.
         if (expected == "int" && findEnumerator(t, c.written, nullptr) >= 0)
@@ -454,7 +460,8 @@ const VMetaObjectTables *VMetaClassBuilder::finish()
                 if (!expected.empty())
                     vFatal("VMetaObject: class %s: signature \"%s\": the return type is written \"%s\" "
                            "but the member returns %s",
-                           className, member.text.c_str(), member.returnType.written.c_str(), expected.c_str());
+                           className, member.text.c_str(), member.returnType.written.c_str(),
+                           expected.c_str());
             }
             entry.returnType = member.returnType.written;
         } else if (*r.type == typeid(void)) {
@@ -489,10 +496,11 @@ const VMetaObjectTables *VMetaClassBuilder::finish()
             vFatal("VMetaObject: class %s: property \"%s\" is written with type \"%s\" but its getter "
                    "answers %s",
                    className, pending.text.c_str(), entry.typeName.c_str(), expected.c_str());
-        int enumIndex = findEnumerator(t, entry.typeName, pending.type.info.isEnum ? pending.type.info.type : nullptr);
-        if (enumIndex >= 0 && (pending.type.info.isEnum || (pending.type.info.name
-                                                            && std::strcmp(pending.type.info.name, "int") == 0
-                                                            && entry.typeName != "int"))) {
+        int enumIndex =
+            findEnumerator(t, entry.typeName, pending.type.info.isEnum ? pending.type.info.type : nullptr);
+        if (enumIndex >= 0 && (pending.type.info.isEnum ||
+                               (pending.type.info.name && std::strcmp(pending.type.info.name, "int") == 0 &&
+                                entry.typeName != "int"))) {
             entry.enumIndex = enumIndex;
             entry.isFlag = enumeratorAt(t, enumIndex)->isFlag;
         }

@@ -31,14 +31,12 @@ using VMetaTransport = std::conditional_t<std::is_enum<std::decay_t<T>>::value, 
 
 // The canonical type name of a C++ type, when the library knows one; hosts may specialise it for
 // their own types so that descriptions using them are checked too.
-template <typename T, typename = void>
-struct VMetaTypeName {
+template <typename T, typename = void> struct VMetaTypeName {
     static const char *name() { return nullptr; }
 };
-#define V_DECLARE_METATYPE_NAME(Type, Name)                                                         \
-    template <>                                                                                      \
-    struct VMetaTypeName<Type, void> {                                                               \
-        static const char *name() { return Name; }                                                   \
+#define V_DECLARE_METATYPE_NAME(Type, Name)                                                                  \
+    template <> struct VMetaTypeName<Type, void> {                                                           \
+        static const char *name() { return Name; }                                                           \
     };
 V_DECLARE_METATYPE_NAME(void, "void")
 V_DECLARE_METATYPE_NAME(bool, "bool")
@@ -65,19 +63,19 @@ V_DECLARE_METATYPE_NAME(VStringList, "VStringList")
 
 // What the builder knows of one C++ parameter, return or property type.
 struct VMetaTypeInfo {
-    const char *name;                  // canonical name, or null when unknown
-    const std::type_info *type;        // the decayed C++ type
-    const VMetaObject *pointee;        // for pointers to classes with a meta-object
+    const char *name;           // canonical name, or null when unknown
+    const std::type_info *type; // the decayed C++ type
+    const VMetaObject *pointee; // for pointers to classes with a meta-object
     bool isEnum;
 };
 
-template <typename T, typename = void>
-struct VMetaHasStaticMetaObject : std::false_type {};
+template <typename T, typename = void> struct VMetaHasStaticMetaObject : std::false_type {
+};
 template <typename T>
-struct VMetaHasStaticMetaObject<T, std::void_t<decltype(&T::staticMetaObject)>> : std::true_type {};
+struct VMetaHasStaticMetaObject<T, std::void_t<decltype(&T::staticMetaObject)>> : std::true_type {
+};
 
-template <typename T>
-VMetaTypeInfo vMetaTypeInfo()
+template <typename T> VMetaTypeInfo vMetaTypeInfo()
 {
     using D = std::decay_t<T>;
     VMetaTypeInfo info{VMetaTypeName<D>::name(), &typeid(D), nullptr, std::is_enum<D>::value};
@@ -137,15 +135,13 @@ public:
 
 namespace VMetaDetail {
 
-template <typename... T>
-class ArgumentPack final : public VMetaCallArguments {
+template <typename... T> class ArgumentPack final : public VMetaCallArguments {
 public:
     explicit ArgumentPack(void **argv) : ArgumentPack(argv, std::index_sequence_for<T...>()) {}
 
 private:
     template <size_t... I>
-    ArgumentPack(void **argv, std::index_sequence<I...>)
-        : m_values(*static_cast<const T *>(argv[I + 1])...)
+    ArgumentPack(void **argv, std::index_sequence<I...>) : m_values(*static_cast<const T *>(argv[I + 1])...)
     {
         m_pointers[0] = nullptr;
         ((m_pointers[I + 1] = &std::get<I>(m_values)), ...);
@@ -155,8 +151,7 @@ private:
     void *m_pointers[sizeof...(T) + 1];
 };
 
-template <typename... A>
-class ArgumentCopier final : public VMetaArgumentCopier {
+template <typename... A> class ArgumentCopier final : public VMetaArgumentCopier {
 public:
     VMetaCallArguments *copy(void **argv) const override
     {
@@ -164,8 +159,7 @@ public:
     }
 };
 
-template <typename T>
-decltype(auto) fromTransport(const VMetaTransport<T> &value)
+template <typename T> decltype(auto) fromTransport(const VMetaTransport<T> &value)
 {
     if constexpr (std::is_enum<std::decay_t<T>>::value)
         return static_cast<std::decay_t<T>>(value);
@@ -173,8 +167,7 @@ decltype(auto) fromTransport(const VMetaTransport<T> &value)
         return (value);
 }
 
-template <typename R>
-void storeReturn(void *slot, R &&value)
+template <typename R> void storeReturn(void *slot, R &&value)
 {
     if (!slot)
         return;
@@ -185,22 +178,20 @@ void storeReturn(void *slot, R &&value)
         *static_cast<T *>(slot) = std::forward<R>(value);
 }
 
-template <size_t Offset, typename Tuple, typename Seq>
-struct TailTuple;
+template <size_t Offset, typename Tuple, typename Seq> struct TailTuple;
 template <size_t Offset, typename Tuple, size_t... I>
 struct TailTuple<Offset, Tuple, std::index_sequence<I...>> {
     using type = std::tuple<VMetaTransport<std::tuple_element_t<Offset + I, Tuple>>...>;
 };
 
 // The arguments of a call: from the vector where given, from the stored defaults otherwise.
-template <typename Params, typename Defaults>
-struct ArgumentSource {
+template <typename Params, typename Defaults> struct ArgumentSource {
     static constexpr size_t count = std::tuple_size<Params>::value;
     static constexpr size_t defaulted = std::tuple_size<Defaults>::value;
 
     template <size_t I>
-    static const VMetaTransport<std::tuple_element_t<I, Params>> &
-    get(void **argv, int argumentCount, const Defaults &defaults)
+    static const VMetaTransport<std::tuple_element_t<I, Params>> &get(void **argv, int argumentCount,
+                                                                      const Defaults &defaults)
     {
         using T = VMetaTransport<std::tuple_element_t<I, Params>>;
         if constexpr (I + defaulted >= count) {
@@ -211,8 +202,7 @@ struct ArgumentSource {
     }
 };
 
-template <typename P>
-constexpr void checkParameter()
+template <typename P> constexpr void checkParameter()
 {
     static_assert(!std::is_lvalue_reference<P>::value || std::is_const<std::remove_reference_t<P>>::value,
                   "parameters of described members are taken by value or const reference");
@@ -240,8 +230,7 @@ public:
 private:
     using Source = ArgumentSource<std::tuple<A...>, Defaults>;
 
-    template <size_t... I>
-    void call(C *self, int argumentCount, void **argv, std::index_sequence<I...>) const
+    template <size_t... I> void call(C *self, int argumentCount, void **argv, std::index_sequence<I...>) const
     {
         (void)argumentCount; // unused without parameters
         if constexpr (std::is_void<R>::value) {
@@ -256,11 +245,12 @@ private:
     Defaults m_defaults;
 };
 
-template <typename C, typename Defaults, typename... A>
-class ConstructorInvoker final : public VMetaInvoker {
+template <typename C, typename Defaults, typename... A> class ConstructorInvoker final : public VMetaInvoker {
 public:
     template <typename... D>
-    explicit ConstructorInvoker(D &&...defaults) : m_defaults(std::forward<D>(defaults)...) {}
+    explicit ConstructorInvoker(D &&...defaults) : m_defaults(std::forward<D>(defaults)...)
+    {
+    }
 
     void invoke(VObject *, int argumentCount, void **argv) const override
     {
@@ -270,11 +260,11 @@ public:
 private:
     using Source = ArgumentSource<std::tuple<A...>, Defaults>;
 
-    template <size_t... I>
-    void create(int argumentCount, void **argv, std::index_sequence<I...>) const
+    template <size_t... I> void create(int argumentCount, void **argv, std::index_sequence<I...>) const
     {
         (void)argumentCount;
-        VObject *created = new C(fromTransport<A>(Source::template get<I>(argv, argumentCount, m_defaults))...);
+        VObject *created =
+            new C(fromTransport<A>(Source::template get<I>(argv, argumentCount, m_defaults))...);
         if (argv && argv[0])
             *static_cast<VObject **>(argv[0]) = created;
     }
@@ -285,7 +275,9 @@ template <typename C, typename T, typename Getter, typename Setter, typename Res
 class PropertyAccessor final : public VMetaPropertyAccessor {
 public:
     PropertyAccessor(Getter getter, Setter setter, Resetter resetter)
-        : m_getter(getter), m_setter(setter), m_resetter(resetter) {}
+        : m_getter(getter), m_setter(setter), m_resetter(resetter)
+    {
+    }
 
     void read(const VObject *object, void *storage) const override
     {
@@ -296,7 +288,8 @@ public:
     {
         if constexpr (!std::is_same<Setter, std::nullptr_t>::value) {
             if (m_setter)
-                (static_cast<C *>(object)->*m_setter)(fromTransport<T>(*static_cast<const VMetaTransport<T> *>(value)));
+                (static_cast<C *>(object)->*m_setter)(
+                    fromTransport<T>(*static_cast<const VMetaTransport<T> *>(value)));
         }
     }
     void reset(VObject *object) const override
@@ -360,8 +353,8 @@ public:
     void addProperty(const char *text, const VMetaTypeInfo &type, VMetaPropertyAccessor *accessor);
     void setPropertyFlag(int flag, bool on);
     void setPropertyNotify(const char *signalSignature);
-    void addEnumerator(const char *name, bool isFlag, const std::type_info *type,
-                       const char *const *keys, const int *values, int count);
+    void addEnumerator(const char *name, bool isFlag, const std::type_info *type, const char *const *keys,
+                       const int *values, int count);
     void addClassInfo(const char *name, const char *value);
     void addInterface(const char *name, void *(*cast)(VObject *));
     void setClassCast(void *(*cast)(VObject *));
@@ -377,16 +370,12 @@ private:
 };
 
 // Selects one overload of a member function: VOverload<int>::of(&Counter::add).
-template <typename... A>
-struct VOverload {
-    template <typename R, typename C>
-    static constexpr auto of(R (C::*member)(A...)) { return member; }
-    template <typename R, typename C>
-    static constexpr auto of(R (C::*member)(A...) const) { return member; }
+template <typename... A> struct VOverload {
+    template <typename R, typename C> static constexpr auto of(R (C::*member)(A...)) { return member; }
+    template <typename R, typename C> static constexpr auto of(R (C::*member)(A...) const) { return member; }
 };
 
-template <typename C>
-class VMetaClass : public VMetaClassBuilder {
+template <typename C> class VMetaClass : public VMetaClassBuilder {
 public:
     explicit VMetaClass(const VMetaObject *metaObject) : VMetaClassBuilder(metaObject)
     {
@@ -406,36 +395,52 @@ public:
     template <typename R, typename B, typename... A, typename... D>
     VMetaClass &method(const char *signature, R (B::*member)(A...), D &&...defaults)
     {
-        return member_<R (B::*)(A...), R, A...>(VMetaMethod::Method, signature, member, std::forward<D>(defaults)...);
+        return member_<R (B::*)(A...), R, A...>(VMetaMethod::Method, signature, member,
+                                                std::forward<D>(defaults)...);
     }
     template <typename R, typename B, typename... A, typename... D>
     VMetaClass &method(const char *signature, R (B::*member)(A...) const, D &&...defaults)
     {
-        return member_<R (B::*)(A...) const, R, A...>(VMetaMethod::Method, signature, member, std::forward<D>(defaults)...);
+        return member_<R (B::*)(A...) const, R, A...>(VMetaMethod::Method, signature, member,
+                                                      std::forward<D>(defaults)...);
     }
     template <typename R, typename B, typename... A, typename... D>
     VMetaClass &slot(const char *signature, R (B::*member)(A...), D &&...defaults)
     {
-        return member_<R (B::*)(A...), R, A...>(VMetaMethod::Slot, signature, member, std::forward<D>(defaults)...);
+        return member_<R (B::*)(A...), R, A...>(VMetaMethod::Slot, signature, member,
+                                                std::forward<D>(defaults)...);
     }
     template <typename R, typename B, typename... A, typename... D>
     VMetaClass &slot(const char *signature, R (B::*member)(A...) const, D &&...defaults)
     {
-        return member_<R (B::*)(A...) const, R, A...>(VMetaMethod::Slot, signature, member, std::forward<D>(defaults)...);
+        return member_<R (B::*)(A...) const, R, A...>(VMetaMethod::Slot, signature, member,
+                                                      std::forward<D>(defaults)...);
     }
     template <typename B, typename... A, typename... D>
     VMetaClass &signal(const char *signature, void (B::*member)(A...), D &&...defaults)
     {
-        return member_<void (B::*)(A...), void, A...>(VMetaMethod::Signal, signature, member, std::forward<D>(defaults)...);
+        return member_<void (B::*)(A...), void, A...>(VMetaMethod::Signal, signature, member,
+                                                      std::forward<D>(defaults)...);
     }
     // These apply to the member declared last (and its clones).
-    VMetaClass &access(VMetaMethod::Access a) { setMethodAccess(a); return *this; }
-    VMetaClass &tag(const char *t) { setTag(t); return *this; }
-    VMetaClass &attributes(int a) { setMethodAttributes(a); return *this; }
+    VMetaClass &access(VMetaMethod::Access a)
+    {
+        setMethodAccess(a);
+        return *this;
+    }
+    VMetaClass &tag(const char *t)
+    {
+        setTag(t);
+        return *this;
+    }
+    VMetaClass &attributes(int a)
+    {
+        setMethodAttributes(a);
+        return *this;
+    }
 
     // An invokable constructor: constructor<VObject *>("Counter(VObject *parent)", nullptr).
-    template <typename... A, typename... D>
-    VMetaClass &constructor(const char *signature, D &&...defaults)
+    template <typename... A, typename... D> VMetaClass &constructor(const char *signature, D &&...defaults)
     {
         using Defaults = typename VMetaDetail::TailTuple<sizeof...(A) - sizeof...(D), std::tuple<A...>,
                                                          std::make_index_sequence<sizeof...(D)>>::type;
@@ -451,7 +456,10 @@ public:
     template <typename T, typename G, typename S = std::nullptr_t, typename Z = std::nullptr_t>
     class PropertyDescription {
     public:
-        PropertyDescription(VMetaClass *owner, const char *text, G getter) : m_owner(owner), m_text(text), m_getter(getter) {}
+        PropertyDescription(VMetaClass *owner, const char *text, G getter)
+            : m_owner(owner), m_text(text), m_getter(getter)
+        {
+        }
         PropertyDescription(PropertyDescription &&other)
             : m_owner(other.m_owner), m_text(other.m_text), m_getter(other.m_getter)
         {
@@ -485,8 +493,7 @@ public:
             next.m_resetter = m_resetter;
             return next;
         }
-        template <typename B>
-        PropertyDescription<T, G, S, void (B::*)()> reset(void (B::*resetter)())
+        template <typename B> PropertyDescription<T, G, S, void (B::*)()> reset(void (B::*resetter)())
         {
             PropertyDescription<T, G, S, void (B::*)()> next(m_owner, m_text, m_getter);
             copyTo(next);
@@ -494,19 +501,47 @@ public:
             next.m_resetter = resetter;
             return next;
         }
-        PropertyDescription &notify(const char *signalSignature) { m_notify = signalSignature; return *this; }
-        PropertyDescription &designable(bool on) { m_designable = on; return *this; }
-        PropertyDescription &designable(bool (C::*predicate)() const) { m_designable = true; m_designablePredicate = predicate; return *this; }
-        PropertyDescription &scriptable(bool on) { m_scriptable = on; return *this; }
-        PropertyDescription &scriptable(bool (C::*predicate)() const) { m_scriptable = true; m_scriptablePredicate = predicate; return *this; }
-        PropertyDescription &stored(bool on) { m_stored = on; return *this; }
-        PropertyDescription &constant() { m_constant = true; return *this; }
+        PropertyDescription &notify(const char *signalSignature)
+        {
+            m_notify = signalSignature;
+            return *this;
+        }
+        PropertyDescription &designable(bool on)
+        {
+            m_designable = on;
+            return *this;
+        }
+        PropertyDescription &designable(bool (C::*predicate)() const)
+        {
+            m_designable = true;
+            m_designablePredicate = predicate;
+            return *this;
+        }
+        PropertyDescription &scriptable(bool on)
+        {
+            m_scriptable = on;
+            return *this;
+        }
+        PropertyDescription &scriptable(bool (C::*predicate)() const)
+        {
+            m_scriptable = true;
+            m_scriptablePredicate = predicate;
+            return *this;
+        }
+        PropertyDescription &stored(bool on)
+        {
+            m_stored = on;
+            return *this;
+        }
+        PropertyDescription &constant()
+        {
+            m_constant = true;
+            return *this;
+        }
 
     private:
-        template <typename, typename, typename, typename>
-        friend class PropertyDescription;
-        template <typename Other>
-        void copyTo(Other &next)
+        template <typename, typename, typename, typename> friend class PropertyDescription;
+        template <typename Other> void copyTo(Other &next)
         {
             next.m_notify = m_notify;
             next.m_designable = m_designable;
@@ -558,8 +593,7 @@ public:
     }
 
     // An interface the class can be cast to by `name` (VObject::metacast, vobject_cast).
-    template <typename I>
-    VMetaClass &interface(const char *name)
+    template <typename I> VMetaClass &interface(const char *name)
     {
         static_assert(std::is_base_of<I, C>::value, "the class must derive from the interface");
         addInterface(name, [](VObject *o) -> void * { return static_cast<I *>(static_cast<C *>(o)); });
@@ -598,12 +632,12 @@ private:
         VMetaArgumentCopier *copier = nullptr;
         if (type == VMetaMethod::Signal)
             copier = new VMetaDetail::ArgumentCopier<A...>();
-        addMember(type, VMetaMethod::Public, signature,
-                  new VMetaDetail::MethodInvoker<C, Pmf, R, Defaults, A...>(member, std::forward<D>(defaults)...),
-                  copier, vMetaTypeInfo<R>(), params, int(sizeof...(A)), int(sizeof...(D)));
+        addMember(
+            type, VMetaMethod::Public, signature,
+            new VMetaDetail::MethodInvoker<C, Pmf, R, Defaults, A...>(member, std::forward<D>(defaults)...),
+            copier, vMetaTypeInfo<R>(), params, int(sizeof...(A)), int(sizeof...(D)));
         return *this;
     }
-
 };
 
 #endif // VMETAOBJECT_BUILDER_H

@@ -64,9 +64,18 @@ bool is(const Token &t, const char *word)
 {
     return std::strlen(word) == t.length && std::memcmp(t.text, word, t.length) == 0;
 }
-bool isOpen(const Token &t) { return !t.identifier && (is(t, "(") || is(t, "<") || is(t, "[")); }
-bool isClose(const Token &t) { return !t.identifier && (is(t, ")") || is(t, ">") || is(t, "]")); }
-bool isComma(const Token &t) { return !t.identifier && is(t, ","); }
+bool isOpen(const Token &t)
+{
+    return !t.identifier && (is(t, "(") || is(t, "<") || is(t, "["));
+}
+bool isClose(const Token &t)
+{
+    return !t.identifier && (is(t, ")") || is(t, ">") || is(t, "]"));
+}
+bool isComma(const Token &t)
+{
+    return !t.identifier && is(t, ",");
+}
 
 // One type position: the token indexes that belong to it directly (nested groups excluded) and
 // the kind of bracket that encloses it.
@@ -77,8 +86,8 @@ struct TypeSlot {
 
 bool isIntegerWord(const Token &t)
 {
-    return t.identifier && (is(t, "unsigned") || is(t, "signed") || is(t, "short") || is(t, "long")
-                            || is(t, "int") || is(t, "char"));
+    return t.identifier && (is(t, "unsigned") || is(t, "signed") || is(t, "short") || is(t, "long") ||
+                            is(t, "int") || is(t, "char"));
 }
 
 // The canonical spelling of a run of integer keywords, or an empty string to keep the run as is.
@@ -86,29 +95,40 @@ const char *canonicalInteger(const std::vector<const Token *> &words)
 {
     int unsignedCount = 0, signedCount = 0, shortCount = 0, longCount = 0, intCount = 0, charCount = 0;
     for (const Token *w : words) {
-        if (is(*w, "unsigned")) ++unsignedCount;
-        else if (is(*w, "signed")) ++signedCount;
-        else if (is(*w, "short")) ++shortCount;
-        else if (is(*w, "long")) ++longCount;
-        else if (is(*w, "int")) ++intCount;
-        else if (is(*w, "char")) ++charCount;
+        if (is(*w, "unsigned"))
+            ++unsignedCount;
+        else if (is(*w, "signed"))
+            ++signedCount;
+        else if (is(*w, "short"))
+            ++shortCount;
+        else if (is(*w, "long"))
+            ++longCount;
+        else if (is(*w, "int"))
+            ++intCount;
+        else if (is(*w, "char"))
+            ++charCount;
     }
-    if (unsignedCount > 1 || signedCount > 1 || (unsignedCount && signedCount) || shortCount > 1
-        || longCount > 2 || intCount > 1 || charCount > 1)
+    if (unsignedCount > 1 || signedCount > 1 || (unsignedCount && signedCount) || shortCount > 1 ||
+        longCount > 2 || intCount > 1 || charCount > 1)
         return nullptr;
     if (charCount) {
         if (shortCount || longCount || intCount)
             return nullptr;
-        if (unsignedCount) return "uchar";
-        if (signedCount) return "signed char";
+        if (unsignedCount)
+            return "uchar";
+        if (signedCount)
+            return "signed char";
         return "char";
     }
     if (shortCount) {
-        if (longCount) return nullptr;
+        if (longCount)
+            return nullptr;
         return unsignedCount ? "ushort" : "short";
     }
-    if (longCount == 2) return unsignedCount ? "unsigned long long" : "long long";
-    if (longCount == 1) return unsignedCount ? "ulong" : "long";
+    if (longCount == 2)
+        return unsignedCount ? "unsigned long long" : "long long";
+    if (longCount == 1)
+        return unsignedCount ? "ulong" : "long";
     return unsignedCount ? "uint" : "int";
 }
 
@@ -147,15 +167,15 @@ void normalizeSlot(std::vector<Token> &tokens, const TypeSlot &slot, bool parent
         return;
 
     // "f(void)" declares no parameters.
-    if (slot.enclosedBy == '(' && parenthesisGroupHasOneSlot && ix.size() == 1
-        && slot.tokens.size() == 1 && is(tokens[ix[0]], "void")) {
+    if (slot.enclosedBy == '(' && parenthesisGroupHasOneSlot && ix.size() == 1 && slot.tokens.size() == 1 &&
+        is(tokens[ix[0]], "void")) {
         tokens[ix[0]].removed = true;
         return;
     }
 
     // Elaborated type specifiers add nothing to the name.
-    if (ix.size() >= 2 && tokens[ix[1]].identifier
-        && (is(tokens[ix[0]], "struct") || is(tokens[ix[0]], "class") || is(tokens[ix[0]], "enum"))) {
+    if (ix.size() >= 2 && tokens[ix[1]].identifier &&
+        (is(tokens[ix[0]], "struct") || is(tokens[ix[0]], "class") || is(tokens[ix[0]], "enum"))) {
         tokens[ix[0]].removed = true;
         ix.erase(ix.begin());
     }
@@ -166,8 +186,8 @@ void normalizeSlot(std::vector<Token> &tokens, const TypeSlot &slot, bool parent
             hasPointer = true;
 
     const size_t last = ix.size() - 1;
-    const bool endsWithReference = ix.size() >= 2 && is(tokens[ix[last]], "&")
-        && !is(tokens[ix[last - 1]], "&");
+    const bool endsWithReference =
+        ix.size() >= 2 && is(tokens[ix[last]], "&") && !is(tokens[ix[last - 1]], "&");
     if (endsWithReference && !hasPointer) {
         if (is(tokens[ix[0]], "const")) {
             tokens[ix[0]].removed = true;

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct VMetaMethodEntry {
-    std::string signature;       // normalised, without return type and names
+    std::string signature; // normalised, without return type and names
     std::string name;
-    std::string returnType;      // normalised; empty for void
+    std::string returnType; // normalised; empty for void
     std::vector<std::string> parameterTypes;
     std::vector<std::string> parameterNames;
     std::string tag;
@@ -39,11 +39,11 @@ struct VMetaEnumEntry {
 
 struct VMetaPropertyEntry {
     std::string name;
-    std::string typeName;        // normalised
-    int flags = 0;               // VMetaClassBuilder::PropertyFlag
-    int enumIndex = -1;          // absolute enumerator index for enum and flag types
+    std::string typeName; // normalised
+    int flags = 0;        // VMetaClassBuilder::PropertyFlag
+    int enumIndex = -1;   // absolute enumerator index for enum and flag types
     bool isFlag = false;
-    int notifyIndex = -1;        // absolute signal index
+    int notifyIndex = -1; // absolute signal index
     std::unique_ptr<VMetaPropertyAccessor> accessor;
 };
 

@@ -51,7 +51,8 @@ bool VMetaProperty::write(VObject *object, const VVariant &value) const
         VByteArray keys = converted.toString().toLatin1();
         bool ok = false;
         VMetaEnum e = enumerator();
-        int number = isFlagType() ? e.keysToValue(keys.constData(), &ok) : e.keyToValue(keys.constData(), &ok);
+        int number =
+            isFlagType() ? e.keysToValue(keys.constData(), &ok) : e.keyToValue(keys.constData(), &ok);
         if (!ok)
             return false;
         converted = VVariant(number);

@@ -173,7 +173,8 @@ const TypeEntry *findEntry(int type)
 
 bool isWordByte(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c >= 0x80;
 }
 
 } // namespace
@@ -243,12 +244,13 @@ bool VMetaType::isRegistered(int type)
     return findEntry(type) != nullptr;
 }
 
-int VMetaType::registerNormalizedType(const char *normalizedTypeName, Destructor destructor, Constructor constructor,
-                                      int size, TypeFlags flags)
+int VMetaType::registerNormalizedType(const char *normalizedTypeName, Destructor destructor,
+                                      Constructor constructor, int size, TypeFlags flags)
 {
     if (!normalizedTypeName || !*normalizedTypeName || !destructor || !constructor || size < 0) {
-        vWarning("VMetaType::registerNormalizedType: a type needs a name, a constructor and a destructor (%s)",
-                 normalizedTypeName ? normalizedTypeName : "");
+        vWarning(
+            "VMetaType::registerNormalizedType: a type needs a name, a constructor and a destructor (%s)",
+            normalizedTypeName ? normalizedTypeName : "");
         return -1;
     }
     Registry &r = registry();

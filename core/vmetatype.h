@@ -159,21 +159,31 @@ template <typename T> void destructHelper(void *where)
 
 // A container declares its comparisons whatever its elements are; they compile only when the
 // elements have them too.
-template <typename T> struct ElementOf { typedef void Type; };
-template <typename T> struct ElementOf<VList<T>> { typedef T Type; };
-template <typename Key, typename T> struct ElementOf<VMap<Key, T>> { typedef T Type; };
+template <typename T> struct ElementOf {
+    typedef void Type;
+};
+template <typename T> struct ElementOf<VList<T>> {
+    typedef T Type;
+};
+template <typename Key, typename T> struct ElementOf<VMap<Key, T>> {
+    typedef T Type;
+};
 
-template <typename T, typename = void> struct HasEquals : std::false_type {};
+template <typename T, typename = void> struct HasEquals : std::false_type {
+};
 template <typename T>
 struct HasEquals<T, std::void_t<decltype(bool(std::declval<const T &>() == std::declval<const T &>()))>>
     : std::bool_constant<std::is_void<typename ElementOf<T>::Type>::value ||
-                         HasEquals<typename ElementOf<T>::Type>::value> {};
+                         HasEquals<typename ElementOf<T>::Type>::value> {
+};
 
-template <typename T, typename = void> struct HasLessThan : std::false_type {};
+template <typename T, typename = void> struct HasLessThan : std::false_type {
+};
 template <typename T>
 struct HasLessThan<T, std::void_t<decltype(bool(std::declval<const T &>() < std::declval<const T &>()))>>
     : std::bool_constant<std::is_void<typename ElementOf<T>::Type>::value ||
-                         HasLessThan<typename ElementOf<T>::Type>::value> {};
+                         HasLessThan<typename ElementOf<T>::Type>::value> {
+};
 
 template <typename T> bool equalsHelper(const void *left, const void *right)
 {
@@ -185,18 +195,22 @@ template <typename T> bool lessThanHelper(const void *left, const void *right)
     return *static_cast<const T *>(left) < *static_cast<const T *>(right);
 }
 
-template <typename T, typename = void> struct IsComplete : std::false_type {};
-template <typename T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+template <typename T, typename = void> struct IsComplete : std::false_type {
+};
+template <typename T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {
+};
 
 // A pointer to a class only forward-declared where it is registered (an opaque handle type) is
 // not taken for a VObject pointer: the class hierarchy cannot be seen.
-template <typename T, bool IsClassPointer = std::is_pointer<T>::value &&
-                                            std::is_class<std::remove_pointer_t<T>>::value>
-struct IsPointerToVObject : std::false_type {};
+template <typename T,
+          bool IsClassPointer = std::is_pointer<T>::value &&std::is_class<std::remove_pointer_t<T>>::value>
+struct IsPointerToVObject : std::false_type {
+};
 template <typename T>
 struct IsPointerToVObject<T, true>
     : std::conjunction<IsComplete<std::remove_cv_t<std::remove_pointer_t<T>>>,
-                       std::is_base_of<VObject, std::remove_cv_t<std::remove_pointer_t<T>>>> {};
+                       std::is_base_of<VObject, std::remove_cv_t<std::remove_pointer_t<T>>>> {
+};
 
 template <typename T> bool toVObjectStar(const void *from, void *to)
 {
@@ -239,9 +253,9 @@ template <typename T> struct VMetaTypeId {
 };
 
 #define V_DECLARE_BUILTIN_METATYPE(TYPE, ID)                                                                 \
-    template <> struct VMetaTypeId<TYPE> {                                                                    \
-        enum { Defined = 1, IsBuiltIn = 1 };                                                                  \
-        static constexpr int id() { return VMetaType::ID; }                                                   \
+    template <> struct VMetaTypeId<TYPE> {                                                                   \
+        enum { Defined = 1, IsBuiltIn = 1 };                                                                 \
+        static constexpr int id() { return VMetaType::ID; }                                                  \
     };
 
 V_DECLARE_BUILTIN_METATYPE(bool, Bool)
@@ -309,14 +323,14 @@ template <typename T> int vRegisterMetaType(const char *typeName)
 
 // Declares T as a meta-type spelled as written; it is registered on first use of its id. Use it at
 // global scope, after the definition of T, with a name free of commas (a typedef helps).
-#define V_DECLARE_METATYPE(TYPE)                                                                              \
-    template <> struct VMetaTypeId<TYPE> {                                                                    \
-        enum { Defined = 1, IsBuiltIn = 0 };                                                                  \
-        static int id()                                                                                       \
-        {                                                                                                     \
-            static const int registeredId = vRegisterMetaType<TYPE>(#TYPE);                                   \
-            return registeredId;                                                                              \
-        }                                                                                                     \
+#define V_DECLARE_METATYPE(TYPE)                                                                             \
+    template <> struct VMetaTypeId<TYPE> {                                                                   \
+        enum { Defined = 1, IsBuiltIn = 0 };                                                                 \
+        static int id()                                                                                      \
+        {                                                                                                    \
+            static const int registeredId = vRegisterMetaType<TYPE>(#TYPE);                                  \
+            return registeredId;                                                                             \
+        }                                                                                                    \
     };
 
 #endif // VMETATYPE_H

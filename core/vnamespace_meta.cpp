@@ -11,12 +11,12 @@ struct NamespaceTag {};
 
 void describeNamespace(VMetaClass<NamespaceTag> &meta)
 {
-    meta.enumerator<V::CaseSensitivity>("CaseSensitivity", {{"CaseInsensitive", V::CaseInsensitive},
-                                                            {"CaseSensitive", V::CaseSensitive}});
-    meta.enumerator<V::TimeSpec>("TimeSpec", {{"LocalTime", V::LocalTime}, {"UTC", V::UTC},
-                                              {"OffsetFromUTC", V::OffsetFromUTC}});
-    meta.enumerator<V::SplitBehavior>("SplitBehavior", {{"KeepEmptyParts", V::KeepEmptyParts},
-                                                        {"SkipEmptyParts", V::SkipEmptyParts}});
+    meta.enumerator<V::CaseSensitivity>(
+        "CaseSensitivity", {{"CaseInsensitive", V::CaseInsensitive}, {"CaseSensitive", V::CaseSensitive}});
+    meta.enumerator<V::TimeSpec>(
+        "TimeSpec", {{"LocalTime", V::LocalTime}, {"UTC", V::UTC}, {"OffsetFromUTC", V::OffsetFromUTC}});
+    meta.enumerator<V::SplitBehavior>(
+        "SplitBehavior", {{"KeepEmptyParts", V::KeepEmptyParts}, {"SkipEmptyParts", V::SkipEmptyParts}});
 }
 
 const VMetaObjectTables *namespaceTables()

@@ -117,7 +117,10 @@ VThreadData *VThreadData::current()
     return currentThreadData;
 }
 
-VThreadData *VThreadData::currentIfAny() { return currentThreadData; }
+VThreadData *VThreadData::currentIfAny()
+{
+    return currentThreadData;
+}
 
 VMetaCallGuard::VMetaCallGuard(VObject *object, VObject *sender, int signalIndex)
     : m_object(object), m_thread(VThreadData::currentIfAny()), m_next(nullptr), m_life(nullptr),
@@ -295,7 +298,10 @@ VObject::~VObject()
 // ---------------------------------------------------------------------------------------------
 // Meta-object access
 
-const VMetaObject *VObject::metaObject() const { return &staticMetaObject; }
+const VMetaObject *VObject::metaObject() const
+{
+    return &staticMetaObject;
+}
 
 void *VObject::metacast(const char *name)
 {
@@ -370,13 +376,25 @@ int VObject::vx_metacall(VMetaObject::Call call, int index, void **argv)
 // ---------------------------------------------------------------------------------------------
 // Names, tree, search
 
-VString VObject::objectName() const { return d_ptr->objectName; }
+VString VObject::objectName() const
+{
+    return d_ptr->objectName;
+}
 
-void VObject::setObjectName(const VString &name) { d_ptr->objectName = name; }
+void VObject::setObjectName(const VString &name)
+{
+    d_ptr->objectName = name;
+}
 
-VObject *VObject::parent() const { return d_ptr->parent; }
+VObject *VObject::parent() const
+{
+    return d_ptr->parent;
+}
 
-const VObjectList &VObject::children() const { return d_ptr->children; }
+const VObjectList &VObject::children() const
+{
+    return d_ptr->children;
+}
 
 void VObject::setParent(VObject *parent)
 {
@@ -429,11 +447,13 @@ VObjectList VObject::findChildrenByMeta(const VString &name, const VMetaObject *
                                         FindChildOption option) const
 {
     VObjectList out;
-    collect(this, name, metaObject ? metaObject : &VObject::staticMetaObject, option == FindChildrenRecursively, out);
+    collect(this, name, metaObject ? metaObject : &VObject::staticMetaObject,
+            option == FindChildrenRecursively, out);
     return out;
 }
 
-VObject *VObject::findChildByMeta(const VString &name, const VMetaObject *metaObject, FindChildOption option) const
+VObject *VObject::findChildByMeta(const VString &name, const VMetaObject *metaObject,
+                                  FindChildOption option) const
 {
     if (!metaObject)
         metaObject = &VObject::staticMetaObject;
@@ -466,7 +486,10 @@ bool VObject::blockSignals(bool block)
     return previous;
 }
 
-bool VObject::signalsBlocked() const { return d_ptr->blockSignals; }
+bool VObject::signalsBlocked() const
+{
+    return d_ptr->blockSignals;
+}
 
 namespace {
 
@@ -593,7 +616,10 @@ const VMetaMethodEntry *entryOf(const VMetaObject *metaObject, int index)
     return &owner->methods[size_t(index - owner->methodOffset)];
 }
 
-const VMetaMethodEntry *entryOf(const VObject *o, int index) { return entryOf(o->metaObject(), index); }
+const VMetaMethodEntry *entryOf(const VObject *o, int index)
+{
+    return entryOf(o->metaObject(), index);
+}
 
 void activateDeclaration(VObject *sender, int signalIndex, void **argv);
 
@@ -716,10 +742,14 @@ int splitCode(const char *text, VByteArray &signature)
 int indexByCode(const VMetaObject *mo, int code, const VByteArray &signature)
 {
     switch (code) {
-    case 0: return mo->indexOfMethod(signature.constData());
-    case 1: return mo->indexOfSlot(signature.constData());
-    case 2: return mo->indexOfSignal(signature.constData());
-    default: return -1;
+    case 0:
+        return mo->indexOfMethod(signature.constData());
+    case 1:
+        return mo->indexOfSlot(signature.constData());
+    case 2:
+        return mo->indexOfSignal(signature.constData());
+    default:
+        return -1;
     }
 }
 
@@ -729,9 +759,9 @@ VMetaObject::Connection VObject::connect(const VObject *sender, const char *sign
                                          const char *method, ConnectionType type)
 {
     if (!sender || !receiver || !signal || !method) {
-        vWarning("VObject::connect: cannot connect %s::%s to %s::%s", sender ? sender->metaObject()->className() : "(null)",
-                 signal ? signal : "(null)", receiver ? receiver->metaObject()->className() : "(null)",
-                 method ? method : "(null)");
+        vWarning("VObject::connect: cannot connect %s::%s to %s::%s",
+                 sender ? sender->metaObject()->className() : "(null)", signal ? signal : "(null)",
+                 receiver ? receiver->metaObject()->className() : "(null)", method ? method : "(null)");
         return VMetaObject::Connection();
     }
     VByteArray signalSignature, methodSignature;
@@ -748,7 +778,10 @@ VMetaObject::Connection VObject::connect(const VObject *sender, const char *sign
     }
     int methodIndex = indexByCode(receiver->metaObject(), methodCode, methodSignature);
     if (methodIndex < 0) {
-        vWarning("VObject::connect: no such %s %s::%s", methodCode == 2 ? "signal" : methodCode == 1 ? "slot" : "method",
+        vWarning("VObject::connect: no such %s %s::%s",
+                 methodCode == 2   ? "signal"
+                 : methodCode == 1 ? "slot"
+                                   : "method",
                  receiver->metaObject()->className(), methodSignature.constData());
         return VMetaObject::Connection();
     }
@@ -761,7 +794,8 @@ VMetaObject::Connection VObject::connect(const VObject *sender, const char *sign
     return VMetaObject::connect(sender, signalIndex, receiver, methodIndex, type);
 }
 
-bool VObject::disconnect(const VObject *sender, const char *signal, const VObject *receiver, const char *method)
+bool VObject::disconnect(const VObject *sender, const char *signal, const VObject *receiver,
+                         const char *method)
 {
     if (!sender)
         return false;
@@ -788,9 +822,15 @@ bool VObject::disconnect(const VObject *sender, const char *signal, const VObjec
     return disconnectMatching(const_cast<VObject *>(sender), signalIndex, receiver, methodIndex);
 }
 
-VObject *VObject::sender() const { return d_ptr->currentSender; }
+VObject *VObject::sender() const
+{
+    return d_ptr->currentSender;
+}
 
-int VObject::senderSignalIndex() const { return d_ptr->currentSender ? d_ptr->currentSignalIndex : -1; }
+int VObject::senderSignalIndex() const
+{
+    return d_ptr->currentSender ? d_ptr->currentSignalIndex : -1;
+}
 
 int VObject::receivers(const char *signal) const
 {
@@ -821,8 +861,10 @@ void VObject::emitByMember(VObject *sender, const VMetaObject *metaObject, const
         int index; // of a full declaration: the only ones indexOfMember() finds
     };
     thread_local Recent recent[64];
-    Recent &slot = recent[((reinterpret_cast<uintptr_t>(metaObject) ^ reinterpret_cast<uintptr_t>(&type)) >> 4) & 63];
-    if (sender && slot.metaObject == metaObject && slot.type == &type && slot.entry->invoker->isMember(type, signal)) {
+    Recent &slot =
+        recent[((reinterpret_cast<uintptr_t>(metaObject) ^ reinterpret_cast<uintptr_t>(&type)) >> 4) & 63];
+    if (sender && slot.metaObject == metaObject && slot.type == &type &&
+        slot.entry->invoker->isMember(type, signal)) {
         activateDeclaration(sender, slot.index, argv);
         return;
     }
@@ -857,8 +899,8 @@ VMetaObject::Connection VObject::connectMembers(const VObject *sender, const VMe
     int signalIndex = indexOfMember(senderClass, signalType, signal);
     int methodIndex = indexOfMember(receiverClass, methodType, method);
     if (signalIndex < 0 || methodIndex < 0) {
-        vWarning("VObject::connect: a member of %s or %s is not in its class description", senderClass->className(),
-                 receiverClass->className());
+        vWarning("VObject::connect: a member of %s or %s is not in its class description",
+                 senderClass->className(), receiverClass->className());
         return VMetaObject::Connection();
     }
     return VMetaObject::connect(sender, signalIndex, receiver, methodIndex, type);
@@ -870,7 +912,9 @@ class VMetaCallEvent : public VEvent {
 public:
     VMetaCallEvent(VObject *sender, int signalIndex, int methodIndex, VMetaCallArguments *arguments)
         : VEvent(VEvent::MetaCall), m_sender(sender ? VObjectLifeBlock::acquire(sender) : nullptr),
-          m_signalIndex(signalIndex), m_methodIndex(methodIndex), m_arguments(arguments) {}
+          m_signalIndex(signalIndex), m_methodIndex(methodIndex), m_arguments(arguments)
+    {
+    }
     ~VMetaCallEvent() override
     {
         if (m_sender)
@@ -898,7 +942,8 @@ void vDeliverMetaCallEvent(VObject *receiver, VEvent *event)
     VMetaCallGuard guard(receiver, sender, call->signalIndex());
     void *noArguments[] = {nullptr};
     void **argv = call->argv();
-    VMetaObject::metacall(receiver, VMetaObject::InvokeMetaMethod, call->methodIndex(), argv ? argv : noArguments);
+    VMetaObject::metacall(receiver, VMetaObject::InvokeMetaMethod, call->methodIndex(),
+                          argv ? argv : noArguments);
 }
 
 void VMetaObject::activate(VObject *sender, const VMetaObject *metaObject, int localSignalIndex, void **argv)
@@ -958,7 +1003,9 @@ void VMetaObject::activate(VObject *sender, int signalIndex, void **argv)
     if (signalIndex >= tables->methodCount())
         return;
     const VMetaObjectTables *owner = tables->ownerOfMethod(signalIndex);
-    activateDeclaration(sender, owner->methodOffset + owner->methods[size_t(signalIndex - owner->methodOffset)].fullDeclaration,
+    activateDeclaration(sender,
+                        owner->methodOffset +
+                            owner->methods[size_t(signalIndex - owner->methodOffset)].fullDeclaration,
                         argv);
 }
 
@@ -986,8 +1033,9 @@ void activateDeclaration(VObject *sender, int signalIndex, void **argv)
             continue;
         VObject *receiver = c->receiver;
         VObjectPrivate *rd = VObjectPrivate::get(receiver);
-        bool queued = c->type == VObject::QueuedConnection
-            || (c->type == VObject::AutoConnection && rd->threadData.load(std::memory_order_acquire) != here);
+        bool queued =
+            c->type == VObject::QueuedConnection ||
+            (c->type == VObject::AutoConnection && rd->threadData.load(std::memory_order_acquire) != here);
         if (queued) {
             const VMetaMethodEntry *full = entryOf(sender, signalIndex);
             if (!full->copier) {
@@ -996,7 +1044,8 @@ void activateDeclaration(VObject *sender, int signalIndex, void **argv)
                 continue;
             }
             VMetaCallArguments *copy = full->copier->copy(argv);
-            VCoreApplication::postEvent(receiver, new VMetaCallEvent(sender, signalIndex, c->methodIndex, copy));
+            VCoreApplication::postEvent(receiver,
+                                        new VMetaCallEvent(sender, signalIndex, c->methodIndex, copy));
             continue;
         }
         VMetaCallGuard guard(receiver, sender, signalIndex);

@@ -82,37 +82,46 @@ typedef VList<VObject *> VObjectList;
 #define V_SIGNAL(a) "2" #a
 
 // Opens a class with a meta-object; it leaves the class body in the private section.
-#define V_OBJECT(Class)                                                                              \
-public:                                                                                              \
-    static const VMetaObject staticMetaObject;                                                       \
-    const VMetaObject *metaObject() const override { return &staticMetaObject; }                     \
-    static const VMetaObjectTables *vx_tables();                                                     \
-    static void vx_describe(VMetaClass<Class> &meta);                                                \
-                                                                                                     \
+#define V_OBJECT(Class)                                                                                      \
+public:                                                                                                      \
+    static const VMetaObject staticMetaObject;                                                               \
+    const VMetaObject *metaObject() const override                                                           \
+    {                                                                                                        \
+        return &staticMetaObject;                                                                            \
+    }                                                                                                        \
+    static const VMetaObjectTables *vx_tables();                                                             \
+    static void vx_describe(VMetaClass<Class> &meta);                                                        \
+                                                                                                             \
 private:
 
 // Defines the meta-object of `Class` and opens the body of its description; inside, `meta` is the
 // VMetaClass<Class> to describe the class with.
-#define V_OBJECT_DESCRIPTION_NAMED(Class, Super, ClassName)                                          \
-    const VMetaObject Class::staticMetaObject{ClassName, &Super::staticMetaObject, &Class::vx_tables}; \
-    const VMetaObjectTables *Class::vx_tables()                                                      \
-    {                                                                                                \
-        static const VMetaObjectTables *const tables =                                               \
-            VMetaClass<Class>::build(&Class::staticMetaObject, &Class::vx_describe);                 \
-        return tables;                                                                               \
-    }                                                                                                \
+#define V_OBJECT_DESCRIPTION_NAMED(Class, Super, ClassName)                                                  \
+    const VMetaObject Class::staticMetaObject{ClassName, &Super::staticMetaObject, &Class::vx_tables};       \
+    const VMetaObjectTables *Class::vx_tables()                                                              \
+    {                                                                                                        \
+        static const VMetaObjectTables *const tables =                                                       \
+            VMetaClass<Class>::build(&Class::staticMetaObject, &Class::vx_describe);                         \
+        return tables;                                                                                       \
+    }                                                                                                        \
     void Class::vx_describe(VMetaClass<Class> &meta)
 
 #define V_OBJECT_DESCRIPTION(Class, Super) V_OBJECT_DESCRIPTION_NAMED(Class, Super, #Class)
 
 // The interface id of an interface class, for vobject_cast and plug-ins.
-template <typename T>
-inline const char *vobject_interface_iid() { return nullptr; }
-#define V_DECLARE_INTERFACE(Interface, Id)                                                           \
-    template <>                                                                                      \
-    inline const char *vobject_interface_iid<Interface *>() { return Id; }                           \
-    template <>                                                                                      \
-    inline const char *vobject_interface_iid<const Interface *>() { return Id; }
+template <typename T> inline const char *vobject_interface_iid()
+{
+    return nullptr;
+}
+#define V_DECLARE_INTERFACE(Interface, Id)                                                                   \
+    template <> inline const char *vobject_interface_iid<Interface *>()                                      \
+    {                                                                                                        \
+        return Id;                                                                                           \
+    }                                                                                                        \
+    template <> inline const char *vobject_interface_iid<const Interface *>()                                \
+    {                                                                                                        \
+        return Id;                                                                                           \
+    }
 
 class V_CORE_EXPORT VObject {
 public:
@@ -121,7 +130,7 @@ public:
     static void vx_describe(VMetaClass<VObject> &meta);
 
     enum ConnectionType {
-        AutoConnection = 0,     // direct on the receiver's thread, queued otherwise
+        AutoConnection = 0, // direct on the receiver's thread, queued otherwise
         DirectConnection = 1,
         QueuedConnection = 2,
         UniqueConnection = 0x80 // or-ed in: refuse a second identical connection
@@ -157,7 +166,8 @@ public:
     // FindChildrenRecursively, findChild() looks at all direct children first, in order, and then
     // searches each child's subtree in order; findChildren() lists depth-first in pre-order (a
     // child, then its descendants, then the next child).
-    VObject *findChild(const VString &name = VString(), FindChildOption option = FindChildrenRecursively) const
+    VObject *findChild(const VString &name = VString(),
+                       FindChildOption option = FindChildrenRecursively) const
     {
         return findChildByMeta(name, &VObject::staticMetaObject, option);
     }
@@ -167,7 +177,8 @@ public:
         return static_cast<T>(findChildByMeta(name, &std::remove_pointer_t<T>::staticMetaObject, option));
     }
     template <typename T>
-    VList<T> findChildren(const VString &name = VString(), FindChildOption option = FindChildrenRecursively) const
+    VList<T> findChildren(const VString &name = VString(),
+                          FindChildOption option = FindChildrenRecursively) const
     {
         VList<T> result;
         for (VObject *o : findChildrenByMeta(name, &std::remove_pointer_t<T>::staticMetaObject, option))
@@ -223,7 +234,8 @@ public:
 
     // Removes every matching connection; a null signal, receiver or method matches any. Answers
     // whether something was removed.
-    static bool disconnect(const VObject *sender, const char *signal, const VObject *receiver, const char *method);
+    static bool disconnect(const VObject *sender, const char *signal, const VObject *receiver,
+                           const char *method);
     static bool disconnect(const VMetaObject::Connection &connection);
 
     // Signals and slots of the base class.
@@ -291,8 +303,7 @@ inline void vEmit(S *sender, void (C::*signal)(A...), V &&...values)
 
 // Cast by meta-object: null when `object` is not a T. T may be an interface declared with
 // V_DECLARE_INTERFACE.
-template <typename T>
-inline T vobject_cast(VObject *object)
+template <typename T> inline T vobject_cast(VObject *object)
 {
     using Class = std::remove_cv_t<std::remove_pointer_t<T>>;
     if (!object)
@@ -302,8 +313,7 @@ inline T vobject_cast(VObject *object)
     else
         return static_cast<T>(object->metacast(vobject_interface_iid<Class *>()));
 }
-template <typename T>
-inline T vobject_cast(const VObject *object)
+template <typename T> inline T vobject_cast(const VObject *object)
 {
     return vobject_cast<T>(const_cast<VObject *>(object));
 }

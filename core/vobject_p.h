@@ -60,7 +60,7 @@ struct VMetaConnection {
 // queue outlives its thread while objects of it still exist.
 class V_CORE_EXPORT VThreadData {
 public:
-    static VThreadData *current();   // never null; no reference is given
+    static VThreadData *current();      // never null; no reference is given
     static VThreadData *currentIfAny(); // null when the calling thread has no queue (yet, or any more)
     // The queue of thread `id`, made when the thread has none yet; the caller gets one reference.
     static VThreadData *forThread(std::thread::id id);
@@ -135,10 +135,10 @@ public:
     static bool isCallActive(VObject *object);
 
 private:
-    VObject *m_object;          // null once the object is gone (chained calls)
-    VThreadData *m_thread;      // the chain this guard is on; null for a call from another thread
-    VMetaCallGuard *m_next;     // the next outer guard of the chain
-    VObjectLifeBlock *m_life;   // calls from another thread only
+    VObject *m_object;        // null once the object is gone (chained calls)
+    VThreadData *m_thread;    // the chain this guard is on; null for a call from another thread
+    VMetaCallGuard *m_next;   // the next outer guard of the chain
+    VObjectLifeBlock *m_life; // calls from another thread only
     VObject *m_previousSender;
     int m_previousSignalIndex;
     bool m_setSender;

@@ -9,7 +9,8 @@
 
 typedef std::once_flag VOnceFlag;
 
-template <typename Function, typename... Args> inline void vCallOnce(VOnceFlag &flag, Function &&function, Args &&...args)
+template <typename Function, typename... Args>
+inline void vCallOnce(VOnceFlag &flag, Function &&function, Args &&...args)
 {
     std::call_once(flag, std::forward<Function>(function), std::forward<Args>(args)...);
 }

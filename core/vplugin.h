@@ -12,8 +12,9 @@
 //     public:
 //         VStringList keys() const override { return VStringList() << "greeter"; }
 //     };
-//     V_OBJECT_DESCRIPTION(GreeterPlugin, VObject) { meta.interface<VFactoryInterface>(VFactoryInterface_iid); }
-//     V_EXPORT_PLUGIN(GreeterPlugin, VFactoryInterface_iid, "greeter")
+//     V_OBJECT_DESCRIPTION(GreeterPlugin, VObject) {
+//     meta.interface<VFactoryInterface>(VFactoryInterface_iid); } V_EXPORT_PLUGIN(GreeterPlugin,
+//     VFactoryInterface_iid, "greeter")
 //
 // A plug-in linked into the program registers itself instead with
 // V_STATIC_PLUGIN(GreeterPlugin, VFactoryInterface_iid, "greeter"); VPluginLoader::staticInstances()
@@ -45,10 +46,12 @@ enum : uint32_t { VPluginNoteType = 1 };
 
 namespace VPluginNote {
 
-constexpr size_t aligned4(size_t size) { return (size + 3) & ~size_t(3); }
+constexpr size_t aligned4(size_t size)
+{
+    return (size + 3) & ~size_t(3);
+}
 
-template <size_t DescriptionSize>
-struct Record {
+template <size_t DescriptionSize> struct Record {
     uint32_t nameSize;
     uint32_t descriptionSize;
     uint32_t type;
@@ -56,8 +59,7 @@ struct Record {
     char description[aligned4(DescriptionSize)];
 };
 
-template <size_t... Sizes>
-constexpr Record<(Sizes + ...)> make(const char (&...texts)[Sizes])
+template <size_t... Sizes> constexpr Record<(Sizes + ...)> make(const char (&...texts)[Sizes])
 {
     Record<(Sizes + ...)> record{};
     record.nameSize = sizeof(V_PLUGIN_NOTE_NAME);
@@ -99,32 +101,34 @@ V_CORE_EXPORT void vRegisterStaticPlugin(const VStaticPlugin &plugin);
 #define V_PLUGIN_METADATA_SYMBOL "vx_plugin_metadata"
 #define V_PLUGIN_INSTANCE_SYMBOL "vx_plugin_instance"
 
-#define V_PLUGIN_INSTANCE_BODY(PluginClass)                                                          \
-    {                                                                                                \
-        static VPointer<VObject> instance;                                                           \
-        if (!instance)                                                                               \
-            instance = new PluginClass;                                                              \
-        return instance.data();                                                                      \
+#define V_PLUGIN_INSTANCE_BODY(PluginClass)                                                                  \
+    {                                                                                                        \
+        static VPointer<VObject> instance;                                                                   \
+        if (!instance)                                                                                       \
+            instance = new PluginClass;                                                                      \
+        return instance.data();                                                                              \
     }
 
-#define V_EXPORT_PLUGIN(PluginClass, Iid, ...)                                                       \
-    __attribute__((section(V_PLUGIN_NOTE_SECTION), used, aligned(4))) static constexpr auto         \
-        vx_plugin_note = VPluginNote::make(Iid, #PluginClass, __VA_ARGS__);                          \
-    static const char *const vx_plugin_keys[] = {__VA_ARGS__, nullptr};                              \
-    extern "C" __attribute__((visibility("default"))) const VPluginMetaData vx_plugin_metadata = {   \
-        VPluginMetaDataMagic, VPluginMetaDataVersion, Iid, #PluginClass, vx_plugin_keys};            \
-    extern "C" __attribute__((visibility("default"))) VObject *vx_plugin_instance()                  \
+#define V_EXPORT_PLUGIN(PluginClass, Iid, ...)                                                               \
+    __attribute__((section(V_PLUGIN_NOTE_SECTION), used, aligned(4))) static constexpr auto vx_plugin_note = \
+        VPluginNote::make(Iid, #PluginClass, __VA_ARGS__);                                                   \
+    static const char *const vx_plugin_keys[] = {__VA_ARGS__, nullptr};                                      \
+    extern "C" __attribute__((visibility("default"))) const VPluginMetaData vx_plugin_metadata = {           \
+        VPluginMetaDataMagic, VPluginMetaDataVersion, Iid, #PluginClass, vx_plugin_keys};                    \
+    extern "C" __attribute__((visibility("default"))) VObject *vx_plugin_instance()                          \
         V_PLUGIN_INSTANCE_BODY(PluginClass)
 
-#define V_STATIC_PLUGIN(PluginClass, Iid, ...)                                                       \
-    namespace {                                                                                      \
-    const char *const vx_static_plugin_keys_##PluginClass[] = {__VA_ARGS__, nullptr};                \
-    const VPluginMetaData vx_static_plugin_metadata_##PluginClass = {                                \
-        VPluginMetaDataMagic, VPluginMetaDataVersion, Iid, #PluginClass,                             \
-        vx_static_plugin_keys_##PluginClass};                                                        \
-    VObject *vx_static_plugin_instance_##PluginClass() V_PLUGIN_INSTANCE_BODY(PluginClass)           \
-    const bool vx_static_plugin_registered_##PluginClass = (vRegisterStaticPlugin(VStaticPlugin{   \
-        &vx_static_plugin_instance_##PluginClass, &vx_static_plugin_metadata_##PluginClass}), true); \
+#define V_STATIC_PLUGIN(PluginClass, Iid, ...)                                                               \
+    namespace {                                                                                              \
+    const char *const vx_static_plugin_keys_##PluginClass[] = {__VA_ARGS__, nullptr};                        \
+    const VPluginMetaData vx_static_plugin_metadata_##PluginClass = {                                        \
+        VPluginMetaDataMagic, VPluginMetaDataVersion, Iid, #PluginClass,                                     \
+        vx_static_plugin_keys_##PluginClass};                                                                \
+    VObject *vx_static_plugin_instance_##PluginClass() V_PLUGIN_INSTANCE_BODY(PluginClass) const             \
+        bool vx_static_plugin_registered_                                                                    \
+        ##PluginClass = (vRegisterStaticPlugin(VStaticPlugin{&vx_static_plugin_instance_##PluginClass,       \
+                                                             &vx_static_plugin_metadata_##PluginClass}),     \
+                         true);                                                                              \
     }
 
 #endif // VPLUGIN_H

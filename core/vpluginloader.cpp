@@ -70,7 +70,10 @@ VPluginLoader::~VPluginLoader()
     delete d;
 }
 
-VString VPluginLoader::fileName() const { return d->fileName; }
+VString VPluginLoader::fileName() const
+{
+    return d->fileName;
+}
 
 void VPluginLoader::setFileName(const VString &fileName)
 {
@@ -93,23 +96,24 @@ bool VPluginLoader::load()
     // Opening a library runs its initialisers: only a file that declares itself a plug-in is opened.
     VPluginFileMetaData declared;
     if (!vReadPluginMetaData(d->fileName, &declared)) {
-        d->errorString = VString::fromLatin1("The file '") + d->fileName
-            + VString::fromLatin1("' is not a valid plug-in");
+        d->errorString =
+            VString::fromLatin1("The file '") + d->fileName + VString::fromLatin1("' is not a valid plug-in");
         return false;
     }
     void *handle = dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char *reason = dlerror();
-        d->errorString = VString::fromLatin1("Cannot load library ") + d->fileName + VString::fromLatin1(": ")
-            + VString::fromLocal8Bit(reason ? reason : "unknown error");
+        d->errorString = VString::fromLatin1("Cannot load library ") + d->fileName +
+                         VString::fromLatin1(": ") +
+                         VString::fromLocal8Bit(reason ? reason : "unknown error");
         return false;
     }
     auto *metaData = static_cast<const VPluginMetaData *>(dlsym(handle, V_PLUGIN_METADATA_SYMBOL));
     auto instance = reinterpret_cast<VPluginInstanceFunction>(dlsym(handle, V_PLUGIN_INSTANCE_SYMBOL));
     if (!validMetaData(metaData) || !instance) {
         dlclose(handle);
-        d->errorString = VString::fromLatin1("The file '") + d->fileName
-            + VString::fromLatin1("' is not a valid plug-in");
+        d->errorString =
+            VString::fromLatin1("The file '") + d->fileName + VString::fromLatin1("' is not a valid plug-in");
         return false;
     }
     d->handle = handle;
@@ -136,7 +140,10 @@ bool VPluginLoader::unload()
     return true;
 }
 
-bool VPluginLoader::isLoaded() const { return d->handle != nullptr; }
+bool VPluginLoader::isLoaded() const
+{
+    return d->handle != nullptr;
+}
 
 VObject *VPluginLoader::instance()
 {
@@ -151,7 +158,10 @@ VObject *VPluginLoader::instance()
     return object;
 }
 
-VString VPluginLoader::errorString() const { return d->errorString; }
+VString VPluginLoader::errorString() const
+{
+    return d->errorString;
+}
 
 VString VPluginLoader::iid()
 {

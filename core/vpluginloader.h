@@ -4,8 +4,8 @@
 // Loads a plug-in library by path. Only a file that declares plug-in metadata in the file itself
 // (V_EXPORT_PLUGIN, see vpluginmetadata.h) is opened: the initialisers of any other library never
 // run. The library's metadata is read from its exported constant record without creating the
-// plug-in; instance() creates the plug-in's single instance on first request. A library stays loaded while an instance created from it may exist: unload() refuses
-// once instance() has given one out.
+// plug-in; instance() creates the plug-in's single instance on first request. A library stays loaded while an
+// instance created from it may exist: unload() refuses once instance() has given one out.
 
 #include <vobject.h>
 #include <vplugin.h>

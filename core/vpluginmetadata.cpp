@@ -36,7 +36,10 @@ bool readAt(std::ifstream &file, uint64_t offset, void *buffer, size_t size)
     return static_cast<size_t>(file.gcount()) == size;
 }
 
-uint64_t alignedTo(uint64_t value, uint64_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+uint64_t alignedTo(uint64_t value, uint64_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
 
 // Finds the plug-in note among the notes of one segment.
 bool parseNotes(const std::vector<char> &notes, uint64_t alignment, VPluginFileMetaData *metaData)
@@ -52,8 +55,8 @@ bool parseNotes(const std::vector<char> &notes, uint64_t alignment, VPluginFileM
         if (descriptionAt > notes.size() || end > notes.size() || header[1] > notes.size())
             return false;
         const char *name = notes.data() + nameAt;
-        if (header[2] == VPluginNoteType && header[0] == sizeof(V_PLUGIN_NOTE_NAME)
-            && std::memcmp(name, V_PLUGIN_NOTE_NAME, sizeof(V_PLUGIN_NOTE_NAME)) == 0) {
+        if (header[2] == VPluginNoteType && header[0] == sizeof(V_PLUGIN_NOTE_NAME) &&
+            std::memcmp(name, V_PLUGIN_NOTE_NAME, sizeof(V_PLUGIN_NOTE_NAME)) == 0) {
             // The description: NUL-ended texts, the interface id, the class name, then the keys.
             const char *text = notes.data() + descriptionAt;
             const char *textEnd = text + header[1];
@@ -94,20 +97,20 @@ bool vReadPluginMetaData(const VString &fileName, VPluginFileMetaData *metaData)
     Ehdr header;
     if (fileSize < sizeof(header) || !readAt(file, 0, &header, sizeof(header)))
         return false;
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != nativeClass
-        || header.e_ident[EI_DATA] != nativeByteOrder() || header.e_type != ET_DYN
-        || header.e_phentsize != sizeof(Phdr) || header.e_phnum > maxProgramHeaders)
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != nativeClass ||
+        header.e_ident[EI_DATA] != nativeByteOrder() || header.e_type != ET_DYN ||
+        header.e_phentsize != sizeof(Phdr) || header.e_phnum > maxProgramHeaders)
         return false;
     if (header.e_phoff > fileSize || uint64_t(header.e_phnum) * sizeof(Phdr) > fileSize - header.e_phoff)
         return false;
 
     std::vector<Phdr> programHeaders(header.e_phnum);
-    if (!programHeaders.empty()
-        && !readAt(file, header.e_phoff, programHeaders.data(), programHeaders.size() * sizeof(Phdr)))
+    if (!programHeaders.empty() &&
+        !readAt(file, header.e_phoff, programHeaders.data(), programHeaders.size() * sizeof(Phdr)))
         return false;
     for (const Phdr &segment : programHeaders) {
-        if (segment.p_type != PT_NOTE || segment.p_filesz > maxNoteSegmentSize || segment.p_offset > fileSize
-            || segment.p_filesz > fileSize - segment.p_offset)
+        if (segment.p_type != PT_NOTE || segment.p_filesz > maxNoteSegmentSize ||
+            segment.p_offset > fileSize || segment.p_filesz > fileSize - segment.p_offset)
             continue;
         std::vector<char> notes(static_cast<size_t>(segment.p_filesz));
         if (notes.empty() || !readAt(file, segment.p_offset, notes.data(), notes.size()))

@@ -23,8 +23,7 @@ private:
     VObjectLifeBlock *m_life = nullptr;
 };
 
-template <typename T>
-class VPointer {
+template <typename T> class VPointer {
 public:
     VPointer() = default;
     VPointer(T *object) : m_reference(object), m_object(object) {}

@@ -5,8 +5,21 @@ namespace {
 bool isCanonicalSpecial(char16_t c)
 {
     switch (c) {
-    case '\\': case '^': case '$': case '.': case '*': case '+': case '?':
-    case '(': case ')': case '[': case ']': case '{': case '}': case '|': case '/':
+    case '\\':
+    case '^':
+    case '$':
+    case '.':
+    case '*':
+    case '+':
+    case '?':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '|':
+    case '/':
         return true;
     default:
         return false;

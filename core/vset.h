@@ -12,8 +12,7 @@
 #include <initializer_list>
 #include <unordered_set>
 
-template <typename T>
-class VSet {
+template <typename T> class VSet {
     typedef std::unordered_set<T, VHasher<T>> Container;
 
 public:
@@ -24,15 +23,18 @@ public:
 
     VSet() = default;
     VSet(std::initializer_list<T> items) : m_items(items) {}
-    template <typename InputIterator>
-    VSet(InputIterator first, InputIterator last) : m_items(first, last) {}
+    template <typename InputIterator> VSet(InputIterator first, InputIterator last) : m_items(first, last) {}
 
     int size() const noexcept { return int(m_items.size()); }
     int count() const noexcept { return size(); }
     bool isEmpty() const noexcept { return m_items.empty(); }
     bool empty() const noexcept { return m_items.empty(); }
     void clear() { m_items.clear(); }
-    void reserve(int n) { if (n > 0) m_items.reserve(size_t(n)); }
+    void reserve(int n)
+    {
+        if (n > 0)
+            m_items.reserve(size_t(n));
+    }
 
     iterator insert(const T &value) { return m_items.insert(value).first; }
     // True when the value was there.
@@ -90,15 +92,39 @@ public:
     const_iterator constBegin() const noexcept { return m_items.cbegin(); }
     const_iterator constEnd() const noexcept { return m_items.cend(); }
 
-    VSet<T> &operator<<(const T &value) { insert(value); return *this; }
-    VSet<T> &operator+=(const T &value) { insert(value); return *this; }
-    VSet<T> &operator-=(const T &value) { remove(value); return *this; }
+    VSet<T> &operator<<(const T &value)
+    {
+        insert(value);
+        return *this;
+    }
+    VSet<T> &operator+=(const T &value)
+    {
+        insert(value);
+        return *this;
+    }
+    VSet<T> &operator-=(const T &value)
+    {
+        remove(value);
+        return *this;
+    }
     VSet<T> &operator|=(const VSet<T> &other) { return unite(other); }
     VSet<T> &operator&=(const VSet<T> &other) { return intersect(other); }
     VSet<T> &operator-=(const VSet<T> &other) { return subtract(other); }
-    VSet<T> operator|(const VSet<T> &other) const { VSet<T> r(*this); return r.unite(other); }
-    VSet<T> operator&(const VSet<T> &other) const { VSet<T> r(*this); return r.intersect(other); }
-    VSet<T> operator-(const VSet<T> &other) const { VSet<T> r(*this); return r.subtract(other); }
+    VSet<T> operator|(const VSet<T> &other) const
+    {
+        VSet<T> r(*this);
+        return r.unite(other);
+    }
+    VSet<T> operator&(const VSet<T> &other) const
+    {
+        VSet<T> r(*this);
+        return r.intersect(other);
+    }
+    VSet<T> operator-(const VSet<T> &other) const
+    {
+        VSet<T> r(*this);
+        return r.subtract(other);
+    }
     bool operator==(const VSet<T> &other) const { return m_items == other.m_items; }
     bool operator!=(const VSet<T> &other) const { return m_items != other.m_items; }
 

@@ -73,7 +73,8 @@ public:
         if (m_position >= m_length)
             return 0; // only if a fold crossed planes; keeps reads inside the run
         ushort unit = m_units[m_position++];
-        if (VChar::isHighSurrogate(unit) && m_position < m_length && VChar::isLowSurrogate(m_units[m_position])) {
+        if (VChar::isHighSurrogate(unit) && m_position < m_length &&
+            VChar::isLowSurrogate(m_units[m_position])) {
             uint folded = VChar::toCaseFolded(VChar::surrogateToUcs4(unit, m_units[m_position++]));
             if (folded < 0x10000)
                 return ushort(folded);
@@ -111,13 +112,14 @@ int findUnits(const ushort *hay, int hayLength, const ushort *needle, int needle
     if (needleLength == 0)
         return from;
     for (int i = from; i + needleLength <= hayLength; ++i)
-        if ((cs == V::CaseInsensitive || hay[i] == needle[0]) && rangesEqual(hay + i, needle, needleLength, cs))
+        if ((cs == V::CaseInsensitive || hay[i] == needle[0]) &&
+            rangesEqual(hay + i, needle, needleLength, cs))
             return i;
     return -1;
 }
 
-int findUnitsBackwards(const ushort *hay, int hayLength, const ushort *needle, int needleLength,
-                       int from, V::CaseSensitivity cs)
+int findUnitsBackwards(const ushort *hay, int hayLength, const ushort *needle, int needleLength, int from,
+                       V::CaseSensitivity cs)
 {
     if (from < 0)
         from += hayLength;
@@ -234,8 +236,7 @@ void appendUtf8(uint codePoint, std::string &out)
 
 // Calls emit(codePoint) for each code point; a lone surrogate is passed on as-is (flagged by
 // being in D800..DFFF), so each caller decides what it becomes.
-template <typename Emit>
-void forEachCodePoint(const ushort *units, int length, Emit emit)
+template <typename Emit> void forEachCodePoint(const ushort *units, int length, Emit emit)
 {
     for (int i = 0; i < length; ++i) {
         ushort unit = units[i];
@@ -313,9 +314,9 @@ VString mapStringCase(const VString &str, CaseMapping mapping)
         if (VChar::isSurrogate(unit))
             break;
         const VUnicodeTables::Properties &p = VUnicodeTables::lookup(unit);
-        bool unchanged = mapping == CaseMapping::Lower ? (!p.fullLower && !p.lowerDelta)
-                       : mapping == CaseMapping::Upper ? (!p.fullUpper && !p.upperDelta)
-                                                       : (!p.fullFold && !p.foldDelta);
+        bool unchanged = mapping == CaseMapping::Lower   ? (!p.fullLower && !p.lowerDelta)
+                         : mapping == CaseMapping::Upper ? (!p.fullUpper && !p.upperDelta)
+                                                         : (!p.fullFold && !p.foldDelta);
         if (!unchanged)
             break;
     }
@@ -350,8 +351,7 @@ std::string numberText(const VString &str)
     return text;
 }
 
-template <typename T>
-T parseSigned(const VString &str, bool *ok, int base)
+template <typename T> T parseSigned(const VString &str, bool *ok, int base)
 {
     std::string text = numberText(str);
     long long value = 0;
@@ -362,8 +362,7 @@ T parseSigned(const VString &str, bool *ok, int base)
     return parsed ? T(value) : T(0);
 }
 
-template <typename T>
-T parseUnsigned(const VString &str, bool *ok, int base)
+template <typename T> T parseUnsigned(const VString &str, bool *ok, int base)
 {
     std::string text = numberText(str);
     unsigned long long value = 0;
@@ -450,9 +449,9 @@ VString padded(const VString &text, int fieldWidth, VChar fill, bool numeric)
 // no bidirectional table.
 bool isRightToLeftCodePoint(uint codePoint)
 {
-    return (codePoint >= 0x0590 && codePoint <= 0x08ff) || (codePoint >= 0xfb1d && codePoint <= 0xfdff)
-        || (codePoint >= 0xfe70 && codePoint <= 0xfefe) || (codePoint >= 0x10800 && codePoint <= 0x10fff)
-        || (codePoint >= 0x1e800 && codePoint <= 0x1efff);
+    return (codePoint >= 0x0590 && codePoint <= 0x08ff) || (codePoint >= 0xfb1d && codePoint <= 0xfdff) ||
+           (codePoint >= 0xfe70 && codePoint <= 0xfefe) || (codePoint >= 0x10800 && codePoint <= 0x10fff) ||
+           (codePoint >= 0x1e800 && codePoint <= 0x1efff);
 }
 
 } // namespace
@@ -740,8 +739,8 @@ VString &VString::insert(int pos, const VChar *str, int len)
         return *this;
     const ushort *source = asUnits(str);
     // A non-empty copy is a fresh buffer, so this recurses at most once; an empty run needs no copy.
-    if (len > 0 && d && reinterpret_cast<quintptr>(source) >= reinterpret_cast<quintptr>(d->begin())
-        && reinterpret_cast<quintptr>(source) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
+    if (len > 0 && d && reinterpret_cast<quintptr>(source) >= reinterpret_cast<quintptr>(d->begin()) &&
+        reinterpret_cast<quintptr>(source) <= reinterpret_cast<quintptr>(d->begin() + d->size)) {
         // The units come from this string's own buffer, which the insertion may move or free.
         VString copy(str, len);
         return insert(pos, copy.unicode(), copy.size());
@@ -1137,14 +1136,38 @@ bool VString::isRightToLeft() const noexcept
     return rightToLeft;
 }
 
-short VString::toShort(bool *ok, int base) const { return parseSigned<short>(*this, ok, base); }
-ushort VString::toUShort(bool *ok, int base) const { return parseUnsigned<ushort>(*this, ok, base); }
-int VString::toInt(bool *ok, int base) const { return parseSigned<int>(*this, ok, base); }
-uint VString::toUInt(bool *ok, int base) const { return parseUnsigned<uint>(*this, ok, base); }
-long VString::toLong(bool *ok, int base) const { return parseSigned<long>(*this, ok, base); }
-ulong VString::toULong(bool *ok, int base) const { return parseUnsigned<ulong>(*this, ok, base); }
-qint64 VString::toLongLong(bool *ok, int base) const { return parseSigned<qint64>(*this, ok, base); }
-quint64 VString::toULongLong(bool *ok, int base) const { return parseUnsigned<quint64>(*this, ok, base); }
+short VString::toShort(bool *ok, int base) const
+{
+    return parseSigned<short>(*this, ok, base);
+}
+ushort VString::toUShort(bool *ok, int base) const
+{
+    return parseUnsigned<ushort>(*this, ok, base);
+}
+int VString::toInt(bool *ok, int base) const
+{
+    return parseSigned<int>(*this, ok, base);
+}
+uint VString::toUInt(bool *ok, int base) const
+{
+    return parseUnsigned<uint>(*this, ok, base);
+}
+long VString::toLong(bool *ok, int base) const
+{
+    return parseSigned<long>(*this, ok, base);
+}
+ulong VString::toULong(bool *ok, int base) const
+{
+    return parseUnsigned<ulong>(*this, ok, base);
+}
+qint64 VString::toLongLong(bool *ok, int base) const
+{
+    return parseSigned<qint64>(*this, ok, base);
+}
+quint64 VString::toULongLong(bool *ok, int base) const
+{
+    return parseUnsigned<quint64>(*this, ok, base);
+}
 
 float VString::toFloat(bool *ok) const
 {
@@ -1167,21 +1190,63 @@ double VString::toDouble(bool *ok) const
     return parsed ? value : 0.0;
 }
 
-VString &VString::setNum(short n, int base) { return *this = number(int(n), base); }
-VString &VString::setNum(ushort n, int base) { return *this = number(uint(n), base); }
-VString &VString::setNum(int n, int base) { return *this = number(n, base); }
-VString &VString::setNum(uint n, int base) { return *this = number(n, base); }
-VString &VString::setNum(long n, int base) { return *this = number(n, base); }
-VString &VString::setNum(ulong n, int base) { return *this = number(n, base); }
-VString &VString::setNum(long long n, int base) { return *this = number(n, base); }
-VString &VString::setNum(unsigned long long n, int base) { return *this = number(n, base); }
-VString &VString::setNum(float n, char format, int precision) { return *this = number(double(n), format, precision); }
-VString &VString::setNum(double n, char format, int precision) { return *this = number(n, format, precision); }
+VString &VString::setNum(short n, int base)
+{
+    return *this = number(int(n), base);
+}
+VString &VString::setNum(ushort n, int base)
+{
+    return *this = number(uint(n), base);
+}
+VString &VString::setNum(int n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(uint n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(long n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(ulong n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(long long n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(unsigned long long n, int base)
+{
+    return *this = number(n, base);
+}
+VString &VString::setNum(float n, char format, int precision)
+{
+    return *this = number(double(n), format, precision);
+}
+VString &VString::setNum(double n, char format, int precision)
+{
+    return *this = number(n, format, precision);
+}
 
-VString VString::number(int n, int base) { return number((long long)n, base); }
-VString VString::number(uint n, int base) { return number((unsigned long long)n, base); }
-VString VString::number(long n, int base) { return number((long long)n, base); }
-VString VString::number(ulong n, int base) { return number((unsigned long long)n, base); }
+VString VString::number(int n, int base)
+{
+    return number((long long)n, base);
+}
+VString VString::number(uint n, int base)
+{
+    return number((unsigned long long)n, base);
+}
+VString VString::number(long n, int base)
+{
+    return number((long long)n, base);
+}
+VString VString::number(ulong n, int base)
+{
+    return number((unsigned long long)n, base);
+}
 
 VString VString::number(long long n, int base)
 {
@@ -1336,9 +1401,8 @@ VByteArray VString::toLatin1() const
         return VByteArray();
     std::string bytes;
     bytes.reserve(size_t(size()));
-    forEachCodePoint(utf16(), size(), [&bytes](uint codePoint) {
-        bytes += codePoint <= 0xff ? char(codePoint) : '?';
-    });
+    forEachCodePoint(utf16(), size(),
+                     [&bytes](uint codePoint) { bytes += codePoint <= 0xff ? char(codePoint) : '?'; });
     return VByteArray(bytes.data(), int(bytes.size()));
 }
 
@@ -1447,7 +1511,8 @@ VString VString::fromUcs4(const uint *unicode, int size)
     std::vector<ushort> units;
     units.reserve(size_t(size));
     for (int i = 0; i < size; ++i)
-        appendCodePoint(unicode[i] > VChar::LastValidCodePoint ? uint(VChar::ReplacementCharacter) : unicode[i], units);
+        appendCodePoint(
+            unicode[i] > VChar::LastValidCodePoint ? uint(VChar::ReplacementCharacter) : unicode[i], units);
     VString result;
     result.d = makeData(units.data(), int(units.size()));
     return result;
@@ -1474,8 +1539,7 @@ VString VString::fromRawData(const VChar *unicode, int size)
 
 bool operator==(const VString &a, const VString &b) noexcept
 {
-    return a.size() == b.size()
-        && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(ushort)) == 0;
+    return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(ushort)) == 0;
 }
 
 bool operator==(const VString &a, VLatin1String b) noexcept
@@ -1497,8 +1561,8 @@ bool operator==(const VString &a, const char *utf8) noexcept
         return i == n;
     // Non-ASCII text: compare with the decoded form of the rest.
     VString rest = VString::fromUtf8(utf8 + i);
-    return n - i == rest.size()
-        && std::memcmp(units + i, rest.utf16(), size_t(rest.size()) * sizeof(ushort)) == 0;
+    return n - i == rest.size() &&
+           std::memcmp(units + i, rest.utf16(), size_t(rest.size()) * sizeof(ushort)) == 0;
 }
 
 VString operator+(const VString &a, const VString &b)

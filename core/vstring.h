@@ -10,11 +10,11 @@
 // (negative sizes, positions outside the string, malformed UTF-8) never crash: positions are
 // clamped and invalid input decodes to U+FFFD.
 
-#include <vglobal.h>
-#include <vnamespace.h>
-#include <vchar.h>
 #include <vbytearray.h>
+#include <vchar.h>
+#include <vglobal.h>
 #include <vlatin1string.h>
+#include <vnamespace.h>
 
 #include <functional>
 #include <string>
@@ -123,7 +123,8 @@ public:
     int indexOf(VChar ch, int from = 0, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int indexOf(VLatin1String str, int from = 0, V::CaseSensitivity cs = V::CaseSensitive) const;
     // from = -1 starts at the last unit.
-    int lastIndexOf(const VString &str, int from = -1, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
+    int lastIndexOf(const VString &str, int from = -1,
+                    V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int lastIndexOf(VChar ch, int from = -1, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
     int lastIndexOf(VLatin1String str, int from = -1, V::CaseSensitivity cs = V::CaseSensitive) const;
     bool contains(const VString &str, V::CaseSensitivity cs = V::CaseSensitive) const noexcept;
@@ -293,19 +294,58 @@ private:
 V_CORE_EXPORT bool operator==(const VString &a, const VString &b) noexcept;
 V_CORE_EXPORT bool operator==(const VString &a, VLatin1String b) noexcept;
 V_CORE_EXPORT bool operator==(const VString &a, const char *utf8) noexcept;
-inline bool operator==(VLatin1String a, const VString &b) noexcept { return b == a; }
-inline bool operator==(const char *a, const VString &b) noexcept { return b == a; }
-inline bool operator!=(const VString &a, const VString &b) noexcept { return !(a == b); }
-inline bool operator!=(const VString &a, VLatin1String b) noexcept { return !(a == b); }
-inline bool operator!=(VLatin1String a, const VString &b) noexcept { return !(b == a); }
-inline bool operator!=(const VString &a, const char *b) noexcept { return !(a == b); }
-inline bool operator!=(const char *a, const VString &b) noexcept { return !(b == a); }
-inline bool operator<(const VString &a, const VString &b) noexcept { return a.compare(b) < 0; }
-inline bool operator<=(const VString &a, const VString &b) noexcept { return a.compare(b) <= 0; }
-inline bool operator>(const VString &a, const VString &b) noexcept { return a.compare(b) > 0; }
-inline bool operator>=(const VString &a, const VString &b) noexcept { return a.compare(b) >= 0; }
-inline bool operator<(const VString &a, VLatin1String b) noexcept { return a.compare(b) < 0; }
-inline bool operator>(const VString &a, VLatin1String b) noexcept { return a.compare(b) > 0; }
+inline bool operator==(VLatin1String a, const VString &b) noexcept
+{
+    return b == a;
+}
+inline bool operator==(const char *a, const VString &b) noexcept
+{
+    return b == a;
+}
+inline bool operator!=(const VString &a, const VString &b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(const VString &a, VLatin1String b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(VLatin1String a, const VString &b) noexcept
+{
+    return !(b == a);
+}
+inline bool operator!=(const VString &a, const char *b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(const char *a, const VString &b) noexcept
+{
+    return !(b == a);
+}
+inline bool operator<(const VString &a, const VString &b) noexcept
+{
+    return a.compare(b) < 0;
+}
+inline bool operator<=(const VString &a, const VString &b) noexcept
+{
+    return a.compare(b) <= 0;
+}
+inline bool operator>(const VString &a, const VString &b) noexcept
+{
+    return a.compare(b) > 0;
+}
+inline bool operator>=(const VString &a, const VString &b) noexcept
+{
+    return a.compare(b) >= 0;
+}
+inline bool operator<(const VString &a, VLatin1String b) noexcept
+{
+    return a.compare(b) < 0;
+}
+inline bool operator>(const VString &a, VLatin1String b) noexcept
+{
+    return a.compare(b) > 0;
+}
 
 V_CORE_EXPORT VString operator+(const VString &a, const VString &b);
 V_CORE_EXPORT VString operator+(const VString &a, const char *b);
@@ -314,10 +354,22 @@ V_CORE_EXPORT VString operator+(const VString &a, VChar b);
 V_CORE_EXPORT VString operator+(VChar a, const VString &b);
 V_CORE_EXPORT VString operator+(const VString &a, VLatin1String b);
 V_CORE_EXPORT VString operator+(VLatin1String a, const VString &b);
-inline VString operator+(VString &&a, const VString &b) { return std::move(a.append(b)); }
-inline VString operator+(VString &&a, const char *b) { return std::move(a.append(b)); }
-inline VString operator+(VString &&a, VChar b) { return std::move(a.append(b)); }
-inline VString operator+(VString &&a, VLatin1String b) { return std::move(a.append(b)); }
+inline VString operator+(VString &&a, const VString &b)
+{
+    return std::move(a.append(b));
+}
+inline VString operator+(VString &&a, const char *b)
+{
+    return std::move(a.append(b));
+}
+inline VString operator+(VString &&a, VChar b)
+{
+    return std::move(a.append(b));
+}
+inline VString operator+(VString &&a, VLatin1String b)
+{
+    return std::move(a.append(b));
+}
 
 // 32-bit hash of the UTF-16 units; the same on every word size. Null and empty hash alike.
 V_CORE_EXPORT uint vHash(const VString &key, uint seed = 0) noexcept;

@@ -18,24 +18,17 @@
 #include <new>
 #include <string>
 
-template <typename Unit>
-struct VStringBuffer {
+template <typename Unit> struct VStringBuffer {
     std::atomic<int> ref;
     int size;
     int capacity;
     const Unit *raw;
 
     // The largest unit count a buffer may hold: the allocation size must fit in an int.
-    static constexpr int maxSize()
-    {
-        return int((INT_MAX - sizeof(VStringBuffer)) / sizeof(Unit)) - 1;
-    }
+    static constexpr int maxSize() { return int((INT_MAX - sizeof(VStringBuffer)) / sizeof(Unit)) - 1; }
 
     Unit *units() noexcept { return reinterpret_cast<Unit *>(this + 1); }
-    const Unit *begin() const noexcept
-    {
-        return raw ? raw : reinterpret_cast<const Unit *>(this + 1);
-    }
+    const Unit *begin() const noexcept { return raw ? raw : reinterpret_cast<const Unit *>(this + 1); }
     bool isShared() const noexcept { return raw != nullptr || ref.load(std::memory_order_acquire) != 1; }
 
     // A text that cannot be held is fatal, as running out of memory is.
@@ -117,7 +110,8 @@ struct VStringBuffer {
 // whitespace around the number and fails (returning false) on anything else, on an empty
 // number and on overflow.
 bool vParseSigned(const char *text, int length, int base, long long min, long long max, long long *result);
-bool vParseUnsigned(const char *text, int length, int base, unsigned long long max, unsigned long long *result);
+bool vParseUnsigned(const char *text, int length, int base, unsigned long long max,
+                    unsigned long long *result);
 bool vParseDouble(const char *text, int length, double *result);
 // Digits into buffer (at least 72 bytes); returns the count. Bases outside 2..36 give base 10.
 int vFormatSigned(long long value, int base, char *buffer);

@@ -43,7 +43,8 @@ VStringList VStringList::filter(const VString &str, V::CaseSensitivity cs) const
 
 void VStringList::sort(V::CaseSensitivity cs)
 {
-    std::stable_sort(begin(), end(), [cs](const VString &a, const VString &b) { return a.compare(b, cs) < 0; });
+    std::stable_sort(begin(), end(),
+                     [cs](const VString &a, const VString &b) { return a.compare(b, cs) < 0; });
 }
 
 int VStringList::removeDuplicates()

@@ -5,8 +5,8 @@
 // state, so it converts freely to and from VList<VString>.
 
 #include <vglobal.h>
-#include <vnamespace.h>
 #include <vlist.h>
+#include <vnamespace.h>
 #include <vstring.h>
 
 #include <initializer_list>
@@ -33,12 +33,31 @@ public:
     VStringList &replaceInStrings(const VString &before, const VString &after,
                                   V::CaseSensitivity cs = V::CaseSensitive);
     int indexOf(const VString &str, int from = 0) const { return VList<VString>::indexOf(str, from); }
-    int lastIndexOf(const VString &str, int from = -1) const { return VList<VString>::lastIndexOf(str, from); }
+    int lastIndexOf(const VString &str, int from = -1) const
+    {
+        return VList<VString>::lastIndexOf(str, from);
+    }
 
-    VStringList &operator<<(const VString &str) { append(str); return *this; }
-    VStringList &operator<<(const VList<VString> &other) { append(other); return *this; }
-    VStringList &operator+=(const VString &str) { append(str); return *this; }
-    VStringList &operator+=(const VList<VString> &other) { append(other); return *this; }
+    VStringList &operator<<(const VString &str)
+    {
+        append(str);
+        return *this;
+    }
+    VStringList &operator<<(const VList<VString> &other)
+    {
+        append(other);
+        return *this;
+    }
+    VStringList &operator+=(const VString &str)
+    {
+        append(str);
+        return *this;
+    }
+    VStringList &operator+=(const VList<VString> &other)
+    {
+        append(other);
+        return *this;
+    }
     VStringList operator+(const VList<VString> &other) const
     {
         VStringList result(*this);

@@ -8,7 +8,6 @@
 #include <vglobal.h>
 #include <vstring.h>
 
-
 class V_CORE_EXPORT VTime {
 public:
     VTime() = default;

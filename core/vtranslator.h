@@ -16,8 +16,8 @@ public:
 
     // The translation, or an empty string when this translator has none. `context` and
     // `disambiguation` may be null; all texts are UTF-8.
-    virtual VString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
-                              int n = -1) const = 0;
+    virtual VString translate(const char *context, const char *sourceText,
+                              const char *disambiguation = nullptr, int n = -1) const = 0;
     virtual bool isEmpty() const { return false; }
 };
 

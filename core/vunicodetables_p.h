@@ -17,7 +17,7 @@
 namespace VUnicodeTables {
 
 struct Properties {
-    uint8_t category; // a VChar::Category
+    uint8_t category;  // a VChar::Category
     int8_t digitValue; // the decimal digit value, or -1
     uint16_t fullLower;
     uint16_t fullUpper;

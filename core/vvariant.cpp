@@ -30,7 +30,8 @@ bool isEnumeration(int type)
 
 bool isNumeric(int type)
 {
-    return (type >= VMetaType::Bool && type <= VMetaType::Double) || type == VMetaType::VChar || isEnumeration(type);
+    return (type >= VMetaType::Bool && type <= VMetaType::Double) || type == VMetaType::VChar ||
+           isEnumeration(type);
 }
 
 bool isText(int type)
@@ -72,30 +73,51 @@ Number makeFloating(double value)
 Number readNumber(int type, const void *data)
 {
     switch (type) {
-    case VMetaType::Bool: return makeSigned(*static_cast<const bool *>(data) ? 1 : 0);
-    case VMetaType::Int: return makeSigned(*static_cast<const int *>(data));
-    case VMetaType::UInt: return makeUnsigned(*static_cast<const unsigned int *>(data));
-    case VMetaType::Long: return makeSigned(*static_cast<const long *>(data));
-    case VMetaType::ULong: return makeUnsigned(*static_cast<const unsigned long *>(data));
-    case VMetaType::LongLong: return makeSigned(*static_cast<const long long *>(data));
-    case VMetaType::ULongLong: return makeUnsigned(*static_cast<const unsigned long long *>(data));
-    case VMetaType::Short: return makeSigned(*static_cast<const short *>(data));
-    case VMetaType::UShort: return makeUnsigned(*static_cast<const unsigned short *>(data));
-    case VMetaType::Char: return makeSigned(*static_cast<const char *>(data));
-    case VMetaType::SChar: return makeSigned(*static_cast<const signed char *>(data));
-    case VMetaType::UChar: return makeUnsigned(*static_cast<const unsigned char *>(data));
-    case VMetaType::Float: return makeFloating(*static_cast<const float *>(data));
-    case VMetaType::Double: return makeFloating(*static_cast<const double *>(data));
-    case VMetaType::VChar: return makeUnsigned(static_cast<const VChar *>(data)->unicode());
-    default: break;
+    case VMetaType::Bool:
+        return makeSigned(*static_cast<const bool *>(data) ? 1 : 0);
+    case VMetaType::Int:
+        return makeSigned(*static_cast<const int *>(data));
+    case VMetaType::UInt:
+        return makeUnsigned(*static_cast<const unsigned int *>(data));
+    case VMetaType::Long:
+        return makeSigned(*static_cast<const long *>(data));
+    case VMetaType::ULong:
+        return makeUnsigned(*static_cast<const unsigned long *>(data));
+    case VMetaType::LongLong:
+        return makeSigned(*static_cast<const long long *>(data));
+    case VMetaType::ULongLong:
+        return makeUnsigned(*static_cast<const unsigned long long *>(data));
+    case VMetaType::Short:
+        return makeSigned(*static_cast<const short *>(data));
+    case VMetaType::UShort:
+        return makeUnsigned(*static_cast<const unsigned short *>(data));
+    case VMetaType::Char:
+        return makeSigned(*static_cast<const char *>(data));
+    case VMetaType::SChar:
+        return makeSigned(*static_cast<const signed char *>(data));
+    case VMetaType::UChar:
+        return makeUnsigned(*static_cast<const unsigned char *>(data));
+    case VMetaType::Float:
+        return makeFloating(*static_cast<const float *>(data));
+    case VMetaType::Double:
+        return makeFloating(*static_cast<const double *>(data));
+    case VMetaType::VChar:
+        return makeUnsigned(static_cast<const VChar *>(data)->unicode());
+    default:
+        break;
     }
     if (isEnumeration(type)) {
         switch (VMetaType::sizeOf(type)) {
-        case 1: return makeSigned(*static_cast<const int8_t *>(data));
-        case 2: return makeSigned(*static_cast<const int16_t *>(data));
-        case 4: return makeSigned(*static_cast<const int32_t *>(data));
-        case 8: return makeSigned(*static_cast<const int64_t *>(data));
-        default: break;
+        case 1:
+            return makeSigned(*static_cast<const int8_t *>(data));
+        case 2:
+            return makeSigned(*static_cast<const int16_t *>(data));
+        case 4:
+            return makeSigned(*static_cast<const int32_t *>(data));
+        case 8:
+            return makeSigned(*static_cast<const int64_t *>(data));
+        default:
+            break;
         }
     }
     return Number();
@@ -105,19 +127,56 @@ Number readNumber(int type, const void *data)
 bool integerShape(int type, int *bits, bool *isSigned)
 {
     switch (type) {
-    case VMetaType::Int: *bits = 32; *isSigned = true; return true;
-    case VMetaType::UInt: *bits = 32; *isSigned = false; return true;
-    case VMetaType::Long: *bits = int(sizeof(long) * 8); *isSigned = true; return true;
-    case VMetaType::ULong: *bits = int(sizeof(unsigned long) * 8); *isSigned = false; return true;
-    case VMetaType::LongLong: *bits = 64; *isSigned = true; return true;
-    case VMetaType::ULongLong: *bits = 64; *isSigned = false; return true;
-    case VMetaType::Short: *bits = 16; *isSigned = true; return true;
-    case VMetaType::UShort: *bits = 16; *isSigned = false; return true;
-    case VMetaType::Char: *bits = 8; *isSigned = std::numeric_limits<char>::is_signed; return true;
-    case VMetaType::SChar: *bits = 8; *isSigned = true; return true;
-    case VMetaType::UChar: *bits = 8; *isSigned = false; return true;
-    case VMetaType::VChar: *bits = 16; *isSigned = false; return true;
-    default: break;
+    case VMetaType::Int:
+        *bits = 32;
+        *isSigned = true;
+        return true;
+    case VMetaType::UInt:
+        *bits = 32;
+        *isSigned = false;
+        return true;
+    case VMetaType::Long:
+        *bits = int(sizeof(long) * 8);
+        *isSigned = true;
+        return true;
+    case VMetaType::ULong:
+        *bits = int(sizeof(unsigned long) * 8);
+        *isSigned = false;
+        return true;
+    case VMetaType::LongLong:
+        *bits = 64;
+        *isSigned = true;
+        return true;
+    case VMetaType::ULongLong:
+        *bits = 64;
+        *isSigned = false;
+        return true;
+    case VMetaType::Short:
+        *bits = 16;
+        *isSigned = true;
+        return true;
+    case VMetaType::UShort:
+        *bits = 16;
+        *isSigned = false;
+        return true;
+    case VMetaType::Char:
+        *bits = 8;
+        *isSigned = std::numeric_limits<char>::is_signed;
+        return true;
+    case VMetaType::SChar:
+        *bits = 8;
+        *isSigned = true;
+        return true;
+    case VMetaType::UChar:
+        *bits = 8;
+        *isSigned = false;
+        return true;
+    case VMetaType::VChar:
+        *bits = 16;
+        *isSigned = false;
+        return true;
+    default:
+        break;
     }
     if (isEnumeration(type)) {
         const int size = VMetaType::sizeOf(type);
@@ -134,26 +193,60 @@ void storeInteger(int type, int bits, bool isSigned, long long signedValue, unsi
                   void *target)
 {
     switch (type) {
-    case VMetaType::Int: *static_cast<int *>(target) = int(signedValue); return;
-    case VMetaType::UInt: *static_cast<unsigned int *>(target) = (unsigned int)(unsignedValue); return;
-    case VMetaType::Long: *static_cast<long *>(target) = long(signedValue); return;
-    case VMetaType::ULong: *static_cast<unsigned long *>(target) = (unsigned long)(unsignedValue); return;
-    case VMetaType::LongLong: *static_cast<long long *>(target) = signedValue; return;
-    case VMetaType::ULongLong: *static_cast<unsigned long long *>(target) = unsignedValue; return;
-    case VMetaType::Short: *static_cast<short *>(target) = short(signedValue); return;
-    case VMetaType::UShort: *static_cast<unsigned short *>(target) = (unsigned short)(unsignedValue); return;
-    case VMetaType::Char: *static_cast<char *>(target) = char(isSigned ? signedValue : (long long)unsignedValue); return;
-    case VMetaType::SChar: *static_cast<signed char *>(target) = (signed char)(signedValue); return;
-    case VMetaType::UChar: *static_cast<unsigned char *>(target) = (unsigned char)(unsignedValue); return;
-    case VMetaType::VChar: *static_cast<VChar *>(target) = VChar(ushort(unsignedValue)); return;
-    default: break;
+    case VMetaType::Int:
+        *static_cast<int *>(target) = int(signedValue);
+        return;
+    case VMetaType::UInt:
+        *static_cast<unsigned int *>(target) = (unsigned int)(unsignedValue);
+        return;
+    case VMetaType::Long:
+        *static_cast<long *>(target) = long(signedValue);
+        return;
+    case VMetaType::ULong:
+        *static_cast<unsigned long *>(target) = (unsigned long)(unsignedValue);
+        return;
+    case VMetaType::LongLong:
+        *static_cast<long long *>(target) = signedValue;
+        return;
+    case VMetaType::ULongLong:
+        *static_cast<unsigned long long *>(target) = unsignedValue;
+        return;
+    case VMetaType::Short:
+        *static_cast<short *>(target) = short(signedValue);
+        return;
+    case VMetaType::UShort:
+        *static_cast<unsigned short *>(target) = (unsigned short)(unsignedValue);
+        return;
+    case VMetaType::Char:
+        *static_cast<char *>(target) = char(isSigned ? signedValue : (long long)unsignedValue);
+        return;
+    case VMetaType::SChar:
+        *static_cast<signed char *>(target) = (signed char)(signedValue);
+        return;
+    case VMetaType::UChar:
+        *static_cast<unsigned char *>(target) = (unsigned char)(unsignedValue);
+        return;
+    case VMetaType::VChar:
+        *static_cast<VChar *>(target) = VChar(ushort(unsignedValue));
+        return;
+    default:
+        break;
     }
     switch (bits) {
-    case 8: *static_cast<int8_t *>(target) = int8_t(signedValue); return;
-    case 16: *static_cast<int16_t *>(target) = int16_t(signedValue); return;
-    case 32: *static_cast<int32_t *>(target) = int32_t(signedValue); return;
-    case 64: *static_cast<int64_t *>(target) = int64_t(signedValue); return;
-    default: return;
+    case 8:
+        *static_cast<int8_t *>(target) = int8_t(signedValue);
+        return;
+    case 16:
+        *static_cast<int16_t *>(target) = int16_t(signedValue);
+        return;
+    case 32:
+        *static_cast<int32_t *>(target) = int32_t(signedValue);
+        return;
+    case 64:
+        *static_cast<int64_t *>(target) = int64_t(signedValue);
+        return;
+    default:
+        return;
     }
 }
 
@@ -164,10 +257,17 @@ bool writeNumber(const Number &n, int type, void *target)
     if (type == VMetaType::Bool) {
         bool value = false;
         switch (n.kind) {
-        case Number::Signed: value = n.signedValue != 0; break;
-        case Number::Unsigned: value = n.unsignedValue != 0; break;
-        case Number::Floating: value = n.floatingValue != 0 && !std::isnan(n.floatingValue); break;
-        case Number::None: break;
+        case Number::Signed:
+            value = n.signedValue != 0;
+            break;
+        case Number::Unsigned:
+            value = n.unsignedValue != 0;
+            break;
+        case Number::Floating:
+            value = n.floatingValue != 0 && !std::isnan(n.floatingValue);
+            break;
+        case Number::None:
+            break;
         }
         *static_cast<bool *>(target) = value;
         return true;
@@ -175,10 +275,17 @@ bool writeNumber(const Number &n, int type, void *target)
     if (type == VMetaType::Double || type == VMetaType::Float) {
         double value = 0;
         switch (n.kind) {
-        case Number::Signed: value = double(n.signedValue); break;
-        case Number::Unsigned: value = double(n.unsignedValue); break;
-        case Number::Floating: value = n.floatingValue; break;
-        case Number::None: break;
+        case Number::Signed:
+            value = double(n.signedValue);
+            break;
+        case Number::Unsigned:
+            value = double(n.unsignedValue);
+            break;
+        case Number::Floating:
+            value = n.floatingValue;
+            break;
+        case Number::None:
+            break;
         }
         if (type == VMetaType::Double)
             *static_cast<double *>(target) = value;
@@ -196,7 +303,8 @@ bool writeNumber(const Number &n, int type, void *target)
     switch (n.kind) {
     case Number::Signed:
         negative = n.signedValue < 0;
-        magnitude = negative ? 0ull - (unsigned long long)(n.signedValue) : (unsigned long long)(n.signedValue);
+        magnitude =
+            negative ? 0ull - (unsigned long long)(n.signedValue) : (unsigned long long)(n.signedValue);
         break;
     case Number::Unsigned:
         magnitude = n.unsignedValue;
@@ -231,8 +339,10 @@ VString numberToText(int type, const Number &n)
     if (type == VMetaType::Bool)
         return VString::fromLatin1(n.signedValue ? "true" : "false");
     switch (n.kind) {
-    case Number::Signed: return VString::number((long long)n.signedValue);
-    case Number::Unsigned: return VString::number((unsigned long long)n.unsignedValue);
+    case Number::Signed:
+        return VString::number((long long)n.signedValue);
+    case Number::Unsigned:
+        return VString::number((unsigned long long)n.unsignedValue);
     case Number::Floating: {
         char buffer[64];
         std::to_chars_result result;
@@ -242,7 +352,8 @@ VString numberToText(int type, const Number &n)
             result = std::to_chars(buffer, buffer + sizeof buffer, n.floatingValue);
         return VString::fromLatin1(buffer, int(result.ptr - buffer));
     }
-    case Number::None: break;
+    case Number::None:
+        break;
     }
     return VString();
 }
@@ -251,8 +362,9 @@ bool textToNumber(const VString &text, int type, void *target)
 {
     if (type == VMetaType::Bool) {
         const VString trimmed = text.trimmed();
-        *static_cast<bool *>(target) = !(trimmed.isEmpty() || trimmed == VString::fromLatin1("0") ||
-                                         trimmed.compare(VString::fromLatin1("false"), V::CaseInsensitive) == 0);
+        *static_cast<bool *>(target) =
+            !(trimmed.isEmpty() || trimmed == VString::fromLatin1("0") ||
+              trimmed.compare(VString::fromLatin1("false"), V::CaseInsensitive) == 0);
         return true;
     }
     if (type == VMetaType::VChar) {
@@ -293,7 +405,9 @@ bool convertToString(int type, const void *data, VString *out)
         return true;
     }
     switch (type) {
-    case VMetaType::VByteArray: *out = VString::fromUtf8(*static_cast<const VByteArray *>(data)); return true;
+    case VMetaType::VByteArray:
+        *out = VString::fromUtf8(*static_cast<const VByteArray *>(data));
+        return true;
     case VMetaType::VStringList: {
         const VStringList &list = *static_cast<const VStringList *>(data);
         if (list.size() != 1)
@@ -301,10 +415,17 @@ bool convertToString(int type, const void *data, VString *out)
         *out = list.at(0);
         return true;
     }
-    case VMetaType::VDate: *out = static_cast<const VDate *>(data)->toString(); return true;
-    case VMetaType::VTime: *out = static_cast<const VTime *>(data)->toString(); return true;
-    case VMetaType::VDateTime: *out = static_cast<const VDateTime *>(data)->toString(); return true;
-    default: return false;
+    case VMetaType::VDate:
+        *out = static_cast<const VDate *>(data)->toString();
+        return true;
+    case VMetaType::VTime:
+        *out = static_cast<const VTime *>(data)->toString();
+        return true;
+    case VMetaType::VDateTime:
+        *out = static_cast<const VDateTime *>(data)->toString();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -333,8 +454,8 @@ static bool inlineStorable(int type)
         return true;
     if (type >= VMetaType::User) {
         const VMetaType::TypeFlags flags = VMetaType::typeFlags(type);
-        return (flags & (VMetaType::IsPointer | VMetaType::IsEnumeration)) && (flags & VMetaType::MovableType) &&
-               VMetaType::sizeOf(type) <= int(sizeof(long long));
+        return (flags & (VMetaType::IsPointer | VMetaType::IsEnumeration)) &&
+               (flags & VMetaType::MovableType) && VMetaType::sizeOf(type) <= int(sizeof(long long));
     }
     return false;
 }
@@ -344,16 +465,33 @@ static bool inlineStorable(int type)
 static size_t plainBuiltinSize(int type)
 {
     switch (type) {
-    case VMetaType::Bool: return sizeof(bool);
-    case VMetaType::Int: case VMetaType::UInt: return sizeof(int);
-    case VMetaType::Long: case VMetaType::ULong: return sizeof(long);
-    case VMetaType::LongLong: case VMetaType::ULongLong: return sizeof(long long);
-    case VMetaType::Short: case VMetaType::UShort: return sizeof(short);
-    case VMetaType::Char: case VMetaType::SChar: case VMetaType::UChar: return 1;
-    case VMetaType::Float: return sizeof(float);
-    case VMetaType::Double: return sizeof(double);
-    case VMetaType::VoidStar: case VMetaType::VObjectStar: return sizeof(void *);
-    default: return 0;
+    case VMetaType::Bool:
+        return sizeof(bool);
+    case VMetaType::Int:
+    case VMetaType::UInt:
+        return sizeof(int);
+    case VMetaType::Long:
+    case VMetaType::ULong:
+        return sizeof(long);
+    case VMetaType::LongLong:
+    case VMetaType::ULongLong:
+        return sizeof(long long);
+    case VMetaType::Short:
+    case VMetaType::UShort:
+        return sizeof(short);
+    case VMetaType::Char:
+    case VMetaType::SChar:
+    case VMetaType::UChar:
+        return 1;
+    case VMetaType::Float:
+        return sizeof(float);
+    case VMetaType::Double:
+        return sizeof(double);
+    case VMetaType::VoidStar:
+    case VMetaType::VObjectStar:
+        return sizeof(void *);
+    default:
+        return 0;
     }
 }
 
@@ -505,10 +643,14 @@ const char *VVariant::typeName() const
 bool VVariant::isNull() const
 {
     switch (m_type) {
-    case 0: return true;
-    case VMetaType::VString: return static_cast<const VString *>(constData())->isNull();
-    case VMetaType::VByteArray: return static_cast<const VByteArray *>(constData())->isNull();
-    default: break;
+    case 0:
+        return true;
+    case VMetaType::VString:
+        return static_cast<const VString *>(constData())->isNull();
+    case VMetaType::VByteArray:
+        return static_cast<const VByteArray *>(constData())->isNull();
+    default:
+        break;
     }
     if (isPointerType(m_type))
         return *static_cast<void *const *>(constData()) == nullptr;
@@ -536,8 +678,9 @@ bool VVariant::convertTo(int targetType, void *target) const
     if (isNumeric(m_type) && isNumeric(targetType))
         return writeNumber(readNumber(m_type, source), targetType, target);
     if (isText(m_type) && isNumeric(targetType)) {
-        const VString text = m_type == VMetaType::VString ? *static_cast<const VString *>(source)
-                                                          : VString::fromUtf8(*static_cast<const VByteArray *>(source));
+        const VString text = m_type == VMetaType::VString
+                                 ? *static_cast<const VString *>(source)
+                                 : VString::fromUtf8(*static_cast<const VByteArray *>(source));
         return textToNumber(text, targetType, target);
     }
 
@@ -653,7 +796,8 @@ bool numbersEqual(const Number &a, const Number &b)
         return a.kind == Number::Signed ? a.signedValue == b.signedValue : a.unsignedValue == b.unsignedValue;
     const Number &signedSide = a.kind == Number::Signed ? a : b;
     const Number &unsignedSide = a.kind == Number::Signed ? b : a;
-    return signedSide.signedValue >= 0 && (unsigned long long)(signedSide.signedValue) == unsignedSide.unsignedValue;
+    return signedSide.signedValue >= 0 &&
+           (unsigned long long)(signedSide.signedValue) == unsignedSide.unsignedValue;
 }
 
 } // namespace

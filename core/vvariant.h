@@ -19,11 +19,11 @@
 // a VObject subclass converts to VObject*; and the converters hosts register with VMetaType.
 // A failed conversion leaves the variant unchanged.
 
-#include <vglobal.h>
-#include <vmetatype.h>
 #include <vbytearray.h>
+#include <vglobal.h>
 #include <vlist.h>
 #include <vmap.h>
+#include <vmetatype.h>
 #include <vstring.h>
 #include <vstringlist.h>
 

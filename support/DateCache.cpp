@@ -33,11 +33,7 @@ uint32_t hashDoubleBits(double value)
 
 } // namespace
 
-DateInstanceData::DateInstanceData()
-    : localTime(notANumber)
-    , utcTime(notANumber)
-{
-}
+DateInstanceData::DateInstanceData() : localTime(notANumber), utcTime(notANumber) {}
 
 DateInstanceCache::DateInstanceCache()
 {
@@ -158,8 +154,8 @@ const GregorianDateTime *DateCache::gregorianDateTime(std::shared_ptr<DateInstan
 
 double DateCache::parseDate(const uint16_t *characters, size_t length)
 {
-    if (m_haveParsedText && m_parsedText.size() == length
-        && std::equal(m_parsedText.begin(), m_parsedText.end(), characters))
+    if (m_haveParsedText && m_parsedText.size() == length &&
+        std::equal(m_parsedText.begin(), m_parsedText.end(), characters))
         return m_parsedResult;
 
     std::string bytes = utf8FromUTF16Lenient(characters, length);
@@ -239,8 +235,8 @@ std::string utf8FromUTF16Lenient(const uint16_t *characters, size_t length)
     result.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         uint32_t unit = characters[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && characters[i + 1] >= 0xDC00
-            && characters[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && characters[i + 1] >= 0xDC00 &&
+            characters[i + 1] <= 0xDFFF) {
             uint32_t codePoint = 0x10000 + ((unit - 0xD800) << 10) + (characters[i + 1] - 0xDC00);
             ++i;
             result += static_cast<char>(0xF0 | (codePoint >> 18));

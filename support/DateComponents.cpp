@@ -13,7 +13,10 @@ namespace {
 const double notANumber = std::nan("");
 
 // ToInteger of a finite number.
-double integerPart(double number) { return std::trunc(number) + 0.0; }
+double integerPart(double number)
+{
+    return std::trunc(number) + 0.0;
+}
 
 bool allFinite(std::initializer_list<double> numbers)
 {
@@ -24,8 +27,8 @@ double makeTime(double hour, double minute, double second, double millisecond)
 {
     if (!allFinite({hour, minute, second, millisecond}))
         return notANumber;
-    return integerPart(hour) * msPerHour + integerPart(minute) * msPerMinute + integerPart(second) * msPerSecond
-        + integerPart(millisecond);
+    return integerPart(hour) * msPerHour + integerPart(minute) * msPerMinute +
+           integerPart(second) * msPerSecond + integerPart(millisecond);
 }
 
 double makeDay(double year, double month, double date)
@@ -115,7 +118,8 @@ double timeValueFromArguments(DateCache &cache, const DateArgumentReader &readAr
     Components values{notANumber, notANumber, 1, 0, 0, 0, 0};
     readArguments(readArgument, count, values.size(), values);
     double year = twoDigitYearAsFullYear(values[0]);
-    double date = makeDate(makeDay(year, values[1], values[2]), makeTime(values[3], values[4], values[5], values[6]));
+    double date =
+        makeDate(makeDay(year, values[1], values[2]), makeTime(values[3], values[4], values[5], values[6]));
     return finish(cache, date, inputIsUTC);
 }
 

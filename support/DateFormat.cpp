@@ -102,8 +102,8 @@ void formatISODateTime(const GregorianDateTime &utc, double ms, char (&buffer)[d
         return;
     }
     // Years outside 0...9999 take the six-digit form with a sign, which parses back.
-    std::snprintf(buffer, sizeof(buffer), "%+07d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, utc.month + 1, utc.monthDay,
-                  utc.hour, utc.minute, utc.second, milliseconds);
+    std::snprintf(buffer, sizeof(buffer), "%+07d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, utc.month + 1,
+                  utc.monthDay, utc.hour, utc.minute, utc.second, milliseconds);
 }
 
 size_t formatLocaleDate(const GregorianDateTime &local, LocaleDateTimeFormat format,

@@ -86,7 +86,8 @@ bool readZone(Reader &reader, int &offsetMinutes)
     reader.skip(sign);
     int hours;
     int minutes;
-    if (!reader.digits(2, hours) || !reader.skip(':') || !reader.digits(2, minutes) || hours > 23 || minutes > 59)
+    if (!reader.digits(2, hours) || !reader.skip(':') || !reader.digits(2, minutes) || hours > 23 ||
+        minutes > 59)
         return false;
     offsetMinutes = (sign == '-' ? -1 : 1) * (hours * 60 + minutes);
     return true;

@@ -29,7 +29,10 @@ constexpr uint32_t january2009 = 1230768000u;
 // and year is one; the integer remainder equals fmod there and costs a fraction of it.
 constexpr double exactIntegerLimit = 9007199254740992.0;
 
-bool isExactInteger(double value) { return std::fabs(value) < exactIntegerLimit && value == std::trunc(value); }
+bool isExactInteger(double value)
+{
+    return std::fabs(value) < exactIntegerLimit && value == std::trunc(value);
+}
 
 double positiveRemainder(double value, double divisor)
 {
@@ -68,16 +71,9 @@ int currentYear()
 } // namespace
 
 GregorianDateTime::GregorianDateTime(const std::tm &time)
-    : second(time.tm_sec)
-    , minute(time.tm_min)
-    , hour(time.tm_hour)
-    , weekDay(time.tm_wday)
-    , monthDay(time.tm_mday)
-    , yearDay(time.tm_yday)
-    , month(time.tm_mon)
-    , year(time.tm_year)
-    , isDST(time.tm_isdst)
-    , utcOffset(static_cast<int32_t>(time.tm_gmtoff))
+    : second(time.tm_sec), minute(time.tm_min), hour(time.tm_hour), weekDay(time.tm_wday),
+      monthDay(time.tm_mday), yearDay(time.tm_yday), month(time.tm_mon), year(time.tm_year),
+      isDST(time.tm_isdst), utcOffset(static_cast<int32_t>(time.tm_gmtoff))
 {
     if (time.tm_zone) {
         size_t length = std::strlen(time.tm_zone);

@@ -17,16 +17,8 @@ struct KnownZone {
 };
 
 const KnownZone knownZones[] = {
-    {"UT", 0},
-    {"GMT", 0},
-    {"EST", -300},
-    {"EDT", -240},
-    {"CST", -360},
-    {"CDT", -300},
-    {"MST", -420},
-    {"MDT", -360},
-    {"PST", -480},
-    {"PDT", -420},
+    {"UT", 0},     {"GMT", 0},    {"EST", -300}, {"EDT", -240}, {"CST", -360},
+    {"CDT", -300}, {"MST", -420}, {"MDT", -360}, {"PST", -480}, {"PDT", -420},
 };
 
 const char monthSearchText[] = "janfebmaraprmayjunjulaugsepoctnovdec";
@@ -345,8 +337,8 @@ double parseDateFromNullTerminatedCharacters(const char *text, bool &haveTZ, int
     else if (year >= 50 && year < 100)
         year += 1900;
 
-    double days = dateToDaysFrom1970(static_cast<double>(year), static_cast<double>(month),
-                                     static_cast<double>(day));
+    double days =
+        dateToDaysFrom1970(static_cast<double>(year), static_cast<double>(month), static_cast<double>(day));
     return (((days * 24 + hour) * 60 + minute) * 60 + second) * msPerSecond;
 }
 

@@ -6,8 +6,8 @@
 // It reads the mail and web shapes of a date ("Tue, 09 Nov 1999 23:12:40 GMT", "09-Nov-99 23:12:40
 // GMT", "Wednesday January 09 1999 23:12:40 GMT", "January 09 23:12:40 GMT 1999", "12/25/2009",
 // "2009/12/25 10:00", "Dec 25, 2009 10:00 PM EST", "Dec 25 2009 10:00 +0100"); the ISO form is
-// read before it, by DateISOParser. Week-day names and parenthesised comments are ignored. The parser only looks at
-// bytes: anything outside ASCII is just a character that belongs to no accepted shape. Numbers are
+// read before it, by DateISOParser. Week-day names and parenthesised comments are ignored. The parser only
+// looks at bytes: anything outside ASCII is just a character that belongs to no accepted shape. Numbers are
 // read as a 32-bit strtol would read them, so 2147483647 and -2147483648 (and anything beyond)
 // are rejected on every build.
 

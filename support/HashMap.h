@@ -35,11 +35,14 @@ public:
         return entry ? entry->value : Mapped();
     }
     // Stores the value unless the key is present; answers the entry and whether it is new.
-    std::pair<Entry *, bool> add(const Key &key, const Mapped &value) { return m_table.add(Entry{ key, value }); }
+    std::pair<Entry *, bool> add(const Key &key, const Mapped &value)
+    {
+        return m_table.add(Entry{key, value});
+    }
     // Stores the value, replacing any previous one.
     std::pair<Entry *, bool> set(const Key &key, const Mapped &value)
     {
-        auto result = m_table.add(Entry{ key, value });
+        auto result = m_table.add(Entry{key, value});
         if (!result.second)
             result.first->value = value;
         return result;

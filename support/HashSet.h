@@ -22,11 +22,15 @@ public:
     bool isEmpty() const { return m_table.isEmpty(); }
     bool contains(const Value &value) const { return m_table.find(value); }
     std::pair<Value *, bool> add(const Value &value) { return m_table.add(value); }
-    template <typename Equal, typename Create> std::pair<Value *, bool> addWith(uint32_t hash, const Equal &equal, const Create &create)
+    template <typename Equal, typename Create>
+    std::pair<Value *, bool> addWith(uint32_t hash, const Equal &equal, const Create &create)
     {
         return m_table.addWith(hash, equal, create);
     }
-    template <typename Equal> Value *lookup(uint32_t hash, const Equal &equal) const { return m_table.lookup(hash, equal); }
+    template <typename Equal> Value *lookup(uint32_t hash, const Equal &equal) const
+    {
+        return m_table.lookup(hash, equal);
+    }
     bool remove(const Value &value) { return m_table.remove(value); }
     void removeAt(Value *value) { m_table.removeAt(value); }
     void clear() { m_table.clear(); }

@@ -15,7 +15,8 @@ size_t shortestDigits(double magnitude, char digits[NumberToStringBufferLength],
     ASSERT(std::isfinite(magnitude) && magnitude > 0);
     char text[NumberToStringBufferLength];
     // Scientific form without a precision gives the shortest digits that round-trip: "d.ddde±xx".
-    std::to_chars_result result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
     ASSERT(result.ec == std::errc());
     const char *cursor = text;
     size_t count = 0;
@@ -103,7 +104,10 @@ size_t doubleToStringInJavaScriptFormat(double value, char buffer[NumberToString
     return finish();
 }
 
-static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+static bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 double parseDecimal(const char *begin, const char *end, const char *&stop)
 {
@@ -145,7 +149,8 @@ double parseDecimal(const char *begin, const char *end, const char *&stop)
     }
     stop = cursor;
     double result = 0;
-    std::from_chars_result parsed = std::from_chars(mantissaStart, cursor, result, std::chars_format::general);
+    std::from_chars_result parsed =
+        std::from_chars(mantissaStart, cursor, result, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // Overflow or underflow: the C library's parser gives the correctly rounded limit.
         std::string copy(mantissaStart, cursor);

@@ -62,7 +62,8 @@ public:
 
     template <typename Key> Value *find(const Key &key) const
     {
-        return lookup(Hash::hash(key), [&](const Value &value) { return Hash::equal(KeyOf::key(value), key); });
+        return lookup(Hash::hash(key),
+                      [&](const Value &value) { return Hash::equal(KeyOf::key(value), key); });
     }
     template <typename Key> bool contains(const Key &key) const { return find(key); }
 
@@ -87,7 +88,8 @@ public:
 
     // Finds the value matching `equal` or stores `create()` for it. Answers the stored value and
     // whether it is new.
-    template <typename Equal, typename Create> std::pair<Value *, bool> addWith(uint32_t hash, const Equal &equal, const Create &create)
+    template <typename Equal, typename Create>
+    std::pair<Value *, bool> addWith(uint32_t hash, const Equal &equal, const Create &create)
     {
         if (!m_buckets)
             allocate(minimumSize);
@@ -102,7 +104,7 @@ public:
                 if (firstDeleted < 0)
                     firstDeleted = index;
             } else if (equal(m_buckets[index]))
-                return { &m_buckets[index], false };
+                return {&m_buckets[index], false};
             if (!step)
                 step = doubleHash(hash) | 1;
             index = (index + step) & mask;
@@ -125,14 +127,15 @@ public:
             rehash(m_keyCount * 3 < m_size ? m_size : m_size * 2);
             entry = insertAfterRehash(hash, std::move(moved));
         }
-        return { entry, true };
+        return {entry, true};
     }
 
     std::pair<Value *, bool> add(const Value &value)
     {
         const auto &key = KeyOf::key(value);
         return addWith(
-            Hash::hash(key), [&](const Value &stored) { return Hash::equal(KeyOf::key(stored), key); }, [&] { return value; });
+            Hash::hash(key), [&](const Value &stored) { return Hash::equal(KeyOf::key(stored), key); },
+            [&] { return value; });
     }
 
     template <typename Key> bool remove(const Key &key)
@@ -160,7 +163,10 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const OpenHashTable *table, uint32_t index) : m_table(table), m_index(index) { skip(); }
+        const_iterator(const OpenHashTable *table, uint32_t index) : m_table(table), m_index(index)
+        {
+            skip();
+        }
         const Value &operator*() const { return m_table->m_buckets[m_index]; }
         const Value *operator->() const { return &m_table->m_buckets[m_index]; }
         const_iterator &operator++()

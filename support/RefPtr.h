@@ -108,16 +108,37 @@ private:
     T *m_pointer = nullptr;
 };
 
-template <typename T, typename U> bool operator==(const RefPtr<T> &a, const RefPtr<U> &b) { return a.get() == b.get(); }
-template <typename T, typename U> bool operator!=(const RefPtr<T> &a, const RefPtr<U> &b) { return a.get() != b.get(); }
-template <typename T, typename U> bool operator==(const RefPtr<T> &a, U *b) { return a.get() == b; }
-template <typename T, typename U> bool operator!=(const RefPtr<T> &a, U *b) { return a.get() != b; }
-template <typename T, typename U> bool operator==(T *a, const RefPtr<U> &b) { return a == b.get(); }
-template <typename T, typename U> bool operator!=(T *a, const RefPtr<U> &b) { return a != b.get(); }
+template <typename T, typename U> bool operator==(const RefPtr<T> &a, const RefPtr<U> &b)
+{
+    return a.get() == b.get();
+}
+template <typename T, typename U> bool operator!=(const RefPtr<T> &a, const RefPtr<U> &b)
+{
+    return a.get() != b.get();
+}
+template <typename T, typename U> bool operator==(const RefPtr<T> &a, U *b)
+{
+    return a.get() == b;
+}
+template <typename T, typename U> bool operator!=(const RefPtr<T> &a, U *b)
+{
+    return a.get() != b;
+}
+template <typename T, typename U> bool operator==(T *a, const RefPtr<U> &b)
+{
+    return a == b.get();
+}
+template <typename T, typename U> bool operator!=(T *a, const RefPtr<U> &b)
+{
+    return a != b.get();
+}
 
 template <typename T> using PassRefPtr = RefPtr<T>;
 
-template <typename T> RefPtr<T> adoptRef(T *pointer) { return RefPtr<T>(pointer, AdoptTag()); }
+template <typename T> RefPtr<T> adoptRef(T *pointer)
+{
+    return RefPtr<T>(pointer, AdoptTag());
+}
 
 } // namespace VS
 

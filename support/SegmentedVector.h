@@ -74,7 +74,10 @@ private:
         alignas(T) unsigned char storage[SegmentSize * sizeof(T)];
     };
 
-    T &at(size_t index) { return reinterpret_cast<T *>(m_segments[index / SegmentSize]->storage)[index % SegmentSize]; }
+    T &at(size_t index)
+    {
+        return reinterpret_cast<T *>(m_segments[index / SegmentSize]->storage)[index % SegmentSize];
+    }
 
     std::vector<std::unique_ptr<Segment>> m_segments;
     size_t m_size = 0;

@@ -34,7 +34,10 @@ public:
             append(value);
     }
     Vector(const Vector &other) : Vector() { appendRange(other.begin(), other.end()); }
-    template <size_t otherCapacity> Vector(const Vector<T, otherCapacity> &other) : Vector() { appendRange(other.begin(), other.end()); }
+    template <size_t otherCapacity> Vector(const Vector<T, otherCapacity> &other) : Vector()
+    {
+        appendRange(other.begin(), other.end());
+    }
     Vector(Vector &&other) noexcept : Vector() { takeFrom(std::move(other)); }
     ~Vector()
     {
@@ -224,7 +227,10 @@ public:
         return notFound;
     }
 
-    bool operator==(const Vector &other) const { return m_size == other.m_size && std::equal(begin(), end(), other.begin()); }
+    bool operator==(const Vector &other) const
+    {
+        return m_size == other.m_size && std::equal(begin(), end(), other.begin());
+    }
     bool operator!=(const Vector &other) const { return !(*this == other); }
 
 private:

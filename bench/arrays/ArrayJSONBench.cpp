@@ -83,7 +83,8 @@ std::string wideText()
 {
     std::string text = "[";
     for (int i = 0; i < 2000; ++i)
-        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"item " + std::to_string(i) + "\",\"tags\":[true,null,1.5]}";
+        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"item " +
+                std::to_string(i) + "\",\"tags\":[true,null,1.5]}";
     return text + "]";
 }
 
@@ -104,7 +105,8 @@ void jsonParseAndStringify(benchmark::State &state)
         JSValue value = JSONProtoFuncParse(engine.exec, nullptr, jsUndefined(), parseArguments);
         MarkedArgumentBuffer stringifyArguments;
         stringifyArguments.append(value);
-        benchmark::DoNotOptimize(JSONProtoFuncStringify(engine.exec, nullptr, jsUndefined(), stringifyArguments));
+        benchmark::DoNotOptimize(
+            JSONProtoFuncStringify(engine.exec, nullptr, jsUndefined(), stringifyArguments));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

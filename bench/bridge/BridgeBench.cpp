@@ -67,20 +67,41 @@ struct Setup {
 void runLoop(benchmark::State &state, const char *body)
 {
     Setup setup;
-    VString program = VString("(function () { var x = 0; for (var i = 0; i < 1000000; ++i) { ") + VString(body)
-                      + VString(" } return x; })()");
+    VString program = VString("(function () { var x = 0; for (var i = 0; i < 1000000; ++i) { ") +
+                      VString(body) + VString(" } return x; })()");
     for (auto _ : state)
         benchmark::DoNotOptimize(setup.engine->evaluate(program).toNumber());
     state.SetItemsProcessed(state.iterations() * operations);
 }
 
-void BM_HostSlotCall(benchmark::State &state) { runLoop(state, "x = counter.add(i, 1);"); }
-void BM_ScriptFunctionCall(benchmark::State &state) { runLoop(state, "x = add(i, 1);"); }
-void BM_HostPropertyRead(benchmark::State &state) { runLoop(state, "x = counter.value;"); }
-void BM_PlainPropertyRead(benchmark::State &state) { runLoop(state, "x = plain.value;"); }
-void BM_HostPropertyWrite(benchmark::State &state) { runLoop(state, "counter.value = i;"); }
-void BM_PlainPropertyWrite(benchmark::State &state) { runLoop(state, "plain.value = i;"); }
-void BM_ScriptCallOfHandler(benchmark::State &state) { runLoop(state, "handler(1);"); }
+void BM_HostSlotCall(benchmark::State &state)
+{
+    runLoop(state, "x = counter.add(i, 1);");
+}
+void BM_ScriptFunctionCall(benchmark::State &state)
+{
+    runLoop(state, "x = add(i, 1);");
+}
+void BM_HostPropertyRead(benchmark::State &state)
+{
+    runLoop(state, "x = counter.value;");
+}
+void BM_PlainPropertyRead(benchmark::State &state)
+{
+    runLoop(state, "x = plain.value;");
+}
+void BM_HostPropertyWrite(benchmark::State &state)
+{
+    runLoop(state, "counter.value = i;");
+}
+void BM_PlainPropertyWrite(benchmark::State &state)
+{
+    runLoop(state, "plain.value = i;");
+}
+void BM_ScriptCallOfHandler(benchmark::State &state)
+{
+    runLoop(state, "handler(1);");
+}
 
 void BM_HostSignalToScriptHandler(benchmark::State &state)
 {

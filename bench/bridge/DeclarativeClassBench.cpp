@@ -49,12 +49,19 @@ public:
 
 class BoxScriptClass : public VScriptClass {
 public:
-    explicit BoxScriptClass(VScriptEngine *engine) : VScriptClass(engine), width(engine->toStringHandle("width")) {}
-    QueryFlags queryProperty(const VScriptValue &, const VScriptString &name, QueryFlags flags, uint *) override
+    explicit BoxScriptClass(VScriptEngine *engine)
+        : VScriptClass(engine), width(engine->toStringHandle("width"))
+    {
+    }
+    QueryFlags queryProperty(const VScriptValue &, const VScriptString &name, QueryFlags flags,
+                             uint *) override
     {
         return name == width ? (flags & ReadAccessHandled) : 0;
     }
-    VScriptValue property(const VScriptValue &, const VScriptString &, uint) override { return VScriptValue(3); }
+    VScriptValue property(const VScriptValue &, const VScriptString &, uint) override
+    {
+        return VScriptValue(3);
+    }
 
     VScriptString width;
 };

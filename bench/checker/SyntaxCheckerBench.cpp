@@ -54,7 +54,8 @@ void BM_CheckLargeProgram(benchmark::State &state)
     std::vector<uint16_t> program = makeProgram(static_cast<int>(state.range(0)), lines);
     VScript::SyntaxChecker checker;
     for (auto _ : state) {
-        VScript::SyntaxChecker::Result result = checker.checkSyntax(program.data(), static_cast<int32_t>(program.size()));
+        VScript::SyntaxChecker::Result result =
+            checker.checkSyntax(program.data(), static_cast<int32_t>(program.size()));
         if (result.state != VScript::SyntaxChecker::ValidState) {
             state.SkipWithError("the sample program does not check as valid");
             return;
@@ -63,14 +64,16 @@ void BM_CheckLargeProgram(benchmark::State &state)
     }
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(program.size()) * 2);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(program.size()) *
+                            2);
 }
 BENCHMARK(BM_CheckLargeProgram)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // One console line, checked with a fresh checker each time, as a console does.
 void BM_CheckConsoleLine(benchmark::State &state)
 {
-    const char *line = "var total = items.reduce(function (sum, item) { return sum + item.price * item.count }, 0)";
+    const char *line =
+        "var total = items.reduce(function (sum, item) { return sum + item.price * item.count }, 0)";
     std::vector<uint16_t> text(line, line + std::char_traits<char>::length(line));
     for (auto _ : state) {
         VScript::SyntaxChecker checker;

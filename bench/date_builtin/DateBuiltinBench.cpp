@@ -13,26 +13,32 @@ using namespace VS;
 
 void BM_FieldsOfDatesSharingATimeValue(benchmark::State &state)
 {
-    runScript(state, "var s = 0; for (var i = 0; i < 10000; i++) { var d = new Date(1261735201042); s += d.getHours() + d.getDate(); }");
+    runScript(state, "var s = 0; for (var i = 0; i < 10000; i++) { var d = new Date(1261735201042); s += "
+                     "d.getHours() + d.getDate(); }");
 }
 BENCHMARK(BM_FieldsOfDatesSharingATimeValue);
 
 void BM_FieldsOfDatesInTimeOrder(benchmark::State &state)
 {
-    runScript(state, "var s = 0; for (var i = 0; i < 10000; i++) s += new Date(1230768000000 + i * 3600000).getHours();");
+    runScript(
+        state,
+        "var s = 0; for (var i = 0; i < 10000; i++) s += new Date(1230768000000 + i * 3600000).getHours();");
 }
 BENCHMARK(BM_FieldsOfDatesInTimeOrder);
 
 void BM_FieldsOfDatesInRandomOrder(benchmark::State &state)
 {
-    runScript(state, "var s = 0, t = 1; for (var i = 0; i < 10000; i++) { t = (t * 48271) % 2147483647; s += new Date(t * 1000).getHours(); }");
+    runScript(state, "var s = 0, t = 1; for (var i = 0; i < 10000; i++) { t = (t * 48271) % 2147483647; s += "
+                     "new Date(t * 1000).getHours(); }");
 }
 BENCHMARK(BM_FieldsOfDatesInRandomOrder);
 
 void BM_TextForms(benchmark::State &state)
 {
-    runScript(state, "var d = new Date(1261735201042); for (var i = 0; i < 2000; i++) { d.setTime(d.getTime() + 60000);"
-                     " d.toString(); d.toUTCString(); d.toISOString(); }");
+    runScript(
+        state,
+        "var d = new Date(1261735201042); for (var i = 0; i < 2000; i++) { d.setTime(d.getTime() + 60000);"
+        " d.toString(); d.toUTCString(); d.toISOString(); }");
 }
 BENCHMARK(BM_TextForms);
 

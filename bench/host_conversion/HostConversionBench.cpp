@@ -59,7 +59,8 @@ void ListFromScript(benchmark::State &state)
 void ScriptPushLoop(benchmark::State &state)
 {
     VScriptEngine engine;
-    const VScriptProgram program(VString("var a = []; for (var i = 0; i < 100000; ++i) a.push(i % 2 ? i : i + 0.5); a"));
+    const VScriptProgram program(
+        VString("var a = []; for (var i = 0; i < 100000; ++i) a.push(i % 2 ? i : i + 0.5); a"));
     for (auto _ : state) {
         VScriptValue array = engine.evaluate(program);
         benchmark::DoNotOptimize(array);
@@ -89,7 +90,10 @@ void MapFromScript(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * mapSize);
 }
 
-VScriptValue emptyHostFunction(VScriptContext *, VScriptEngine *) { return VScriptValue(); }
+VScriptValue emptyHostFunction(VScriptContext *, VScriptEngine *)
+{
+    return VScriptValue();
+}
 
 void HostFunctionCalls(benchmark::State &state)
 {

@@ -33,7 +33,9 @@ BENCHMARK(BM_MonomorphicPropertyGetPut);
 
 void BM_Calls(benchmark::State &state)
 {
-    runScript(state, "function add(a, b) { return a + b; } var s = 0; for (var i = 0; i < 100000; i++) s = add(s, 1);");
+    runScript(
+        state,
+        "function add(a, b) { return a + b; } var s = 0; for (var i = 0; i < 100000; i++) s = add(s, 1);");
 }
 BENCHMARK(BM_Calls);
 
@@ -46,15 +48,18 @@ BENCHMARK(BM_Closures);
 
 void BM_ForInOverOneShape(benchmark::State &state)
 {
-    runScript(state, "var objects = []; for (var i = 0; i < 100; i++) objects.push({ a: i, b: 2, c: 3, d: 4 });"
-                     "var s = 0; for (var n = 0; n < 100; n++) for (var i = 0; i < 100; i++) { var o = objects[i]; for (var k in o) s += o[k]; }");
+    runScript(state,
+              "var objects = []; for (var i = 0; i < 100; i++) objects.push({ a: i, b: 2, c: 3, d: 4 });"
+              "var s = 0; for (var n = 0; n < 100; n++) for (var i = 0; i < 100; i++) { var o = objects[i]; "
+              "for (var k in o) s += o[k]; }");
 }
 BENCHMARK(BM_ForInOverOneShape);
 
 void BM_ApplyForwardingArguments(benchmark::State &state)
 {
-    runScript(state, "function add(a, b) { return a + b; } function forward() { return add.apply(this, arguments); }"
-                     "var s = 0; for (var i = 0; i < 100000; i++) s = forward(s, 1);");
+    runScript(state,
+              "function add(a, b) { return a + b; } function forward() { return add.apply(this, arguments); }"
+              "var s = 0; for (var i = 0; i < 100000; i++) s = forward(s, 1);");
 }
 BENCHMARK(BM_ApplyForwardingArguments);
 

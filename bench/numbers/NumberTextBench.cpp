@@ -14,7 +14,9 @@ using namespace VS;
 
 const std::vector<double> &sampleNumbers()
 {
-    static const std::vector<double> numbers = { 0, 1, -1.5, 123.456, 0.1, 1e21, 9.995, 6.02214076e23, 1.7976931348623157e308, 5e-324, 1e-310, -2.5e-7, 4294967295.0 };
+    static const std::vector<double> numbers = {
+        0,      1,      -1.5,    123.456,     0.1, 1e21, 9.995, 6.02214076e23, 1.7976931348623157e308,
+        5e-324, 1e-310, -2.5e-7, 4294967295.0};
     return numbers;
 }
 
@@ -29,11 +31,26 @@ template <typename Format> void formatAll(benchmark::State &state, Format &&form
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * sampleNumbers().size()));
 }
 
-void BM_ToFixed(benchmark::State &state) { formatAll(state, [](double x) { return numberToFixed(x, 2); }); }
-void BM_ToExponential(benchmark::State &state) { formatAll(state, [](double x) { return numberToExponential(x, 6, false); }); }
-void BM_ToPrecision(benchmark::State &state) { formatAll(state, [](double x) { return numberToPrecision(x, 8, false); }); }
-void BM_ToStringRadix16(benchmark::State &state) { formatAll(state, [](double x) { return numberToStringWithRadix(x, 16, false); }); }
-void BM_ToStringRadix2(benchmark::State &state) { formatAll(state, [](double x) { return numberToStringWithRadix(x, 2, false); }); }
+void BM_ToFixed(benchmark::State &state)
+{
+    formatAll(state, [](double x) { return numberToFixed(x, 2); });
+}
+void BM_ToExponential(benchmark::State &state)
+{
+    formatAll(state, [](double x) { return numberToExponential(x, 6, false); });
+}
+void BM_ToPrecision(benchmark::State &state)
+{
+    formatAll(state, [](double x) { return numberToPrecision(x, 8, false); });
+}
+void BM_ToStringRadix16(benchmark::State &state)
+{
+    formatAll(state, [](double x) { return numberToStringWithRadix(x, 16, false); });
+}
+void BM_ToStringRadix2(benchmark::State &state)
+{
+    formatAll(state, [](double x) { return numberToStringWithRadix(x, 2, false); });
+}
 
 UString repeatedText(const char16_t *piece, int copies)
 {
@@ -67,7 +84,8 @@ void BM_EscapeUnescape(benchmark::State &state)
 
 void BM_ParseIntAndFloat(benchmark::State &state)
 {
-    const UString texts[] = { UString("  42"), UString("0x1F"), UString("-123456789"), UString("3.14159e2xyz"), UString("123456789012345678901234567890") };
+    const UString texts[] = {UString("  42"), UString("0x1F"), UString("-123456789"), UString("3.14159e2xyz"),
+                             UString("123456789012345678901234567890")};
     for (auto _ : state) {
         double sum = 0;
         for (const UString &text : texts)

@@ -30,7 +30,8 @@ std::string generateProgram(int lines)
         "    for (var i = 0; i < a.length; i++) { c[i] = a[i] ? a[i].value : -1; }\n",
         "    while (b--) { if (b == %d) break; continue; }\n",
         "    try { c = JSON.parse(a); } catch (e) { c = e.message; } finally { b = 0; }\n",
-        "    switch (typeof a) { case \"number\": return a << 2; case \"string\": return a.length; default: return void 0; }\n",
+        "    switch (typeof a) { case \"number\": return a << 2; case \"string\": return a.length; default: "
+        "return void 0; }\n",
         "}\n",
         "var s%d = 'text with \\'quotes\\' and \\n escapes ' + %d + \"more\";\n",
         "x%d = new Date(2020, 1, %d).getTime() / 1000 | 0;\n",
@@ -70,7 +71,8 @@ void parseProgram(benchmark::State &state)
         }
         benchmark::DoNotOptimize(program.get());
     }
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
     releaseFrontEnd(globalData.get());
     globalData = nullptr;
 }
@@ -92,11 +94,13 @@ void parseProgramAndBodies(benchmark::State &state)
             break;
         }
         for (FunctionBodyNode *body : program->functionStack()) {
-            RefPtr<FunctionBodyNode> reparsed = parser.parse<FunctionBodyNode>(globalData.get(), nullptr, nullptr, body->source());
+            RefPtr<FunctionBodyNode> reparsed =
+                parser.parse<FunctionBodyNode>(globalData.get(), nullptr, nullptr, body->source());
             benchmark::DoNotOptimize(reparsed.get());
         }
     }
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
     releaseFrontEnd(globalData.get());
     globalData = nullptr;
 }

@@ -26,7 +26,7 @@ struct Random {
 
 std::vector<uint16_t> dnaText()
 {
-    Random random = { 1 };
+    Random random = {1};
     std::vector<uint16_t> text(textLength);
     for (uint16_t &c : text)
         c = "acgt"[random.below(4)];
@@ -35,7 +35,7 @@ std::vector<uint16_t> dnaText()
 
 std::vector<uint16_t> fromWords(const char *const *words, size_t count, uint64_t seed)
 {
-    Random random = { seed };
+    Random random = {seed};
     std::vector<uint16_t> text;
     text.reserve(textLength + 64);
     while (text.size() < textLength) {
@@ -50,9 +50,27 @@ std::vector<uint16_t> fromWords(const char *const *words, size_t count, uint64_t
 std::vector<uint16_t> proseText()
 {
     static const char *const words[] = {
-        "the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "mail", "me", "at",
-        "someone@example.com", "first.last+tag@mail.example.org", "or", "write", "to", "list-admin@lists.test",
-        "(not@valid", "a@b", "thanks,", "regards.",
+        "the",
+        "quick",
+        "brown",
+        "fox",
+        "jumps",
+        "over",
+        "lazy",
+        "dog",
+        "mail",
+        "me",
+        "at",
+        "someone@example.com",
+        "first.last+tag@mail.example.org",
+        "or",
+        "write",
+        "to",
+        "list-admin@lists.test",
+        "(not@valid",
+        "a@b",
+        "thanks,",
+        "regards.",
     };
     return fromWords(words, sizeof words / sizeof words[0], 2);
 }
@@ -60,8 +78,9 @@ std::vector<uint16_t> proseText()
 std::vector<uint16_t> programText()
 {
     static const char *const words[] = {
-        "var", "x", "=", "42;", "function", "f(a,", "b)", "{", "return", "a", "+", "b;", "}", "\"a string\"",
-        "\"esc\\\"aped\"", "3.14159", "if", "(x", ">", "1)", "while", "counter_1", "+=", "0.5;",
+        "var",   "x",         "=",  "42;",          "function",        "f(a,",    "b)", "{",  "return", "a",
+        "+",     "b;",        "}",  "\"a string\"", "\"esc\\\"aped\"", "3.14159", "if", "(x", ">",      "1)",
+        "while", "counter_1", "+=", "0.5;",
     };
     return fromWords(words, sizeof words / sizeof words[0], 3);
 }
@@ -70,11 +89,13 @@ JSRegExp *compile(const char *pattern, bool ignoreCase)
 {
     std::vector<uint16_t> units(pattern, pattern + std::strlen(pattern));
     const char *error = nullptr;
-    return jsRegExpCompile(units.data(), int(units.size()), ignoreCase ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase,
-                           JSRegExpSingleLine, nullptr, &error);
+    return jsRegExpCompile(units.data(), int(units.size()),
+                           ignoreCase ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase, JSRegExpSingleLine,
+                           nullptr, &error);
 }
 
-void matchAll(benchmark::State &state, const char *pattern, bool ignoreCase, const std::vector<uint16_t> &text)
+void matchAll(benchmark::State &state, const char *pattern, bool ignoreCase,
+              const std::vector<uint16_t> &text)
 {
     JSRegExp *compiled = compile(pattern, ignoreCase);
     if (!compiled) {
@@ -133,8 +154,9 @@ BENCHMARK(BM_LastWord)->Unit(benchmark::kMillisecond);
 void BM_Tokenizer(benchmark::State &state)
 {
     static const std::vector<uint16_t> text = programText();
-    matchAll(state, "\\s*(?:([A-Za-z_$][\\w$]*)|(\\d+(?:\\.\\d+)?)|(\"(?:[^\"\\\\\\n]|\\\\.)*\")|([^\\s\\w]))", false,
-             text);
+    matchAll(state,
+             "\\s*(?:([A-Za-z_$][\\w$]*)|(\\d+(?:\\.\\d+)?)|(\"(?:[^\"\\\\\\n]|\\\\.)*\")|([^\\s\\w]))",
+             false, text);
 }
 BENCHMARK(BM_Tokenizer)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,8 @@
 // string concatenation with resolution.
 
 #include "ExecState.h"
-#include "JSArray.h"
 #include "Identifier.h"
+#include "JSArray.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
 #include "JSObject.h"
@@ -68,7 +68,8 @@ BENCHMARK(collectLiveNumbers)->Arg(100000);
 void monomorphicGet(benchmark::State &state)
 {
     Engine engine;
-    Identifier names[] = { Identifier(engine.exec, "alpha"), Identifier(engine.exec, "beta"), Identifier(engine.exec, "gamma"), Identifier(engine.exec, "delta") };
+    Identifier names[] = {Identifier(engine.exec, "alpha"), Identifier(engine.exec, "beta"),
+                          Identifier(engine.exec, "gamma"), Identifier(engine.exec, "delta")};
     JSObject *object = new (engine.exec) JSObject(engine.globalObject->emptyObjectStructure());
     for (int i = 0; i < 4; ++i)
         object->putDirect(names[i], jsNumber(engine.exec, i));
@@ -85,7 +86,8 @@ BENCHMARK(monomorphicGet);
 void monomorphicPut(benchmark::State &state)
 {
     Engine engine;
-    Identifier names[] = { Identifier(engine.exec, "alpha"), Identifier(engine.exec, "beta"), Identifier(engine.exec, "gamma"), Identifier(engine.exec, "delta") };
+    Identifier names[] = {Identifier(engine.exec, "alpha"), Identifier(engine.exec, "beta"),
+                          Identifier(engine.exec, "gamma"), Identifier(engine.exec, "delta")};
     JSObject *object = new (engine.exec) JSObject(engine.globalObject->emptyObjectStructure());
     for (int i = 0; i < 4; ++i)
         object->putDirect(names[i], jsNumber(engine.exec, i));
@@ -102,7 +104,8 @@ BENCHMARK(monomorphicPut);
 void buildingObjectsOfOneShape(benchmark::State &state)
 {
     Engine engine;
-    Identifier names[] = { Identifier(engine.exec, "x"), Identifier(engine.exec, "y"), Identifier(engine.exec, "z"), Identifier(engine.exec, "w") };
+    Identifier names[] = {Identifier(engine.exec, "x"), Identifier(engine.exec, "y"),
+                          Identifier(engine.exec, "z"), Identifier(engine.exec, "w")};
     for (auto _ : state) {
         JSObject *object = new (engine.exec) JSObject(engine.globalObject->emptyObjectStructure());
         for (const Identifier &name : names) {

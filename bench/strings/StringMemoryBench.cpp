@@ -12,7 +12,7 @@ namespace {
 void shortTextChurn(benchmark::State &state)
 {
     // Thousands alive at once, then all dropped, as a split or a round of concatenations leaves them.
-    static const UChar text[] = { 'i', 't', 'e', 'm', '1', '2', '3', '4', '5', ';', 'x', 'y' };
+    static const UChar text[] = {'i', 't', 'e', 'm', '1', '2', '3', '4', '5', ';', 'x', 'y'};
     std::vector<UString> alive(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         for (size_t i = 0; i < alive.size(); ++i)
@@ -28,7 +28,7 @@ BENCHMARK(shortTextChurn)->Arg(64)->Arg(4096);
 
 void builderAppends(benchmark::State &state)
 {
-    static const UChar run[] = { 'w', 'a', 'r', 'e', 'h', 'o', 'u', 's', 'e' };
+    static const UChar run[] = {'w', 'a', 'r', 'e', 'h', 'o', 'u', 's', 'e'};
     for (auto _ : state) {
         StringBuilder builder;
         for (int i = 0; i < state.range(0); ++i) {

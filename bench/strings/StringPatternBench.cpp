@@ -25,19 +25,20 @@ struct Engine {
 
     JSValue regExp(const char *pattern, const char *flags)
     {
-        JSValue values[] = { jsString(exec, pattern), jsString(exec, flags) };
+        JSValue values[] = {jsString(exec, pattern), jsString(exec, flags)};
         JSObject *object = constructRegExp(exec, ArgList(values, 2));
         globalData->heap.protect(object);
         return object;
     }
 
     // this.name(argument, second) through the String.prototype function.
-    JSValue callStringFunction(JSValue thisValue, const char *name, JSValue argument, JSValue second = jsUndefined())
+    JSValue callStringFunction(JSValue thisValue, const char *name, JSValue argument,
+                               JSValue second = jsUndefined())
     {
         JSValue function = globalObject->stringPrototype()->get(exec, Identifier(exec, name));
         CallData callData;
         CallType callType = function.getCallData(callData);
-        JSValue values[] = { argument, second };
+        JSValue values[] = {argument, second};
         return call(exec, function, callType, callData, thisValue, ArgList(values, 2));
     }
 
@@ -51,7 +52,8 @@ struct Engine {
 std::string sampleText()
 {
     std::string text;
-    const char *pieces[] = { "alpha", "  beta", ", gamma", " user", "@example.org", "\t42", ", delta", " 1977;", "\n" };
+    const char *pieces[] = {"alpha", "  beta",  ", gamma", " user", "@example.org",
+                            "\t42",  ", delta", " 1977;",  "\n"};
     for (unsigned i = 0; text.size() < (1u << 20); ++i)
         text += pieces[(i * 7) % 9];
     return text;

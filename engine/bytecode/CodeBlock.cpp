@@ -35,13 +35,15 @@ void EvalCodeCache::clear()
     m_cache.clear();
 }
 
-RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source, const ScopeChain &scopeChain, JSValue &exception,
+RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source,
+                                          const ScopeChain &scopeChain, JSValue &exception,
                                           Debugger *debugger)
 {
     // Only code running directly in an activation or the global object may share an executable:
     // an eval compiled under a catch or function-name scope bakes that scope's depth into its
     // handlers, which would be wrong for the next caller.
-    bool cacheable = source.size() <= maxCacheableSourceLength && scopeChain.links().front().isActivationOrGlobalObject();
+    bool cacheable =
+        source.size() <= maxCacheableSourceLength && scopeChain.links().front().isActivationOrGlobalObject();
     if (cacheable) {
         for (const auto &entry : m_cache) {
             if (entry.first == source)
@@ -59,10 +61,11 @@ RefPtr<EvalExecutable> EvalCodeCache::get(ExecState *exec, const UString &source
     return evalExecutable;
 }
 
-CodeBlock::CodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourceProvider> source, unsigned sourceOffset, SymbolTable *symbolTable,
-                     bool ownsSymbolTable)
-    : m_ownerExecutable(owner), m_codeType(codeType), m_source(std::move(source)), m_sourceOffset(sourceOffset), m_symbolTable(symbolTable),
-      m_ownsSymbolTable(ownsSymbolTable), m_exceptionInfo(new ExceptionInfo)
+CodeBlock::CodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourceProvider> source,
+                     unsigned sourceOffset, SymbolTable *symbolTable, bool ownsSymbolTable)
+    : m_ownerExecutable(owner), m_codeType(codeType), m_source(std::move(source)),
+      m_sourceOffset(sourceOffset), m_symbolTable(symbolTable), m_ownsSymbolTable(ownsSymbolTable),
+      m_exceptionInfo(new ExceptionInfo)
 {
 }
 
@@ -78,8 +81,14 @@ CodeBlock::~CodeBlock()
 
 namespace {
 
-Structure *structureIn(const Instruction &word) { return reinterpret_cast<Structure *>(word.cell); }
-StructureChain *chainIn(const Instruction &word) { return reinterpret_cast<StructureChain *>(word.cell); }
+Structure *structureIn(const Instruction &word)
+{
+    return reinterpret_cast<Structure *>(word.cell);
+}
+StructureChain *chainIn(const Instruction &word)
+{
+    return reinterpret_cast<StructureChain *>(word.cell);
+}
 
 } // namespace
 
@@ -238,14 +247,17 @@ int CodeBlock::lineNumberForBytecodeOffset(ExecState *exec, const ScopeChain &sc
     if (!reparseForExceptionInfoIfNecessary(exec, scopeChain) || m_exceptionInfo->lineInfo.empty())
         return m_ownerExecutable ? m_ownerExecutable->lineNo() : 0;
     const std::vector<LineInfo> &lines = m_exceptionInfo->lineInfo;
-    auto after = std::upper_bound(lines.begin(), lines.end(), offset,
-                                  [](unsigned value, const LineInfo &info) { return value < static_cast<unsigned>(info.instructionOffset); });
+    auto after =
+        std::upper_bound(lines.begin(), lines.end(), offset, [](unsigned value, const LineInfo &info) {
+            return value < static_cast<unsigned>(info.instructionOffset);
+        });
     if (after == lines.begin())
         return m_ownerExecutable ? m_ownerExecutable->lineNo() : 0;
     return (after - 1)->lineNumber;
 }
 
-int CodeBlock::expressionRangeForBytecodeOffset(ExecState *exec, const ScopeChain &scopeChain, unsigned offset, int &divot, int &startOffset, int &endOffset)
+int CodeBlock::expressionRangeForBytecodeOffset(ExecState *exec, const ScopeChain &scopeChain,
+                                                unsigned offset, int &divot, int &startOffset, int &endOffset)
 {
     divot = 0;
     startOffset = 0;
@@ -254,8 +266,9 @@ int CodeBlock::expressionRangeForBytecodeOffset(ExecState *exec, const ScopeChai
     if (!m_exceptionInfo)
         return line;
     const std::vector<ExpressionRangeInfo> &ranges = m_exceptionInfo->expressionInfo;
-    auto after = std::upper_bound(ranges.begin(), ranges.end(), offset,
-                                  [](unsigned value, const ExpressionRangeInfo &info) { return value < info.instructionOffset; });
+    auto after = std::upper_bound(
+        ranges.begin(), ranges.end(), offset,
+        [](unsigned value, const ExpressionRangeInfo &info) { return value < info.instructionOffset; });
     if (after == ranges.begin())
         return line;
     const ExpressionRangeInfo &found = *(after - 1);
@@ -265,13 +278,15 @@ int CodeBlock::expressionRangeForBytecodeOffset(ExecState *exec, const ScopeChai
     return line;
 }
 
-bool CodeBlock::getByIdExceptionInfoForBytecodeOffset(ExecState *exec, const ScopeChain &scopeChain, unsigned offset, OpcodeID &opcodeID)
+bool CodeBlock::getByIdExceptionInfoForBytecodeOffset(ExecState *exec, const ScopeChain &scopeChain,
+                                                      unsigned offset, OpcodeID &opcodeID)
 {
     if (!reparseForExceptionInfoIfNecessary(exec, scopeChain))
         return false;
     const std::vector<GetByIdExceptionInfo> &infos = m_exceptionInfo->getByIdExceptionInfo;
-    auto found = std::lower_bound(infos.begin(), infos.end(), offset,
-                                  [](const GetByIdExceptionInfo &info, unsigned value) { return info.bytecodeOffset < value; });
+    auto found = std::lower_bound(
+        infos.begin(), infos.end(), offset,
+        [](const GetByIdExceptionInfo &info, unsigned value) { return info.bytecodeOffset < value; });
     if (found == infos.end() || found->bytecodeOffset != offset)
         return false;
     opcodeID = found->isOpConstruct ? op_construct : op_instance_of;
@@ -316,9 +331,11 @@ void CodeBlock::markAggregate(MarkStack &markStack)
         markStack.append(cell);
 }
 
-GlobalCodeBlock::GlobalCodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourceProvider> source, unsigned sourceOffset,
-                                 JSGlobalObject *globalObject, SymbolTable *globalSymbolTable)
-    : CodeBlock(owner, codeType, std::move(source), sourceOffset, globalSymbolTable ? globalSymbolTable : new SymbolTable, !globalSymbolTable),
+GlobalCodeBlock::GlobalCodeBlock(ScriptExecutable *owner, CodeType codeType, RefPtr<SourceProvider> source,
+                                 unsigned sourceOffset, JSGlobalObject *globalObject,
+                                 SymbolTable *globalSymbolTable)
+    : CodeBlock(owner, codeType, std::move(source), sourceOffset,
+                globalSymbolTable ? globalSymbolTable : new SymbolTable, !globalSymbolTable),
       m_globalObject(globalObject)
 {
     if (m_globalObject)
@@ -331,25 +348,31 @@ GlobalCodeBlock::~GlobalCodeBlock()
         m_globalObject->codeBlocks().erase(this);
 }
 
-ProgramCodeBlock::ProgramCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObject, SymbolTable *globalSymbolTable, RefPtr<SourceProvider> source)
+ProgramCodeBlock::ProgramCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObject,
+                                   SymbolTable *globalSymbolTable, RefPtr<SourceProvider> source)
     : GlobalCodeBlock(owner, GlobalCode, std::move(source), 0, globalObject, globalSymbolTable)
 {
 }
 
-EvalCodeBlock::EvalCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObject, RefPtr<SourceProvider> source, int baseScopeDepth)
-    : GlobalCodeBlock(owner, EvalCode, std::move(source), 0, globalObject, nullptr), m_baseScopeDepth(baseScopeDepth)
+EvalCodeBlock::EvalCodeBlock(ScriptExecutable *owner, JSGlobalObject *globalObject,
+                             RefPtr<SourceProvider> source, int baseScopeDepth)
+    : GlobalCodeBlock(owner, EvalCode, std::move(source), 0, globalObject, nullptr),
+      m_baseScopeDepth(baseScopeDepth)
 {
 }
 
 EvalCodeBlock::~EvalCodeBlock() = default;
 
-FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source, unsigned sourceOffset)
+FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source,
+                                     unsigned sourceOffset)
     : FunctionCodeBlock(owner, std::move(source), sourceOffset, SharedSymbolTable::create())
 {
 }
 
-FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source, unsigned sourceOffset, RefPtr<SharedSymbolTable> symbolTable)
-    : CodeBlock(owner, FunctionCode, std::move(source), sourceOffset, symbolTable.get(), false), m_sharedSymbolTable(std::move(symbolTable))
+FunctionCodeBlock::FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider> source,
+                                     unsigned sourceOffset, RefPtr<SharedSymbolTable> symbolTable)
+    : CodeBlock(owner, FunctionCode, std::move(source), sourceOffset, symbolTable.get(), false),
+      m_sharedSymbolTable(std::move(symbolTable))
 {
 }
 

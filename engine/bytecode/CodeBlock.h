@@ -115,7 +115,8 @@ public:
     // Null with `exception` set when the text does not compile. A text compiled here is compiled
     // with the debugger's hooks when one is given. The cached code blocks' constants stay marked
     // through the global object they were compiled for.
-    RefPtr<EvalExecutable> get(ExecState *, const UString &source, const ScopeChain &, JSValue &exception, Debugger * = nullptr);
+    RefPtr<EvalExecutable> get(ExecState *, const UString &source, const ScopeChain &, JSValue &exception,
+                               Debugger * = nullptr);
     size_t size() const { return m_cache.size(); }
     void clear();
 
@@ -135,7 +136,8 @@ public:
         EvalCodeCache evalCodeCache;
     };
 
-    CodeBlock(ScriptExecutable *owner, CodeType, RefPtr<SourceProvider>, unsigned sourceOffset, SymbolTable *, bool ownsSymbolTable);
+    CodeBlock(ScriptExecutable *owner, CodeType, RefPtr<SourceProvider>, unsigned sourceOffset, SymbolTable *,
+              bool ownsSymbolTable);
     virtual ~CodeBlock();
     CodeBlock(const CodeBlock &) = delete;
     CodeBlock &operator=(const CodeBlock &) = delete;
@@ -223,19 +225,40 @@ public:
     RegExp *regexp(int index) const { return m_rareData->regexps[index].get(); }
     size_t numberOfRegExps() const { return m_rareData ? m_rareData->regexps.size() : 0; }
 
-    void addExceptionHandler(const HandlerInfo &handler) { createRareDataIfNecessary().exceptionHandlers.push_back(handler); }
-    const std::vector<HandlerInfo> *exceptionHandlers() const { return m_rareData ? &m_rareData->exceptionHandlers : nullptr; }
+    void addExceptionHandler(const HandlerInfo &handler)
+    {
+        createRareDataIfNecessary().exceptionHandlers.push_back(handler);
+    }
+    const std::vector<HandlerInfo> *exceptionHandlers() const
+    {
+        return m_rareData ? &m_rareData->exceptionHandlers : nullptr;
+    }
     // The first handler in table order whose range, both ends included, holds the offset.
     const HandlerInfo *handlerForBytecodeOffset(unsigned offset) const;
 
     SimpleJumpTable &addImmediateSwitchJumpTable();
     SimpleJumpTable &addCharacterSwitchJumpTable();
     StringJumpTable &addStringSwitchJumpTable();
-    size_t numberOfImmediateSwitchJumpTables() const { return m_rareData ? m_rareData->immediateSwitchJumpTables.size() : 0; }
-    size_t numberOfCharacterSwitchJumpTables() const { return m_rareData ? m_rareData->characterSwitchJumpTables.size() : 0; }
-    size_t numberOfStringSwitchJumpTables() const { return m_rareData ? m_rareData->stringSwitchJumpTables.size() : 0; }
-    SimpleJumpTable &immediateSwitchJumpTable(int index) { return m_rareData->immediateSwitchJumpTables[index]; }
-    SimpleJumpTable &characterSwitchJumpTable(int index) { return m_rareData->characterSwitchJumpTables[index]; }
+    size_t numberOfImmediateSwitchJumpTables() const
+    {
+        return m_rareData ? m_rareData->immediateSwitchJumpTables.size() : 0;
+    }
+    size_t numberOfCharacterSwitchJumpTables() const
+    {
+        return m_rareData ? m_rareData->characterSwitchJumpTables.size() : 0;
+    }
+    size_t numberOfStringSwitchJumpTables() const
+    {
+        return m_rareData ? m_rareData->stringSwitchJumpTables.size() : 0;
+    }
+    SimpleJumpTable &immediateSwitchJumpTable(int index)
+    {
+        return m_rareData->immediateSwitchJumpTables[index];
+    }
+    SimpleJumpTable &characterSwitchJumpTable(int index)
+    {
+        return m_rareData->characterSwitchJumpTables[index];
+    }
     StringJumpTable &stringSwitchJumpTable(int index) { return m_rareData->stringSwitchJumpTables[index]; }
     EvalCodeCache &evalCodeCache() { return createRareDataIfNecessary().evalCodeCache; }
 
@@ -246,17 +269,27 @@ public:
     bool hasExceptionInfo() const { return static_cast<bool>(m_exceptionInfo); }
     std::unique_ptr<ExceptionInfo> extractExceptionInfo() { return std::move(m_exceptionInfo); }
     void clearExceptionInfo() { m_exceptionInfo.reset(); }
-    void addExpressionInfo(const ExpressionRangeInfo &info) { m_exceptionInfo->expressionInfo.push_back(info); }
+    void addExpressionInfo(const ExpressionRangeInfo &info)
+    {
+        m_exceptionInfo->expressionInfo.push_back(info);
+    }
     void addLineInfo(const LineInfo &info) { m_exceptionInfo->lineInfo.push_back(info); }
-    void addGetByIdExceptionInfo(const GetByIdExceptionInfo &info) { m_exceptionInfo->getByIdExceptionInfo.push_back(info); }
+    void addGetByIdExceptionInfo(const GetByIdExceptionInfo &info)
+    {
+        m_exceptionInfo->getByIdExceptionInfo.push_back(info);
+    }
     const std::vector<LineInfo> &lineInfo() const { return m_exceptionInfo->lineInfo; }
-    bool lastLineIs(int line) const { return !m_exceptionInfo->lineInfo.empty() && m_exceptionInfo->lineInfo.back().lineNumber == line; }
+    bool lastLineIs(int line) const
+    {
+        return !m_exceptionInfo->lineInfo.empty() && m_exceptionInfo->lineInfo.back().lineNumber == line;
+    }
 
     // Regenerates the position tables when they were dropped; `scopeChain` is the chain the code
     // runs in (its local depth decides the chain the code was compiled for).
     bool reparseForExceptionInfoIfNecessary(ExecState *, const ScopeChain &);
     int lineNumberForBytecodeOffset(ExecState *, const ScopeChain &, unsigned offset);
-    int expressionRangeForBytecodeOffset(ExecState *, const ScopeChain &, unsigned offset, int &divot, int &startOffset, int &endOffset);
+    int expressionRangeForBytecodeOffset(ExecState *, const ScopeChain &, unsigned offset, int &divot,
+                                         int &startOffset, int &endOffset);
     bool getByIdExceptionInfoForBytecodeOffset(ExecState *, const ScopeChain &, unsigned offset, OpcodeID &);
 
     void shrinkToFit();
@@ -304,7 +337,8 @@ private:
 // live (the code block registers itself there; see JSGlobalObject::codeBlocks).
 class GlobalCodeBlock : public CodeBlock {
 public:
-    GlobalCodeBlock(ScriptExecutable *owner, CodeType, RefPtr<SourceProvider>, unsigned sourceOffset, JSGlobalObject *, SymbolTable *globalSymbolTable);
+    GlobalCodeBlock(ScriptExecutable *owner, CodeType, RefPtr<SourceProvider>, unsigned sourceOffset,
+                    JSGlobalObject *, SymbolTable *globalSymbolTable);
     ~GlobalCodeBlock() override;
     JSGlobalObject *globalObject() const { return m_globalObject; }
     // Called by the global object's destructor when this code block outlives it.
@@ -316,7 +350,8 @@ private:
 
 class ProgramCodeBlock : public GlobalCodeBlock {
 public:
-    ProgramCodeBlock(ScriptExecutable *owner, JSGlobalObject *, SymbolTable *globalSymbolTable, RefPtr<SourceProvider>);
+    ProgramCodeBlock(ScriptExecutable *owner, JSGlobalObject *, SymbolTable *globalSymbolTable,
+                     RefPtr<SourceProvider>);
 };
 
 class EvalCodeBlock : public GlobalCodeBlock {
@@ -338,7 +373,8 @@ public:
     SharedSymbolTable *sharedSymbolTable() const { return m_sharedSymbolTable.get(); }
 
 private:
-    FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider>, unsigned sourceOffset, RefPtr<SharedSymbolTable>);
+    FunctionCodeBlock(ScriptExecutable *owner, RefPtr<SourceProvider>, unsigned sourceOffset,
+                      RefPtr<SharedSymbolTable>);
 
     RefPtr<SharedSymbolTable> m_sharedSymbolTable;
 };

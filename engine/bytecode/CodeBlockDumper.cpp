@@ -13,7 +13,10 @@ namespace {
 
 constexpr int firstConstantRegister = 0x40000000;
 
-std::u16string toU16(const UString &text) { return std::u16string(reinterpret_cast<const char16_t *>(text.data()), static_cast<size_t>(text.size())); }
+std::u16string toU16(const UString &text)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(text.data()), static_cast<size_t>(text.size()));
+}
 
 std::string numberText(double value)
 {
@@ -27,7 +30,10 @@ std::string numberText(double value)
 
 class Writer {
 public:
-    Writer(const CodeBlock &codeBlock, const CodeBlockDumper::CellNamer &namer) : m_codeBlock(codeBlock), m_namer(namer) {}
+    Writer(const CodeBlock &codeBlock, const CodeBlockDumper::CellNamer &namer)
+        : m_codeBlock(codeBlock), m_namer(namer)
+    {
+    }
 
     std::string run();
 
@@ -83,7 +89,8 @@ void Writer::instruction(size_t offset)
             text += std::to_string(value);
             break;
         case OperandKind::Offset:
-            text += (value >= 0 ? "+" : "") + std::to_string(value) + "->" + std::to_string(static_cast<long>(offset) + value);
+            text += (value >= 0 ? "+" : "") + std::to_string(value) + "->" +
+                    std::to_string(static_cast<long>(offset) + value);
             break;
         case OperandKind::Cell:
             text += operand.cell ? m_namer(operand.cell) : std::string("null-cell");
@@ -105,9 +112,11 @@ std::string Writer::run()
         flags += " uses-arguments";
     if (m_codeBlock.isNumericCompareFunction())
         flags += " numeric-compare";
-    line(std::string(codeTypes[m_codeBlock.codeType()]) + " code: " + std::to_string(m_codeBlock.instructions().size()) + " words, "
-         + std::to_string(m_codeBlock.m_numCalleeRegisters) + " registers, " + std::to_string(m_codeBlock.m_numVars) + " vars, "
-         + std::to_string(m_codeBlock.m_numParameters) + " parameters, this " + registerName(m_codeBlock.thisRegister()) + flags);
+    line(std::string(codeTypes[m_codeBlock.codeType()]) +
+         " code: " + std::to_string(m_codeBlock.instructions().size()) + " words, " +
+         std::to_string(m_codeBlock.m_numCalleeRegisters) + " registers, " +
+         std::to_string(m_codeBlock.m_numVars) + " vars, " + std::to_string(m_codeBlock.m_numParameters) +
+         " parameters, this " + registerName(m_codeBlock.thisRegister()) + flags);
     if (m_codeBlock.codeType() == FunctionCode && m_codeBlock.needsFullScopeChain())
         line("activation " + registerName(m_codeBlock.activationRegister()));
 
@@ -122,24 +131,30 @@ std::string Writer::run()
     if (m_codeBlock.numberOfConstantRegisters()) {
         line("constants:");
         for (size_t i = 0; i < m_codeBlock.numberOfConstantRegisters(); ++i)
-            line("  k" + std::to_string(i) + " = " + CodeBlockDumper::describeValue(m_codeBlock.constantRegister(static_cast<int>(i)), m_namer));
+            line("  k" + std::to_string(i) + " = " +
+                 CodeBlockDumper::describeValue(m_codeBlock.constantRegister(static_cast<int>(i)), m_namer));
     }
     if (m_codeBlock.numberOfIdentifiers()) {
         line("identifiers:");
         for (size_t i = 0; i < m_codeBlock.numberOfIdentifiers(); ++i)
-            line("  id" + std::to_string(i) + " = " + CodeBlockDumper::quote(toU16(m_codeBlock.identifier(static_cast<int>(i)).ustring())));
+            line("  id" + std::to_string(i) + " = " +
+                 CodeBlockDumper::quote(toU16(m_codeBlock.identifier(static_cast<int>(i)).ustring())));
     }
     if (m_codeBlock.numberOfRegExps()) {
         line("regular expressions:");
         for (size_t i = 0; i < m_codeBlock.numberOfRegExps(); ++i) {
             const RegExp *regexp = m_codeBlock.regexp(static_cast<int>(i));
-            std::string flags = std::string(regexp->global() ? "g" : "") + (regexp->ignoreCase() ? "i" : "") + (regexp->multiline() ? "m" : "");
+            std::string flags = std::string(regexp->global() ? "g" : "") + (regexp->ignoreCase() ? "i" : "") +
+                                (regexp->multiline() ? "m" : "");
             line("  re" + std::to_string(i) + " = /" + std::string(regexp->pattern().ascii()) + "/" + flags);
         }
     }
     auto functionLine = [&](const char *prefix, size_t i, FunctionExecutable *function) {
-        line("  " + std::string(prefix) + std::to_string(i) + " = " + (function->name().isEmpty() ? std::string("(anonymous)") : std::string(function->name().ascii()))
-             + "(" + std::string(function->paramString().ascii()) + ") lines " + std::to_string(function->lineNo()) + "-" + std::to_string(function->lastLine()));
+        line("  " + std::string(prefix) + std::to_string(i) + " = " +
+             (function->name().isEmpty() ? std::string("(anonymous)")
+                                         : std::string(function->name().ascii())) +
+             "(" + std::string(function->paramString().ascii()) + ") lines " +
+             std::to_string(function->lineNo()) + "-" + std::to_string(function->lastLine()));
     };
     if (m_codeBlock.numberOfFunctionDecls()) {
         line("function declarations:");
@@ -155,8 +170,8 @@ std::string Writer::run()
         if (!handlers->empty()) {
             line("exception handlers:");
             for (const HandlerInfo &handler : *handlers)
-                line("  [" + std::to_string(handler.start) + ", " + std::to_string(handler.end) + "] -> " + std::to_string(handler.target) + " depth "
-                     + std::to_string(handler.scopeDepth));
+                line("  [" + std::to_string(handler.start) + ", " + std::to_string(handler.end) + "] -> " +
+                     std::to_string(handler.target) + " depth " + std::to_string(handler.scopeDepth));
         }
     }
     CodeBlock &mutableBlock = const_cast<CodeBlock &>(m_codeBlock);
@@ -168,26 +183,33 @@ std::string Writer::run()
                 if (!table.branchOffsets[j])
                     continue;
                 int32_t key = table.min + static_cast<int32_t>(j);
-                std::string keyText = character ? CodeBlockDumper::quote(std::u16string(1, static_cast<char16_t>(key))) : std::to_string(key);
+                std::string keyText =
+                    character ? CodeBlockDumper::quote(std::u16string(1, static_cast<char16_t>(key)))
+                              : std::to_string(key);
                 text += " " + keyText + ":+" + std::to_string(table.branchOffsets[j]);
             }
-            text += " (min " + std::to_string(table.min) + ", " + std::to_string(table.branchOffsets.size()) + " entries)";
+            text += " (min " + std::to_string(table.min) + ", " + std::to_string(table.branchOffsets.size()) +
+                    " entries)";
             line(text);
         }
     };
-    size_t tableCount = m_codeBlock.numberOfImmediateSwitchJumpTables() + m_codeBlock.numberOfCharacterSwitchJumpTables()
-                        + m_codeBlock.numberOfStringSwitchJumpTables();
+    size_t tableCount = m_codeBlock.numberOfImmediateSwitchJumpTables() +
+                        m_codeBlock.numberOfCharacterSwitchJumpTables() +
+                        m_codeBlock.numberOfStringSwitchJumpTables();
     if (tableCount) {
         line("switch tables:");
-        simpleTables("immediate", m_codeBlock.numberOfImmediateSwitchJumpTables(), false,
-                     [&](int i) -> const SimpleJumpTable & { return mutableBlock.immediateSwitchJumpTable(i); });
-        simpleTables("character", m_codeBlock.numberOfCharacterSwitchJumpTables(), true,
-                     [&](int i) -> const SimpleJumpTable & { return mutableBlock.characterSwitchJumpTable(i); });
+        simpleTables(
+            "immediate", m_codeBlock.numberOfImmediateSwitchJumpTables(), false,
+            [&](int i) -> const SimpleJumpTable & { return mutableBlock.immediateSwitchJumpTable(i); });
+        simpleTables(
+            "character", m_codeBlock.numberOfCharacterSwitchJumpTables(), true,
+            [&](int i) -> const SimpleJumpTable & { return mutableBlock.characterSwitchJumpTable(i); });
         for (size_t i = 0; i < m_codeBlock.numberOfStringSwitchJumpTables(); ++i) {
             const StringJumpTable &table = mutableBlock.stringSwitchJumpTable(static_cast<int>(i));
             std::string text = "  string table " + std::to_string(i) + ":";
             for (const StringJumpTable::Entry &entry : table.entries)
-                text += " " + CodeBlockDumper::quote(toU16(entry.text)) + ":+" + std::to_string(entry.location.branchOffset);
+                text += " " + CodeBlockDumper::quote(toU16(entry.text)) + ":+" +
+                        std::to_string(entry.location.branchOffset);
             line(text);
         }
     }
@@ -235,6 +257,9 @@ std::string CodeBlockDumper::describeValue(JSValue value, const CellNamer &namer
     return namer(value.asCell());
 }
 
-std::string CodeBlockDumper::dump(const CodeBlock &codeBlock, const CellNamer &namer) { return Writer(codeBlock, namer).run(); }
+std::string CodeBlockDumper::dump(const CodeBlock &codeBlock, const CellNamer &namer)
+{
+    return Writer(codeBlock, namer).run();
+}
 
 } // namespace VS

@@ -12,9 +12,11 @@ namespace VS {
 
 namespace {
 
-JSObject *syntaxErrorFor(ExecState *exec, int errorLine, const UString &errorMessage, const SourceCode &source)
+JSObject *syntaxErrorFor(ExecState *exec, int errorLine, const UString &errorMessage,
+                         const SourceCode &source)
 {
-    return Error::create(exec, SyntaxError, errorMessage, errorLine, source.provider()->asID(), source.provider()->url());
+    return Error::create(exec, SyntaxError, errorMessage, errorLine, source.provider()->asID(),
+                         source.provider()->url());
 }
 
 void setFlagsFromFeatures(CodeBlock &codeBlock, CodeFeatures features)
@@ -55,15 +57,19 @@ JSObject *ProgramExecutable::compile(ExecState *exec, const ScopeChain &scopeCha
     JSGlobalData *globalData = &exec->globalData();
     int errorLine = -1;
     UString errorMessage;
-    RefPtr<ProgramNode> programNode = parserOf(globalData).parse<ProgramNode>(globalData, debugger, exec, m_source, &errorLine, &errorMessage);
+    RefPtr<ProgramNode> programNode =
+        parserOf(globalData)
+            .parse<ProgramNode>(globalData, debugger, exec, m_source, &errorLine, &errorMessage);
     if (!programNode)
         return syntaxErrorFor(exec, errorLine, errorMessage, m_source);
     recordParse(programNode->features(), programNode->firstLine(), programNode->lastLine());
 
-    m_programCodeBlock.reset(new ProgramCodeBlock(this, scopeChain.globalObject(), scopeChain.globalSymbolTable(), m_source.provider()));
+    m_programCodeBlock.reset(new ProgramCodeBlock(this, scopeChain.globalObject(),
+                                                  scopeChain.globalSymbolTable(), m_source.provider()));
     setFlagsFromFeatures(*m_programCodeBlock, m_features);
     DropUnlessGenerated<ProgramCodeBlock> dropUnlessGenerated(m_programCodeBlock);
-    BytecodeGenerator generator(programNode.get(), debugger != nullptr, scopeChain, &m_programCodeBlock->symbolTable(), m_programCodeBlock.get());
+    BytecodeGenerator generator(programNode.get(), debugger != nullptr, scopeChain,
+                                &m_programCodeBlock->symbolTable(), m_programCodeBlock.get());
     generator.generate();
     dropUnlessGenerated.generated();
     m_numParameters = m_programCodeBlock->m_numParameters;
@@ -77,13 +83,16 @@ JSObject *ProgramExecutable::checkSyntax(ExecState *exec)
     JSGlobalData *globalData = &exec->globalData();
     int errorLine = -1;
     UString errorMessage;
-    RefPtr<ProgramNode> programNode = parserOf(globalData).parse<ProgramNode>(globalData, nullptr, nullptr, m_source, &errorLine, &errorMessage);
+    RefPtr<ProgramNode> programNode =
+        parserOf(globalData)
+            .parse<ProgramNode>(globalData, nullptr, nullptr, m_source, &errorLine, &errorMessage);
     if (!programNode)
         return syntaxErrorFor(exec, errorLine, errorMessage, m_source);
     return nullptr;
 }
 
-std::unique_ptr<ExceptionInfo> ProgramExecutable::reparseExceptionInfo(JSGlobalData *, const ScopeChain &, CodeBlock *)
+std::unique_ptr<ExceptionInfo> ProgramExecutable::reparseExceptionInfo(JSGlobalData *, const ScopeChain &,
+                                                                       CodeBlock *)
 {
     // Program code blocks keep their position tables.
     return nullptr;
@@ -98,15 +107,18 @@ JSObject *EvalExecutable::compile(ExecState *exec, const ScopeChain &scopeChain,
     JSGlobalData *globalData = &exec->globalData();
     int errorLine = -1;
     UString errorMessage;
-    RefPtr<EvalNode> evalNode = parserOf(globalData).parse<EvalNode>(globalData, debugger, exec, m_source, &errorLine, &errorMessage);
+    RefPtr<EvalNode> evalNode =
+        parserOf(globalData).parse<EvalNode>(globalData, debugger, exec, m_source, &errorLine, &errorMessage);
     if (!evalNode)
         return syntaxErrorFor(exec, errorLine, errorMessage, m_source);
     recordParse(evalNode->features(), evalNode->firstLine(), evalNode->lastLine());
 
-    m_evalCodeBlock.reset(new EvalCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth()));
+    m_evalCodeBlock.reset(
+        new EvalCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth()));
     setFlagsFromFeatures(*m_evalCodeBlock, m_features);
     DropUnlessGenerated<EvalCodeBlock> dropUnlessGenerated(m_evalCodeBlock);
-    BytecodeGenerator generator(evalNode.get(), debugger != nullptr, scopeChain, &m_evalCodeBlock->symbolTable(), m_evalCodeBlock.get());
+    BytecodeGenerator generator(evalNode.get(), debugger != nullptr, scopeChain,
+                                &m_evalCodeBlock->symbolTable(), m_evalCodeBlock.get());
     generator.generate();
     dropUnlessGenerated.generated();
     m_numParameters = m_evalCodeBlock->m_numParameters;
@@ -115,7 +127,9 @@ JSObject *EvalExecutable::compile(ExecState *exec, const ScopeChain &scopeChain,
     return nullptr;
 }
 
-std::unique_ptr<ExceptionInfo> EvalExecutable::reparseExceptionInfo(JSGlobalData *globalData, const ScopeChain &scopeChain, CodeBlock *codeBlock)
+std::unique_ptr<ExceptionInfo> EvalExecutable::reparseExceptionInfo(JSGlobalData *globalData,
+                                                                    const ScopeChain &scopeChain,
+                                                                    CodeBlock *codeBlock)
 {
     RefPtr<EvalNode> evalNode = parserOf(globalData).parse<EvalNode>(globalData, nullptr, nullptr, m_source);
     if (!evalNode)
@@ -123,7 +137,8 @@ std::unique_ptr<ExceptionInfo> EvalExecutable::reparseExceptionInfo(JSGlobalData
     EvalCodeBlock newCodeBlock(this, scopeChain.globalObject(), m_source.provider(), scopeChain.localDepth());
     setFlagsFromFeatures(newCodeBlock, evalNode->features());
     // With the debug hooks exactly when the first compilation had them: offsets must agree.
-    BytecodeGenerator generator(evalNode.get(), codeBlock->hasDebugHooks(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    BytecodeGenerator generator(evalNode.get(), codeBlock->hasDebugHooks(), scopeChain,
+                                &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.generate();
     return newCodeBlock.extractExceptionInfo();
@@ -133,7 +148,8 @@ FunctionExecutable::~FunctionExecutable() = default;
 
 RefPtr<FunctionBodyNode> FunctionExecutable::parseBody(JSGlobalData *globalData)
 {
-    RefPtr<FunctionBodyNode> body = parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, m_source);
+    RefPtr<FunctionBodyNode> body =
+        parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, m_source);
     // The enclosing parse validated the body, and source text never changes.
     ASSERT(body);
     if (!body)
@@ -152,12 +168,14 @@ void FunctionExecutable::compile(ExecState *exec, const ScopeChain &scopeChain)
         return;
     recordParse(body->features(), body->firstLine(), body->lastLine());
 
-    m_codeBlock.reset(new FunctionCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset())));
+    m_codeBlock.reset(
+        new FunctionCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset())));
     setFlagsFromFeatures(*m_codeBlock, m_features);
     // The body is parsed without the debugger (it heard of the enclosing parse), but the code
     // carries its hooks.
     DropUnlessGenerated<FunctionCodeBlock> dropUnlessGenerated(m_codeBlock);
-    BytecodeGenerator generator(body.get(), scopeChain.debugger() != nullptr, scopeChain, &m_codeBlock->symbolTable(), m_codeBlock.get());
+    BytecodeGenerator generator(body.get(), scopeChain.debugger() != nullptr, scopeChain,
+                                &m_codeBlock->symbolTable(), m_codeBlock.get());
     generator.generate();
     dropUnlessGenerated.generated();
     m_numParameters = m_codeBlock->m_numParameters;
@@ -190,14 +208,17 @@ void FunctionExecutable::markAggregate(MarkStack &markStack)
         retired->markAggregate(markStack);
 }
 
-std::unique_ptr<ExceptionInfo> FunctionExecutable::reparseExceptionInfo(JSGlobalData *globalData, const ScopeChain &scopeChain, CodeBlock *codeBlock)
+std::unique_ptr<ExceptionInfo> FunctionExecutable::reparseExceptionInfo(JSGlobalData *globalData,
+                                                                        const ScopeChain &scopeChain,
+                                                                        CodeBlock *codeBlock)
 {
     RefPtr<FunctionBodyNode> body = parseBody(globalData);
     if (!body)
         return nullptr;
     FunctionCodeBlock newCodeBlock(this, m_source.provider(), static_cast<unsigned>(m_source.startOffset()));
     setFlagsFromFeatures(newCodeBlock, body->features());
-    BytecodeGenerator generator(body.get(), codeBlock->hasDebugHooks(), scopeChain, &newCodeBlock.symbolTable(), &newCodeBlock);
+    BytecodeGenerator generator(body.get(), codeBlock->hasDebugHooks(), scopeChain,
+                                &newCodeBlock.symbolTable(), &newCodeBlock);
     generator.setRegeneratingForExceptionInfo(codeBlock);
     generator.setCheckNumericCompare(false);
     generator.generate();
@@ -220,11 +241,13 @@ UString FunctionExecutable::paramString() const
     return UString(text.data(), static_cast<int>(text.size()));
 }
 
-RefPtr<FunctionExecutable> FunctionExecutable::fromGlobalCode(const Identifier &name, ExecState *exec, Debugger *debugger, const SourceCode &source,
+RefPtr<FunctionExecutable> FunctionExecutable::fromGlobalCode(const Identifier &name, ExecState *exec,
+                                                              Debugger *debugger, const SourceCode &source,
                                                               int *errorLine, UString *errorMessage)
 {
     JSGlobalData *globalData = &exec->globalData();
-    RefPtr<ProgramNode> program = parserOf(globalData).parse<ProgramNode>(globalData, debugger, exec, source, errorLine, errorMessage);
+    RefPtr<ProgramNode> program =
+        parserOf(globalData).parse<ProgramNode>(globalData, debugger, exec, source, errorLine, errorMessage);
     if (!program)
         return RefPtr<FunctionExecutable>();
 
@@ -235,22 +258,28 @@ RefPtr<FunctionExecutable> FunctionExecutable::fromGlobalCode(const Identifier &
     if (!funcExpr || !funcExpr->isFuncExprNode())
         return RefPtr<FunctionExecutable>();
     FunctionBodyNode *body = static_cast<FuncExprNode *>(funcExpr)->body();
-    return FunctionExecutable::create(name, body->source(), body->usesArguments(), body->parameters(), body->firstLine(), body->lastLine());
+    return FunctionExecutable::create(name, body->source(), body->usesArguments(), body->parameters(),
+                                      body->firstLine(), body->lastLine());
 }
 
-std::vector<Instruction> numericCompareFunctionInstructions(JSGlobalData *globalData, const ScopeChain &scopeChain)
+std::vector<Instruction> numericCompareFunctionInstructions(JSGlobalData *globalData,
+                                                            const ScopeChain &scopeChain)
 {
     SourceCode source = makeSource(UString("(function (v1, v2) { return v1 - v2; })"));
-    RefPtr<ProgramNode> program = parserOf(globalData).parse<ProgramNode>(globalData, nullptr, nullptr, source);
+    RefPtr<ProgramNode> program =
+        parserOf(globalData).parse<ProgramNode>(globalData, nullptr, nullptr, source);
     if (!program)
         return {};
     StatementNode *statement = program->singleStatement();
-    FunctionBodyNode *placeholder = static_cast<FuncExprNode *>(static_cast<ExprStatementNode *>(statement)->expr())->body();
-    RefPtr<FunctionExecutable> executable = FunctionExecutable::create(placeholder->ident(), placeholder->source(), placeholder->usesArguments(),
-                                                                       placeholder->parameters(), placeholder->firstLine(), placeholder->lastLine());
+    FunctionBodyNode *placeholder =
+        static_cast<FuncExprNode *>(static_cast<ExprStatementNode *>(statement)->expr())->body();
+    RefPtr<FunctionExecutable> executable = FunctionExecutable::create(
+        placeholder->ident(), placeholder->source(), placeholder->usesArguments(), placeholder->parameters(),
+        placeholder->firstLine(), placeholder->lastLine());
     RefPtr<FunctionBodyNode> body = executable->parseBody(globalData);
     ScopeChain globalOnly(scopeChain.globalObject(), scopeChain.globalSymbolTable());
-    FunctionCodeBlock codeBlock(executable.get(), source.provider(), static_cast<unsigned>(placeholder->source().startOffset()));
+    FunctionCodeBlock codeBlock(executable.get(), source.provider(),
+                                static_cast<unsigned>(placeholder->source().startOffset()));
     setFlagsFromFeatures(codeBlock, body->features());
     BytecodeGenerator generator(body.get(), false, globalOnly, &codeBlock.symbolTable(), &codeBlock);
     generator.setCheckNumericCompare(false);

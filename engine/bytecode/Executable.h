@@ -46,11 +46,15 @@ public:
     CodeFeatures features() const { return m_features; }
     bool usesEval() const { return m_features & FeatureEval; }
     bool usesArguments() const { return m_features & FeatureArguments; }
-    bool needsActivation() const { return m_features & (FeatureEval | FeatureClosure | FeatureWith | FeatureCatch); }
+    bool needsActivation() const
+    {
+        return m_features & (FeatureEval | FeatureClosure | FeatureWith | FeatureCatch);
+    }
 
     // Fresh position tables for `codeBlock`, made by compiling the source again for the chain the
     // code was compiled for; none for programs, which never drop theirs.
-    virtual std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &, CodeBlock *) = 0;
+    virtual std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &,
+                                                                CodeBlock *) = 0;
 
 protected:
     void recordParse(CodeFeatures features, int firstLine, int lastLine)
@@ -68,7 +72,10 @@ protected:
 
 class ProgramExecutable : public ScriptExecutable {
 public:
-    static RefPtr<ProgramExecutable> create(const SourceCode &source) { return adoptRef(new ProgramExecutable(source)); }
+    static RefPtr<ProgramExecutable> create(const SourceCode &source)
+    {
+        return adoptRef(new ProgramExecutable(source));
+    }
     ~ProgramExecutable() override;
 
     // Null on success, otherwise a syntax-error object; nothing is compiled then. The debugger
@@ -77,7 +84,8 @@ public:
     JSObject *checkSyntax(ExecState *);
     ProgramCodeBlock *codeBlock() const { return m_programCodeBlock.get(); }
 
-    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &, CodeBlock *) override;
+    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &,
+                                                        CodeBlock *) override;
 
 private:
     explicit ProgramExecutable(const SourceCode &source) : ScriptExecutable(source) {}
@@ -88,13 +96,17 @@ private:
 class EvalExecutable : public ScriptExecutable {
 public:
     EvalExecutable *asEvalExecutable() override { return this; }
-    static RefPtr<EvalExecutable> create(const SourceCode &source) { return adoptRef(new EvalExecutable(source)); }
+    static RefPtr<EvalExecutable> create(const SourceCode &source)
+    {
+        return adoptRef(new EvalExecutable(source));
+    }
     ~EvalExecutable() override;
 
     JSObject *compile(ExecState *, const ScopeChain &, Debugger * = nullptr);
     EvalCodeBlock *codeBlock() const { return m_evalCodeBlock.get(); }
 
-    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &, CodeBlock *) override;
+    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &,
+                                                        CodeBlock *) override;
 
 private:
     explicit EvalExecutable(const SourceCode &source) : ScriptExecutable(source) {}
@@ -104,16 +116,19 @@ private:
 
 class FunctionExecutable : public ScriptExecutable {
 public:
-    static RefPtr<FunctionExecutable> create(const Identifier &name, const SourceCode &source, bool forceUsesArguments,
-                                             RefPtr<FunctionParameters> parameters, int firstLine, int lastLine)
+    static RefPtr<FunctionExecutable> create(const Identifier &name, const SourceCode &source,
+                                             bool forceUsesArguments, RefPtr<FunctionParameters> parameters,
+                                             int firstLine, int lastLine)
     {
-        return adoptRef(new FunctionExecutable(name, source, forceUsesArguments, std::move(parameters), firstLine, lastLine));
+        return adoptRef(new FunctionExecutable(name, source, forceUsesArguments, std::move(parameters),
+                                               firstLine, lastLine));
     }
     // The function of a text made by the Function constructor: the program must be exactly one
     // expression statement holding a function expression. Null otherwise (with the parse error's
     // line and message when the text did not parse).
-    static RefPtr<FunctionExecutable> fromGlobalCode(const Identifier &name, ExecState *, Debugger *, const SourceCode &,
-                                                     int *errorLine, UString *errorMessage);
+    static RefPtr<FunctionExecutable> fromGlobalCode(const Identifier &name, ExecState *, Debugger *,
+                                                     const SourceCode &, int *errorLine,
+                                                     UString *errorMessage);
     ~FunctionExecutable() override;
 
     const Identifier &name() const { return m_name; }
@@ -128,12 +143,14 @@ public:
     FunctionCodeBlock *codeBlock() const { return m_codeBlock.get(); }
     void markAggregate(MarkStack &);
 
-    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &, CodeBlock *) override;
+    std::unique_ptr<ExceptionInfo> reparseExceptionInfo(JSGlobalData *, const ScopeChain &,
+                                                        CodeBlock *) override;
 
 private:
-    FunctionExecutable(const Identifier &name, const SourceCode &source, bool forceUsesArguments, RefPtr<FunctionParameters> parameters,
-                       int firstLine, int lastLine)
-        : ScriptExecutable(source), m_forceUsesArguments(forceUsesArguments), m_parameters(std::move(parameters)), m_name(name)
+    FunctionExecutable(const Identifier &name, const SourceCode &source, bool forceUsesArguments,
+                       RefPtr<FunctionParameters> parameters, int firstLine, int lastLine)
+        : ScriptExecutable(source), m_forceUsesArguments(forceUsesArguments),
+          m_parameters(std::move(parameters)), m_name(name)
     {
         m_firstLine = firstLine;
         m_lastLine = lastLine;

@@ -24,8 +24,8 @@ constexpr unsigned countOperands(const char *operands)
     return count;
 }
 
-#define VS_OPCODE_CHECK(number, name, length, operands, meaning)                                         \
-    static_assert(countOperands(operands) + 1 == (length), #name ": length and operand list disagree");   \
+#define VS_OPCODE_CHECK(number, name, length, operands, meaning)                                             \
+    static_assert(countOperands(operands) + 1 == (length), #name ": length and operand list disagree");      \
     static_assert(countOperands(operands) <= maxOpcodeOperands, #name ": too many operands");
 FOR_EACH_OPCODE(VS_OPCODE_CHECK)
 #undef VS_OPCODE_CHECK
@@ -46,8 +46,8 @@ const OpcodeSource opcodeSources[] = {
 constexpr bool opcodesNumberedInOrder()
 {
     unsigned position = 0;
-#define VS_OPCODE_POSITION(number, name, length, operands, meaning)                                      \
-    if ((number) != position++)                                                                           \
+#define VS_OPCODE_POSITION(number, name, length, operands, meaning)                                          \
+    if ((number) != position++)                                                                              \
         return false;
     FOR_EACH_OPCODE(VS_OPCODE_POSITION)
 #undef VS_OPCODE_POSITION
@@ -95,7 +95,8 @@ void buildInfos()
             const char *word = p;
             while (*p && *p != ' ')
                 ++p;
-            const char *colon = static_cast<const char *>(std::memchr(word, ':', static_cast<size_t>(p - word)));
+            const char *colon =
+                static_cast<const char *>(std::memchr(word, ':', static_cast<size_t>(p - word)));
             RELEASE_ASSERT(colon);
             info.operandKinds[info.operandCount] = kindFromText(word, static_cast<size_t>(colon - word));
             size_t nameLength = static_cast<size_t>(p - colon - 1);

@@ -29,7 +29,8 @@ enum class OperandKind : uint8_t { Register, Identifier, Immediate, Offset, Cell
 // The most operands any instruction has.
 constexpr unsigned maxOpcodeOperands = [] {
     unsigned most = 0;
-#define VS_OPCODE_OPERANDS(number, name, length, operands, meaning) most = (length) - 1 > most ? (length) - 1 : most;
+#define VS_OPCODE_OPERANDS(number, name, length, operands, meaning)                                          \
+    most = (length)-1 > most ? (length)-1 : most;
     FOR_EACH_OPCODE(VS_OPCODE_OPERANDS)
 #undef VS_OPCODE_OPERANDS
     return most;
@@ -47,8 +48,14 @@ struct OpcodeInfo {
 // The description of one instruction; opcode must be below numOpcodeIDs.
 const OpcodeInfo &opcodeInfo(OpcodeID opcode);
 
-inline const char *opcodeName(OpcodeID opcode) { return opcodeInfo(opcode).name; }
-inline unsigned opcodeLength(OpcodeID opcode) { return opcodeInfo(opcode).length; }
+inline const char *opcodeName(OpcodeID opcode)
+{
+    return opcodeInfo(opcode).name;
+}
+inline unsigned opcodeLength(OpcodeID opcode)
+{
+    return opcodeInfo(opcode).length;
+}
 
 } // namespace VS
 

@@ -35,9 +35,18 @@ struct PolymorphicAccessStructureList {
         PropertyOffset offset = 0;
 
         // Take over references the caller already holds.
-        void set(Structure *baseStructure) { base = baseStructure, u.prototypeStructure = nullptr, isChain = false; }
-        void set(Structure *baseStructure, Structure *prototype) { base = baseStructure, u.prototypeStructure = prototype, isChain = false; }
-        void set(Structure *baseStructure, StructureChain *prototypeChain) { base = baseStructure, u.chain = prototypeChain, isChain = true; }
+        void set(Structure *baseStructure)
+        {
+            base = baseStructure, u.prototypeStructure = nullptr, isChain = false;
+        }
+        void set(Structure *baseStructure, Structure *prototype)
+        {
+            base = baseStructure, u.prototypeStructure = prototype, isChain = false;
+        }
+        void set(Structure *baseStructure, StructureChain *prototypeChain)
+        {
+            base = baseStructure, u.chain = prototypeChain, isChain = true;
+        }
     };
 
     Entry entries[maxEntries];

@@ -41,21 +41,27 @@ public:
     {
     }
 
-    void functions(const CodeBlock &parent, const ScopeChain &parentChain, const std::string &path, std::string &out, DumpRoots &roots);
+    void functions(const CodeBlock &parent, const ScopeChain &parentChain, const std::string &path,
+                   std::string &out, DumpRoots &roots);
 
 private:
-    void function(FunctionExecutable *, const ScopeChain &chain, const std::string &path, std::string &out, DumpRoots &roots);
+    void function(FunctionExecutable *, const ScopeChain &chain, const std::string &path, std::string &out,
+                  DumpRoots &roots);
 
     JSGlobalObject *m_globalObject;
     const CodeBlockDumper::CellNamer &m_namer;
     std::deque<SymbolTable> m_nameScopes;
 };
 
-void Dumper::function(FunctionExecutable *executable, const ScopeChain &chain, const std::string &path, std::string &out, DumpRoots &roots)
+void Dumper::function(FunctionExecutable *executable, const ScopeChain &chain, const std::string &path,
+                      std::string &out, DumpRoots &roots)
 {
     FunctionCodeBlock &codeBlock = executable->bytecode(m_globalObject->globalExec(), chain);
     roots.codeBlocks.push_back(&codeBlock);
-    out += "\n" + path + " " + (executable->name().isEmpty() ? std::string("(anonymous)") : std::string(executable->name().ascii())) + ":\n";
+    out += "\n" + path + " " +
+           (executable->name().isEmpty() ? std::string("(anonymous)")
+                                         : std::string(executable->name().ascii())) +
+           ":\n";
     out += CodeBlockDumper::dump(codeBlock, m_namer);
 
     // Functions inside run with this function's activation on their chain when it has one.
@@ -70,10 +76,12 @@ void Dumper::function(FunctionExecutable *executable, const ScopeChain &chain, c
     functions(codeBlock, inner, path, out, roots);
 }
 
-void Dumper::functions(const CodeBlock &parent, const ScopeChain &parentChain, const std::string &path, std::string &out, DumpRoots &roots)
+void Dumper::functions(const CodeBlock &parent, const ScopeChain &parentChain, const std::string &path,
+                       std::string &out, DumpRoots &roots)
 {
     for (size_t i = 0; i < parent.numberOfFunctionDecls(); ++i)
-        function(parent.functionDecl(static_cast<int>(i)), parentChain, path + "/f" + std::to_string(i), out, roots);
+        function(parent.functionDecl(static_cast<int>(i)), parentChain, path + "/f" + std::to_string(i), out,
+                 roots);
     for (size_t i = 0; i < parent.numberOfFunctionExprs(); ++i) {
         FunctionExecutable *executable = parent.functionExpr(static_cast<int>(i));
         ScopeChain chain = parentChain;
@@ -130,7 +138,8 @@ ProgramDumpResult dumpProgramBytecode(JSGlobalData *globalData, const UString &s
             int errorLine = -1;
             UString errorMessage;
             SourceCode source = makeSource(sourceText, url);
-            parserOf(globalData).parse<ProgramNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
+            parserOf(globalData)
+                .parse<ProgramNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
             result.errorLine = errorLine;
             result.errorMessage = errorMessage;
         } else {

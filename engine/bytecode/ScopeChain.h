@@ -68,7 +68,10 @@ public:
 
     JSCell *callFunction() const { return m_callFunction; }
     JSCell *applyFunction() const { return m_applyFunction; }
-    void setCallAndApplyFunctions(JSCell *call, JSCell *apply) { m_callFunction = call, m_applyFunction = apply; }
+    void setCallAndApplyFunctions(JSCell *call, JSCell *apply)
+    {
+        m_callFunction = call, m_applyFunction = apply;
+    }
 
     Debugger *debugger() const { return m_debugger; }
     void setDebugger(Debugger *debugger) { m_debugger = debugger; }

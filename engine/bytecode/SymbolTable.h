@@ -19,8 +19,9 @@ class SymbolTableEntry {
 public:
     SymbolTableEntry() = default;
     SymbolTableEntry(int index, unsigned attributes = 0)
-        : m_bits((static_cast<uint32_t>(index) << FlagBits) | PresentFlag | ((attributes & ReadOnlyAttribute) ? ReadOnlyFlag : 0u)
-                 | ((attributes & DontEnumAttribute) ? DontEnumFlag : 0u))
+        : m_bits((static_cast<uint32_t>(index) << FlagBits) | PresentFlag |
+                 ((attributes & ReadOnlyAttribute) ? ReadOnlyFlag : 0u) |
+                 ((attributes & DontEnumAttribute) ? DontEnumFlag : 0u))
     {
     }
 
@@ -28,7 +29,10 @@ public:
     int getIndex() const { return static_cast<int32_t>(m_bits) >> FlagBits; }
     bool isReadOnly() const { return m_bits & ReadOnlyFlag; }
     bool isDontEnum() const { return m_bits & DontEnumFlag; }
-    unsigned getAttributes() const { return (isReadOnly() ? ReadOnlyAttribute : 0u) | (isDontEnum() ? DontEnumAttribute : 0u); }
+    unsigned getAttributes() const
+    {
+        return (isReadOnly() ? ReadOnlyAttribute : 0u) | (isDontEnum() ? DontEnumAttribute : 0u);
+    }
     uint32_t bits() const { return m_bits; }
 
 private:
@@ -53,8 +57,14 @@ public:
     }
     bool contains(const Identifier &name) const { return m_entries.count(name.rep()); }
     // Answers false, changing nothing, when the name is present already.
-    bool add(const Identifier &name, SymbolTableEntry entry) { return m_entries.emplace(name.rep(), std::make_pair(name, entry)).second; }
-    void set(const Identifier &name, SymbolTableEntry entry) { m_entries[name.rep()] = std::make_pair(name, entry); }
+    bool add(const Identifier &name, SymbolTableEntry entry)
+    {
+        return m_entries.emplace(name.rep(), std::make_pair(name, entry)).second;
+    }
+    void set(const Identifier &name, SymbolTableEntry entry)
+    {
+        m_entries[name.rep()] = std::make_pair(name, entry);
+    }
     bool remove(const Identifier &name) { return m_entries.erase(name.rep()); }
     void clear() { m_entries.clear(); }
     size_t size() const { return m_entries.size(); }

@@ -14,7 +14,6 @@ namespace VS {
 
 namespace {
 
-
 uint64_t bitsOf(double value)
 {
     uint64_t bits;
@@ -24,10 +23,13 @@ uint64_t bitsOf(double value)
 
 } // namespace
 
-BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDebugHooks,
+                                     const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      ProgramCodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(programNode), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(GlobalCode), m_generationRoots(m_globalData, codeBlock)
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable),
+      m_scopeNode(programNode), m_codeBlock(codeBlock),
+      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(GlobalCode),
+      m_generationRoots(m_globalData, codeBlock)
 {
     m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     if (m_shouldEmitDebugHooks)
@@ -60,8 +62,9 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDe
     if (madeDictionary)
         globalObject->setStructure(Structure::toCacheableDictionaryTransition(globalObject->structure()));
 
-    const bool globalsInRegisters = scopeChain.globalSymbolTable()
-                                    && existingGlobals + functionStack.size() + varStack.size() < static_cast<size_t>(maxGlobalVariables);
+    const bool globalsInRegisters =
+        scopeChain.globalSymbolTable() &&
+        existingGlobals + functionStack.size() + varStack.size() < static_cast<size_t>(maxGlobalVariables);
     if (globalsInRegisters) {
         m_nextGlobalIndex = -static_cast<int>(m_globals.size()) - 1;
 
@@ -94,7 +97,8 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDe
         if (functionScope)
             functionScope->ref();
         else
-            functionScope = new ScopeChainNode(nullptr, globalObject, m_globalData, globalObject, globalObject->toThisObject(exec));
+            functionScope = new ScopeChainNode(nullptr, globalObject, m_globalData, globalObject,
+                                               globalObject->toThisObject(exec));
         for (FunctionBodyNode *function : functionStack) {
             JSFunction *functionObject = new (exec) JSFunction(exec, makeFunction(function), functionScope);
             globalObject->putWithAttributes(exec, function->ident(), JSValue(functionObject), DontDelete);
@@ -115,10 +119,13 @@ BytecodeGenerator::BytecodeGenerator(ProgramNode *programNode, bool shouldEmitDe
         globalObject->flattenDictionaryObject();
 }
 
-BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, bool shouldEmitDebugHooks,
+                                     const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      CodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(functionBody), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(FunctionCode), m_generationRoots(m_globalData, codeBlock)
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable),
+      m_scopeNode(functionBody), m_codeBlock(codeBlock),
+      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(FunctionCode),
+      m_generationRoots(m_globalData, codeBlock)
 {
     m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     if (m_shouldEmitDebugHooks)
@@ -181,10 +188,12 @@ BytecodeGenerator::BytecodeGenerator(FunctionBodyNode *functionBody, bool should
     preserveLastVar();
 }
 
-BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, bool shouldEmitDebugHooks, const ScopeChain &scopeChain, SymbolTable *symbolTable,
+BytecodeGenerator::BytecodeGenerator(EvalNode *evalNode, bool shouldEmitDebugHooks,
+                                     const ScopeChain &scopeChain, SymbolTable *symbolTable,
                                      EvalCodeBlock *codeBlock)
-    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable), m_scopeNode(evalNode), m_codeBlock(codeBlock),
-      m_globalData(&scopeChain.globalObject()->globalData()), m_codeType(EvalCode), m_generationRoots(m_globalData, codeBlock)
+    : m_shouldEmitDebugHooks(shouldEmitDebugHooks), m_scopeChain(scopeChain), m_symbolTable(symbolTable),
+      m_scopeNode(evalNode), m_codeBlock(codeBlock), m_globalData(&scopeChain.globalObject()->globalData()),
+      m_codeType(EvalCode), m_generationRoots(m_globalData, codeBlock)
 {
     m_codeBlock->setHasDebugHooks(m_shouldEmitDebugHooks);
     m_baseScopeDepth = codeBlock->baseScopeDepth();
@@ -233,7 +242,9 @@ void BytecodeGenerator::generate()
     m_codeBlock->setThisRegister(m_thisRegister.index());
     m_scopeNode->emitBytecode(*this);
 
-    if ((m_codeType == FunctionCode && !m_codeBlock->needsFullScopeChain() && !m_codeBlock->usesArguments()) || m_codeType == EvalCode)
+    if ((m_codeType == FunctionCode && !m_codeBlock->needsFullScopeChain() &&
+         !m_codeBlock->usesArguments()) ||
+        m_codeType == EvalCode)
         m_symbolTable->clear();
 
     if (m_checkNumericCompare && m_codeType == FunctionCode)
@@ -319,7 +330,8 @@ void BytecodeGenerator::preserveLastVar()
 RegisterID *BytecodeGenerator::newRegister()
 {
     m_calleeRegisters.append(static_cast<int>(m_calleeRegisters.size()));
-    m_codeBlock->m_numCalleeRegisters = std::max<int>(m_codeBlock->m_numCalleeRegisters, static_cast<int>(m_calleeRegisters.size()));
+    m_codeBlock->m_numCalleeRegisters =
+        std::max<int>(m_codeBlock->m_numCalleeRegisters, static_cast<int>(m_calleeRegisters.size()));
     return &m_calleeRegisters.last();
 }
 
@@ -395,7 +407,10 @@ bool BytecodeGenerator::isLocal(const Identifier &ident)
     return shouldOptimizeLocals() && m_symbolTable->contains(ident);
 }
 
-bool BytecodeGenerator::isLocalConstant(const Identifier &ident) { return m_symbolTable->get(ident).isReadOnly(); }
+bool BytecodeGenerator::isLocalConstant(const Identifier &ident)
+{
+    return m_symbolTable->get(ident).isReadOnly();
+}
 
 bool BytecodeGenerator::willResolveToArguments(const Identifier &ident)
 {
@@ -414,7 +429,8 @@ void BytecodeGenerator::createArgumentsIfNecessary()
         emitOpcode(op_arguments_make);
 }
 
-RegisterRef BytecodeGenerator::emitNodeForLeftHandSide(ExpressionNode *node, bool rightHasAssignments, bool rightIsPure)
+RegisterRef BytecodeGenerator::emitNodeForLeftHandSide(ExpressionNode *node, bool rightHasAssignments,
+                                                       bool rightIsPure)
 {
     if (leftHandSideNeedsCopy(rightHasAssignments, rightIsPure)) {
         RegisterRef dst = newTemporary();
@@ -464,7 +480,8 @@ RegisterID *BytecodeGenerator::emitNode(RegisterID *dst, Node *node)
     return result;
 }
 
-void BytecodeGenerator::emitNodeInConditionContext(ExpressionNode *node, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue)
+void BytecodeGenerator::emitNodeInConditionContext(ExpressionNode *node, Label *trueTarget,
+                                                   Label *falseTarget, bool fallThroughMeansTrue)
 {
     if (m_codeBlock->hasExceptionInfo() && !m_codeBlock->lastLineIs(node->lineNo()))
         m_codeBlock->addLineInfo(LineInfo{static_cast<int32_t>(currentOffset()), node->lineNo()});
@@ -549,9 +566,15 @@ RegisterID *BytecodeGenerator::addConstantValue(JSValue value)
     return &m_constantRegisters.last();
 }
 
-unsigned BytecodeGenerator::addRegExp(RefPtr<RegExp> regexp) { return m_codeBlock->addRegExp(std::move(regexp)); }
+unsigned BytecodeGenerator::addRegExp(RefPtr<RegExp> regexp)
+{
+    return m_codeBlock->addRegExp(std::move(regexp));
+}
 
-RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, bool b) { return emitLoad(dst, jsBoolean(b)); }
+RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, bool b)
+{
+    return emitLoad(dst, jsBoolean(b));
+}
 
 RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, double number)
 {
@@ -579,7 +602,10 @@ JSString *BytecodeGenerator::stringFor(const Identifier &ident)
     return string;
 }
 
-RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, const Identifier &ident) { return emitLoad(dst, JSValue(stringFor(ident))); }
+RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, const Identifier &ident)
+{
+    return emitLoad(dst, JSValue(stringFor(ident)));
+}
 
 RegisterID *BytecodeGenerator::emitLoad(RegisterID *dst, JSValue value)
 {
@@ -647,19 +673,21 @@ void BytecodeGenerator::emitUnaryNoDstOp(OpcodeID opcodeID, RegisterID *src)
     emitOperand(src->index());
 }
 
-RegisterID *BytecodeGenerator::emitBinaryOp(OpcodeID opcodeID, RegisterID *dst, RegisterID *src1, RegisterID *src2, OperandTypes types)
+RegisterID *BytecodeGenerator::emitBinaryOp(OpcodeID opcodeID, RegisterID *dst, RegisterID *src1,
+                                            RegisterID *src2, OperandTypes types)
 {
     emitOpcode(opcodeID);
     emitOperand(dst->index());
     emitOperand(src1->index());
     emitOperand(src2->index());
-    if (opcodeID == op_or_bits || opcodeID == op_and_bits || opcodeID == op_xor_bits || opcodeID == op_add || opcodeID == op_multiply
-        || opcodeID == op_subtract || opcodeID == op_divide)
+    if (opcodeID == op_or_bits || opcodeID == op_and_bits || opcodeID == op_xor_bits || opcodeID == op_add ||
+        opcodeID == op_multiply || opcodeID == op_subtract || opcodeID == op_divide)
         emitOperand(types.bits);
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitEqualityOp(OpcodeID opcodeID, RegisterID *dst, RegisterID *src1, RegisterID *src2)
+RegisterID *BytecodeGenerator::emitEqualityOp(OpcodeID opcodeID, RegisterID *dst, RegisterID *src1,
+                                              RegisterID *src2)
 {
     if (m_lastOpcodeID == op_type_of) {
         int dstIndex;
@@ -672,8 +700,9 @@ RegisterID *BytecodeGenerator::emitEqualityOp(OpcodeID opcodeID, RegisterID *dst
                 static const struct {
                     const char *text;
                     OpcodeID opcode;
-                } tests[] = {{"undefined", op_test_undefined}, {"boolean", op_test_boolean}, {"number", op_test_number},
-                             {"string", op_test_string},       {"object", op_test_object},   {"function", op_test_function}};
+                } tests[] = {{"undefined", op_test_undefined}, {"boolean", op_test_boolean},
+                             {"number", op_test_number},       {"string", op_test_string},
+                             {"object", op_test_object},       {"function", op_test_function}};
                 for (const auto &test : tests) {
                     if (value == test.text) {
                         rewindUnaryOp();
@@ -707,9 +736,18 @@ RegisterID *BytecodeGenerator::emitPreDec(RegisterID *srcDst)
     return srcDst;
 }
 
-RegisterID *BytecodeGenerator::emitPostInc(RegisterID *dst, RegisterID *srcDst) { return emitUnaryOp(op_increment_post, dst, srcDst); }
-RegisterID *BytecodeGenerator::emitPostDec(RegisterID *dst, RegisterID *srcDst) { return emitUnaryOp(op_decrement_post, dst, srcDst); }
-RegisterID *BytecodeGenerator::emitToPrimitive(RegisterID *dst, RegisterID *src) { return emitUnaryOp(op_primitive_of, dst, src); }
+RegisterID *BytecodeGenerator::emitPostInc(RegisterID *dst, RegisterID *srcDst)
+{
+    return emitUnaryOp(op_increment_post, dst, srcDst);
+}
+RegisterID *BytecodeGenerator::emitPostDec(RegisterID *dst, RegisterID *srcDst)
+{
+    return emitUnaryOp(op_decrement_post, dst, srcDst);
+}
+RegisterID *BytecodeGenerator::emitToPrimitive(RegisterID *dst, RegisterID *src)
+{
+    return emitUnaryOp(op_primitive_of, dst, src);
+}
 
 RegisterID *BytecodeGenerator::emitStrcat(RegisterID *dst, RegisterID *src, int count)
 {
@@ -720,7 +758,8 @@ RegisterID *BytecodeGenerator::emitStrcat(RegisterID *dst, RegisterID *src, int 
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitInstanceOf(RegisterID *dst, RegisterID *value, RegisterID *base, RegisterID *basePrototype)
+RegisterID *BytecodeGenerator::emitInstanceOf(RegisterID *dst, RegisterID *value, RegisterID *base,
+                                              RegisterID *basePrototype)
 {
     emitOpcode(op_instance_of);
     emitOperand(dst->index());
@@ -755,7 +794,8 @@ RegisterID *BytecodeGenerator::emitNewArray(RegisterID *dst, ElementNode *elemen
 
 RefPtr<FunctionExecutable> BytecodeGenerator::makeFunction(FunctionBodyNode *body)
 {
-    return FunctionExecutable::create(body->ident(), body->source(), body->usesArguments(), body->parameters(), body->firstLine(), body->lastLine());
+    return FunctionExecutable::create(body->ident(), body->source(), body->usesArguments(),
+                                      body->parameters(), body->firstLine(), body->lastLine());
 }
 
 RegisterID *BytecodeGenerator::emitNewFunctionExpression(RegisterID *dst, FuncExprNode *node)
@@ -788,12 +828,14 @@ RegisterID *BytecodeGenerator::emitNewError(RegisterID *dst, ErrorType type, JSV
 // ---------------------------------------------------------------------------------------------
 // Names
 
-bool BytecodeGenerator::findScopedProperty(const Identifier &property, int &index, size_t &stackDepth, bool forWriting, JSObject *&globalObject)
+bool BytecodeGenerator::findScopedProperty(const Identifier &property, int &index, size_t &stackDepth,
+                                           bool forWriting, JSObject *&globalObject)
 {
     globalObject = nullptr;
     const std::vector<ScopeChainLink> &links = m_scopeChain.links();
 
-    if (m_codeType == FunctionCode && !m_dynamicScopeDepth && !m_codeBlock->usesEval() && property != propertyNames().arguments) {
+    if (m_codeType == FunctionCode && !m_dynamicScopeDepth && !m_codeBlock->usesEval() &&
+        property != propertyNames().arguments) {
         size_t depth = 0;
         size_t i = 0;
         for (; i < links.size(); ++i) {
@@ -836,8 +878,8 @@ bool BytecodeGenerator::findScopedProperty(const Identifier &property, int &inde
 
 bool BytecodeGenerator::shouldForceGlobalResolve() const
 {
-    return m_regeneratingForExceptionInfo && m_codeBlockBeingRegeneratedFrom
-           && m_codeBlockBeingRegeneratedFrom->hasGlobalResolveInstructionAtBytecodeOffset(currentOffset());
+    return m_regeneratingForExceptionInfo && m_codeBlockBeingRegeneratedFrom &&
+           m_codeBlockBeingRegeneratedFrom->hasGlobalResolveInstructionAtBytecodeOffset(currentOffset());
 }
 
 RegisterID *BytecodeGenerator::emitResolve(RegisterID *dst, const Identifier &property)
@@ -876,7 +918,8 @@ RegisterID *BytecodeGenerator::emitResolve(RegisterID *dst, const Identifier &pr
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitGetScopedVar(RegisterID *dst, size_t depth, int index, JSObject *globalObject)
+RegisterID *BytecodeGenerator::emitGetScopedVar(RegisterID *dst, size_t depth, int index,
+                                                JSObject *globalObject)
 {
     if (globalObject) {
         emitOpcode(op_global_var_read);
@@ -892,7 +935,8 @@ RegisterID *BytecodeGenerator::emitGetScopedVar(RegisterID *dst, size_t depth, i
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitPutScopedVar(size_t depth, int index, RegisterID *value, JSObject *globalObject)
+RegisterID *BytecodeGenerator::emitPutScopedVar(size_t depth, int index, RegisterID *value,
+                                                JSObject *globalObject)
 {
     if (globalObject) {
         emitOpcode(op_global_var_write);
@@ -923,7 +967,8 @@ RegisterID *BytecodeGenerator::emitResolveBase(RegisterID *dst, const Identifier
     return emitLoad(dst, JSValue(globalObject));
 }
 
-RegisterID *BytecodeGenerator::emitResolveWithBase(RegisterID *baseDst, RegisterID *propDst, const Identifier &property)
+RegisterID *BytecodeGenerator::emitResolveWithBase(RegisterID *baseDst, RegisterID *propDst,
+                                                   const Identifier &property)
 {
     size_t depth = 0;
     int index = 0;
@@ -1055,27 +1100,34 @@ RegisterID *BytecodeGenerator::emitPutSetter(RegisterID *base, const Identifier 
     return value;
 }
 
-void BytecodeGenerator::emitMethodCheck() { emitOpcode(op_method_marker); }
+void BytecodeGenerator::emitMethodCheck()
+{
+    emitOpcode(op_method_marker);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Calls
 
-RegisterID *BytecodeGenerator::emitCall(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *argumentsNode, unsigned divot,
-                                        unsigned startOffset, unsigned endOffset)
+RegisterID *BytecodeGenerator::emitCall(RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
+                                        ArgumentsNode *argumentsNode, unsigned divot, unsigned startOffset,
+                                        unsigned endOffset)
 {
     return emitCallInternal(op_call, dst, func, thisRegister, argumentsNode, divot, startOffset, endOffset);
 }
 
-RegisterID *BytecodeGenerator::emitCallEval(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *argumentsNode, unsigned divot,
+RegisterID *BytecodeGenerator::emitCallEval(RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
+                                            ArgumentsNode *argumentsNode, unsigned divot,
                                             unsigned startOffset, unsigned endOffset)
 {
-    return emitCallInternal(op_call_possible_eval, dst, func, thisRegister, argumentsNode, divot, startOffset, endOffset);
+    return emitCallInternal(op_call_possible_eval, dst, func, thisRegister, argumentsNode, divot, startOffset,
+                            endOffset);
 }
 
 // The callee of a call or new is the value its expression had before the arguments ran: a variable's
 // register that an argument may assign (f(f = g)) is read into a temporary first. The copy must come
 // before the registers of the outgoing arguments are allocated.
-RegisterID *BytecodeGenerator::calleeBeforeArguments(RegisterRef &copy, RegisterID *func, ArgumentsNode *argumentsNode)
+RegisterID *BytecodeGenerator::calleeBeforeArguments(RegisterRef &copy, RegisterID *func,
+                                                     ArgumentsNode *argumentsNode)
 {
     if (func->isTemporary())
         return func;
@@ -1088,8 +1140,9 @@ RegisterID *BytecodeGenerator::calleeBeforeArguments(RegisterRef &copy, Register
     return func;
 }
 
-RegisterID *BytecodeGenerator::emitCallInternal(OpcodeID opcodeID, RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
-                                                ArgumentsNode *argumentsNode, unsigned divot, unsigned startOffset, unsigned endOffset)
+RegisterID *BytecodeGenerator::emitCallInternal(OpcodeID opcodeID, RegisterID *dst, RegisterID *func,
+                                                RegisterID *thisRegister, ArgumentsNode *argumentsNode,
+                                                unsigned divot, unsigned startOffset, unsigned endOffset)
 {
     ASSERT(opcodeID == op_call || opcodeID == op_call_possible_eval);
     ASSERT(func->refCount());
@@ -1143,7 +1196,8 @@ RegisterID *BytecodeGenerator::emitLoadVarargs(RegisterID *argCountDst, Register
     return argCountDst;
 }
 
-RegisterID *BytecodeGenerator::emitCallVarargs(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, RegisterID *argCountRegister, unsigned divot,
+RegisterID *BytecodeGenerator::emitCallVarargs(RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
+                                               RegisterID *argCountRegister, unsigned divot,
                                                unsigned startOffset, unsigned endOffset)
 {
     if (m_shouldEmitProfileHooks) {
@@ -1163,8 +1217,8 @@ RegisterID *BytecodeGenerator::emitCallVarargs(RegisterID *dst, RegisterID *func
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitConstruct(RegisterID *dst, RegisterID *func, ArgumentsNode *argumentsNode, unsigned divot, unsigned startOffset,
-                                             unsigned endOffset)
+RegisterID *BytecodeGenerator::emitConstruct(RegisterID *dst, RegisterID *func, ArgumentsNode *argumentsNode,
+                                             unsigned divot, unsigned startOffset, unsigned endOffset)
 {
     ASSERT(func->refCount());
     RegisterRef calleeCopy;
@@ -1267,11 +1321,14 @@ Label *BytecodeGenerator::emitJumpIfTrue(RegisterID *cond, Label *target)
             int dstIndex, src1Index, src2Index;
             retrieveLastBinaryOp(dstIndex, src1Index, src2Index);
             if (cond->index() == dstIndex) {
-                OpcodeID fused = m_lastOpcodeID == op_less_equal ? op_loop_back_less_equal : target->isForward() ? op_branch_less : op_loop_back_less;
+                OpcodeID fused = m_lastOpcodeID == op_less_equal ? op_loop_back_less_equal
+                                 : target->isForward()           ? op_branch_less
+                                                                 : op_loop_back_less;
                 rewindBinaryOp();
                 return emitBranch(fused, src1Index, src2Index, target);
             }
-        } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) && target->isForward()) {
+        } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) &&
+                   target->isForward()) {
             int dstIndex, srcIndex;
             retrieveLastUnaryOp(dstIndex, srcIndex);
             if (cond->index() == dstIndex) {
@@ -1291,7 +1348,8 @@ Label *BytecodeGenerator::emitJumpIfFalse(RegisterID *cond, Label *target)
             int dstIndex, src1Index, src2Index;
             retrieveLastBinaryOp(dstIndex, src1Index, src2Index);
             if (cond->index() == dstIndex) {
-                OpcodeID fused = m_lastOpcodeID == op_less_than ? op_branch_not_less : op_branch_not_less_equal;
+                OpcodeID fused =
+                    m_lastOpcodeID == op_less_than ? op_branch_not_less : op_branch_not_less_equal;
                 rewindBinaryOp();
                 return emitBranch(fused, src1Index, src2Index, target);
             }
@@ -1302,7 +1360,8 @@ Label *BytecodeGenerator::emitJumpIfFalse(RegisterID *cond, Label *target)
                 rewindUnaryOp();
                 return emitBranch(target->isForward() ? op_branch_true : op_loop_back_true, srcIndex, target);
             }
-        } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) && target->isForward()) {
+        } else if ((m_lastOpcodeID == op_equal_null || m_lastOpcodeID == op_not_equal_null) &&
+                   target->isForward()) {
             int dstIndex, srcIndex;
             retrieveLastUnaryOp(dstIndex, srcIndex);
             if (cond->index() == dstIndex) {
@@ -1433,7 +1492,8 @@ Label *BytecodeGenerator::emitJumpScopes(Label *target, int targetScopeDepth)
     return target;
 }
 
-RegisterID *BytecodeGenerator::emitGetPropertyNames(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size, Label *breakTarget)
+RegisterID *BytecodeGenerator::emitGetPropertyNames(RegisterID *dst, RegisterID *base, RegisterID *index,
+                                                    RegisterID *size, Label *breakTarget)
 {
     int begin = static_cast<int>(currentOffset());
     emitOpcode(op_enum_begin);
@@ -1445,7 +1505,8 @@ RegisterID *BytecodeGenerator::emitGetPropertyNames(RegisterID *dst, RegisterID 
     return dst;
 }
 
-RegisterID *BytecodeGenerator::emitNextPropertyName(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size, RegisterID *iter, Label *target)
+RegisterID *BytecodeGenerator::emitNextPropertyName(RegisterID *dst, RegisterID *base, RegisterID *index,
+                                                    RegisterID *size, RegisterID *iter, Label *target)
 {
     int begin = static_cast<int>(currentOffset());
     emitOpcode(op_enum_next);
@@ -1460,7 +1521,8 @@ RegisterID *BytecodeGenerator::emitNextPropertyName(RegisterID *dst, RegisterID 
 
 RegisterID *BytecodeGenerator::emitCatch(RegisterID *targetRegister, Label *start, Label *end)
 {
-    HandlerInfo info{start->location(), end->location(), static_cast<int32_t>(currentOffset()), m_dynamicScopeDepth + m_baseScopeDepth};
+    HandlerInfo info{start->location(), end->location(), static_cast<int32_t>(currentOffset()),
+                     m_dynamicScopeDepth + m_baseScopeDepth};
     m_codeBlock->addExceptionHandler(info);
     emitOpcode(op_catch_take);
     emitOperand(targetRegister->index());
@@ -1505,7 +1567,8 @@ void BytecodeGenerator::emitDebugHook(DebugHookID debugHookID, int firstLine, in
     emitOperand(lastLine);
 }
 
-void BytecodeGenerator::pushOptimisedForIn(RegisterID *expectedSubscript, RegisterID *iter, RegisterID *index, RegisterID *property)
+void BytecodeGenerator::pushOptimisedForIn(RegisterID *expectedSubscript, RegisterID *iter, RegisterID *index,
+                                           RegisterID *property)
 {
     m_forInContextStack.push_back(ForInContext{expectedSubscript, iter, index, property});
 }
@@ -1582,21 +1645,25 @@ void BytecodeGenerator::beginSwitch(RegisterID *scrutinee, SwitchInfo::SwitchTyp
     emitOperand(scrutinee->index());
 }
 
-void BytecodeGenerator::endSwitch(uint32_t clauseCount, LabelRef *labels, ExpressionNode **nodes, Label *defaultLabel, int32_t min, int32_t max)
+void BytecodeGenerator::endSwitch(uint32_t clauseCount, LabelRef *labels, ExpressionNode **nodes,
+                                  Label *defaultLabel, int32_t min, int32_t max)
 {
     SwitchInfo switchInfo = m_switchContextStack.back();
     m_switchContextStack.pop_back();
     int32_t switchAddress = static_cast<int32_t>(switchInfo.bytecodeOffset);
     std::vector<Instruction> &code = instructions();
-    code[switchAddress + 2] = Instruction(static_cast<int32_t>(defaultLabel->bind(switchAddress, switchAddress + 2)));
+    code[switchAddress + 2] =
+        Instruction(static_cast<int32_t>(defaultLabel->bind(switchAddress, switchAddress + 2)));
 
     switch (switchInfo.switchType) {
     case SwitchInfo::ImmediateSwitch:
     case SwitchInfo::CharacterSwitch: {
         bool isImmediate = switchInfo.switchType == SwitchInfo::ImmediateSwitch;
-        size_t tableIndex = isImmediate ? m_codeBlock->numberOfImmediateSwitchJumpTables() : m_codeBlock->numberOfCharacterSwitchJumpTables();
+        size_t tableIndex = isImmediate ? m_codeBlock->numberOfImmediateSwitchJumpTables()
+                                        : m_codeBlock->numberOfCharacterSwitchJumpTables();
         code[switchAddress + 1] = Instruction(static_cast<int32_t>(tableIndex));
-        SimpleJumpTable &table = isImmediate ? m_codeBlock->addImmediateSwitchJumpTable() : m_codeBlock->addCharacterSwitchJumpTable();
+        SimpleJumpTable &table = isImmediate ? m_codeBlock->addImmediateSwitchJumpTable()
+                                             : m_codeBlock->addCharacterSwitchJumpTable();
         table.min = min;
         table.branchOffsets.assign(static_cast<size_t>(static_cast<int64_t>(max) - min + 1), 0);
         for (uint32_t i = 0; i < clauseCount; ++i) {
@@ -1614,10 +1681,12 @@ void BytecodeGenerator::endSwitch(uint32_t clauseCount, LabelRef *labels, Expres
         break;
     }
     case SwitchInfo::StringSwitch: {
-        code[switchAddress + 1] = Instruction(static_cast<int32_t>(m_codeBlock->numberOfStringSwitchJumpTables()));
+        code[switchAddress + 1] =
+            Instruction(static_cast<int32_t>(m_codeBlock->numberOfStringSwitchJumpTables()));
         StringJumpTable &table = m_codeBlock->addStringSwitchJumpTable();
         for (uint32_t i = 0; i < clauseCount; ++i)
-            table.add(static_cast<StringNode *>(nodes[i])->value().ustring(), labels[i]->bind(switchAddress, switchAddress + 3));
+            table.add(static_cast<StringNode *>(nodes[i])->value().ustring(),
+                      labels[i]->bind(switchAddress, switchAddress + 3));
         break;
     }
     }

@@ -80,9 +80,12 @@ public:
     static constexpr int callFrameHeaderSize = 8;
     static constexpr int firstConstantRegisterIndex = 0x40000000;
 
-    BytecodeGenerator(ProgramNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, ProgramCodeBlock *);
-    BytecodeGenerator(FunctionBodyNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, CodeBlock *);
-    BytecodeGenerator(EvalNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *, EvalCodeBlock *);
+    BytecodeGenerator(ProgramNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *,
+                      ProgramCodeBlock *);
+    BytecodeGenerator(FunctionBodyNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *,
+                      CodeBlock *);
+    BytecodeGenerator(EvalNode *, bool shouldEmitDebugHooks, const ScopeChain &, SymbolTable *,
+                      EvalCodeBlock *);
     ~BytecodeGenerator();
     BytecodeGenerator(const BytecodeGenerator &) = delete;
     BytecodeGenerator &operator=(const BytecodeGenerator &) = delete;
@@ -121,13 +124,17 @@ public:
     bool shouldOptimizeLocals() const { return m_codeType != EvalCode && !m_dynamicScopeDepth; }
     bool leftHandSideNeedsCopy(bool rightHasAssignments, bool rightIsPure) const
     {
-        return (m_codeType != FunctionCode || m_codeBlock->needsFullScopeChain() || rightHasAssignments) && !rightIsPure;
+        return (m_codeType != FunctionCode || m_codeBlock->needsFullScopeChain() || rightHasAssignments) &&
+               !rightIsPure;
     }
     RegisterRef emitNodeForLeftHandSide(ExpressionNode *, bool rightHasAssignments, bool rightIsPure);
     RegisterID *calleeBeforeArguments(RegisterRef &copy, RegisterID *func, ArgumentsNode *);
 
     RegisterID *finalDestination(RegisterID *dst, RegisterID *temp = nullptr);
-    RegisterID *tempDestination(RegisterID *dst) { return (dst && dst != ignoredResult() && dst->isTemporary()) ? dst : newTemporary(); }
+    RegisterID *tempDestination(RegisterID *dst)
+    {
+        return (dst && dst != ignoredResult() && dst->isTemporary()) ? dst : newTemporary();
+    }
     RegisterID *destinationForAssignResult(RegisterID *dst);
     RegisterID *moveToDestinationIfNeeded(RegisterID *dst, RegisterID *src);
     void createArgumentsIfNecessary();
@@ -135,7 +142,8 @@ public:
     // Nodes.
     RegisterID *emitNode(RegisterID *dst, Node *);
     RegisterID *emitNode(Node *node) { return emitNode(nullptr, node); }
-    void emitNodeInConditionContext(ExpressionNode *, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue);
+    void emitNodeInConditionContext(ExpressionNode *, Label *trueTarget, Label *falseTarget,
+                                    bool fallThroughMeansTrue);
     void emitExpressionInfo(unsigned divot, unsigned startOffset, unsigned endOffset);
     RegisterID *emitThrowExpressionTooDeepException();
     RegisterID *emitThrowError(ErrorType, const UString &message);
@@ -162,9 +170,13 @@ public:
     RegisterID *emitPostDec(RegisterID *dst, RegisterID *srcDst);
     RegisterID *emitToPrimitive(RegisterID *dst, RegisterID *src);
     RegisterID *emitStrcat(RegisterID *dst, RegisterID *src, int count);
-    RegisterID *emitInstanceOf(RegisterID *dst, RegisterID *value, RegisterID *base, RegisterID *basePrototype);
+    RegisterID *emitInstanceOf(RegisterID *dst, RegisterID *value, RegisterID *base,
+                               RegisterID *basePrototype);
     RegisterID *emitTypeOf(RegisterID *dst, RegisterID *src) { return emitUnaryOp(op_type_of, dst, src); }
-    RegisterID *emitIn(RegisterID *dst, RegisterID *property, RegisterID *base) { return emitBinaryOp(op_has_property, dst, property, base, OperandTypes()); }
+    RegisterID *emitIn(RegisterID *dst, RegisterID *property, RegisterID *base)
+    {
+        return emitBinaryOp(op_has_property, dst, property, base, OperandTypes());
+    }
 
     RegisterID *emitNewObject(RegisterID *dst);
     // The elements before the first hole, at most maxElements of them.
@@ -174,7 +186,8 @@ public:
     RegisterID *emitNewError(RegisterID *dst, ErrorType, JSValue message);
 
     // Names.
-    bool findScopedProperty(const Identifier &, int &index, size_t &depth, bool forWriting, JSObject *&globalObject);
+    bool findScopedProperty(const Identifier &, int &index, size_t &depth, bool forWriting,
+                            JSObject *&globalObject);
     RegisterID *emitResolve(RegisterID *dst, const Identifier &);
     RegisterID *emitGetScopedVar(RegisterID *dst, size_t depth, int index, JSObject *globalObject);
     RegisterID *emitPutScopedVar(size_t depth, int index, RegisterID *value, JSObject *globalObject);
@@ -189,18 +202,26 @@ public:
     RegisterID *emitPutByVal(RegisterID *base, RegisterID *property, RegisterID *value);
     RegisterID *emitDeleteByVal(RegisterID *dst, RegisterID *base, RegisterID *property);
     // The key of an element that is both read and written, converted once for the two accesses.
-    RegisterID *emitElementKey(RegisterID *dst, RegisterID *base, RegisterID *property) { return emitBinaryOp(op_elem_key, dst, base, property, OperandTypes()); }
+    RegisterID *emitElementKey(RegisterID *dst, RegisterID *base, RegisterID *property)
+    {
+        return emitBinaryOp(op_elem_key, dst, base, property, OperandTypes());
+    }
     RegisterID *emitPutByIndex(RegisterID *base, unsigned index, RegisterID *value);
     RegisterID *emitPutGetter(RegisterID *base, const Identifier &, RegisterID *value);
     RegisterID *emitPutSetter(RegisterID *base, const Identifier &, RegisterID *value);
     void emitMethodCheck();
 
     // Calls.
-    RegisterID *emitCall(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
-    RegisterID *emitCallEval(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
-    RegisterID *emitCallVarargs(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, RegisterID *argCountRegister, unsigned divot, unsigned startOffset, unsigned endOffset);
+    RegisterID *emitCall(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *,
+                         unsigned divot, unsigned startOffset, unsigned endOffset);
+    RegisterID *emitCallEval(RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *,
+                             unsigned divot, unsigned startOffset, unsigned endOffset);
+    RegisterID *emitCallVarargs(RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
+                                RegisterID *argCountRegister, unsigned divot, unsigned startOffset,
+                                unsigned endOffset);
     RegisterID *emitLoadVarargs(RegisterID *argCountDst, RegisterID *arguments);
-    RegisterID *emitConstruct(RegisterID *dst, RegisterID *func, ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
+    RegisterID *emitConstruct(RegisterID *dst, RegisterID *func, ArgumentsNode *, unsigned divot,
+                              unsigned startOffset, unsigned endOffset);
     RegisterID *emitReturn(RegisterID *src);
 
     // Control flow.
@@ -215,8 +236,10 @@ public:
     Label *emitJumpSubroutine(RegisterID *returnAddress, Label *finally);
     void emitSubroutineReturn(RegisterID *returnAddress);
 
-    RegisterID *emitGetPropertyNames(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size, Label *breakTarget);
-    RegisterID *emitNextPropertyName(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size, RegisterID *iter, Label *target);
+    RegisterID *emitGetPropertyNames(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size,
+                                     Label *breakTarget);
+    RegisterID *emitNextPropertyName(RegisterID *dst, RegisterID *base, RegisterID *index, RegisterID *size,
+                                     RegisterID *iter, Label *target);
 
     RegisterID *emitCatch(RegisterID *dst, Label *start, Label *end);
     void emitThrow(RegisterID *exception) { emitUnaryNoDstOp(op_throw, exception); }
@@ -229,7 +252,8 @@ public:
     bool hasFinaliser() const { return m_finallyDepth != 0; }
     void pushFinallyContext(Label *target, RegisterID *returnAddress);
     void popFinallyContext();
-    void pushOptimisedForIn(RegisterID *expectedSubscript, RegisterID *iter, RegisterID *index, RegisterID *property);
+    void pushOptimisedForIn(RegisterID *expectedSubscript, RegisterID *iter, RegisterID *index,
+                            RegisterID *property);
     void popOptimisedForIn() { m_forInContextStack.pop_back(); }
 
     LabelScopeRef newLabelScope(LabelScope::Type, const Identifier *name = nullptr);
@@ -237,7 +261,8 @@ public:
     LabelScope *continueTarget(const Identifier &);
 
     void beginSwitch(RegisterID *scrutinee, SwitchInfo::SwitchType);
-    void endSwitch(uint32_t clauseCount, LabelRef *labels, ExpressionNode **nodes, Label *defaultLabel, int32_t min, int32_t max);
+    void endSwitch(uint32_t clauseCount, LabelRef *labels, ExpressionNode **nodes, Label *defaultLabel,
+                   int32_t min, int32_t max);
 
     RefPtr<FunctionExecutable> makeFunction(FunctionBodyNode *);
 
@@ -260,7 +285,8 @@ private:
     // A conditional jump on one register, or on the two operands of a comparison; the offset last.
     Label *emitBranch(OpcodeID, int operand, Label *target);
     Label *emitBranch(OpcodeID, int operand1, int operand2, Label *target);
-    RegisterID *emitCallInternal(OpcodeID, RegisterID *dst, RegisterID *func, RegisterID *thisRegister, ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
+    RegisterID *emitCallInternal(OpcodeID, RegisterID *dst, RegisterID *func, RegisterID *thisRegister,
+                                 ArgumentsNode *, unsigned divot, unsigned startOffset, unsigned endOffset);
     void emitComplexJumpScopes(Label *target, size_t topContext, size_t bottomContext);
     RegisterID *addParameter(const Identifier &);
     bool addVar(const Identifier &, bool isConstant, RegisterID *&);

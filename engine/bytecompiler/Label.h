@@ -22,7 +22,8 @@ public:
     {
         m_location = static_cast<int>(location);
         for (const auto &jump : m_unresolvedJumps)
-            m_codeBlock->instructions()[jump.second] = Instruction(static_cast<int32_t>(m_location - jump.first));
+            m_codeBlock->instructions()[jump.second] =
+                Instruction(static_cast<int32_t>(m_location - jump.first));
         m_unresolvedJumps.clear();
     }
 

@@ -15,7 +15,8 @@ public:
     enum Type { LoopScope = 0, SwitchScope = 1, LabelledScope = 2 };
 
     LabelScope(Type type, const Identifier *name, int scopeDepth, Label *breakTarget, Label *continueTarget)
-        : m_type(type), m_name(name), m_scopeDepth(scopeDepth), m_breakTarget(breakTarget), m_continueTarget(continueTarget)
+        : m_type(type), m_name(name), m_scopeDepth(scopeDepth), m_breakTarget(breakTarget),
+          m_continueTarget(continueTarget)
     {
     }
 

@@ -31,13 +31,15 @@ void emitOwnInfo(BytecodeGenerator &generator, const ThrowableExpressionData &no
 // The inner property access of a node of the sub-expression form.
 void emitSubexpressionInfo(BytecodeGenerator &generator, const ThrowableSubExpressionData &node)
 {
-    generator.emitExpressionInfo(node.divot() - node.subexpressionDivotOffset(), node.startOffset() - node.subexpressionDivotOffset(),
+    generator.emitExpressionInfo(node.divot() - node.subexpressionDivotOffset(),
+                                 node.startOffset() - node.subexpressionDivotOffset(),
                                  node.subexpressionEndOffset());
 }
 
 void emitSubexpressionInfo(BytecodeGenerator &generator, const ThrowablePrefixedSubExpressionData &node)
 {
-    generator.emitExpressionInfo(node.divot() + node.subexpressionDivotOffset(), node.subexpressionStartOffset(),
+    generator.emitExpressionInfo(node.divot() + node.subexpressionDivotOffset(),
+                                 node.subexpressionStartOffset(),
                                  node.endOffset() - node.subexpressionDivotOffset());
 }
 
@@ -47,13 +49,15 @@ void emitNameInfo(BytecodeGenerator &generator, const ThrowableExpressionData &n
     generator.emitExpressionInfo(node.divot() - node.startOffset() + name.size(), name.size(), 0);
 }
 
-RegisterID *emitThrowError(BytecodeGenerator &generator, const ThrowableExpressionData &node, ErrorType type, const char *message)
+RegisterID *emitThrowError(BytecodeGenerator &generator, const ThrowableExpressionData &node, ErrorType type,
+                           const char *message)
 {
     emitOwnInfo(generator, node);
     return generator.emitThrowError(type, UString(message));
 }
 
-RegisterID *emitThrowError(BytecodeGenerator &generator, const ThrowableExpressionData &node, ErrorType type, const char *format, const UString &argument)
+RegisterID *emitThrowError(BytecodeGenerator &generator, const ThrowableExpressionData &node, ErrorType type,
+                           const char *format, const UString &argument)
 {
     // The first "%s" of the format becomes the argument.
     std::vector<UChar> text;
@@ -84,13 +88,18 @@ RegisterID *emitPostIncOrDec(BytecodeGenerator &generator, RegisterID *dst, Regi
     return oper == OpPlusPlus ? generator.emitPostInc(dst, srcDst) : generator.emitPostDec(dst, srcDst);
 }
 
-bool isStringAdd(ExpressionNode *node) { return node->isAdd() && node->resultDescriptor().definitelyIsString(); }
+bool isStringAdd(ExpressionNode *node)
+{
+    return node->isAdd() && node->resultDescriptor().definitelyIsString();
+}
 
-RegisterID *emitStringConcatenation(BytecodeGenerator &, BinaryOpNode *, RegisterID *dst, RegisterID *lhs, ThrowableExpressionData *infoNode);
+RegisterID *emitStringConcatenation(BytecodeGenerator &, BinaryOpNode *, RegisterID *dst, RegisterID *lhs,
+                                    ThrowableExpressionData *infoNode);
 
 // The instruction of a compound assignment; other operators emit nothing and answer dst.
-RegisterID *emitReadModifyAssignment(BytecodeGenerator &generator, RegisterID *dst, RegisterID *src1, ExpressionNode *m_right, Operator oper,
-                                     OperandTypes types, ThrowableExpressionData *infoNode = nullptr)
+RegisterID *emitReadModifyAssignment(BytecodeGenerator &generator, RegisterID *dst, RegisterID *src1,
+                                     ExpressionNode *m_right, Operator oper, OperandTypes types,
+                                     ThrowableExpressionData *infoNode = nullptr)
 {
     OpcodeID opcodeID;
     switch (oper) {
@@ -102,7 +111,8 @@ RegisterID *emitReadModifyAssignment(BytecodeGenerator &generator, RegisterID *d
         break;
     case OpPlusEq:
         if (isStringAdd(m_right))
-            return emitStringConcatenation(generator, static_cast<BinaryOpNode *>(m_right), dst, src1, infoNode);
+            return emitStringConcatenation(generator, static_cast<BinaryOpNode *>(m_right), dst, src1,
+                                           infoNode);
         opcodeID = op_add;
         break;
     case OpMinusEq:
@@ -145,8 +155,9 @@ constexpr size_t maxConcatenatedOperands = 128;
 // operands are joined in runs onto an accumulator, so the chain costs a fixed number of registers
 // whatever its length. The conversions keep their order; the accumulator is a string after the
 // first run, so joining it again runs no script.
-RegisterID *emitLongStringConcatenation(BytecodeGenerator &generator, ExpressionNode *leftMost, std::vector<ExpressionNode *> &reverseExpressionList,
-                                        RegisterID *dst, RegisterID *lhs, ThrowableExpressionData *infoNode)
+RegisterID *emitLongStringConcatenation(BytecodeGenerator &generator, ExpressionNode *leftMost,
+                                        std::vector<ExpressionNode *> &reverseExpressionList, RegisterID *dst,
+                                        RegisterID *lhs, ThrowableExpressionData *infoNode)
 {
     // The left side of += comes first in the result, so its register lies just below the accumulator.
     RegisterRef lhsRegister = lhs ? generator.newTemporary() : nullptr;
@@ -182,7 +193,8 @@ RegisterID *emitLongStringConcatenation(BytecodeGenerator &generator, Expression
 
 // A left-leaning chain of string additions (optionally the right side of +=) as one
 // op_concat_strings; the conversions happen in the order the chain of additions would make them.
-RegisterID *emitStringConcatenation(BytecodeGenerator &generator, BinaryOpNode *node, RegisterID *dst, RegisterID *lhs, ThrowableExpressionData *infoNode)
+RegisterID *emitStringConcatenation(BytecodeGenerator &generator, BinaryOpNode *node, RegisterID *dst,
+                                    RegisterID *lhs, ThrowableExpressionData *infoNode)
 {
     std::vector<ExpressionNode *> reverseExpressionList;
     reverseExpressionList.push_back(node->rhs());
@@ -224,8 +236,8 @@ RegisterID *emitStringConcatenation(BytecodeGenerator &generator, BinaryOpNode *
     if (lhs)
         generator.emitToPrimitive(temporaryRegisters[0].get(), lhs);
 
-    return generator.emitStrcat(generator.finalDestination(dst, temporaryRegisters[0].get()), temporaryRegisters[0].get(),
-                                static_cast<int>(temporaryRegisters.size()));
+    return generator.emitStrcat(generator.finalDestination(dst, temporaryRegisters[0].get()),
+                                temporaryRegisters[0].get(), static_cast<int>(temporaryRegisters.size()));
 }
 
 // The elements of an array literal as a call's argument list, built in the parse arena.
@@ -253,13 +265,15 @@ void ExpressionNode::emitBytecodeInConditionContext(BytecodeGenerator &, Label *
     ASSERT_NOT_REACHED();
 }
 
-void LogicalNotNode::emitBytecodeInConditionContext(BytecodeGenerator &generator, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue)
+void LogicalNotNode::emitBytecodeInConditionContext(BytecodeGenerator &generator, Label *trueTarget,
+                                                    Label *falseTarget, bool fallThroughMeansTrue)
 {
     ASSERT(m_expr->hasConditionContextCodegen());
     generator.emitNodeInConditionContext(m_expr, falseTarget, trueTarget, !fallThroughMeansTrue);
 }
 
-void LogicalOpNode::emitBytecodeInConditionContext(BytecodeGenerator &generator, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue)
+void LogicalOpNode::emitBytecodeInConditionContext(BytecodeGenerator &generator, Label *trueTarget,
+                                                   Label *falseTarget, bool fallThroughMeansTrue)
 {
     if (m_expr1->hasConditionContextCodegen()) {
         LabelRef afterExpr1 = generator.newLabel();
@@ -322,7 +336,8 @@ RegisterID *RegExpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *d
 {
     RefPtr<RegExp> regexp = RegExp::create(generator.globalData(), m_pattern.ustring(), m_flags.ustring());
     if (!regexp->isValid())
-        return emitThrowError(generator, *this, SyntaxError, "Invalid regular expression: %s", UString(regexp->errorMessage()));
+        return emitThrowError(generator, *this, SyntaxError, "Invalid regular expression: %s",
+                              UString(regexp->errorMessage()));
     if (dst == generator.ignoredResult())
         return nullptr;
     return generator.emitNewRegExp(generator.finalDestination(dst), std::move(regexp));
@@ -338,7 +353,10 @@ RegisterID *ThisNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst
 // ---------------------------------------------------------------------------------------------
 // Names
 
-bool ResolveNode::isPure(BytecodeGenerator &generator) const { return generator.isLocal(m_ident); }
+bool ResolveNode::isPure(BytecodeGenerator &generator) const
+{
+    return generator.isLocal(m_ident);
+}
 
 RegisterID *ResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
@@ -388,7 +406,8 @@ RegisterID *ArrayNode::emitBytecode(BytecodeGenerator &generator, RegisterID *ds
     }
 
     if (m_elision) {
-        RegisterID *value = generator.emitLoad(nullptr, jsNumber(generator.globalData(), static_cast<double>(m_elision + length)));
+        RegisterID *value = generator.emitLoad(
+            nullptr, jsNumber(generator.globalData(), static_cast<double>(m_elision + length)));
         generator.emitPutById(array.get(), generator.propertyNames().length, value);
     }
 
@@ -433,7 +452,8 @@ RegisterID *PropertyListNode::emitBytecode(BytecodeGenerator &generator, Registe
 
 RegisterID *BracketAccessorNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments, m_subscript->isPure(generator));
+    RegisterRef base =
+        generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments, m_subscript->isPure(generator));
     RegisterID *property = generator.emitNode(m_subscript);
     emitOwnInfo(generator, *this);
     return generator.emitGetByVal(generator.finalDestination(dst), base.get(), property);
@@ -458,7 +478,8 @@ RegisterID *ArgumentListNode::emitBytecode(BytecodeGenerator &generator, Registe
 RegisterID *NewExprNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     RegisterRef func = generator.emitNode(m_expr);
-    return generator.emitConstruct(generator.finalDestination(dst), func.get(), m_args, divot(), startOffset(), endOffset());
+    return generator.emitConstruct(generator.finalDestination(dst), func.get(), m_args, divot(),
+                                   startOffset(), endOffset());
 }
 
 RegisterID *EvalFunctionCallNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -467,14 +488,16 @@ RegisterID *EvalFunctionCallNode::emitBytecode(BytecodeGenerator &generator, Reg
     RegisterRef thisRegister = generator.newTemporary();
     generator.emitExpressionInfo(divot() - startOffset() + 4, 4, 0);
     generator.emitResolveWithBase(thisRegister.get(), func.get(), generator.propertyNames().eval);
-    return generator.emitCallEval(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+    return generator.emitCallEval(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(),
+                                  m_args, divot(), startOffset(), endOffset());
 }
 
 RegisterID *FunctionCallValueNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     RegisterRef func = generator.emitNode(m_expr);
     RegisterRef thisRegister = generator.emitLoad(generator.newTemporary(), jsNull());
-    return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+    return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(),
+                              m_args, divot(), startOffset(), endOffset());
 }
 
 RegisterID *FunctionCallResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -483,24 +506,27 @@ RegisterID *FunctionCallResolveNode::emitBytecode(BytecodeGenerator &generator, 
         RegisterRef calleeCopy;
         RegisterID *callee = generator.calleeBeforeArguments(calleeCopy, local.get(), m_args);
         RegisterRef thisRegister = generator.emitLoad(generator.newTemporary(), jsNull());
-        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), callee, thisRegister.get(), m_args, divot(), startOffset(),
-                                  endOffset());
+        return generator.emitCall(generator.finalDestination(dst, thisRegister.get()), callee,
+                                  thisRegister.get(), m_args, divot(), startOffset(), endOffset());
     }
 
     int index = 0;
     size_t depth = 0;
     JSObject *globalObject = nullptr;
-    if (generator.findScopedProperty(m_ident, index, depth, false, globalObject) && index != BytecodeGenerator::missingSymbolIndex) {
+    if (generator.findScopedProperty(m_ident, index, depth, false, globalObject) &&
+        index != BytecodeGenerator::missingSymbolIndex) {
         RegisterRef func = generator.emitGetScopedVar(generator.newTemporary(), depth, index, globalObject);
         RegisterRef thisRegister = generator.emitLoad(generator.newTemporary(), jsNull());
-        return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+        return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(),
+                                  m_args, divot(), startOffset(), endOffset());
     }
 
     RegisterRef func = generator.newTemporary();
     RegisterRef thisRegister = generator.newTemporary();
     emitNameInfo(generator, *this, m_ident);
     generator.emitResolveWithBase(thisRegister.get(), func.get(), m_ident);
-    return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+    return generator.emitCall(generator.finalDestination(dst, func.get()), func.get(), thisRegister.get(),
+                              m_args, divot(), startOffset(), endOffset());
 }
 
 RegisterID *FunctionCallBracketNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -510,8 +536,8 @@ RegisterID *FunctionCallBracketNode::emitBytecode(BytecodeGenerator &generator, 
     emitSubexpressionInfo(generator, *this);
     RegisterRef function = generator.emitGetByVal(generator.tempDestination(dst), base.get(), property);
     RegisterRef thisRegister = generator.emitMove(generator.newTemporary(), base.get());
-    return generator.emitCall(generator.finalDestination(dst, function.get()), function.get(), thisRegister.get(), m_args, divot(), startOffset(),
-                              endOffset());
+    return generator.emitCall(generator.finalDestination(dst, function.get()), function.get(),
+                              thisRegister.get(), m_args, divot(), startOffset(), endOffset());
 }
 
 RegisterID *FunctionCallDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -522,8 +548,8 @@ RegisterID *FunctionCallDotNode::emitBytecode(BytecodeGenerator &generator, Regi
     emitSubexpressionInfo(generator, *this);
     generator.emitMethodCheck();
     generator.emitGetById(function.get(), thisRegister.get(), m_ident);
-    return generator.emitCall(generator.finalDestination(dst, function.get()), function.get(), thisRegister.get(), m_args, divot(), startOffset(),
-                              endOffset());
+    return generator.emitCall(generator.finalDestination(dst, function.get()), function.get(),
+                              thisRegister.get(), m_args, divot(), startOffset(), endOffset());
 }
 
 RegisterID *CallFunctionCallDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -541,18 +567,22 @@ RegisterID *CallFunctionCallDotNode::emitBytecode(BytecodeGenerator &generator, 
         ArgumentListNode *oldList = m_args->list();
         if (oldList) {
             generator.emitNode(thisRegister.get(), oldList);
-            ArgumentsNode *rest = new (generator.globalData()) ArgumentsNode(generator.globalData(), oldList->next());
-            generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), rest, divot(), startOffset(), endOffset());
+            ArgumentsNode *rest =
+                new (generator.globalData()) ArgumentsNode(generator.globalData(), oldList->next());
+            generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), rest, divot(),
+                               startOffset(), endOffset());
         } else {
             generator.emitLoad(thisRegister.get(), jsNull());
-            generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+            generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), m_args,
+                               divot(), startOffset(), endOffset());
         }
         generator.emitJump(end.get());
     }
     generator.emitLabel(realCall.get());
     {
         RegisterRef thisRegister = generator.emitMove(generator.newTemporary(), base.get());
-        generator.emitCall(finalDestination.get(), function.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+        generator.emitCall(finalDestination.get(), function.get(), thisRegister.get(), m_args, divot(),
+                           startOffset(), endOffset());
     }
     generator.emitLabel(end.get());
     return finalDestination.get();
@@ -562,8 +592,8 @@ namespace {
 
 bool areTrivialApplyArguments(ArgumentsNode *args)
 {
-    return !args->list() || !args->list()->next()
-           || (args->list()->next()->expression()->isSimpleArray() && !args->list()->next()->next());
+    return !args->list() || !args->list()->next() ||
+           (args->list()->next()->expression()->isSimpleArray() && !args->list()->next()->next());
 }
 
 } // namespace
@@ -587,13 +617,16 @@ RegisterID *ApplyFunctionCallDotNode::emitBytecode(BytecodeGenerator &generator,
                 generator.emitNode(thisRegister.get(), oldList);
                 ArgumentsNode *rest;
                 if (oldList->next())
-                    rest = toArgumentList(generator.globalData(), static_cast<ArrayNode *>(oldList->next()->expression()));
+                    rest = toArgumentList(generator.globalData(),
+                                          static_cast<ArrayNode *>(oldList->next()->expression()));
                 else
                     rest = new (generator.globalData()) ArgumentsNode(generator.globalData(), nullptr);
-                generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), rest, divot(), startOffset(), endOffset());
+                generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), rest,
+                                   divot(), startOffset(), endOffset());
             } else {
                 generator.emitLoad(thisRegister.get(), jsNull());
-                generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+                generator.emitCall(finalDestination.get(), realFunction.get(), thisRegister.get(), m_args,
+                                   divot(), startOffset(), endOffset());
             }
         } else {
             ASSERT(m_args->list() && m_args->list()->next());
@@ -604,8 +637,9 @@ RegisterID *ApplyFunctionCallDotNode::emitBytecode(BytecodeGenerator &generator,
             generator.emitNode(thisRegister.get(), m_args->list()->expression());
             ArgumentListNode *args = m_args->list()->next();
             ExpressionNode *second = args->expression();
-            bool isArgumentsIdentifier = second->isResolveNode()
-                                         && generator.willResolveToArguments(static_cast<ResolveNode *>(second)->identifier());
+            bool isArgumentsIdentifier =
+                second->isResolveNode() &&
+                generator.willResolveToArguments(static_cast<ResolveNode *>(second)->identifier());
             if (isArgumentsIdentifier) {
                 // The local "arguments" register, not the frame's: it holds whatever was assigned
                 // to arguments, and stays empty (meaning the frame's own arguments) until first use.
@@ -617,15 +651,16 @@ RegisterID *ApplyFunctionCallDotNode::emitBytecode(BytecodeGenerator &generator,
             while ((args = args->next()))
                 generator.emitNode(args->expression());
             generator.emitLoadVarargs(argsCountRegister.get(), argsRegister.get());
-            generator.emitCallVarargs(finalDestination.get(), realFunction.get(), thisRegister.get(), argsCountRegister.get(), divot(), startOffset(),
-                                      endOffset());
+            generator.emitCallVarargs(finalDestination.get(), realFunction.get(), thisRegister.get(),
+                                      argsCountRegister.get(), divot(), startOffset(), endOffset());
         }
         generator.emitJump(end.get());
     }
     generator.emitLabel(realCall.get());
     {
         RegisterRef thisRegister = generator.emitMove(generator.newTemporary(), base.get());
-        generator.emitCall(finalDestination.get(), function.get(), thisRegister.get(), m_args, divot(), startOffset(), endOffset());
+        generator.emitCall(finalDestination.get(), function.get(), thisRegister.get(), m_args, divot(),
+                           startOffset(), endOffset());
     }
     generator.emitLabel(end.get());
     return finalDestination.get();
@@ -650,7 +685,8 @@ RegisterID *PostfixResolveNode::emitBytecode(BytecodeGenerator &generator, Regis
     int index = 0;
     size_t depth = 0;
     JSObject *globalObject = nullptr;
-    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) && index != BytecodeGenerator::missingSymbolIndex) {
+    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) &&
+        index != BytecodeGenerator::missingSymbolIndex) {
         RegisterRef value = generator.emitGetScopedVar(generator.newTemporary(), depth, index, globalObject);
         RegisterID *oldValue;
         if (dst == generator.ignoredResult()) {
@@ -679,7 +715,8 @@ RegisterID *PostfixResolveNode::emitBytecode(BytecodeGenerator &generator, Regis
 
 // The key of an element that an update reads and then writes: a key object's toString runs once,
 // before the read (o[k] += 1 with an object k). A literal key needs no conversion.
-static RegisterRef emitUpdatedElementKey(BytecodeGenerator &generator, ExpressionNode *subscript, RegisterID *base, RegisterID *property)
+static RegisterRef emitUpdatedElementKey(BytecodeGenerator &generator, ExpressionNode *subscript,
+                                         RegisterID *base, RegisterID *property)
 {
     if (subscript->isNumber() || subscript->isString())
         return property;
@@ -727,8 +764,9 @@ RegisterID *PostfixDotNode::emitBytecode(BytecodeGenerator &generator, RegisterI
 RegisterID *PostfixErrorNode::emitBytecode(BytecodeGenerator &generator, RegisterID *)
 {
     return emitThrowError(generator, *this, ReferenceError,
-                          m_operator == OpPlusPlus ? "Postfix ++ operator applied to value that is not a reference."
-                                                   : "Postfix -- operator applied to value that is not a reference.");
+                          m_operator == OpPlusPlus
+                              ? "Postfix ++ operator applied to value that is not a reference."
+                              : "Postfix -- operator applied to value that is not a reference.");
 }
 
 RegisterID *PrefixResolveNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -737,7 +775,8 @@ RegisterID *PrefixResolveNode::emitBytecode(BytecodeGenerator &generator, Regist
         if (generator.isLocalConstant(m_ident)) {
             if (dst == generator.ignoredResult())
                 return nullptr;
-            RegisterRef r0 = generator.emitLoad(generator.finalDestination(dst), (m_operator == OpPlusPlus) ? 1.0 : -1.0);
+            RegisterRef r0 =
+                generator.emitLoad(generator.finalDestination(dst), (m_operator == OpPlusPlus) ? 1.0 : -1.0);
             return generator.emitBinaryOp(op_add, r0.get(), local, r0.get(), OperandTypes());
         }
         emitPreIncOrDec(generator, local, m_operator);
@@ -747,8 +786,10 @@ RegisterID *PrefixResolveNode::emitBytecode(BytecodeGenerator &generator, Regist
     int index = 0;
     size_t depth = 0;
     JSObject *globalObject = nullptr;
-    if (generator.findScopedProperty(m_ident, index, depth, false, globalObject) && index != BytecodeGenerator::missingSymbolIndex) {
-        RegisterRef propDst = generator.emitGetScopedVar(generator.tempDestination(dst), depth, index, globalObject);
+    if (generator.findScopedProperty(m_ident, index, depth, false, globalObject) &&
+        index != BytecodeGenerator::missingSymbolIndex) {
+        RegisterRef propDst =
+            generator.emitGetScopedVar(generator.tempDestination(dst), depth, index, globalObject);
         emitPreIncOrDec(generator, propDst.get(), m_operator);
         generator.emitPutScopedVar(depth, index, propDst.get(), globalObject);
         return generator.moveToDestinationIfNeeded(dst, propDst.get());
@@ -793,8 +834,9 @@ RegisterID *PrefixDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID
 RegisterID *PrefixErrorNode::emitBytecode(BytecodeGenerator &generator, RegisterID *)
 {
     return emitThrowError(generator, *this, ReferenceError,
-                          m_operator == OpPlusPlus ? "Prefix ++ operator applied to value that is not a reference."
-                                                   : "Prefix -- operator applied to value that is not a reference.");
+                          m_operator == OpPlusPlus
+                              ? "Prefix ++ operator applied to value that is not a reference."
+                              : "Prefix -- operator applied to value that is not a reference.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -887,46 +929,55 @@ RegisterID *BinaryOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID 
         if (m_expr1->isNull() || m_expr2->isNull()) {
             RegisterRef src = generator.tempDestination(dst);
             generator.emitNode(src.get(), m_expr1->isNull() ? m_expr2 : m_expr1);
-            return generator.emitUnaryOp(opcodeID == op_equal ? op_equal_null : op_not_equal_null, generator.finalDestination(dst, src.get()), src.get());
+            return generator.emitUnaryOp(opcodeID == op_equal ? op_equal_null : op_not_equal_null,
+                                         generator.finalDestination(dst, src.get()), src.get());
         }
     }
 
-    RegisterRef src1 = generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
+    RegisterRef src1 =
+        generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
     RegisterID *src2 = generator.emitNode(m_expr2);
     if (opcodeID == op_equal || opcodeID == op_strict_equal)
-        return generator.emitEqualityOp(opcodeID, generator.finalDestination(dst, src1.get()), src1.get(), src2);
+        return generator.emitEqualityOp(opcodeID, generator.finalDestination(dst, src1.get()), src1.get(),
+                                        src2);
     return generator.emitBinaryOp(opcodeID, generator.finalDestination(dst, src1.get()), src1.get(), src2,
                                   OperandTypes(m_expr1->resultDescriptor(), m_expr2->resultDescriptor()));
 }
 
 RegisterID *ReverseBinaryOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef src1 = generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
+    RegisterRef src1 =
+        generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
     RegisterRef src2 = generator.emitNode(m_expr2);
     // The comparison runs with its operands swapped; when both may be objects, the left one is
     // converted here, so that its valueOf runs before the right one's.
     if (m_expr1->resultDescriptor().mightBeObject() && m_expr2->resultDescriptor().mightBeObject())
         src1 = generator.emitUnaryOp(op_primitive_number_of, generator.newTemporary(), src1.get());
-    return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src2.get(), src1.get(),
+    return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src2.get(),
+                                  src1.get(),
                                   OperandTypes(m_expr2->resultDescriptor(), m_expr1->resultDescriptor()));
 }
 
 RegisterID *ThrowableBinaryOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef src1 = generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
+    RegisterRef src1 =
+        generator.emitNodeForLeftHandSide(m_expr1, m_rightHasAssignments, m_expr2->isPure(generator));
     RegisterRef src2 = generator.emitNode(m_expr2);
     emitOwnInfo(generator, *this);
 
     if (m_opcodeID != op_instance_of) {
-        return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src1.get(), src2.get(),
+        return generator.emitBinaryOp(m_opcodeID, generator.finalDestination(dst, src1.get()), src1.get(),
+                                      src2.get(),
                                       OperandTypes(m_expr1->resultDescriptor(), m_expr2->resultDescriptor()));
     }
 
     // instanceof reads the prototype first; a failure there is reported as an instanceof error.
     generator.recordGetByIdExceptionInfo(false);
-    RegisterRef prototype = generator.emitGetById(generator.newTemporary(), src2.get(), generator.propertyNames().prototype);
+    RegisterRef prototype =
+        generator.emitGetById(generator.newTemporary(), src2.get(), generator.propertyNames().prototype);
     emitOwnInfo(generator, *this);
-    return generator.emitInstanceOf(generator.finalDestination(dst, src1.get()), src1.get(), src2.get(), prototype.get());
+    return generator.emitInstanceOf(generator.finalDestination(dst, src1.get()), src1.get(), src2.get(),
+                                    prototype.get());
 }
 
 RegisterID *LogicalOpNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -979,7 +1030,8 @@ RegisterID *ReadModifyResolveNode::emitBytecode(BytecodeGenerator &generator, Re
 
     if (RegisterID *local = generator.registerFor(m_ident)) {
         if (generator.isLocalConstant(m_ident))
-            return emitReadModifyAssignment(generator, generator.finalDestination(dst), local, m_right, m_operator, types);
+            return emitReadModifyAssignment(generator, generator.finalDestination(dst), local, m_right,
+                                            m_operator, types);
 
         if (generator.leftHandSideNeedsCopy(m_rightHasAssignments, m_right->isPure(generator))) {
             RegisterRef result = generator.newTemporary();
@@ -996,9 +1048,12 @@ RegisterID *ReadModifyResolveNode::emitBytecode(BytecodeGenerator &generator, Re
     int index = 0;
     size_t depth = 0;
     JSObject *globalObject = nullptr;
-    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) && index != BytecodeGenerator::missingSymbolIndex) {
-        RegisterRef src1 = generator.emitGetScopedVar(generator.tempDestination(dst), depth, index, globalObject);
-        RegisterID *result = emitReadModifyAssignment(generator, generator.finalDestination(dst, src1.get()), src1.get(), m_right, m_operator, types);
+    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) &&
+        index != BytecodeGenerator::missingSymbolIndex) {
+        RegisterRef src1 =
+            generator.emitGetScopedVar(generator.tempDestination(dst), depth, index, globalObject);
+        RegisterID *result = emitReadModifyAssignment(generator, generator.finalDestination(dst, src1.get()),
+                                                      src1.get(), m_right, m_operator, types);
         generator.emitPutScopedVar(depth, index, result, globalObject);
         return result;
     }
@@ -1006,7 +1061,8 @@ RegisterID *ReadModifyResolveNode::emitBytecode(BytecodeGenerator &generator, Re
     RegisterRef src1 = generator.tempDestination(dst);
     emitNameInfo(generator, *this, m_ident);
     RegisterRef base = generator.emitResolveWithBase(generator.newTemporary(), src1.get(), m_ident);
-    RegisterID *result = emitReadModifyAssignment(generator, generator.finalDestination(dst, src1.get()), src1.get(), m_right, m_operator, types, this);
+    RegisterID *result = emitReadModifyAssignment(generator, generator.finalDestination(dst, src1.get()),
+                                                  src1.get(), m_right, m_operator, types, this);
     return generator.emitPutById(base.get(), m_ident, result);
 }
 
@@ -1022,7 +1078,8 @@ RegisterID *AssignResolveNode::emitBytecode(BytecodeGenerator &generator, Regist
     int index = 0;
     size_t depth = 0;
     JSObject *globalObject = nullptr;
-    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) && index != BytecodeGenerator::missingSymbolIndex) {
+    if (generator.findScopedProperty(m_ident, index, depth, true, globalObject) &&
+        index != BytecodeGenerator::missingSymbolIndex) {
         if (dst == generator.ignoredResult())
             dst = nullptr;
         RegisterID *value = generator.emitNode(dst, m_right);
@@ -1040,7 +1097,8 @@ RegisterID *AssignResolveNode::emitBytecode(BytecodeGenerator &generator, Regist
 
 RegisterID *AssignDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_rightHasAssignments, m_right->isPure(generator));
+    RegisterRef base =
+        generator.emitNodeForLeftHandSide(m_base, m_rightHasAssignments, m_right->isPure(generator));
     RegisterRef value = generator.destinationForAssignResult(dst);
     RegisterID *result = generator.emitNode(value.get(), m_right);
     emitOwnInfo(generator, *this);
@@ -1050,12 +1108,14 @@ RegisterID *AssignDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID
 
 RegisterID *ReadModifyDotNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_rightHasAssignments, m_right->isPure(generator));
+    RegisterRef base =
+        generator.emitNodeForLeftHandSide(m_base, m_rightHasAssignments, m_right->isPure(generator));
 
     emitSubexpressionInfo(generator, *this);
     RegisterRef value = generator.emitGetById(generator.tempDestination(dst), base.get(), m_ident);
-    RegisterID *updatedValue = emitReadModifyAssignment(generator, generator.finalDestination(dst, value.get()), value.get(), m_right, oper(),
-                                                        OperandTypes(ResultType::unknownType(), m_right->resultDescriptor()));
+    RegisterID *updatedValue = emitReadModifyAssignment(
+        generator, generator.finalDestination(dst, value.get()), value.get(), m_right, oper(),
+        OperandTypes(ResultType::unknownType(), m_right->resultDescriptor()));
 
     emitOwnInfo(generator, *this);
     return generator.emitPutById(base.get(), m_ident, updatedValue);
@@ -1068,9 +1128,11 @@ RegisterID *AssignErrorNode::emitBytecode(BytecodeGenerator &generator, Register
 
 RegisterID *AssignBracketNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments || m_rightHasAssignments,
-                                                         m_subscript->isPure(generator) && m_right->isPure(generator));
-    RegisterRef property = generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
+    RegisterRef base =
+        generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments || m_rightHasAssignments,
+                                          m_subscript->isPure(generator) && m_right->isPure(generator));
+    RegisterRef property =
+        generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
     RegisterRef value = generator.destinationForAssignResult(dst);
     RegisterID *result = generator.emitNode(value.get(), m_right);
 
@@ -1081,15 +1143,18 @@ RegisterID *AssignBracketNode::emitBytecode(BytecodeGenerator &generator, Regist
 
 RegisterID *ReadModifyBracketNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
-    RegisterRef base = generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments || m_rightHasAssignments,
-                                                         m_subscript->isPure(generator) && m_right->isPure(generator));
-    RegisterRef subscript = generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
+    RegisterRef base =
+        generator.emitNodeForLeftHandSide(m_base, m_subscriptHasAssignments || m_rightHasAssignments,
+                                          m_subscript->isPure(generator) && m_right->isPure(generator));
+    RegisterRef subscript =
+        generator.emitNodeForLeftHandSide(m_subscript, m_rightHasAssignments, m_right->isPure(generator));
 
     emitSubexpressionInfo(generator, *this);
     RegisterRef property = emitUpdatedElementKey(generator, m_subscript, base.get(), subscript.get());
     RegisterRef value = generator.emitGetByVal(generator.tempDestination(dst), base.get(), property.get());
-    RegisterID *updatedValue = emitReadModifyAssignment(generator, generator.finalDestination(dst, value.get()), value.get(), m_right, oper(),
-                                                        OperandTypes(ResultType::unknownType(), m_right->resultDescriptor()));
+    RegisterID *updatedValue = emitReadModifyAssignment(
+        generator, generator.finalDestination(dst, value.get()), value.get(), m_right, oper(),
+        OperandTypes(ResultType::unknownType(), m_right->resultDescriptor()));
 
     emitOwnInfo(generator, *this);
     generator.emitPutByVal(base.get(), property.get(), updatedValue);
@@ -1338,7 +1403,8 @@ RegisterID *ForNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 RegisterID *ForInNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     if (!m_lexpr->isLocation())
-        return emitThrowError(generator, *this, ReferenceError, "Left side of for-in statement is not a reference.");
+        return emitThrowError(generator, *this, ReferenceError,
+                              "Left side of for-in statement is not a reference.");
 
     LabelScopeRef scope = generator.newLabelScope(LabelScope::LoopScope);
 
@@ -1352,7 +1418,8 @@ RegisterID *ForInNode::emitBytecode(BytecodeGenerator &generator, RegisterID *ds
     RegisterRef i = generator.newTemporary();
     RegisterRef size = generator.newTemporary();
     RegisterRef expectedSubscript;
-    RegisterRef iter = generator.emitGetPropertyNames(generator.newTemporary(), base.get(), i.get(), size.get(), scope->breakTarget());
+    RegisterRef iter = generator.emitGetPropertyNames(generator.newTemporary(), base.get(), i.get(),
+                                                      size.get(), scope->breakTarget());
     generator.emitJump(scope->continueTarget());
 
     LabelRef loopStart = generator.newLabel();
@@ -1402,7 +1469,8 @@ RegisterID *ForInNode::emitBytecode(BytecodeGenerator &generator, RegisterID *ds
         generator.popOptimisedForIn();
 
     generator.emitLabel(scope->continueTarget());
-    generator.emitNextPropertyName(propertyName, base.get(), i.get(), size.get(), iter.get(), loopStart.get());
+    generator.emitNextPropertyName(propertyName, base.get(), i.get(), size.get(), iter.get(),
+                                   loopStart.get());
     generator.emitLabel(scope->breakTarget());
     return dst;
 }
@@ -1411,8 +1479,9 @@ namespace {
 
 // break and continue: a jump to the target through the scopes in between, or, without a target,
 // a throw naming the missing label.
-RegisterID *emitJumpToTarget(BytecodeGenerator &generator, const ThrowableExpressionData &node, LabelScope *scope, Label *target,
-                             const Identifier &label, const char *invalidMessage, RegisterID *dst)
+RegisterID *emitJumpToTarget(BytecodeGenerator &generator, const ThrowableExpressionData &node,
+                             LabelScope *scope, Label *target, const Identifier &label,
+                             const char *invalidMessage, RegisterID *dst)
 {
     if (!scope) {
         if (label.isEmpty())
@@ -1429,14 +1498,16 @@ RegisterID *ContinueNode::emitBytecode(BytecodeGenerator &generator, RegisterID 
 {
     generator.emitDebugHook(WillExecuteStatement, firstLine(), lastLine());
     LabelScope *scope = generator.continueTarget(m_ident);
-    return emitJumpToTarget(generator, *this, scope, scope ? scope->continueTarget() : nullptr, m_ident, "Invalid continue statement.", dst);
+    return emitJumpToTarget(generator, *this, scope, scope ? scope->continueTarget() : nullptr, m_ident,
+                            "Invalid continue statement.", dst);
 }
 
 RegisterID *BreakNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 {
     generator.emitDebugHook(WillExecuteStatement, firstLine(), lastLine());
     LabelScope *scope = generator.breakTarget(m_ident);
-    return emitJumpToTarget(generator, *this, scope, scope ? scope->breakTarget() : nullptr, m_ident, "Invalid break statement.", dst);
+    return emitJumpToTarget(generator, *this, scope, scope ? scope->breakTarget() : nullptr, m_ident,
+                            "Invalid break statement.", dst);
 }
 
 RegisterID *ReturnNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
@@ -1523,7 +1594,8 @@ RegisterID *TryNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
         generator.emitJump(catchEndLabel.get());
 
         LabelRef here = generator.emitLabel(generator.newLabel().get());
-        RegisterRef exceptionRegister = generator.emitCatch(generator.newTemporary(), tryStartLabel.get(), here.get());
+        RegisterRef exceptionRegister =
+            generator.emitCatch(generator.newTemporary(), tryStartLabel.get(), here.get());
         if (m_catchHasEval) {
             RegisterRef dynamicScopeObject = generator.emitNewObject(generator.newTemporary());
             generator.emitPutById(dynamicScopeObject.get(), m_exceptionIdent, exceptionRegister.get());
@@ -1549,7 +1621,8 @@ RegisterID *TryNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
 
         // Exception path: run the finally block, then rethrow.
         LabelRef here = generator.emitLabel(generator.newLabel().get());
-        RegisterRef tempExceptionRegister = generator.emitCatch(generator.newTemporary(), tryStartLabel.get(), here.get());
+        RegisterRef tempExceptionRegister =
+            generator.emitCatch(generator.newTemporary(), tryStartLabel.get(), here.get());
         generator.emitJumpSubroutine(finallyReturnAddr.get(), finallyStart.get());
         generator.emitThrow(tempExceptionRegister.get());
 
@@ -1571,8 +1644,8 @@ namespace {
 
 enum SwitchKind { SwitchUnset = 0, SwitchNumber = 1, SwitchString = 2, SwitchNeither = 3 };
 
-void processClauseList(ClauseListNode *list, std::vector<ExpressionNode *> &literalVector, SwitchKind &typeForTable, bool &singleCharacterSwitch,
-                       int32_t &min, int32_t &max)
+void processClauseList(ClauseListNode *list, std::vector<ExpressionNode *> &literalVector,
+                       SwitchKind &typeForTable, bool &singleCharacterSwitch, int32_t &min, int32_t &max)
 {
     for (; list; list = list->getNext()) {
         ExpressionNode *clauseExpression = list->getClause()->expr();
@@ -1580,7 +1653,8 @@ void processClauseList(ClauseListNode *list, std::vector<ExpressionNode *> &lite
         if (clauseExpression->isNumber()) {
             double value = static_cast<NumberNode *>(clauseExpression)->value();
             // Converting a double outside the int32 range is undefined, so test the range first.
-            bool isInt32 = value >= -2147483648.0 && value <= 2147483647.0 && static_cast<int32_t>(value) == value;
+            bool isInt32 =
+                value >= -2147483648.0 && value <= 2147483647.0 && static_cast<int32_t>(value) == value;
             if ((typeForTable & ~SwitchNumber) || !isInt32) {
                 typeForTable = SwitchNeither;
                 break;
@@ -1625,14 +1699,18 @@ bool inJumpTableRange(int32_t min, int32_t max, size_t count)
 } // namespace
 
 // Which jump table, if any, the case values allow.
-static SwitchInfo::SwitchType tryOptimizedSwitch(CaseBlockNode *block, std::vector<ExpressionNode *> &literalVector, int32_t &min, int32_t &max, bool &useTable)
+static SwitchInfo::SwitchType tryOptimizedSwitch(CaseBlockNode *block,
+                                                 std::vector<ExpressionNode *> &literalVector, int32_t &min,
+                                                 int32_t &max, bool &useTable)
 {
     SwitchKind typeForTable = SwitchUnset;
     bool singleCharacterSwitch = true;
 
-    processClauseList(block->clausesBeforeDefault(), literalVector, typeForTable, singleCharacterSwitch, min, max);
+    processClauseList(block->clausesBeforeDefault(), literalVector, typeForTable, singleCharacterSwitch, min,
+                      max);
     if (typeForTable != SwitchNeither)
-        processClauseList(block->clausesAfterDefault(), literalVector, typeForTable, singleCharacterSwitch, min, max);
+        processClauseList(block->clausesAfterDefault(), literalVector, typeForTable, singleCharacterSwitch,
+                          min, max);
 
     useTable = false;
     if (typeForTable == SwitchUnset || typeForTable == SwitchNeither)
@@ -1657,7 +1735,8 @@ void CaseClauseNode::emitBytecode(BytecodeGenerator &generator, RegisterID *dst)
         m_statements->emitBytecode(generator, dst);
 }
 
-RegisterID *CaseBlockNode::emitBytecodeForBlock(BytecodeGenerator &generator, RegisterID *switchExpression, RegisterID *dst)
+RegisterID *CaseBlockNode::emitBytecodeForBlock(BytecodeGenerator &generator, RegisterID *switchExpression,
+                                                RegisterID *dst)
 {
     LabelRef defaultLabel;
     std::vector<LabelRef> labelVector;
@@ -1677,14 +1756,16 @@ RegisterID *CaseBlockNode::emitBytecodeForBlock(BytecodeGenerator &generator, Re
         for (ClauseListNode *list = m_list1; list; list = list->getNext()) {
             RegisterRef clauseVal = generator.newTemporary();
             generator.emitNode(clauseVal.get(), list->getClause()->expr());
-            generator.emitBinaryOp(op_strict_equal, clauseVal.get(), clauseVal.get(), switchExpression, OperandTypes());
+            generator.emitBinaryOp(op_strict_equal, clauseVal.get(), clauseVal.get(), switchExpression,
+                                   OperandTypes());
             labelVector.push_back(generator.newLabel());
             generator.emitJumpIfTrue(clauseVal.get(), labelVector.back().get());
         }
         for (ClauseListNode *list = m_list2; list; list = list->getNext()) {
             RegisterRef clauseVal = generator.newTemporary();
             generator.emitNode(clauseVal.get(), list->getClause()->expr());
-            generator.emitBinaryOp(op_strict_equal, clauseVal.get(), clauseVal.get(), switchExpression, OperandTypes());
+            generator.emitBinaryOp(op_strict_equal, clauseVal.get(), clauseVal.get(), switchExpression,
+                                   OperandTypes());
             labelVector.push_back(generator.newLabel());
             generator.emitJumpIfTrue(clauseVal.get(), labelVector.back().get());
         }
@@ -1712,7 +1793,8 @@ RegisterID *CaseBlockNode::emitBytecodeForBlock(BytecodeGenerator &generator, Re
     ASSERT(i == labelVector.size());
     if (useTable) {
         ASSERT(labelVector.size() == literalVector.size());
-        generator.endSwitch(static_cast<uint32_t>(labelVector.size()), labelVector.data(), literalVector.data(), defaultLabel.get(), min, max);
+        generator.endSwitch(static_cast<uint32_t>(labelVector.size()), labelVector.data(),
+                            literalVector.data(), defaultLabel.get(), min, max);
     }
     return result;
 }

@@ -45,7 +45,8 @@ void Debugger::recompileAllJSFunctions(JSGlobalData *globalData)
     std::vector<std::pair<RefPtr<SourceProvider>, ExecState *>> sources;
     std::set<SourceProvider *> reported;
     Heap &heap = globalData->heap;
-    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end; ++it) {
+    for (Heap::LiveObjectIterator it = heap.primaryHeapBegin(), end = heap.primaryHeapEnd(); it != end;
+         ++it) {
         JSCell *cell = *it;
         if (!cell->isObject(&JSFunction::info))
             continue;

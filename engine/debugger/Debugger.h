@@ -49,7 +49,9 @@ public:
     void recompileAllJSFunctions(JSGlobalData *);
 
     // A source text handed in by the host came into being, or went away.
-    virtual void scriptLoad(intptr_t sourceID, const UString &source, const UString &fileName, int lineNumber) {}
+    virtual void scriptLoad(intptr_t sourceID, const UString &source, const UString &fileName, int lineNumber)
+    {
+    }
     virtual void scriptUnload(intptr_t sourceID) {}
     // The host pushed or popped a context of its own.
     virtual void contextPush() {}
@@ -80,7 +82,10 @@ private:
 };
 
 // The debugger attached to a global object, or null.
-inline Debugger *debuggerFor(const JSGlobalObject *globalObject) { return globalObject ? globalObject->debugger() : nullptr; }
+inline Debugger *debuggerFor(const JSGlobalObject *globalObject)
+{
+    return globalObject ? globalObject->debugger() : nullptr;
+}
 
 // The exit of a host function whose entry `entered` heard of: reported only while that debugger
 // is still the one attached (the host function may have replaced or deleted it).

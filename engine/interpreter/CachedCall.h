@@ -16,10 +16,11 @@ namespace VS {
 class CachedCall {
 public:
     CachedCall(ExecState *exec, JSFunction *function, int argumentCount, JSValue *exception)
-        : m_dynamicScope(exec->globalData(), function->scope()->globalObject), m_interpreter(Interpreter::forGlobalData(&exec->globalData())),
-          m_exception(exception)
+        : m_dynamicScope(exec->globalData(), function->scope()->globalObject),
+          m_interpreter(Interpreter::forGlobalData(&exec->globalData())), m_exception(exception)
     {
-        m_closure = m_interpreter->prepareForRepeatCall(function->executable(), exec, function, argumentCount, function->scope(), exception);
+        m_closure = m_interpreter->prepareForRepeatCall(function->executable(), exec, function, argumentCount,
+                                                        function->scope(), exception);
         m_valid = m_closure.newCallFrame && !*exception;
     }
     ~CachedCall()

@@ -31,21 +31,54 @@ constexpr int firstConstantRegisterIndex = 0x40000000;
 
 namespace Frame {
 
-inline CodeBlock *codeBlock(Register *frame) { return frame[CodeBlockSlot].codeBlock(); }
-inline ScopeChainNode *scopeChain(Register *frame) { return frame[ScopeChainSlot].scopeChain(); }
-inline Register *callerFrame(Register *frame) { return reinterpret_cast<Register *>(frame[CallerFrameSlot].word()); }
-inline bool callerIsHost(Register *frame) { return frame[CallerFrameSlot].word() & hostCallFrameFlag; }
-inline Register *callerFrameNoFlags(Register *frame) { return reinterpret_cast<Register *>(frame[CallerFrameSlot].word() & ~hostCallFrameFlag); }
-inline int argumentCount(Register *frame) { return frame[ArgumentCountSlot].i(); }
-inline JSObject *callee(Register *frame) { return frame[CalleeSlot].object(); }
-inline Arguments *optionalCalleeArguments(Register *frame) { return frame[OptionalCalleeArgumentsSlot].arguments(); }
-inline Instruction *returnPC(Register *frame) { return frame[ReturnPCSlot].vPC(); }
+inline CodeBlock *codeBlock(Register *frame)
+{
+    return frame[CodeBlockSlot].codeBlock();
+}
+inline ScopeChainNode *scopeChain(Register *frame)
+{
+    return frame[ScopeChainSlot].scopeChain();
+}
+inline Register *callerFrame(Register *frame)
+{
+    return reinterpret_cast<Register *>(frame[CallerFrameSlot].word());
+}
+inline bool callerIsHost(Register *frame)
+{
+    return frame[CallerFrameSlot].word() & hostCallFrameFlag;
+}
+inline Register *callerFrameNoFlags(Register *frame)
+{
+    return reinterpret_cast<Register *>(frame[CallerFrameSlot].word() & ~hostCallFrameFlag);
+}
+inline int argumentCount(Register *frame)
+{
+    return frame[ArgumentCountSlot].i();
+}
+inline JSObject *callee(Register *frame)
+{
+    return frame[CalleeSlot].object();
+}
+inline Arguments *optionalCalleeArguments(Register *frame)
+{
+    return frame[OptionalCalleeArgumentsSlot].arguments();
+}
+inline Instruction *returnPC(Register *frame)
+{
+    return frame[ReturnPCSlot].vPC();
+}
 
-inline Register *addHostFlag(Register *frame) { return reinterpret_cast<Register *>(reinterpret_cast<uintptr_t>(frame) | hostCallFrameFlag); }
-inline Register *noCaller() { return reinterpret_cast<Register *>(hostCallFrameFlag); }
+inline Register *addHostFlag(Register *frame)
+{
+    return reinterpret_cast<Register *>(reinterpret_cast<uintptr_t>(frame) | hostCallFrameFlag);
+}
+inline Register *noCaller()
+{
+    return reinterpret_cast<Register *>(hostCallFrameFlag);
+}
 
-inline void init(Register *frame, CodeBlock *codeBlock, Instruction *returnPC, ScopeChainNode *scopeChain, Register *callerFrame,
-                 int returnValueRegister, int argc, JSObject *callee)
+inline void init(Register *frame, CodeBlock *codeBlock, Instruction *returnPC, ScopeChainNode *scopeChain,
+                 Register *callerFrame, int returnValueRegister, int argc, JSObject *callee)
 {
     frame[CodeBlockSlot] = Register::withPointer(codeBlock);
     frame[ScopeChainSlot] = Register::withPointer(scopeChain);

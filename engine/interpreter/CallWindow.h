@@ -13,7 +13,8 @@
 
 namespace VS {
 
-inline Register *slideRegisterWindowForCallFrom(CodeBlock *newCodeBlock, RegisterFile *registerFile, Register *frame, int argc)
+inline Register *slideRegisterWindowForCallFrom(CodeBlock *newCodeBlock, RegisterFile *registerFile,
+                                                Register *frame, int argc)
 {
     int parameterCount = newCodeBlock->m_numParameters;
     if (argc == parameterCount)

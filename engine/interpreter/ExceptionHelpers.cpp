@@ -10,16 +10,19 @@
 #include "JSString.h"
 #include "ScopeChain.h"
 
-#include <new>
 #include "ScopeChainNode.h"
 #include "SourceProvider.h"
 #include "StringBuilder.h"
+#include <new>
 
 namespace VS {
 
 namespace {
 
-ExecState *execFor(ScopeChainNode *scopeChain) { return scopeChain->globalObject->globalExec(); }
+ExecState *execFor(ScopeChainNode *scopeChain)
+{
+    return scopeChain->globalObject->globalExec();
+}
 
 UString valueText(ExecState *exec, JSValue value)
 {
@@ -33,13 +36,14 @@ void putPosition(ExecState *exec, JSObject *error, const char *name, int value)
 }
 
 // Builds the quoting error of one of the interpreter's error kinds.
-JSObject *createQuotingError(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, unsigned bytecodeOffset, JSValue value,
-                             const char *errorText, int kind)
+JSObject *createQuotingError(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock,
+                             unsigned bytecodeOffset, JSValue value, const char *errorText, int kind)
 {
     ExecState *exec = execFor(scopeChain);
     ScopeChain staticChain = Interpreter::staticScopeChain(scopeChain, registerFile);
     int divot = 0, startOffset = 0, endOffset = 0;
-    int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot, startOffset, endOffset);
+    int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot,
+                                                           startOffset, endOffset);
     int expressionStart = divot - startOffset;
     int expressionStop = divot;
     if (kind == 1) {
@@ -54,7 +58,8 @@ JSObject *createQuotingError(ScopeChainNode *scopeChain, RegisterFile &registerF
     }
     SourceProvider *provider = codeBlock->source();
     UString source = provider->getRange(0, provider->length());
-    UString message = createErrorMessage(exec, source, expressionStart, expressionStop, valueText(exec, value), errorText);
+    UString message =
+        createErrorMessage(exec, source, expressionStart, expressionStop, valueText(exec, value), errorText);
     ScriptExecutable *owner = codeBlock->ownerExecutable();
     JSObject *error = Error::create(exec, TypeError, message, line, owner->sourceID(), owner->sourceURL());
     putPosition(exec, error, "expressionBeginOffset", divot - startOffset);
@@ -65,7 +70,8 @@ JSObject *createQuotingError(ScopeChainNode *scopeChain, RegisterFile &registerF
 
 } // namespace
 
-UString createErrorMessage(ExecState *, const UString &source, int expressionStart, int expressionStop, const UString &value, const UString &error)
+UString createErrorMessage(ExecState *, const UString &source, int expressionStart, int expressionStop,
+                           const UString &value, const UString &error)
 {
     int length = static_cast<int>(source.size());
     StringBuilder builder;
@@ -112,84 +118,107 @@ UString createErrorMessage(ExecState *, const UString &source, int expressionSta
     return builder.release();
 }
 
-JSObject *createStackOverflowError(ExecState *exec) { return createError(exec, RangeError, "Maximum call stack size exceeded."); }
+JSObject *createStackOverflowError(ExecState *exec)
+{
+    return createError(exec, RangeError, "Maximum call stack size exceeded.");
+}
 
 namespace {
 
 // Thrown when a script runs out of time: no script handler may catch it.
 class InterruptedExecutionError : public JSObject {
 public:
-    explicit InterruptedExecutionError(JSGlobalData *globalData) : JSObject(globalData->interruptedExecutionErrorStructure) {}
+    explicit InterruptedExecutionError(JSGlobalData *globalData)
+        : JSObject(globalData->interruptedExecutionErrorStructure)
+    {
+    }
     bool isWatchdogException() const override { return true; }
     UString toString(ExecState *) const override { return "JavaScript execution exceeded timeout."; }
 };
 
 } // namespace
 
-JSObject *createInterruptedExecutionException(JSGlobalData *globalData) { return new (globalData) InterruptedExecutionError(globalData); }
+JSObject *createInterruptedExecutionException(JSGlobalData *globalData)
+{
+    return new (globalData) InterruptedExecutionError(globalData);
+}
 
-JSObject *createUndefinedVariableErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, const Identifier &ident,
+JSObject *createUndefinedVariableErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile,
+                                          CodeBlock *codeBlock, const Identifier &ident,
                                           unsigned bytecodeOffset)
 {
     ExecState *exec = execFor(scopeChain);
     ScopeChain staticChain = Interpreter::staticScopeChain(scopeChain, registerFile);
     int divot = 0, startOffset = 0, endOffset = 0;
-    int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot, startOffset, endOffset);
+    int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot,
+                                                           startOffset, endOffset);
     ScriptExecutable *owner = codeBlock->ownerExecutable();
     StringBuilder message;
     message.append("Can't find variable: ");
     message.append(ident.ustring());
-    JSObject *error = Error::create(exec, ReferenceError, message.release(), line, owner->sourceID(), owner->sourceURL());
+    JSObject *error =
+        Error::create(exec, ReferenceError, message.release(), line, owner->sourceID(), owner->sourceURL());
     putPosition(exec, error, "expressionBeginOffset", divot - startOffset);
     putPosition(exec, error, "expressionCaretOffset", divot);
     putPosition(exec, error, "expressionEndOffset", divot + endOffset);
     return error;
 }
 
-JSObject *createNotAFunctionErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSValue callee, unsigned bytecodeOffset)
+JSObject *createNotAFunctionErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile,
+                                     CodeBlock *codeBlock, JSValue callee, unsigned bytecodeOffset)
 {
-    return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, callee, "not a function", 0);
+    return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, callee, "not a function",
+                              0);
 }
 
-JSObject *createNotAConstructorErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSValue callee,
-                                        unsigned bytecodeOffset)
+JSObject *createNotAConstructorErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile,
+                                        CodeBlock *codeBlock, JSValue callee, unsigned bytecodeOffset)
 {
-    return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, callee, "not a constructor", 1);
+    return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, callee,
+                              "not a constructor", 1);
 }
 
-JSObject *createInvalidParamErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, const char *op, JSValue value,
+JSObject *createInvalidParamErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile,
+                                     CodeBlock *codeBlock, const char *op, JSValue value,
                                      unsigned bytecodeOffset)
 {
     std::string text = std::string("not a valid argument for '") + op + "'";
     return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value, text.c_str(), 2);
 }
 
-JSObject *createNotAnObjectErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSNotAnObjectErrorStub *stub,
+JSObject *createNotAnObjectErrorFor(ScopeChainNode *scopeChain, RegisterFile &registerFile,
+                                    CodeBlock *codeBlock, JSNotAnObjectErrorStub *stub,
                                     unsigned bytecodeOffset)
 {
     ExecState *exec = execFor(scopeChain);
     JSValue value = stub->isNull() ? jsNull() : jsUndefined();
     ScopeChain staticChain = Interpreter::staticScopeChain(scopeChain, registerFile);
     OpcodeID followingOpcode;
-    if (codeBlock->getByIdExceptionInfoForBytecodeOffset(exec, staticChain, bytecodeOffset, followingOpcode)) {
+    if (codeBlock->getByIdExceptionInfoForBytecodeOffset(exec, staticChain, bytecodeOffset,
+                                                         followingOpcode)) {
         if (followingOpcode == op_construct)
-            return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value, "not a constructor", 1);
-        return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value, "not a valid argument for 'instanceof'", 2);
+            return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value,
+                                      "not a constructor", 1);
+        return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value,
+                                  "not a valid argument for 'instanceof'", 2);
     }
     return createQuotingError(scopeChain, registerFile, codeBlock, bytecodeOffset, value, "not an object", 0);
 }
 
-int lineNumberFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, unsigned bytecodeOffset)
+int lineNumberFor(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock,
+                  unsigned bytecodeOffset)
 {
     ScopeChain staticChain = Interpreter::staticScopeChain(scopeChain, registerFile);
     return codeBlock->lineNumberForBytecodeOffset(execFor(scopeChain), staticChain, bytecodeOffset);
 }
 
-static void putPositions(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSObject *object,
-                         unsigned bytecodeOffset, bool explicitThrow)
+static void putPositions(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock,
+                         JSObject *object, unsigned bytecodeOffset, bool explicitThrow)
 {
     ExecState *exec = execFor(scopeChain);
-    static const char *const names[] = { "lineNumber", "sourceId", "fileName", "expressionBeginOffset", "expressionCaretOffset", "expressionEndOffset" };
+    static const char *const names[] = {
+        "lineNumber",         "sourceId", "fileName", "expressionBeginOffset", "expressionCaretOffset",
+        "expressionEndOffset"};
     for (const char *name : names) {
         if (object->hasProperty(exec, Identifier(exec, name)))
             return;
@@ -197,19 +226,23 @@ static void putPositions(ScopeChainNode *scopeChain, RegisterFile &registerFile,
     ScopeChain staticChain = Interpreter::staticScopeChain(scopeChain, registerFile);
     if (explicitThrow) {
         int divot = 0, startOffset = 0, endOffset = 0;
-        int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot, startOffset, endOffset);
+        int line = codeBlock->expressionRangeForBytecodeOffset(exec, staticChain, bytecodeOffset, divot,
+                                                               startOffset, endOffset);
         putPosition(exec, object, "lineNumber", line);
         putPosition(exec, object, "expressionBeginOffset", divot - startOffset);
         putPosition(exec, object, "expressionEndOffset", divot + endOffset);
     } else
-        putPosition(exec, object, "lineNumber", codeBlock->lineNumberForBytecodeOffset(exec, staticChain, bytecodeOffset));
+        putPosition(exec, object, "lineNumber",
+                    codeBlock->lineNumberForBytecodeOffset(exec, staticChain, bytecodeOffset));
     ScriptExecutable *owner = codeBlock->ownerExecutable();
-    object->putWithAttributes(exec, Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(owner->sourceID())), ReadOnly | DontDelete);
-    object->putWithAttributes(exec, Identifier(exec, "fileName"), jsString(exec, owner->sourceURL()), ReadOnly | DontDelete);
+    object->putWithAttributes(exec, Identifier(exec, "sourceId"),
+                              jsNumber(exec, static_cast<double>(owner->sourceID())), ReadOnly | DontDelete);
+    object->putWithAttributes(exec, Identifier(exec, "fileName"), jsString(exec, owner->sourceURL()),
+                              ReadOnly | DontDelete);
 }
 
-void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock, JSObject *object, unsigned bytecodeOffset,
-                          bool explicitThrow)
+void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile, CodeBlock *codeBlock,
+                          JSObject *object, unsigned bytecodeOffset, bool explicitThrow)
 {
     // The positions are a courtesy: with memory exhausted the object is thrown without them, since
     // a failure here would only raise the out-of-memory error again, at the same instruction.
@@ -219,7 +252,8 @@ void decorateThrownObject(ScopeChainNode *scopeChain, RegisterFile &registerFile
     }
 }
 
-void reportUncaughtException(JSGlobalData *globalData, Register *frame, unsigned bytecodeOffset, JSValue exception)
+void reportUncaughtException(JSGlobalData *globalData, Register *frame, unsigned bytecodeOffset,
+                             JSValue exception)
 {
     if (globalData->clientData)
         globalData->clientData->uncaughtException(frame, bytecodeOffset, exception);

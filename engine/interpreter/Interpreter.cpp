@@ -7,29 +7,29 @@
 #include "Error.h"
 #include "ExceptionHelpers.h"
 #include "GetterSetter.h"
+#include "InterpreterProfiling.h"
 #include "JSActivation.h"
 #include "JSArray.h"
 #include "JSFunction.h"
-#include "InterpreterProfiling.h"
 #include "JSGlobalObject.h"
 #include "JSNotAnObject.h"
 #include "JSPropertyNameIterator.h"
 #include "JSStaticScopeObject.h"
 #include "JSString.h"
 #include "LiteralParser.h"
-#include "PropertyDescriptor.h"
 #include "MachineStack.h"
-#include "PolymorphicAccessStructureList.h"
 #include "Operations.h"
+#include "PolymorphicAccessStructureList.h"
+#include "PropertyDescriptor.h"
 #include "ScopeChain.h"
 #include "ScopeChainNode.h"
 #include "ScriptGlobalObject.h"
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <mutex>
-#include <unordered_map>
 #include <thread>
+#include <unordered_map>
 
 #include <new>
 
@@ -47,7 +47,8 @@ std::unordered_map<JSGlobalData *, Interpreter *> &registry()
     return interpreters;
 }
 
-JSValue scriptCall(ExecState *exec, JSObject *function, const CallData &, JSValue thisValue, const ArgList &args)
+JSValue scriptCall(ExecState *exec, JSObject *function, const CallData &, JSValue thisValue,
+                   const ArgList &args)
 {
     return static_cast<JSFunction *>(function)->call(exec, thisValue, args);
 }
@@ -59,16 +60,29 @@ JSObject *scriptConstruct(ExecState *exec, JSObject *constructor, const Construc
 
 // Frames entered from native code record the calling frame with the host-call bit, so a return
 // leaves the loop and frame walks still reach the native caller's frame.
-Register *callerWordFor(ExecState *exec) { return exec ? Frame::addHostFlag(exec->registers()) : Frame::noCaller(); }
+Register *callerWordFor(ExecState *exec)
+{
+    return exec ? Frame::addHostFlag(exec->registers()) : Frame::noCaller();
+}
 
-bool isScriptFunctionCell(const JSCell *cell) { return cell->inherits(&JSFunction::info) && !static_cast<const JSFunction *>(cell)->isHostFunction(); }
+bool isScriptFunctionCell(const JSCell *cell)
+{
+    return cell->inherits(&JSFunction::info) && !static_cast<const JSFunction *>(cell)->isHostFunction();
+}
 
-inline JSCell *structureWord(Structure *structure) { return reinterpret_cast<JSCell *>(structure); }
-inline Structure *wordStructure(const Instruction &word) { return reinterpret_cast<Structure *>(word.cell); }
+inline JSCell *structureWord(Structure *structure)
+{
+    return reinterpret_cast<JSCell *>(structure);
+}
+inline Structure *wordStructure(const Instruction &word)
+{
+    return reinterpret_cast<Structure *>(word.cell);
+}
 
 } // namespace
 
-Interpreter::Interpreter(JSGlobalData *globalData) : m_globalData(globalData), m_timeoutChecker(new TimeoutChecker)
+Interpreter::Interpreter(JSGlobalData *globalData)
+    : m_globalData(globalData), m_timeoutChecker(new TimeoutChecker)
 {
     privateExecute(InitializeAndReturn, nullptr, nullptr, nullptr);
     // The reverse mapping is built once per process, by the first interpreter.
@@ -95,7 +109,8 @@ static const std::thread::id s_mainThread = std::this_thread::get_id();
 
 bool Interpreter::reentryLimitReached() const
 {
-    int limit = std::this_thread::get_id() == s_mainThread ? maxMainThreadReentryDepth : maxSecondaryThreadReentryDepth;
+    int limit = std::this_thread::get_id() == s_mainThread ? maxMainThreadReentryDepth
+                                                           : maxSecondaryThreadReentryDepth;
     // The count alone would not protect builds whose frames are larger (sanitizers, no
     // optimisation), nor hosts that call in on a small stack.
     return m_reentryDepth >= limit || machineStackNearlyExhausted();
@@ -122,7 +137,8 @@ Interpreter *Interpreter::forGlobalData(JSGlobalData *globalData)
 
 OpcodeID Interpreter::getOpcodeID(Opcode opcode) const
 {
-    return VS::isOpcode(opcode) ? opcodeIDFor(opcode) : static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode));
+    return VS::isOpcode(opcode) ? opcodeIDFor(opcode)
+                                : static_cast<OpcodeID>(reinterpret_cast<uintptr_t>(opcode));
 }
 
 OpcodeID Interpreter::opcodeAt(const CodeBlock *codeBlock, unsigned bytecodeOffset) const
@@ -162,7 +178,8 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
     chain.setRuntimeNode(node);
     // Calls through Function.prototype.call and apply compile to direct calls guarded by these.
     if (node->globalObject)
-        chain.setCallAndApplyFunctions(node->globalObject->callFunction(), node->globalObject->applyFunction());
+        chain.setCallAndApplyFunctions(node->globalObject->callFunction(),
+                                       node->globalObject->applyFunction());
     // Function code compiled while a debugger is attached carries the debug hooks.
     chain.setDebugger(debuggerFor(node->globalObject));
     return chain;
@@ -172,7 +189,8 @@ ScopeChain Interpreter::staticScopeChain(ScopeChainNode *node, RegisterFile &reg
 
 // A function's code, compiled on its first call. Compiling needs memory: when there is none, the
 // arguments pushed for the call are taken back and the out-of-memory error is the exception.
-CodeBlock *Interpreter::compiledOrNull(FunctionExecutable *executable, ExecState *exec, ScopeChainNode *scopeChain, Register *oldEnd, JSValue *exception)
+CodeBlock *Interpreter::compiledOrNull(FunctionExecutable *executable, ExecState *exec,
+                                       ScopeChainNode *scopeChain, Register *oldEnd, JSValue *exception)
 {
     if (CodeBlock *codeBlock = executable->codeBlock())
         return codeBlock;
@@ -186,7 +204,8 @@ CodeBlock *Interpreter::compiledOrNull(FunctionExecutable *executable, ExecState
     }
 }
 
-JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeChainNode *scopeChain, JSObject *thisObject, JSValue *exception)
+JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeChainNode *scopeChain,
+                             JSObject *thisObject, JSValue *exception)
 {
     if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
@@ -233,8 +252,9 @@ JSValue Interpreter::execute(ProgramExecutable *program, ExecState *exec, ScopeC
     return result;
 }
 
-JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JSFunction *function, JSObject *thisObject, const ArgList &args,
-                             ScopeChainNode *scopeChain, JSValue *exception)
+JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JSFunction *function,
+                             JSObject *thisObject, const ArgList &args, ScopeChainNode *scopeChain,
+                             JSValue *exception)
 {
     if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
@@ -256,7 +276,8 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
     CodeBlock *codeBlock = compiledOrNull(executable, exec, scopeChain, oldEnd, exception);
     if (!codeBlock)
         return jsNull();
-    Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, argv + argc + callFrameHeaderSize, argc);
+    Register *newFrame =
+        slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, argv + argc + callFrameHeaderSize, argc);
     if (!newFrame) {
         m_registerFile.shrink(oldEnd);
         *exception = createStackOverflowError(exec);
@@ -275,33 +296,42 @@ JSValue Interpreter::execute(FunctionExecutable *executable, ExecState *exec, JS
 // a refused declaration leaves none behind: a function may replace a configurable property, or a
 // non-configurable one that is a writable, enumerable data property; a name the global object
 // lacks needs an extensible global object. Answers the TypeError of the first refused name.
-static JSObject *checkGlobalEvalDeclarations(ExecState *exec, JSObject *globalObject, EvalCodeBlock *codeBlock)
+static JSObject *checkGlobalEvalDeclarations(ExecState *exec, JSObject *globalObject,
+                                             EvalCodeBlock *codeBlock)
 {
     for (size_t i = 0; i < codeBlock->numberOfFunctionDecls(); ++i) {
         const Identifier &name = codeBlock->functionDecl(static_cast<int>(i))->name();
         PropertyDescriptor existing;
         bool exists = globalObject->getOwnPropertyDescriptor(exec, name, existing);
-        bool replaceable = exists ? existing.configurable() || (existing.isDataDescriptor() && existing.writable() && existing.enumerable())
+        bool replaceable = exists ? existing.configurable() || (existing.isDataDescriptor() &&
+                                                                existing.writable() && existing.enumerable())
                                   : globalObject->isExtensible();
         if (!replaceable)
-            return Error::create(exec, TypeError, makeString("Cannot declare the global function ", name.ustring(), "."), -1, -1, UString());
+            return Error::create(exec, TypeError,
+                                 makeString("Cannot declare the global function ", name.ustring(), "."), -1,
+                                 -1, UString());
     }
     for (const Identifier &name : codeBlock->variables()) {
         if (!globalObject->isExtensible() && !globalObject->hasOwnProperty(exec, name))
-            return Error::create(exec, TypeError, makeString("Cannot declare the global variable ", name.ustring(), "."), -1, -1, UString());
+            return Error::create(exec, TypeError,
+                                 makeString("Cannot declare the global variable ", name.ustring(), "."), -1,
+                                 -1, UString());
     }
     return nullptr;
 }
 
-JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, ScopeChainNode *scopeChain, JSValue *exception)
+JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject,
+                             ScopeChainNode *scopeChain, JSValue *exception)
 {
     CodeBlock *codeBlock = eval->codeBlock();
     int parameters = codeBlock ? codeBlock->m_numParameters : 1;
-    return execute(eval, exec, thisObject, static_cast<int>(m_registerFile.size()) + parameters + callFrameHeaderSize, scopeChain, exception);
+    return execute(eval, exec, thisObject,
+                   static_cast<int>(m_registerFile.size()) + parameters + callFrameHeaderSize, scopeChain,
+                   exception);
 }
 
-JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject, int globalRegisterOffset, ScopeChainNode *scopeChain,
-                             JSValue *exception)
+JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *thisObject,
+                             int globalRegisterOffset, ScopeChainNode *scopeChain, JSValue *exception)
 {
     if (reentryLimitReached()) {
         *exception = createStackOverflowError(exec);
@@ -323,7 +353,8 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
     // or leak it to the global.
     JSObject *variableObject = nullptr;
     for (ScopeChainNode *node = scopeChain; node; node = node->next) {
-        if ((node->object->isVariableObject() && !node->object->inherits(&JSStaticScopeObject::info)) || node->object->isGlobalObject()) {
+        if ((node->object->isVariableObject() && !node->object->inherits(&JSStaticScopeObject::info)) ||
+            node->object->isGlobalObject()) {
             variableObject = node->object;
             break;
         }
@@ -347,7 +378,9 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
         FunctionExecutable *function = codeBlock->functionDecl(static_cast<int>(i));
         JSValue functionObject(new (exec) JSFunction(exec, RefPtr<FunctionExecutable>(function), scopeChain));
         PropertyDescriptor existing;
-        if (declaresOnGlobal && (!variableObject->getOwnPropertyDescriptor(exec, function->name(), existing) || existing.configurable())) {
+        if (declaresOnGlobal &&
+            (!variableObject->getOwnPropertyDescriptor(exec, function->name(), existing) ||
+             existing.configurable())) {
             // A configurable global property becomes an ordinary declared function, whatever it was.
             PropertyDescriptor declared;
             declared.setDescriptor(functionObject, 0);
@@ -376,7 +409,8 @@ JSValue Interpreter::execute(EvalExecutable *eval, ExecState *exec, JSObject *th
     return result;
 }
 
-JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Register *argv, int argc, int registerOffset, JSValue &exception)
+JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Register *argv, int argc,
+                              int registerOffset, JSValue &exception)
 {
     if (argc < 2)
         return jsUndefined();
@@ -392,17 +426,20 @@ JSValue Interpreter::callEval(Register *frame, RegisterFile *registerFile, Regis
 
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     ScopeChain staticChain = staticScopeChain(scopeChain, *registerFile);
-    RefPtr<EvalExecutable> eval = codeBlock->evalCodeCache().get(exec, source, staticChain, exception, debuggerFor(scopeChain->globalObject));
+    RefPtr<EvalExecutable> eval = codeBlock->evalCodeCache().get(exec, source, staticChain, exception,
+                                                                 debuggerFor(scopeChain->globalObject));
     if (!eval)
         return jsUndefined();
     JSValue thisValue = frame[codeBlock->thisRegister()].jsValue();
-    JSObject *thisObject = thisValue.isUndefinedOrNull() ? scopeChain->globalThis : thisValue.toThisObject(exec);
+    JSObject *thisObject =
+        thisValue.isUndefinedOrNull() ? scopeChain->globalThis : thisValue.toThisObject(exec);
     int offset = static_cast<int>((frame + registerOffset) - registerFile->start());
     JSValue result = execute(eval.get(), exec, thisObject, offset, scopeChain, &exception);
     return result;
 }
 
-CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executable, ExecState *exec, JSFunction *function, int argumentCount,
+CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executable, ExecState *exec,
+                                                   JSFunction *function, int argumentCount,
                                                    ScopeChainNode *scopeChain, JSValue *exception)
 {
     CallFrameClosure closure;
@@ -421,7 +458,8 @@ CallFrameClosure Interpreter::prepareForRepeatCall(FunctionExecutable *executabl
     CodeBlock *codeBlock = compiledOrNull(executable, exec, scopeChain, oldEnd, exception);
     if (!codeBlock)
         return closure;
-    Register *newFrame = slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, oldEnd + argc + callFrameHeaderSize, argc);
+    Register *newFrame =
+        slideRegisterWindowForCallFrom(codeBlock, &m_registerFile, oldEnd + argc + callFrameHeaderSize, argc);
     if (!newFrame) {
         m_registerFile.shrink(oldEnd);
         *exception = createStackOverflowError(exec);
@@ -457,7 +495,10 @@ JSValue Interpreter::execute(CallFrameClosure &closure, JSValue *exception)
     return result;
 }
 
-void Interpreter::endRepeatCall(CallFrameClosure &closure) { m_registerFile.shrink(closure.oldEnd); }
+void Interpreter::endRepeatCall(CallFrameClosure &closure)
+{
+    m_registerFile.shrink(closure.oldEnd);
+}
 
 // ---- frame walking ----
 
@@ -504,7 +545,8 @@ JSValue Interpreter::retrieveCaller(ExecState *exec, InternalFunction *function)
     return JSValue(caller->callee());
 }
 
-void Interpreter::retrieveLastCaller(ExecState *exec, int &line, intptr_t &sourceId, UString &sourceURL, JSValue &function)
+void Interpreter::retrieveLastCaller(ExecState *exec, int &line, intptr_t &sourceId, UString &sourceURL,
+                                     JSValue &function)
 {
     line = -1;
     sourceId = -1;
@@ -546,7 +588,8 @@ bool Interpreter::resolve(Register *frame, Instruction *vPC, JSValue &exceptionV
             return true;
         }
     }
-    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    exceptionValue = createUndefinedVariableError(
+        frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
     return false;
 }
 
@@ -572,7 +615,8 @@ bool Interpreter::resolveSkip(Register *frame, Instruction *vPC, JSValue &except
             return true;
         }
     }
-    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    exceptionValue = createUndefinedVariableError(
+        frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
     return false;
 }
 
@@ -590,11 +634,13 @@ bool Interpreter::resolveGlobal(Register *frame, Instruction *vPC, JSValue &exce
     ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
     PropertySlot slot(globalObject);
     if (!globalObject->getPropertySlot(exec, ident, slot)) {
-        exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+        exceptionValue = createUndefinedVariableError(
+            frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
         return false;
     }
     JSValue result = slot.getValue(exec, ident);
-    if (slot.isCacheable() && !structure->isUncacheableDictionary() && slot.slotBase() == JSValue(globalObject)) {
+    if (slot.isCacheable() && !structure->isUncacheableDictionary() &&
+        slot.slotBase() == JSValue(globalObject)) {
         if (Structure *old = wordStructure(vPC[4]))
             old->deref();
         structure->ref();
@@ -648,7 +694,8 @@ bool Interpreter::resolveBaseAndProperty(Register *frame, Instruction *vPC, JSVa
             return true;
         }
     }
-    exceptionValue = createUndefinedVariableError(frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
+    exceptionValue = createUndefinedVariableError(
+        frame, ident, static_cast<unsigned>(vPC - codeBlock->instructions().data()));
     return false;
 }
 
@@ -672,8 +719,9 @@ static bool reachesUncacheableLookup(JSValue base, JSValue slotBase)
 // prototypes on the way, so that their shapes stay put. No references are taken. False when the
 // read cannot be checked by shapes (a dictionary base with an inherited value, or a slot base that
 // is not on the chain).
-bool Interpreter::describeCachedGet(ExecState *exec, JSValue base, Structure *structure, const Identifier &propertyName,
-                                    const PropertySlot &slot, PolymorphicAccessStructureList::Entry &entry)
+bool Interpreter::describeCachedGet(ExecState *exec, JSValue base, Structure *structure,
+                                    const Identifier &propertyName, const PropertySlot &slot,
+                                    PolymorphicAccessStructureList::Entry &entry)
 {
     entry = PolymorphicAccessStructureList::Entry();
     entry.base = structure;
@@ -749,12 +797,12 @@ OpcodeID polymorphicGetOpcodeFor(const PolymorphicAccessStructureList &list, int
 // Whether a read answered by `slot` may be cached by shape at all.
 static bool isCacheableGet(JSValue base, const PropertySlot &slot)
 {
-    return base.isCell() && slot.isCacheable() && !reachesUncacheableLookup(base, slot.slotBase())
-        && !base.asCell()->structure()->isUncacheableDictionary();
+    return base.isCell() && slot.isCacheable() && !reachesUncacheableLookup(base, slot.slotBase()) &&
+           !base.asCell()->structure()->isUncacheableDictionary();
 }
 
-void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
-                                  const PropertySlot &slot)
+void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base,
+                                  const Identifier &propertyName, const PropertySlot &slot)
 {
     if (vPC[0].opcode != getOpcode(op_prop_read))
         return;
@@ -812,16 +860,19 @@ void Interpreter::tryCacheGetByID(Register *frame, CodeBlock *codeBlock, Instruc
     codeBlock->refStructures(vPC);
 }
 
-void Interpreter::startPolymorphicList(Instruction *vPC, OpcodeID opcode, const PolymorphicAccessStructureList::Entry &entry)
+void Interpreter::startPolymorphicList(Instruction *vPC, OpcodeID opcode,
+                                       const PolymorphicAccessStructureList::Entry &entry)
 {
     auto *list = new PolymorphicAccessStructureList;
     list->entries[0] = entry;
-    vPC[0].opcode = getOpcode(opcode == op_prop_write_polymorphic ? opcode : polymorphicGetOpcodeFor(*list, 1));
+    vPC[0].opcode =
+        getOpcode(opcode == op_prop_write_polymorphic ? opcode : polymorphicGetOpcodeFor(*list, 1));
     vPC[4].polymorphicStructures = list;
     vPC[5].operand = 1;
 }
 
-void Interpreter::addToPolymorphicList(CodeBlock *codeBlock, Instruction *vPC, const PolymorphicAccessStructureList::Entry *entry, OpcodeID generic)
+void Interpreter::addToPolymorphicList(CodeBlock *codeBlock, Instruction *vPC,
+                                       const PolymorphicAccessStructureList::Entry *entry, OpcodeID generic)
 {
     PolymorphicAccessStructureList *list = vPC[4].polymorphicStructures;
     int count = static_cast<int>(vPC[5].operand);
@@ -845,8 +896,8 @@ void Interpreter::addToPolymorphicList(CodeBlock *codeBlock, Instruction *vPC, c
         vPC[0].opcode = getOpcode(polymorphicGetOpcodeFor(*list, count));
 }
 
-void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const Identifier &propertyName,
-                                        const PropertySlot &slot)
+void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base,
+                                        const Identifier &propertyName, const PropertySlot &slot)
 {
     Opcode opcode = vPC[0].opcode;
     if (opcode == getOpcode(op_prop_read)) {
@@ -854,10 +905,12 @@ void Interpreter::cacheGetByIDAfterRead(Register *frame, CodeBlock *codeBlock, I
         return;
     }
     ExecState *exec = Frame::scopeChain(frame)->globalObject->globalExec();
-    bool polymorphic = opcode == getOpcode(op_prop_read_own_polymorphic) || opcode == getOpcode(op_prop_read_proto_polymorphic);
+    bool polymorphic = opcode == getOpcode(op_prop_read_own_polymorphic) ||
+                       opcode == getOpcode(op_prop_read_proto_polymorphic);
     PolymorphicAccessStructureList::Entry entry;
     Structure *structure = base.isCell() ? base.asCell()->structure() : nullptr;
-    bool describable = isCacheableGet(base, slot) && describeCachedGet(exec, base, structure, propertyName, slot, entry);
+    bool describable =
+        isCacheableGet(base, slot) && describeCachedGet(exec, base, structure, propertyName, slot, entry);
     if (!polymorphic) {
         // The same base shape with other prototypes, or a read no shape can describe: back to the
         // uncached form, which looks at this read afresh.
@@ -897,11 +950,12 @@ void Interpreter::uncacheGetByID(CodeBlock *codeBlock, Instruction *vPC)
 // property added by a transition from the structure before the write (the prototypes, flattened
 // when dictionaries, must keep their shapes). No references are taken. False when the write
 // cannot be repeated by shapes.
-static bool describeCachedPut(ExecState *exec, JSValue base, const PutPropertySlot &slot, PolymorphicAccessStructureList::Entry &entry)
+static bool describeCachedPut(ExecState *exec, JSValue base, const PutPropertySlot &slot,
+                              PolymorphicAccessStructureList::Entry &entry)
 {
     entry = PolymorphicAccessStructureList::Entry();
-    if (!base.isCell() || slot.type() == PutPropertySlot::NotCacheable || JSValue(slot.base()) != base
-        || (base.isObject() && asObject(base)->hasUncacheablePropertyLookup()))
+    if (!base.isCell() || slot.type() == PutPropertySlot::NotCacheable || JSValue(slot.base()) != base ||
+        (base.isObject() && asObject(base)->hasUncacheablePropertyLookup()))
         return false;
     Structure *structure = base.asCell()->structure();
     if (structure->isUncacheableDictionary())
@@ -925,13 +979,15 @@ static bool describeCachedPut(ExecState *exec, JSValue base, const PutPropertySl
     return true;
 }
 
-void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
+void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base,
+                                  const PutPropertySlot &slot)
 {
     if (vPC[0].opcode != getOpcode(op_prop_write))
         return;
     if (!base.isCell())
         return;
-    if (slot.type() == PutPropertySlot::NotCacheable || (base.isObject() && asObject(base)->hasUncacheablePropertyLookup())) {
+    if (slot.type() == PutPropertySlot::NotCacheable ||
+        (base.isObject() && asObject(base)->hasUncacheablePropertyLookup())) {
         vPC[0].opcode = getOpcode(op_prop_write_uncached);
         return;
     }
@@ -972,7 +1028,8 @@ void Interpreter::tryCachePutByID(Register *frame, CodeBlock *codeBlock, Instruc
     codeBlock->refStructures(vPC);
 }
 
-void Interpreter::cachePutByIDAfterWrite(Register *frame, CodeBlock *codeBlock, Instruction *vPC, JSValue base, const PutPropertySlot &slot)
+void Interpreter::cachePutByIDAfterWrite(Register *frame, CodeBlock *codeBlock, Instruction *vPC,
+                                         JSValue base, const PutPropertySlot &slot)
 {
     Opcode opcode = vPC[0].opcode;
     if (opcode == getOpcode(op_prop_write)) {
@@ -1017,9 +1074,11 @@ void Interpreter::uncachePutByID(CodeBlock *codeBlock, Instruction *vPC)
 
 // ---- exceptions ----
 
-JSObject *Interpreter::createUndefinedVariableError(Register *frame, const Identifier &ident, unsigned bytecodeOffset)
+JSObject *Interpreter::createUndefinedVariableError(Register *frame, const Identifier &ident,
+                                                    unsigned bytecodeOffset)
 {
-    return createUndefinedVariableErrorFor(Frame::scopeChain(frame), m_registerFile, Frame::codeBlock(frame), ident, bytecodeOffset);
+    return createUndefinedVariableErrorFor(Frame::scopeChain(frame), m_registerFile, Frame::codeBlock(frame),
+                                           ident, bytecodeOffset);
 }
 
 ScopeChainNode *Interpreter::createExceptionScope(Register *frame, const Instruction *vPC)
@@ -1036,7 +1095,8 @@ ScopeChainNode *Interpreter::createExceptionScope(Register *frame, const Instruc
     return head;
 }
 
-bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsigned &bytecodeOffset, CodeBlock *&codeBlock)
+bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsigned &bytecodeOffset,
+                                  CodeBlock *&codeBlock)
 {
     ScopeChainNode *scopeChain = Frame::scopeChain(frame);
     if (Debugger *debugger = debuggerFor(scopeChain->globalObject)) {
@@ -1071,7 +1131,8 @@ bool Interpreter::unwindCallFrame(Register *&frame, JSValue exceptionValue, unsi
     return true;
 }
 
-const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow)
+const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &exceptionValue,
+                                               unsigned bytecodeOffset, bool explicitThrow)
 {
     CodeBlock *codeBlock = Frame::codeBlock(frame);
     ScopeChainNode *scopeChain = Frame::scopeChain(frame);
@@ -1080,11 +1141,13 @@ const HandlerInfo *Interpreter::throwException(Register *&frame, JSValue &except
     if (exceptionValue.isObject()) {
         JSObject *exceptionObject = asObject(exceptionValue);
         if (exceptionObject->isNotAnObjectErrorStub()) {
-            exceptionObject = createNotAnObjectErrorFor(scopeChain, m_registerFile, codeBlock,
-                                                        static_cast<JSNotAnObjectErrorStub *>(exceptionObject), bytecodeOffset);
+            exceptionObject = createNotAnObjectErrorFor(
+                scopeChain, m_registerFile, codeBlock, static_cast<JSNotAnObjectErrorStub *>(exceptionObject),
+                bytecodeOffset);
             exceptionValue = exceptionObject;
         } else
-            decorateThrownObject(scopeChain, m_registerFile, codeBlock, exceptionObject, bytecodeOffset, explicitThrow);
+            decorateThrownObject(scopeChain, m_registerFile, codeBlock, exceptionObject, bytecodeOffset,
+                                 explicitThrow);
         exec->clearException();
         if (exceptionObject->isWatchdogException()) {
             while (unwindCallFrame(frame, exceptionValue, bytecodeOffset, codeBlock)) {

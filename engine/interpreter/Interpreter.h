@@ -30,7 +30,14 @@ class PropertySlot;
 class PutPropertySlot;
 class ScopeChainNode;
 
-enum DebugHookID { ProgramStartHook = 0, ProgramEndHook = 1, CallEntryHook = 2, BreakpointHook = 3, CallExitHook = 4, StatementHook = 5 };
+enum DebugHookID {
+    ProgramStartHook = 0,
+    ProgramEndHook = 1,
+    CallEntryHook = 2,
+    BreakpointHook = 3,
+    CallExitHook = 4,
+    StatementHook = 5
+};
 
 // Makes a global object the dynamic one for the outermost entry into script code (and starts a
 // fresh date cache then); nested entries keep the one already set. Restores it on destruction.
@@ -97,16 +104,22 @@ public:
     TimeoutChecker &timeoutChecker() { return *m_timeoutChecker; }
     void setTimeoutChecker(std::unique_ptr<TimeoutChecker> checker) { m_timeoutChecker = std::move(checker); }
 
-    JSValue execute(ProgramExecutable *, ExecState *, ScopeChainNode *, JSObject *thisObject, JSValue *exception);
-    JSValue execute(FunctionExecutable *, ExecState *, JSFunction *, JSObject *thisObject, const ArgList &, ScopeChainNode *, JSValue *exception);
+    JSValue execute(ProgramExecutable *, ExecState *, ScopeChainNode *, JSObject *thisObject,
+                    JSValue *exception);
+    JSValue execute(FunctionExecutable *, ExecState *, JSFunction *, JSObject *thisObject, const ArgList &,
+                    ScopeChainNode *, JSValue *exception);
 
     // Runs eval code with its frame at `globalRegisterOffset` registers from the file's start.
-    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, int globalRegisterOffset, ScopeChainNode *, JSValue *exception);
-    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, ScopeChainNode *, JSValue *exception);
+    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, int globalRegisterOffset,
+                    ScopeChainNode *, JSValue *exception);
+    JSValue execute(EvalExecutable *, ExecState *, JSObject *thisObject, ScopeChainNode *,
+                    JSValue *exception);
     // Direct eval from the call at `registerOffset` of `frame` with argc values (this included).
-    JSValue callEval(Register *frame, RegisterFile *, Register *argv, int argc, int registerOffset, JSValue &exception);
+    JSValue callEval(Register *frame, RegisterFile *, Register *argv, int argc, int registerOffset,
+                     JSValue &exception);
 
-    CallFrameClosure prepareForRepeatCall(FunctionExecutable *, ExecState *, JSFunction *, int argumentCount, ScopeChainNode *, JSValue *exception);
+    CallFrameClosure prepareForRepeatCall(FunctionExecutable *, ExecState *, JSFunction *, int argumentCount,
+                                          ScopeChainNode *, JSValue *exception);
     JSValue execute(CallFrameClosure &, JSValue *exception);
     void endRepeatCall(CallFrameClosure &);
 
@@ -117,7 +130,8 @@ public:
     JSValue retrieveCaller(ExecState *, InternalFunction *);
     // Where the caller of `exec` stands: its line (that of the call instruction), source and
     // callee. A native caller reports line -1, id -1, a null URL and an empty function.
-    void retrieveLastCaller(ExecState *, int &line, intptr_t &sourceId, UString &sourceURL, JSValue &function);
+    void retrieveLastCaller(ExecState *, int &line, intptr_t &sourceId, UString &sourceURL,
+                            JSValue &function);
     ExecState *findFunctionCallFrame(ExecState *, InternalFunction *);
 
     Opcode getOpcode(OpcodeID id) const { return m_opcodeTable[id]; }
@@ -132,7 +146,8 @@ public:
 
 private:
     bool reentryLimitReached() const;
-    CodeBlock *compiledOrNull(FunctionExecutable *, ExecState *, ScopeChainNode *, Register *oldEnd, JSValue *exception);
+    CodeBlock *compiledOrNull(FunctionExecutable *, ExecState *, ScopeChainNode *, Register *oldEnd,
+                              JSValue *exception);
     JSValue privateExecute(ExecutionFlag, RegisterFile *, Register *frame, JSValue *exception);
 
     bool resolve(Register *frame, Instruction *, JSValue &exception);
@@ -141,30 +156,37 @@ private:
     void resolveBase(Register *frame, Instruction *);
     bool resolveBaseAndProperty(Register *frame, Instruction *, JSValue &exception);
 
-    void tryCacheGetByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
+    void tryCacheGetByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &,
+                         const PropertySlot &);
     void tryCachePutByID(Register *frame, CodeBlock *, Instruction *, JSValue base, const PutPropertySlot &);
     void uncacheGetByID(CodeBlock *, Instruction *);
     // After a generic read answered `slot`: tryCacheGetByID for an uncached site; for a cached one
     // that missed, a list of shapes, or the uncached form again.
-    void cacheGetByIDAfterRead(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &, const PropertySlot &);
-    bool describeCachedGet(ExecState *, JSValue base, Structure *, const Identifier &, const PropertySlot &, PolymorphicAccessStructureList::Entry &);
+    void cacheGetByIDAfterRead(Register *frame, CodeBlock *, Instruction *, JSValue base, const Identifier &,
+                               const PropertySlot &);
+    bool describeCachedGet(ExecState *, JSValue base, Structure *, const Identifier &, const PropertySlot &,
+                           PolymorphicAccessStructureList::Entry &);
     // After a generic write: tryCachePutByID for an uncached site; for a cached one that missed,
     // a list of shapes, or the uncached form again.
-    void cachePutByIDAfterWrite(Register *frame, CodeBlock *, Instruction *, JSValue base, const PutPropertySlot &);
+    void cachePutByIDAfterWrite(Register *frame, CodeBlock *, Instruction *, JSValue base,
+                                const PutPropertySlot &);
     // Installs a one-entry list as `opcode` (a read form is chosen from the entry); the entry's
     // references pass to the instruction.
     void startPolymorphicList(Instruction *, OpcodeID, const PolymorphicAccessStructureList::Entry &);
     // Adds an entry (referencing it) or replaces the one for the same base shape; with no entry,
     // or no room, the site becomes `generic` for good.
-    void addToPolymorphicList(CodeBlock *, Instruction *, const PolymorphicAccessStructureList::Entry *, OpcodeID generic);
+    void addToPolymorphicList(CodeBlock *, Instruction *, const PolymorphicAccessStructureList::Entry *,
+                              OpcodeID generic);
     void uncachePutByID(CodeBlock *, Instruction *);
 
-    const HandlerInfo *throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset, bool explicitThrow);
+    const HandlerInfo *throwException(Register *&frame, JSValue &exceptionValue, unsigned bytecodeOffset,
+                                      bool explicitThrow);
     bool unwindCallFrame(Register *&frame, JSValue exceptionValue, unsigned &bytecodeOffset, CodeBlock *&);
     ScopeChainNode *createExceptionScope(Register *frame, const Instruction *);
 
     JSObject *createUndefinedVariableError(Register *frame, const Identifier &, unsigned bytecodeOffset);
-    JSObject *createErrorForInvalidValue(Register *frame, JSValue, unsigned bytecodeOffset, const char *errorText, int kind);
+    JSObject *createErrorForInvalidValue(Register *frame, JSValue, unsigned bytecodeOffset,
+                                         const char *errorText, int kind);
 
     void debug(Register *frame, DebugHookID, int firstLine, int lastLine);
 

@@ -46,7 +46,10 @@ public:
     Arguments *arguments() const { return reinterpret_cast<Arguments *>(m_word); }
     JSObject *object() const { return reinterpret_cast<JSObject *>(m_word); }
     JSActivation *activation() const { return reinterpret_cast<JSActivation *>(m_word); }
-    JSPropertyNameIterator *propertyNameIterator() const { return reinterpret_cast<JSPropertyNameIterator *>(m_word); }
+    JSPropertyNameIterator *propertyNameIterator() const
+    {
+        return reinterpret_cast<JSPropertyNameIterator *>(m_word);
+    }
 
 private:
     uintptr_t m_word;

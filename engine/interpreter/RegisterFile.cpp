@@ -22,7 +22,10 @@ RegisterFile::RegisterFile(size_t capacity, size_t maxGlobals) : m_maxGlobals(ma
     m_max = m_start + capacity;
 }
 
-RegisterFile::~RegisterFile() { munmap(m_base, m_mappedBytes); }
+RegisterFile::~RegisterFile()
+{
+    munmap(m_base, m_mappedBytes);
+}
 
 void RegisterFile::markRoots(Heap &heap, MarkStack &markStack)
 {

@@ -40,7 +40,8 @@ bool TimeoutChecker::didTimeOut(ExecState *exec, JSGlobalObject *globalObject)
         return false;
 
     JSGlobalObject *asked = globalObject;
-    if (exec && !(globalObject && exec == globalObject->globalExec()) && exec->globalData().dynamicGlobalObject)
+    if (exec && !(globalObject && exec == globalObject->globalExec()) &&
+        exec->globalData().dynamicGlobalObject)
         asked = exec->globalData().dynamicGlobalObject;
     if (!asked || asked->shouldInterruptScript())
         return true;

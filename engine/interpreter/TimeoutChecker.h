@@ -26,7 +26,10 @@ public:
     void setTimeoutInterval(uint32_t milliseconds) { m_timeoutInterval = milliseconds; }
     uint32_t timeoutInterval() const { return m_timeoutInterval; }
     // Milliseconds the checks aim to lie apart; 0 is taken as 1.
-    void setIntervalBetweenChecks(uint32_t milliseconds) { m_intervalBetweenChecks = milliseconds ? milliseconds : 1; }
+    void setIntervalBetweenChecks(uint32_t milliseconds)
+    {
+        m_intervalBetweenChecks = milliseconds ? milliseconds : 1;
+    }
     uint32_t intervalBetweenChecks() const { return m_intervalBetweenChecks; }
     uint32_t ticksUntilNextCheck() const { return m_ticksUntilNextCheck; }
     uint32_t timeExecuting() const { return m_timeExecuting; }

@@ -9,7 +9,10 @@
 
 namespace VS {
 
-bool TimeoutPoll::shouldStop() { return m_exec->hadException() || tick(); }
+bool TimeoutPoll::shouldStop()
+{
+    return m_exec->hadException() || tick();
+}
 
 bool TimeoutPoll::check()
 {

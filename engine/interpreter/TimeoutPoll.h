@@ -20,7 +20,10 @@ public:
     // A loop whose every step may be long (a pattern search over the rest of a text) asks after
     // at most a few steps; others follow the checker's pace, which counts cheap steps.
     enum StepCost : uint32_t { CheapSteps = 1024, CostlySteps = 8 };
-    explicit TimeoutPoll(ExecState *exec, StepCost cost = CheapSteps) : m_exec(exec), m_maximumTicks(cost), m_ticks(cost) {}
+    explicit TimeoutPoll(ExecState *exec, StepCost cost = CheapSteps)
+        : m_exec(exec), m_maximumTicks(cost), m_ticks(cost)
+    {
+    }
 
     // True, with the interrupted-execution exception pending, once the checker says to stop.
     bool tick()

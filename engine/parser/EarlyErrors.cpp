@@ -9,7 +9,7 @@ void EarlyErrors::reset(bool insideFunction)
     m_scopes.clear();
     m_parsingFunctionBody = insideFunction;
     if (insideFunction)
-        m_scopes.push_back({ Kind::FunctionBody, nullptr });
+        m_scopes.push_back({Kind::FunctionBody, nullptr});
     m_lastLoopOffset = -1;
     m_referenceStart = m_referenceEnd = -1;
     m_leftHandSideStart = m_leftHandSideEnd = -1;
@@ -22,7 +22,7 @@ void EarlyErrors::reset(bool insideFunction)
 
 void EarlyErrors::beginFunctionBody(bool startsWithUseStrict)
 {
-    Scope body = { Kind::FunctionBody, nullptr };
+    Scope body = {Kind::FunctionBody, nullptr};
     body.strict = startsWithUseStrict || inStrictCode();
     m_scopes.push_back(body);
 }
@@ -35,8 +35,14 @@ bool EarlyErrors::inStrictCode() const
     }
     return false;
 }
-void EarlyErrors::endFunctionBody() { pop(Kind::FunctionBody); }
-void EarlyErrors::beginSwitch() { m_scopes.push_back({ Kind::Switch, nullptr }); }
+void EarlyErrors::endFunctionBody()
+{
+    pop(Kind::FunctionBody);
+}
+void EarlyErrors::beginSwitch()
+{
+    m_scopes.push_back({Kind::Switch, nullptr});
+}
 void EarlyErrors::endSwitch()
 {
     reportClashOfEndingBlock();
@@ -45,11 +51,14 @@ void EarlyErrors::endSwitch()
 
 // A function body parsed on its own is read as a program of one block, its braces: that block is
 // the body itself, not a block in it.
-bool EarlyErrors::isOwnBodyBlock() const { return m_parsingFunctionBody && m_scopes.size() == 1; }
+bool EarlyErrors::isOwnBodyBlock() const
+{
+    return m_parsingFunctionBody && m_scopes.size() == 1;
+}
 
 void EarlyErrors::beginBlock()
 {
-    Scope block = { isOwnBodyBlock() ? Kind::FunctionBody : Kind::Block, nullptr };
+    Scope block = {isOwnBodyBlock() ? Kind::FunctionBody : Kind::Block, nullptr};
     block.catchParameter = m_pendingCatchParameter;
     m_pendingCatchParameter = nullptr;
     m_scopes.push_back(block);
@@ -70,17 +79,21 @@ void EarlyErrors::endBlock()
         pop(Kind::Block);
 }
 
-void EarlyErrors::catchParameter(const Identifier *name) { m_pendingCatchParameter = name; }
+void EarlyErrors::catchParameter(const Identifier *name)
+{
+    m_pendingCatchParameter = name;
+}
 
 void EarlyErrors::reportRedeclaration(const Identifier &name, int line)
 {
-    report(concatenateTexts({ "Redeclaration of '", name.ustring(), "' in a block." }), line);
+    report(concatenateTexts({"Redeclaration of '", name.ustring(), "' in a block."}), line);
 }
 
 // A var belongs to the function, so it meets every block around it up to the function's body.
 void EarlyErrors::declareVar(const Identifier &name, int line)
 {
-    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody;
+         ++scope) {
         if (!isBlock(scope->kind))
             continue;
         for (const Identifier *function : scope->functions) {
@@ -91,7 +104,10 @@ void EarlyErrors::declareVar(const Identifier &name, int line)
     }
 }
 
-void EarlyErrors::beginLoop() { m_scopes.push_back({ Kind::Loop, nullptr }); }
+void EarlyErrors::beginLoop()
+{
+    m_scopes.push_back({Kind::Loop, nullptr});
+}
 void EarlyErrors::endLoop(int loopStart, int bodyStart, int line)
 {
     pop(Kind::Loop);
@@ -102,14 +118,15 @@ void EarlyErrors::endLoop(int loopStart, int bodyStart, int line)
 void EarlyErrors::beginLabel(const Identifier &label, int line)
 {
     if (findLabel(label))
-        report(concatenateTexts({ "Duplicate label: ", label.ustring(), "." }), line);
-    m_scopes.push_back({ Kind::Label, &label });
+        report(concatenateTexts({"Duplicate label: ", label.ustring(), "."}), line);
+    m_scopes.push_back({Kind::Label, &label});
 }
 
 void EarlyErrors::endLabel(int labelStart, int statementStart)
 {
     bool labelsLoop = statementStart == m_lastLoopStart || statementStart == m_lastLabelledLoopStart;
-    if (!m_scopes.empty() && m_scopes.back().kind == Kind::Label && m_scopes.back().continueLine >= 0 && !labelsLoop)
+    if (!m_scopes.empty() && m_scopes.back().kind == Kind::Label && m_scopes.back().continueLine >= 0 &&
+        !labelsLoop)
         report("Invalid continue statement.", m_scopes.back().continueLine);
     pop(Kind::Label);
     if (labelsLoop)
@@ -139,7 +156,7 @@ void EarlyErrors::functionDeclared(const Identifier &name, int start, int line)
         clashes = clashes || *var == name;
     // Reported when the block ends: the declaration may yet turn out to be an if branch.
     if (clashes && !scope->clashingFunction)
-        scope->clashingFunction = { &name, start, line };
+        scope->clashingFunction = {&name, start, line};
     scope->functions.push_back(&name);
 }
 
@@ -181,7 +198,8 @@ void EarlyErrors::pop(Kind kind)
 EarlyErrors::Scope *EarlyErrors::findLabel(const Identifier &label, bool *loopInside)
 {
     bool sawLoop = false;
-    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody;
+         ++scope) {
         if (scope->kind == Kind::Label && *scope->label == label) {
             if (loopInside)
                 *loopInside = sawLoop;
@@ -196,10 +214,11 @@ void EarlyErrors::checkBreak(const Identifier *label, int line)
 {
     if (label) {
         if (!findLabel(*label))
-            report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
+            report(concatenateTexts({"Undefined label: '", label->ustring(), "'."}), line);
         return;
     }
-    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody;
+         ++scope) {
         if (scope->kind == Kind::Loop || scope->kind == Kind::Switch)
             return;
     }
@@ -212,14 +231,15 @@ void EarlyErrors::checkContinue(const Identifier *label, int line)
         bool loopInside = false;
         Scope *scope = findLabel(*label, &loopInside);
         if (!scope)
-            report(concatenateTexts({ "Undefined label: '", label->ustring(), "'." }), line);
+            report(concatenateTexts({"Undefined label: '", label->ustring(), "'."}), line);
         else if (!loopInside)
             report("Invalid continue statement.", line);
         else if (scope->continueLine < 0)
             scope->continueLine = line;
         return;
     }
-    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody; ++scope) {
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && scope->kind != Kind::FunctionBody;
+         ++scope) {
         if (scope->kind == Kind::Loop)
             return;
     }

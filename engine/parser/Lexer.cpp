@@ -19,7 +19,8 @@ static bool isWhiteSpace(int character)
 {
     if (character < 128)
         return character == '\t' || character == 0x0b || character == 0x0c || character == ' ';
-    return character == byteOrderMark || VChar::category(static_cast<unsigned>(character)) == VChar::Space_Separator;
+    return character == byteOrderMark ||
+           VChar::category(static_cast<unsigned>(character)) == VChar::Space_Separator;
 }
 
 static bool isDecimalDigit(int character)
@@ -44,12 +45,14 @@ static constexpr int verticalTilde = 0x2E2F;
 // category would not make them so.
 static bool isOtherIdentStart(int character)
 {
-    return character == 0x1885 || character == 0x1886 || character == 0x2118 || character == 0x212E || character == 0x309B || character == 0x309C;
+    return character == 0x1885 || character == 0x1886 || character == 0x2118 || character == 0x212E ||
+           character == 0x309B || character == 0x309C;
 }
 
 static bool isOtherIdentPart(int character)
 {
-    return character == 0x00B7 || character == 0x0387 || (character >= 0x1369 && character <= 0x1371) || character == 0x19DA;
+    return character == 0x00B7 || character == 0x0387 || (character >= 0x1369 && character <= 0x1371) ||
+           character == 0x19DA;
 }
 
 static constexpr int zeroWidthNonJoiner = 0x200C;
@@ -78,7 +81,8 @@ bool isNonASCIIIdentPart(int character)
 {
     if (character == verticalTilde)
         return false;
-    if (isOtherIdentStart(character) || isOtherIdentPart(character) || character == zeroWidthNonJoiner || character == zeroWidthJoiner)
+    if (isOtherIdentStart(character) || isOtherIdentPart(character) || character == zeroWidthNonJoiner ||
+        character == zeroWidthJoiner)
         return true;
     switch (VChar::category(static_cast<unsigned>(character))) {
     case VChar::Uppercase_Letter:
@@ -298,8 +302,9 @@ start:
         goto start;
     }
 
-    if ((m_current == '/' && m_next1 == '/') || (m_current == '<' && m_next1 == '!' && m_next2 == '-' && m_next3 == '-')
-        || (m_atLineStart && m_current == '-' && m_next1 == '-' && m_next2 == '>')) {
+    if ((m_current == '/' && m_next1 == '/') ||
+        (m_current == '<' && m_next1 == '!' && m_next2 == '-' && m_next3 == '-') ||
+        (m_atLineStart && m_current == '-' && m_next1 == '-' && m_next2 == '>')) {
         while (!isLineTerminator(m_current)) {
             if (m_current == -1)
                 return 0;
@@ -538,8 +543,14 @@ int Lexer::lexPunctuator(VSYYSTYPE *tokenValue, int startOffset)
     }
 }
 
-static bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-static bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+static bool isHighSurrogate(int unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+static bool isLowSurrogate(int unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 int Lexer::identifierCharacterLength(bool atStart) const
 {
@@ -561,7 +572,8 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
             shift1();
         }
         if (m_current != '\\') {
-            const Identifier *identifier = makeIdentifier(start, static_cast<size_t>(currentPointer() - start));
+            const Identifier *identifier =
+                makeIdentifier(start, static_cast<size_t>(currentPointer() - start));
             tokenValue->ident = identifier;
             const HashEntry *keyword = m_keywordTable.entry(m_globalData, *identifier);
             return keyword ? keyword->lexerValue() : IDENT;
@@ -577,7 +589,8 @@ int Lexer::lexIdentifierOrKeyword(VSYYSTYPE *tokenValue, bool &ok)
             return 0;
         }
         shift2();
-        if (!isASCIIHexDigit(m_current) || !isASCIIHexDigit(m_next1) || !isASCIIHexDigit(m_next2) || !isASCIIHexDigit(m_next3)) {
+        if (!isASCIIHexDigit(m_current) || !isASCIIHexDigit(m_next1) || !isASCIIHexDigit(m_next2) ||
+            !isASCIIHexDigit(m_next3)) {
             ok = false;
             resetBuffer16();
             return 0;
@@ -649,7 +662,8 @@ int Lexer::lexStringLiteral(VSYYSTYPE *tokenValue, bool &ok)
             }
         } else if (c == 'u') {
             shift1();
-            if (isASCIIHexDigit(m_current) && isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2) && isASCIIHexDigit(m_next3)) {
+            if (isASCIIHexDigit(m_current) && isASCIIHexDigit(m_next1) && isASCIIHexDigit(m_next2) &&
+                isASCIIHexDigit(m_next3)) {
                 record16(convertUnicode(m_current, m_next1, m_next2, m_next3));
                 shift4();
             } else {

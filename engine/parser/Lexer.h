@@ -100,7 +100,7 @@ private:
     const UChar *m_code = nullptr;      // the read pointer, four characters ahead (stops at the end)
     const UChar *m_codeStart = nullptr; // start of the buffer being scanned
     const UChar *m_codeEnd = nullptr;
-    int m_position = 0;                 // the read pointer's index from m_codeStart, not stopped at the end
+    int m_position = 0; // the read pointer's index from m_codeStart, not stopped at the end
     bool m_atLineStart = true;
     bool m_error = false;
 
@@ -112,7 +112,6 @@ private:
     IdentifierArena *m_arena = nullptr;
     JSGlobalData *m_globalData;
     HashTable m_keywordTable;
-
 };
 
 // True when a missing ';' may be taken as read before the look-ahead token: at a '}', at the end

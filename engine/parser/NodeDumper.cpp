@@ -1,9 +1,9 @@
 #include "NodeDumper.h"
 
 #include "Nodes.h"
+#include "NumberConversion.h"
 #include "Parser.h"
 #include "ParserContext.h"
-#include "NumberConversion.h"
 
 #include <cxxabi.h>
 
@@ -24,7 +24,7 @@ namespace {
 // node queues its own lines and its children, in order; the queue then goes onto the stack.
 class Writer {
 public:
-    Writer(std::ostream &out, const NodeDumper::Options &options) : m_out(out), m_options(options) { }
+    Writer(std::ostream &out, const NodeDumper::Options &options) : m_out(out), m_options(options) {}
 
     void run(const ScopeNode &);
 
@@ -37,11 +37,26 @@ private:
         std::string text;
     };
 
-    void line(int depth, std::string text) { m_pending.push_back({ ItemKind::Text, nullptr, depth, std::move(text) }); }
-    void expression(const ExpressionNode *node, int depth) { m_pending.push_back({ ItemKind::Expression, node, depth, std::string() }); }
-    void statement(const StatementNode *node, int depth) { m_pending.push_back({ ItemKind::Statement, node, depth, std::string() }); }
-    void functionBody(const FunctionBodyNode *node, int depth) { m_pending.push_back({ ItemKind::Body, node, depth, std::string() }); }
-    void scope(const ScopeNode &node, int depth) { m_pending.push_back({ ItemKind::Scope, &node, depth, std::string() }); }
+    void line(int depth, std::string text)
+    {
+        m_pending.push_back({ItemKind::Text, nullptr, depth, std::move(text)});
+    }
+    void expression(const ExpressionNode *node, int depth)
+    {
+        m_pending.push_back({ItemKind::Expression, node, depth, std::string()});
+    }
+    void statement(const StatementNode *node, int depth)
+    {
+        m_pending.push_back({ItemKind::Statement, node, depth, std::string()});
+    }
+    void functionBody(const FunctionBodyNode *node, int depth)
+    {
+        m_pending.push_back({ItemKind::Body, node, depth, std::string()});
+    }
+    void scope(const ScopeNode &node, int depth)
+    {
+        m_pending.push_back({ItemKind::Scope, &node, depth, std::string()});
+    }
     void statements(const SourceElements *, int depth);
     void arguments(const ArgumentsNode *, int depth);
     void labelled(const char *label, const ExpressionNode *, int depth);
@@ -108,7 +123,8 @@ std::string number(double value)
 
 const char *operatorName(Operator oper)
 {
-    static const char *const names[] = { "=", "+=", "-=", "*=", "/=", "++", "--", "&=", "^=", "|=", "%=", "<<=", ">>=", ">>>=" };
+    static const char *const names[] = {"=",  "+=", "-=", "*=", "/=",  "++",  "--",
+                                        "&=", "^=", "|=", "%=", "<<=", ">>=", ">>>="};
     unsigned index = static_cast<unsigned>(oper);
     return index < sizeof(names) / sizeof(names[0]) ? names[index] : "?";
 }
@@ -118,8 +134,10 @@ std::string features(CodeFeatures features)
     static const struct {
         CodeFeatures flag;
         const char *name;
-    } names[] = { { FeatureEval, "eval" }, { FeatureClosure, "closure" }, { FeatureAssign, "assign" }, { FeatureArguments, "arguments" },
-                  { FeatureWith, "with" }, { FeatureCatch, "catch" }, { FeatureThis, "this" } };
+    } names[] = {{FeatureEval, "eval"},     {FeatureClosure, "closure"},
+                 {FeatureAssign, "assign"}, {FeatureArguments, "arguments"},
+                 {FeatureWith, "with"},     {FeatureCatch, "catch"},
+                 {FeatureThis, "this"}};
     std::string text;
     for (const auto &entry : names) {
         if (features & entry.flag) {
@@ -140,16 +158,20 @@ std::string Writer::positions(const Node *node) const
     std::string text;
     char buffer[96];
     if (auto *throwable = dynamic_cast<const ThrowableExpressionData *>(node)) {
-        std::snprintf(buffer, sizeof(buffer), " @%u-%u+%u", static_cast<unsigned>(throwable->divot()), static_cast<unsigned>(throwable->startOffset()),
+        std::snprintf(buffer, sizeof(buffer), " @%u-%u+%u", static_cast<unsigned>(throwable->divot()),
+                      static_cast<unsigned>(throwable->startOffset()),
                       static_cast<unsigned>(throwable->endOffset()));
         text += buffer;
     }
     if (auto *sub = dynamic_cast<const ThrowableSubExpressionData *>(node)) {
-        std::snprintf(buffer, sizeof(buffer), " sub-%u+%u", static_cast<unsigned>(sub->subexpressionDivotOffset()), static_cast<unsigned>(sub->subexpressionEndOffset()));
+        std::snprintf(buffer, sizeof(buffer), " sub-%u+%u",
+                      static_cast<unsigned>(sub->subexpressionDivotOffset()),
+                      static_cast<unsigned>(sub->subexpressionEndOffset()));
         text += buffer;
     }
     if (auto *prefixed = dynamic_cast<const ThrowablePrefixedSubExpressionData *>(node)) {
-        std::snprintf(buffer, sizeof(buffer), " sub+%u-%u", static_cast<unsigned>(prefixed->subexpressionDivotOffset()),
+        std::snprintf(buffer, sizeof(buffer), " sub+%u-%u",
+                      static_cast<unsigned>(prefixed->subexpressionDivotOffset()),
                       static_cast<unsigned>(prefixed->subexpressionStartOffset()));
         text += buffer;
     }
@@ -158,7 +180,8 @@ std::string Writer::positions(const Node *node) const
         text += buffer;
     }
     if (auto *with = dynamic_cast<const WithNode *>(node)) {
-        std::snprintf(buffer, sizeof(buffer), " @%u len %u", static_cast<unsigned>(with->divot()), static_cast<unsigned>(with->expressionLength()));
+        std::snprintf(buffer, sizeof(buffer), " @%u len %u", static_cast<unsigned>(with->divot()),
+                      static_cast<unsigned>(with->expressionLength()));
         text += buffer;
     }
     return text;
@@ -205,7 +228,8 @@ void Writer::expandFunctionBody(const FunctionBodyNode *body, int depth)
     }
     text += ")";
     const SourceCode &source = body->source();
-    text += " source " + std::to_string(source.startOffset()) + "-" + std::to_string(source.endOffset()) + " line " + std::to_string(source.firstLine());
+    text += " source " + std::to_string(source.startOffset()) + "-" + std::to_string(source.endOffset()) +
+            " line " + std::to_string(source.firstLine());
     text += " lines " + std::to_string(body->firstLine()) + "-" + std::to_string(body->lastLine());
     if (body->usesArguments())
         text += " uses-arguments";
@@ -214,7 +238,9 @@ void Writer::expandFunctionBody(const FunctionBodyNode *body, int depth)
     if (JSGlobalData *globalData = m_options.reparseFunctionsWith) {
         int errorLine;
         UString errorMessage;
-        RefPtr<FunctionBodyNode> reparsed = parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
+        RefPtr<FunctionBodyNode> reparsed =
+            parserOf(globalData)
+                .parse<FunctionBodyNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
         if (!reparsed) {
             line(depth + 1, "reparse failed at line " + std::to_string(errorLine));
             return;
@@ -255,7 +281,7 @@ void Writer::expandExpression(const ExpressionNode *node, int depth)
     }
     if (auto *n = dynamic_cast<const ObjectLiteralNode *>(node)) {
         line(depth, head);
-        static const char *const kinds[] = { "property", "getter", "setter" };
+        static const char *const kinds[] = {"property", "getter", "setter"};
         for (PropertyListNode *property = n->list(); property; property = property->next()) {
             PropertyNode *entry = property->node();
             line(depth + 1, std::string(kinds[entry->type()]) + " " + quoted(entry->name()));
@@ -381,7 +407,8 @@ void Writer::expandExpression(const ExpressionNode *node, int depth)
         return;
     }
     if (auto *n = dynamic_cast<const BinaryOpNode *>(node)) {
-        line(depth, head + " " + opcodeInfo(n->opcodeID()).name + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth, head + " " + opcodeInfo(n->opcodeID()).name +
+                        (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->lhs(), depth + 1);
         expression(n->rhs(), depth + 1);
         return;
@@ -400,38 +427,44 @@ void Writer::expandExpression(const ExpressionNode *node, int depth)
         return;
     }
     if (auto *n = dynamic_cast<const ReadModifyResolveNode *>(node)) {
-        line(depth, head + " " + operatorName(n->oper()) + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth, head + " " + operatorName(n->oper()) + " " + quoted(n->identifier()) +
+                        (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->right(), depth + 1);
         return;
     }
     if (auto *n = dynamic_cast<const AssignResolveNode *>(node)) {
-        line(depth, head + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth,
+             head + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->right(), depth + 1);
         return;
     }
     if (auto *n = dynamic_cast<const ReadModifyBracketNode *>(node)) {
-        line(depth, head + " " + operatorName(n->oper()) + (n->subscriptHasAssignments() ? " subscript-assigns" : "")
-                        + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth, head + " " + operatorName(n->oper()) +
+                        (n->subscriptHasAssignments() ? " subscript-assigns" : "") +
+                        (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->base(), depth + 1);
         expression(n->subscript(), depth + 1);
         expression(n->right(), depth + 1);
         return;
     }
     if (auto *n = dynamic_cast<const AssignBracketNode *>(node)) {
-        line(depth, head + (n->subscriptHasAssignments() ? " subscript-assigns" : "") + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth, head + (n->subscriptHasAssignments() ? " subscript-assigns" : "") +
+                        (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->base(), depth + 1);
         expression(n->subscript(), depth + 1);
         expression(n->right(), depth + 1);
         return;
     }
     if (auto *n = dynamic_cast<const AssignDotNode *>(node)) {
-        line(depth, head + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth,
+             head + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->base(), depth + 1);
         expression(n->right(), depth + 1);
         return;
     }
     if (auto *n = dynamic_cast<const ReadModifyDotNode *>(node)) {
-        line(depth, head + " " + operatorName(n->oper()) + " " + quoted(n->identifier()) + (n->rightHasAssignments() ? " right-assigns" : ""));
+        line(depth, head + " " + operatorName(n->oper()) + " " + quoted(n->identifier()) +
+                        (n->rightHasAssignments() ? " right-assigns" : ""));
         expression(n->base(), depth + 1);
         expression(n->right(), depth + 1);
         return;
@@ -606,7 +639,8 @@ void Writer::expandStatement(const StatementNode *node, int depth)
 
 void Writer::expandScope(const ScopeNode &scope, int depth)
 {
-    std::string head = className(&scope) + " lines " + std::to_string(scope.firstLine()) + "-" + std::to_string(scope.lastLine());
+    std::string head = className(&scope) + " lines " + std::to_string(scope.firstLine()) + "-" +
+                       std::to_string(scope.lastLine());
     head += " features " + features(scope.features());
     ScopeNodeData *data = scope.data();
     if (data)
@@ -636,7 +670,7 @@ void Writer::expandScope(const ScopeNode &scope, int depth)
 
 void Writer::run(const ScopeNode &root)
 {
-    m_stack.push_back({ ItemKind::Scope, &root, 0, std::string() });
+    m_stack.push_back({ItemKind::Scope, &root, 0, std::string()});
     while (!m_stack.empty()) {
         Item item = std::move(m_stack.back());
         m_stack.pop_back();

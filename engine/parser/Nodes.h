@@ -48,7 +48,8 @@ constexpr CodeFeatures FeatureArguments = 1 << 3;
 constexpr CodeFeatures FeatureWith = 1 << 4;
 constexpr CodeFeatures FeatureCatch = 1 << 5;
 constexpr CodeFeatures FeatureThis = 1 << 6;
-constexpr CodeFeatures AllFeatures = FeatureEval | FeatureClosure | FeatureAssign | FeatureArguments | FeatureWith | FeatureCatch | FeatureThis;
+constexpr CodeFeatures AllFeatures = FeatureEval | FeatureClosure | FeatureAssign | FeatureArguments |
+                                     FeatureWith | FeatureCatch | FeatureThis;
 
 enum Operator {
     OpEqual = 0,
@@ -90,7 +91,7 @@ public:
     static constexpr Type TypeMaybeBool = 32;
     static constexpr Type TypeMaybeOther = 64;
 
-    explicit constexpr ResultType(Type type) : m_type(type) { }
+    explicit constexpr ResultType(Type type) : m_type(type) {}
 
     bool isReusable() const { return m_type & TypeReusable; }
     bool isInt32() const { return m_type & TypeInt32; }
@@ -103,12 +104,21 @@ public:
 
     static constexpr ResultType numberType() { return ResultType(TypeMaybeNumber); }
     static constexpr ResultType numberTypeCanReuse() { return ResultType(TypeReusable | TypeMaybeNumber); }
-    static constexpr ResultType numberTypeCanReuseIsInt32() { return ResultType(TypeReusable | TypeInt32 | TypeMaybeNumber); }
+    static constexpr ResultType numberTypeCanReuseIsInt32()
+    {
+        return ResultType(TypeReusable | TypeInt32 | TypeMaybeNumber);
+    }
     static constexpr ResultType stringType() { return ResultType(TypeMaybeString); }
-    static constexpr ResultType stringOrNumberTypeCanReuse() { return ResultType(TypeReusable | TypeMaybeNumber | TypeMaybeString); }
+    static constexpr ResultType stringOrNumberTypeCanReuse()
+    {
+        return ResultType(TypeReusable | TypeMaybeNumber | TypeMaybeString);
+    }
     static constexpr ResultType nullType() { return ResultType(TypeMaybeNull); }
     static constexpr ResultType booleanType() { return ResultType(TypeMaybeBool); }
-    static constexpr ResultType unknownType() { return ResultType(TypeMaybeNumber | TypeMaybeString | TypeMaybeNull | TypeMaybeBool | TypeMaybeOther); }
+    static constexpr ResultType unknownType()
+    {
+        return ResultType(TypeMaybeNumber | TypeMaybeString | TypeMaybeNull | TypeMaybeBool | TypeMaybeOther);
+    }
 
     static ResultType forAdd(ResultType a, ResultType b)
     {
@@ -417,7 +427,8 @@ private:
 
 class BracketAccessorNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    BracketAccessorNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, bool subscriptHasAssignments);
+    BracketAccessorNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript,
+                        bool subscriptHasAssignments);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isLocation() const override { return true; }
     bool isBracketAccessorNode() const override { return true; }
@@ -483,7 +494,8 @@ private:
 
 class EvalFunctionCallNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    EvalFunctionCallNode(JSGlobalData *, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    EvalFunctionCallNode(JSGlobalData *, ArgumentsNode *, uint32_t divot, uint16_t startOffset,
+                         uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFunctionCall() const override { return true; }
     ArgumentsNode *arguments() const { return m_args; }
@@ -494,7 +506,8 @@ private:
 
 class FunctionCallValueNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    FunctionCallValueNode(JSGlobalData *, ExpressionNode *, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    FunctionCallValueNode(JSGlobalData *, ExpressionNode *, ArgumentsNode *, uint32_t divot,
+                          uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFunctionCall() const override { return true; }
     ExpressionNode *expression() const { return m_expr; }
@@ -507,7 +520,8 @@ private:
 
 class FunctionCallResolveNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    FunctionCallResolveNode(JSGlobalData *, const Identifier &, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    FunctionCallResolveNode(JSGlobalData *, const Identifier &, ArgumentsNode *, uint32_t divot,
+                            uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFunctionCall() const override { return true; }
     const Identifier &identifier() const { return m_ident; }
@@ -520,7 +534,8 @@ private:
 
 class FunctionCallBracketNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    FunctionCallBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    FunctionCallBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, ArgumentsNode *,
+                            uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFunctionCall() const override { return true; }
     ExpressionNode *base() const { return m_base; }
@@ -535,7 +550,8 @@ private:
 
 class FunctionCallDotNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    FunctionCallDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, ArgumentsNode *, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    FunctionCallDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, ArgumentsNode *,
+                        uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFunctionCall() const override { return true; }
     ExpressionNode *base() const { return m_base; }
@@ -562,7 +578,8 @@ public:
 
 class PrePostResolveNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    PrePostResolveNode(JSGlobalData *, const Identifier &, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PrePostResolveNode(JSGlobalData *, const Identifier &, uint32_t divot, uint16_t startOffset,
+                       uint16_t endOffset);
     const Identifier &identifier() const { return m_ident; }
 
 protected:
@@ -571,7 +588,8 @@ protected:
 
 class PostfixResolveNode : public PrePostResolveNode {
 public:
-    PostfixResolveNode(JSGlobalData *, const Identifier &, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PostfixResolveNode(JSGlobalData *, const Identifier &, Operator, uint32_t divot, uint16_t startOffset,
+                       uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     Operator oper() const { return m_operator; }
 
@@ -581,7 +599,8 @@ private:
 
 class PostfixBracketNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    PostfixBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PostfixBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator,
+                       uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     ExpressionNode *subscript() const { return m_subscript; }
@@ -595,7 +614,8 @@ private:
 
 class PostfixDotNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    PostfixDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PostfixDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator, uint32_t divot,
+                   uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
@@ -609,7 +629,8 @@ private:
 
 class PostfixErrorNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    PostfixErrorNode(JSGlobalData *, ExpressionNode *, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PostfixErrorNode(JSGlobalData *, ExpressionNode *, Operator, uint32_t divot, uint16_t startOffset,
+                     uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *expression() const { return m_expr; }
     Operator oper() const { return m_operator; }
@@ -621,7 +642,8 @@ private:
 
 class DeleteResolveNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    DeleteResolveNode(JSGlobalData *, const Identifier &, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    DeleteResolveNode(JSGlobalData *, const Identifier &, uint32_t divot, uint16_t startOffset,
+                      uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     const Identifier &identifier() const { return m_ident; }
 
@@ -631,7 +653,8 @@ private:
 
 class DeleteBracketNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    DeleteBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    DeleteBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, uint32_t divot,
+                      uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     ExpressionNode *subscript() const { return m_subscript; }
@@ -643,7 +666,8 @@ private:
 
 class DeleteDotNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    DeleteDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    DeleteDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, uint32_t divot,
+                  uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
@@ -695,7 +719,8 @@ private:
 
 class PrefixResolveNode : public PrePostResolveNode {
 public:
-    PrefixResolveNode(JSGlobalData *, const Identifier &, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PrefixResolveNode(JSGlobalData *, const Identifier &, Operator, uint32_t divot, uint16_t startOffset,
+                      uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     Operator oper() const { return m_operator; }
 
@@ -705,7 +730,8 @@ private:
 
 class PrefixBracketNode : public ExpressionNode, public ThrowablePrefixedSubExpressionData {
 public:
-    PrefixBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PrefixBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator,
+                      uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     ExpressionNode *subscript() const { return m_subscript; }
@@ -719,7 +745,8 @@ private:
 
 class PrefixDotNode : public ExpressionNode, public ThrowablePrefixedSubExpressionData {
 public:
-    PrefixDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PrefixDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator, uint32_t divot,
+                  uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
@@ -733,7 +760,8 @@ private:
 
 class PrefixErrorNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    PrefixErrorNode(JSGlobalData *, ExpressionNode *, Operator, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    PrefixErrorNode(JSGlobalData *, ExpressionNode *, Operator, uint32_t divot, uint16_t startOffset,
+                    uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *expression() const { return m_expr; }
     Operator oper() const { return m_operator; }
@@ -774,14 +802,17 @@ public:
 class LogicalNotNode : public UnaryOpNode {
 public:
     LogicalNotNode(JSGlobalData *, ExpressionNode *);
-    void emitBytecodeInConditionContext(BytecodeGenerator &, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue) override;
+    void emitBytecodeInConditionContext(BytecodeGenerator &, Label *trueTarget, Label *falseTarget,
+                                        bool fallThroughMeansTrue) override;
     bool hasConditionContextCodegen() const override { return m_expr->hasConditionContextCodegen(); }
 };
 
 class BinaryOpNode : public ExpressionNode {
 public:
-    BinaryOpNode(JSGlobalData *, ExpressionNode *left, ExpressionNode *right, OpcodeID, bool rightHasAssignments);
-    BinaryOpNode(JSGlobalData *, ResultType, ExpressionNode *left, ExpressionNode *right, OpcodeID, bool rightHasAssignments);
+    BinaryOpNode(JSGlobalData *, ExpressionNode *left, ExpressionNode *right, OpcodeID,
+                 bool rightHasAssignments);
+    BinaryOpNode(JSGlobalData *, ResultType, ExpressionNode *left, ExpressionNode *right, OpcodeID,
+                 bool rightHasAssignments);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *lhs() const { return m_expr1; }
     ExpressionNode *rhs() const { return m_expr2; }
@@ -807,13 +838,14 @@ public:
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
 };
 
-#define VS_BINARY_NODE(Name, Base, resultType, opcode)                                              \
-    class Name : public Base {                                                                      \
-    public:                                                                                         \
-        Name(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments) \
-            : Base(globalData, resultType, left, right, opcode, rightHasAssignments)                \
-        {                                                                                           \
-        }                                                                                           \
+#define VS_BINARY_NODE(Name, Base, resultType, opcode)                                                       \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        Name(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right,                          \
+             bool rightHasAssignments)                                                                       \
+            : Base(globalData, resultType, left, right, opcode, rightHasAssignments)                         \
+        {                                                                                                    \
+        }                                                                                                    \
     };
 
 VS_BINARY_NODE(MultNode, BinaryOpNode, ResultType::numberTypeCanReuse(), op_multiply)
@@ -822,7 +854,8 @@ VS_BINARY_NODE(ModNode, BinaryOpNode, ResultType::numberTypeCanReuse(), op_remai
 VS_BINARY_NODE(SubNode, BinaryOpNode, ResultType::numberTypeCanReuse(), op_subtract)
 VS_BINARY_NODE(LeftShiftNode, BinaryOpNode, ResultType::numberTypeCanReuseIsInt32(), op_shift_left)
 VS_BINARY_NODE(RightShiftNode, BinaryOpNode, ResultType::numberTypeCanReuseIsInt32(), op_shift_right)
-VS_BINARY_NODE(UnsignedRightShiftNode, BinaryOpNode, ResultType::numberTypeCanReuse(), op_shift_right_unsigned)
+VS_BINARY_NODE(UnsignedRightShiftNode, BinaryOpNode, ResultType::numberTypeCanReuse(),
+               op_shift_right_unsigned)
 VS_BINARY_NODE(LessNode, BinaryOpNode, ResultType::booleanType(), op_less_than)
 VS_BINARY_NODE(GreaterNode, ReverseBinaryOpNode, ResultType::booleanType(), op_less_than)
 VS_BINARY_NODE(LessEqNode, BinaryOpNode, ResultType::booleanType(), op_less_equal)
@@ -849,7 +882,8 @@ class LogicalOpNode : public ExpressionNode {
 public:
     LogicalOpNode(JSGlobalData *, ExpressionNode *left, ExpressionNode *right, LogicalOperator);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
-    void emitBytecodeInConditionContext(BytecodeGenerator &, Label *trueTarget, Label *falseTarget, bool fallThroughMeansTrue) override;
+    void emitBytecodeInConditionContext(BytecodeGenerator &, Label *trueTarget, Label *falseTarget,
+                                        bool fallThroughMeansTrue) override;
     bool hasConditionContextCodegen() const override { return true; }
     ExpressionNode *lhs() const { return m_expr1; }
     ExpressionNode *rhs() const { return m_expr2; }
@@ -863,7 +897,8 @@ private:
 
 class ConditionalNode : public ExpressionNode {
 public:
-    ConditionalNode(JSGlobalData *, ExpressionNode *condition, ExpressionNode *then, ExpressionNode *otherwise);
+    ConditionalNode(JSGlobalData *, ExpressionNode *condition, ExpressionNode *then,
+                    ExpressionNode *otherwise);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *condition() const { return m_logical; }
     ExpressionNode *thenExpression() const { return m_expr1; }
@@ -877,7 +912,8 @@ private:
 
 class ReadModifyResolveNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    ReadModifyResolveNode(JSGlobalData *, const Identifier &, Operator, ExpressionNode *right, bool rightHasAssignments, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    ReadModifyResolveNode(JSGlobalData *, const Identifier &, Operator, ExpressionNode *right,
+                          bool rightHasAssignments, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     const Identifier &identifier() const { return m_ident; }
     ExpressionNode *right() const { return m_right; }
@@ -907,7 +943,8 @@ private:
 
 class ReadModifyBracketNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    ReadModifyBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator, ExpressionNode *right, bool subscriptHasAssignments, bool rightHasAssignments,
+    ReadModifyBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, Operator,
+                          ExpressionNode *right, bool subscriptHasAssignments, bool rightHasAssignments,
                           uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
@@ -928,8 +965,9 @@ private:
 
 class AssignBracketNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    AssignBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, ExpressionNode *right, bool subscriptHasAssignments, bool rightHasAssignments,
-                      uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    AssignBracketNode(JSGlobalData *, ExpressionNode *base, ExpressionNode *subscript, ExpressionNode *right,
+                      bool subscriptHasAssignments, bool rightHasAssignments, uint32_t divot,
+                      uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     ExpressionNode *subscript() const { return m_subscript; }
@@ -947,7 +985,8 @@ private:
 
 class AssignDotNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    AssignDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, ExpressionNode *right, bool rightHasAssignments, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    AssignDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, ExpressionNode *right,
+                  bool rightHasAssignments, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
@@ -963,7 +1002,9 @@ private:
 
 class ReadModifyDotNode : public ExpressionNode, public ThrowableSubExpressionData {
 public:
-    ReadModifyDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator, ExpressionNode *right, bool rightHasAssignments, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    ReadModifyDotNode(JSGlobalData *, ExpressionNode *base, const Identifier &, Operator,
+                      ExpressionNode *right, bool rightHasAssignments, uint32_t divot, uint16_t startOffset,
+                      uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *base() const { return m_base; }
     const Identifier &identifier() const { return m_ident; }
@@ -981,7 +1022,8 @@ private:
 
 class AssignErrorNode : public ExpressionNode, public ThrowableExpressionData {
 public:
-    AssignErrorNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right, uint32_t divot, uint16_t startOffset, uint16_t endOffset);
+    AssignErrorNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right, uint32_t divot,
+                    uint16_t startOffset, uint16_t endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *left() const { return m_left; }
     Operator oper() const { return m_operator; }
@@ -1028,7 +1070,8 @@ private:
 
 class FuncExprNode : public ExpressionNode {
 public:
-    FuncExprNode(JSGlobalData *, const Identifier &, FunctionBodyNode *, const SourceCode &, ParameterNode * = nullptr);
+    FuncExprNode(JSGlobalData *, const Identifier &, FunctionBodyNode *, const SourceCode &,
+                 ParameterNode * = nullptr);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     bool isFuncExprNode() const override { return true; }
     FunctionBodyNode *body() const { return m_body; }
@@ -1160,7 +1203,8 @@ private:
 
 class ForNode : public StatementNode {
 public:
-    ForNode(JSGlobalData *, ExpressionNode *initializer, ExpressionNode *condition, ExpressionNode *increment, StatementNode *statement, bool expr1WasVarDecl);
+    ForNode(JSGlobalData *, ExpressionNode *initializer, ExpressionNode *condition, ExpressionNode *increment,
+            StatementNode *statement, bool expr1WasVarDecl);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     ExpressionNode *initializer() const { return m_expr1; }
     ExpressionNode *condition() const { return m_expr2; }
@@ -1179,7 +1223,8 @@ private:
 class ForInNode : public StatementNode, public ThrowableExpressionData {
 public:
     ForInNode(JSGlobalData *, ExpressionNode *target, ExpressionNode *object, StatementNode *);
-    ForInNode(JSGlobalData *, const Identifier &, ExpressionNode *initializer, ExpressionNode *object, StatementNode *, int divot, int startOffset, int endOffset);
+    ForInNode(JSGlobalData *, const Identifier &, ExpressionNode *initializer, ExpressionNode *object,
+              StatementNode *, int divot, int startOffset, int endOffset);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     const Identifier &identifier() const { return m_ident; }
     ExpressionNode *initializer() const { return m_init; }
@@ -1270,7 +1315,8 @@ private:
 
 class TryNode : public StatementNode {
 public:
-    TryNode(JSGlobalData *, StatementNode *tryBlock, const Identifier &exceptionIdent, bool catchHasEval, StatementNode *catchBlock, StatementNode *finallyBlock);
+    TryNode(JSGlobalData *, StatementNode *tryBlock, const Identifier &exceptionIdent, bool catchHasEval,
+            StatementNode *catchBlock, StatementNode *finallyBlock);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     StatementNode *tryBlock() const { return m_tryBlock; }
     const Identifier &exceptionIdent() const { return m_exceptionIdent; }
@@ -1301,7 +1347,10 @@ private:
 // A function's parameter names in order, shared by its body node and its executable.
 class FunctionParameters : public Vector<Identifier>, public RefCounted<FunctionParameters> {
 public:
-    static RefPtr<FunctionParameters> create(ParameterNode *firstParameter) { return adoptRef(new FunctionParameters(firstParameter)); }
+    static RefPtr<FunctionParameters> create(ParameterNode *firstParameter)
+    {
+        return adoptRef(new FunctionParameters(firstParameter));
+    }
 
 private:
     explicit FunctionParameters(ParameterNode *);
@@ -1334,7 +1383,8 @@ public:
     static void operator delete(void *memory) { ::operator delete(memory); }
 
     explicit ScopeNode(JSGlobalData *);
-    ScopeNode(JSGlobalData *, const SourceCode &, SourceElements *, VarStack *, FunctionStack *, CodeFeatures, int numConstants);
+    ScopeNode(JSGlobalData *, const SourceCode &, SourceElements *, VarStack *, FunctionStack *, CodeFeatures,
+              int numConstants);
 
     const SourceCode &source() const { return m_source; }
     const UString &sourceURL() const { return m_source.provider()->url(); }
@@ -1348,7 +1398,10 @@ public:
     void setUsesArguments() { m_features |= FeatureArguments; }
     bool usesThis() const { return m_features & FeatureThis; }
     bool containsClosures() const { return m_features & FeatureClosure; }
-    bool needsActivation() const { return m_features & (FeatureEval | FeatureClosure | FeatureWith | FeatureCatch); }
+    bool needsActivation() const
+    {
+        return m_features & (FeatureEval | FeatureClosure | FeatureWith | FeatureCatch);
+    }
 
     bool hasData() const { return m_data != nullptr; }
     ScopeNodeData *data() const { return m_data; }
@@ -1373,27 +1426,32 @@ private:
 
 class ProgramNode : public ScopeNode {
 public:
-    static RefPtr<ProgramNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    static RefPtr<ProgramNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *,
+                                      const SourceCode &, CodeFeatures, int numConstants);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
 
 private:
-    ProgramNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    ProgramNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &,
+                CodeFeatures, int numConstants);
 };
 
 class EvalNode : public ScopeNode {
 public:
-    static RefPtr<EvalNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    static RefPtr<EvalNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *,
+                                   const SourceCode &, CodeFeatures, int numConstants);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
 
 private:
-    EvalNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    EvalNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures,
+             int numConstants);
 };
 
 class FunctionBodyNode : public ScopeNode {
 public:
     // The empty placeholder of an outer parse, kept alive by that parse's arena.
     static FunctionBodyNode *create(JSGlobalData *);
-    static RefPtr<FunctionBodyNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    static RefPtr<FunctionBodyNode> create(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *,
+                                           const SourceCode &, CodeFeatures, int numConstants);
 
     void finishParsing(const SourceCode &, ParameterNode *, const Identifier &);
     void finishParsing(RefPtr<FunctionParameters>, const Identifier &);
@@ -1406,7 +1464,8 @@ public:
 
 private:
     explicit FunctionBodyNode(JSGlobalData *);
-    FunctionBodyNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &, CodeFeatures, int numConstants);
+    FunctionBodyNode(JSGlobalData *, SourceElements *, VarStack *, FunctionStack *, const SourceCode &,
+                     CodeFeatures, int numConstants);
 
     Identifier m_ident;
     RefPtr<FunctionParameters> m_parameters;
@@ -1414,7 +1473,8 @@ private:
 
 class FuncDeclNode : public StatementNode {
 public:
-    FuncDeclNode(JSGlobalData *, const Identifier &, FunctionBodyNode *, const SourceCode &, ParameterNode * = nullptr);
+    FuncDeclNode(JSGlobalData *, const Identifier &, FunctionBodyNode *, const SourceCode &,
+                 ParameterNode * = nullptr);
     RegisterID *emitBytecode(BytecodeGenerator &, RegisterID * = nullptr) override;
     FunctionBodyNode *body() const { return m_body; }
 
@@ -1449,7 +1509,8 @@ private:
 
 class CaseBlockNode : public ParserArenaFreeable {
 public:
-    CaseBlockNode(JSGlobalData *, ClauseListNode *list1, CaseClauseNode *defaultClause, ClauseListNode *list2);
+    CaseBlockNode(JSGlobalData *, ClauseListNode *list1, CaseClauseNode *defaultClause,
+                  ClauseListNode *list2);
     ClauseListNode *clausesBeforeDefault() const { return m_list1; }
     CaseClauseNode *defaultClause() const { return m_defaultClause; }
     ClauseListNode *clausesAfterDefault() const { return m_list2; }

@@ -83,14 +83,16 @@ typedef NodeDeclarationListInfo<ClauseListNode *> ClauseListInfo;
 
 template <typename T> inline NodeInfo<T> createNodeInfo(T node, CodeFeatures features, int numConstants)
 {
-    NodeInfo<T> result = { node, features, numConstants };
+    NodeInfo<T> result = {node, features, numConstants};
     return result;
 }
 
 template <typename T>
-inline NodeDeclarationInfo<T> createNodeDeclarationInfo(T node, VarDeclarations *varDeclarations, FunctionDeclarations *funcDeclarations, CodeFeatures features, int numConstants)
+inline NodeDeclarationInfo<T> createNodeDeclarationInfo(T node, VarDeclarations *varDeclarations,
+                                                        FunctionDeclarations *funcDeclarations,
+                                                        CodeFeatures features, int numConstants)
 {
-    NodeDeclarationInfo<T> result = { node, varDeclarations, funcDeclarations, features, numConstants };
+    NodeDeclarationInfo<T> result = {node, varDeclarations, funcDeclarations, features, numConstants};
     return result;
 }
 
@@ -108,14 +110,16 @@ template <typename T> inline T *mergeDeclarationLists(T *first, T *second)
     return first;
 }
 
-inline void appendToVarDeclarationList(JSGlobalData *globalData, VarDeclarations *&list, const Identifier &identifier, unsigned attributes)
+inline void appendToVarDeclarationList(JSGlobalData *globalData, VarDeclarations *&list,
+                                       const Identifier &identifier, unsigned attributes)
 {
     if (!list)
         list = new (globalData) VarDeclarations;
     list->data.push_back(std::make_pair(&identifier, attributes));
 }
 
-inline void appendToVarDeclarationList(JSGlobalData *globalData, VarDeclarations *&list, ConstDeclNode *declaration)
+inline void appendToVarDeclarationList(JSGlobalData *globalData, VarDeclarations *&list,
+                                       ConstDeclNode *declaration)
 {
     unsigned attributes = DeclarationStacks::VarIsConstant;
     if (declaration->initializer())
@@ -149,7 +153,8 @@ inline const Identifier &numericIdentifier(JSGlobalData *globalData, double numb
     return parserOf(globalData).arena().identifierArena().makeNumericIdentifier(globalData, number);
 }
 
-template <typename Location> inline void setStatementLocation(StatementNode *statement, const Location &start, const Location &end)
+template <typename Location>
+inline void setStatementLocation(StatementNode *statement, const Location &start, const Location &end)
 {
     statement->setLoc(start.first_line, end.last_line);
 }
@@ -179,23 +184,29 @@ inline NumberNode *makeNumberNode(JSGlobalData *globalData, double value)
 inline ExpressionNode *makeTypeOfNode(JSGlobalData *globalData, ExpressionNode *expression)
 {
     if (expression->isResolveNode())
-        return new (globalData) TypeOfResolveNode(globalData, static_cast<ResolveNode *>(expression)->identifier());
+        return new (globalData)
+            TypeOfResolveNode(globalData, static_cast<ResolveNode *>(expression)->identifier());
     return new (globalData) TypeOfValueNode(globalData, expression);
 }
 
-inline ExpressionNode *makeDeleteNode(JSGlobalData *globalData, ExpressionNode *expression, int start, int divot, int end)
+inline ExpressionNode *makeDeleteNode(JSGlobalData *globalData, ExpressionNode *expression, int start,
+                                      int divot, int end)
 {
     if (!expression->isLocation())
         return new (globalData) DeleteValueNode(globalData, expression);
     if (expression->isResolveNode())
-        return new (globalData) DeleteResolveNode(globalData, static_cast<ResolveNode *>(expression)->identifier(), divot, divot - start, end - divot);
+        return new (globalData)
+            DeleteResolveNode(globalData, static_cast<ResolveNode *>(expression)->identifier(), divot,
+                              divot - start, end - divot);
     if (expression->isBracketAccessorNode()) {
         BracketAccessorNode *bracket = static_cast<BracketAccessorNode *>(expression);
-        return new (globalData) DeleteBracketNode(globalData, bracket->base(), bracket->subscript(), divot, divot - start, end - divot);
+        return new (globalData) DeleteBracketNode(globalData, bracket->base(), bracket->subscript(), divot,
+                                                  divot - start, end - divot);
     }
     ASSERT(expression->isDotAccessorNode());
     DotAccessorNode *dot = static_cast<DotAccessorNode *>(expression);
-    return new (globalData) DeleteDotNode(globalData, dot->base(), dot->identifier(), divot, divot - start, end - divot);
+    return new (globalData)
+        DeleteDotNode(globalData, dot->base(), dot->identifier(), divot, divot - start, end - divot);
 }
 
 inline ExpressionNode *makeNegateNode(JSGlobalData *globalData, ExpressionNode *operand)
@@ -220,7 +231,8 @@ inline double numberValue(ExpressionNode *node)
     return static_cast<NumberNode *>(node)->value();
 }
 
-inline ExpressionNode *makeMultNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeMultNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right,
+                                    bool rightHasAssignments)
 {
     left = left->stripUnaryPlus();
     right = right->stripUnaryPlus();
@@ -233,7 +245,8 @@ inline ExpressionNode *makeMultNode(JSGlobalData *globalData, ExpressionNode *le
     return new (globalData) MultNode(globalData, left, right, rightHasAssignments);
 }
 
-inline ExpressionNode *makeDivNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeDivNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right,
+                                   bool rightHasAssignments)
 {
     left = left->stripUnaryPlus();
     right = right->stripUnaryPlus();
@@ -242,14 +255,16 @@ inline ExpressionNode *makeDivNode(JSGlobalData *globalData, ExpressionNode *lef
     return new (globalData) DivNode(globalData, left, right, rightHasAssignments);
 }
 
-inline ExpressionNode *makeAddNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeAddNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right,
+                                   bool rightHasAssignments)
 {
     if (left->isNumber() && right->isNumber())
         return makeNumberNode(globalData, numberValue(left) + numberValue(right));
     return new (globalData) AddNode(globalData, left, right, rightHasAssignments);
 }
 
-inline ExpressionNode *makeSubNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeSubNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right,
+                                   bool rightHasAssignments)
 {
     left = left->stripUnaryPlus();
     right = right->stripUnaryPlus();
@@ -258,7 +273,8 @@ inline ExpressionNode *makeSubNode(JSGlobalData *globalData, ExpressionNode *lef
     return new (globalData) SubNode(globalData, left, right, rightHasAssignments);
 }
 
-inline ExpressionNode *makeLeftShiftNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeLeftShiftNode(JSGlobalData *globalData, ExpressionNode *left,
+                                         ExpressionNode *right, bool rightHasAssignments)
 {
     if (left->isNumber() && right->isNumber()) {
         uint32_t shifted = foldToUInt32(numberValue(left)) << (foldToUInt32(numberValue(right)) & 0x1f);
@@ -267,10 +283,12 @@ inline ExpressionNode *makeLeftShiftNode(JSGlobalData *globalData, ExpressionNod
     return new (globalData) LeftShiftNode(globalData, left, right, rightHasAssignments);
 }
 
-inline ExpressionNode *makeRightShiftNode(JSGlobalData *globalData, ExpressionNode *left, ExpressionNode *right, bool rightHasAssignments)
+inline ExpressionNode *makeRightShiftNode(JSGlobalData *globalData, ExpressionNode *left,
+                                          ExpressionNode *right, bool rightHasAssignments)
 {
     if (left->isNumber() && right->isNumber())
-        return makeNumberNode(globalData, foldToInt32(numberValue(left)) >> (foldToUInt32(numberValue(right)) & 0x1f));
+        return makeNumberNode(globalData,
+                              foldToInt32(numberValue(left)) >> (foldToUInt32(numberValue(right)) & 0x1f));
     return new (globalData) RightShiftNode(globalData, left, right, rightHasAssignments);
 }
 
@@ -281,13 +299,20 @@ void checkTarget(JSGlobalData *, ExpressionNode *target, const char *message);
 void checkRegExpLiteral(JSGlobalData *, const Identifier &pattern, const Identifier &flags);
 ExpressionNode *makePrefixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
 ExpressionNode *makePostfixNode(JSGlobalData *, ExpressionNode *, Operator, int start, int divot, int end);
-ExpressionNode *makeAssignNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right, bool leftHasAssignments, bool rightHasAssignments, int start, int divot, int end);
-ExpressionNodeInfo makeFunctionCallNode(JSGlobalData *, ExpressionNodeInfo callee, ArgumentsNodeInfo arguments, int start, int divot, int end);
-PropertyNode *makeGetterOrSetterPropertyNode(JSGlobalData *, const Identifier &kind, const Identifier &name, ParameterNode *, FunctionBodyNode *, const SourceCode &);
+ExpressionNode *makeAssignNode(JSGlobalData *, ExpressionNode *left, Operator, ExpressionNode *right,
+                               bool leftHasAssignments, bool rightHasAssignments, int start, int divot,
+                               int end);
+ExpressionNodeInfo makeFunctionCallNode(JSGlobalData *, ExpressionNodeInfo callee,
+                                        ArgumentsNodeInfo arguments, int start, int divot, int end);
+PropertyNode *makeGetterOrSetterPropertyNode(JSGlobalData *, const Identifier &kind, const Identifier &name,
+                                             ParameterNode *, FunctionBodyNode *, const SourceCode &);
 ExpressionNode *combineCommaNodes(JSGlobalData *, ExpressionNode *list, ExpressionNode *expression);
 StatementNode *makeVarStatementNode(JSGlobalData *, ExpressionNode *);
-StatementNodeInfo makeFunctionDeclaration(JSGlobalData *, const Identifier &name, FunctionBodyNode *, ParameterNode *, CodeFeatures parameterFeatures, const SourceCode &);
-FuncExprNodeInfo makeFunctionExpression(JSGlobalData *, const Identifier &name, FunctionBodyNode *, ParameterNode *, CodeFeatures parameterFeatures, const SourceCode &);
+StatementNodeInfo makeFunctionDeclaration(JSGlobalData *, const Identifier &name, FunctionBodyNode *,
+                                          ParameterNode *, CodeFeatures parameterFeatures,
+                                          const SourceCode &);
+FuncExprNodeInfo makeFunctionExpression(JSGlobalData *, const Identifier &name, FunctionBodyNode *,
+                                        ParameterNode *, CodeFeatures parameterFeatures, const SourceCode &);
 
 } // namespace VS
 

@@ -34,8 +34,10 @@ void Parser::parse(JSGlobalData *globalData, bool insideFunction, int *errorLine
     }
 }
 
-void Parser::didFinishParsing(SourceElements *sourceElements, ParserArenaData<DeclarationStacks::VarStack> *varDeclarations,
-                              ParserArenaData<DeclarationStacks::FunctionStack> *funcDeclarations, CodeFeatures features, int lastLine, int numConstants)
+void Parser::didFinishParsing(SourceElements *sourceElements,
+                              ParserArenaData<DeclarationStacks::VarStack> *varDeclarations,
+                              ParserArenaData<DeclarationStacks::FunctionStack> *funcDeclarations,
+                              CodeFeatures features, int lastLine, int numConstants)
 {
     m_sourceElements = sourceElements;
     m_varDeclarations = varDeclarations;
@@ -45,7 +47,8 @@ void Parser::didFinishParsing(SourceElements *sourceElements, ParserArenaData<De
     m_numConstants = numConstants;
 }
 
-void reportSourceParsed(Debugger *debugger, ExecState *exec, const SourceCode &source, int errorLine, const UString &errorMessage)
+void reportSourceParsed(Debugger *debugger, ExecState *exec, const SourceCode &source, int errorLine,
+                        const UString &errorMessage)
 {
     debugger->sourceParsed(exec, source, errorLine, errorMessage);
 }

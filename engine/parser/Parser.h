@@ -18,7 +18,8 @@ class Debugger;
 class ExecState;
 
 // Tells an attached debugger about a parsed program or eval text (successful or not).
-void reportSourceParsed(Debugger *, ExecState *, const SourceCode &, int errorLine, const UString &errorMessage);
+void reportSourceParsed(Debugger *, ExecState *, const SourceCode &, int errorLine,
+                        const UString &errorMessage);
 
 class Parser {
 public:
@@ -27,11 +28,13 @@ public:
     Parser &operator=(const Parser &) = delete;
 
     template <class ParsedNode>
-    RefPtr<ParsedNode> parse(JSGlobalData *, Debugger *, ExecState *, const SourceCode &, int *errorLine = nullptr, UString *errorMessage = nullptr);
+    RefPtr<ParsedNode> parse(JSGlobalData *, Debugger *, ExecState *, const SourceCode &,
+                             int *errorLine = nullptr, UString *errorMessage = nullptr);
 
     // Called by the grammar when it accepts a program.
-    void didFinishParsing(SourceElements *, ParserArenaData<DeclarationStacks::VarStack> *, ParserArenaData<DeclarationStacks::FunctionStack> *,
-                          CodeFeatures, int lastLine, int numConstants);
+    void didFinishParsing(SourceElements *, ParserArenaData<DeclarationStacks::VarStack> *,
+                          ParserArenaData<DeclarationStacks::FunctionStack> *, CodeFeatures, int lastLine,
+                          int numConstants);
 
     ParserArena &arena() { return m_arena; }
     EarlyErrors &earlyErrors() { return m_earlyErrors; }
@@ -64,7 +67,8 @@ template <> struct ParsedNodeIsFunctionBody<FunctionBodyNode> {
 };
 
 template <class ParsedNode>
-RefPtr<ParsedNode> Parser::parse(JSGlobalData *globalData, Debugger *debugger, ExecState *debuggerExecState, const SourceCode &source, int *errorLine, UString *errorMessage)
+RefPtr<ParsedNode> Parser::parse(JSGlobalData *globalData, Debugger *debugger, ExecState *debuggerExecState,
+                                 const SourceCode &source, int *errorLine, UString *errorMessage)
 {
     int localErrorLine;
     UString localErrorMessage;
@@ -78,8 +82,9 @@ RefPtr<ParsedNode> Parser::parse(JSGlobalData *globalData, Debugger *debugger, E
 
     RefPtr<ParsedNode> result;
     if (m_sourceElements) {
-        result = ParsedNode::create(globalData, m_sourceElements, m_varDeclarations ? &m_varDeclarations->data : nullptr,
-                                    m_funcDeclarations ? &m_funcDeclarations->data : nullptr, source, m_features, m_numConstants);
+        result = ParsedNode::create(
+            globalData, m_sourceElements, m_varDeclarations ? &m_varDeclarations->data : nullptr,
+            m_funcDeclarations ? &m_funcDeclarations->data : nullptr, source, m_features, m_numConstants);
         result->setLoc(source.firstLine(), m_lastLine);
     }
 

@@ -24,7 +24,8 @@ const Identifier &IdentifierArena::append(Identifier &&identifier)
     return slot;
 }
 
-const Identifier &IdentifierArena::makeIdentifier(JSGlobalData *globalData, const UChar *characters, int length)
+const Identifier &IdentifierArena::makeIdentifier(JSGlobalData *globalData, const UChar *characters,
+                                                  int length)
 {
     return append(Identifier(globalData, characters, length));
 }
@@ -43,7 +44,7 @@ void IdentifierArena::clear()
     m_size = 0;
 }
 
-ParserArena::ParserArena() : m_identifierArena(new IdentifierArena) { }
+ParserArena::ParserArena() : m_identifierArena(new IdentifierArena) {}
 
 ParserArena::~ParserArena()
 {
@@ -97,7 +98,8 @@ void ParserArena::reset()
 
 bool ParserArena::isEmpty() const
 {
-    return m_freeablePools.empty() && m_deletableObjects.empty() && m_refCountedObjects.empty() && m_identifierArena->isEmpty();
+    return m_freeablePools.empty() && m_deletableObjects.empty() && m_refCountedObjects.empty() &&
+           m_identifierArena->isEmpty();
 }
 
 void ParserArena::derefWithArena(RefPtr<ParserArenaRefCounted> object)

@@ -65,7 +65,10 @@ public:
     void registerDeletable(ParserArenaDeletable *object) { m_deletableObjects.push_back(object); }
 
     void derefWithArena(RefPtr<ParserArenaRefCounted>);
-    ParserArenaRefCounted *last() const { return m_refCountedObjects.empty() ? nullptr : m_refCountedObjects.back().get(); }
+    ParserArenaRefCounted *last() const
+    {
+        return m_refCountedObjects.empty() ? nullptr : m_refCountedObjects.back().get();
+    }
     void removeLast() { m_refCountedObjects.pop_back(); }
 
     void reset();
@@ -89,8 +92,8 @@ private:
 class ParserArenaFreeable {
 public:
     static void *operator new(size_t, JSGlobalData *);
-    static void operator delete(void *, JSGlobalData *) { }
-    static void operator delete(void *) { }
+    static void operator delete(void *, JSGlobalData *) {}
+    static void operator delete(void *) {}
 };
 
 // Heap-allocated; destroyed through its virtual destructor when the arena is reset.

@@ -16,7 +16,7 @@ namespace {
 // address then gets it, which is harmless: between parses only the lexer's keyword table refers
 // to the engine, and the lexer rebuilds that when it finds it stale (Lexer::setCode).
 struct FrontEnd {
-    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData) { }
+    explicit FrontEnd(JSGlobalData *globalData) : lexer(globalData) {}
     Lexer lexer;
     Parser parser;
 };

@@ -20,9 +20,18 @@ void releaseFrontEnd(JSGlobalData *);
 
 const CommonIdentifiers &commonIdentifiersOf(JSGlobalData *);
 
-inline Lexer &lexerOf(void *globalData) { return lexerOf(static_cast<JSGlobalData *>(globalData)); }
-inline Parser &parserOf(void *globalData) { return parserOf(static_cast<JSGlobalData *>(globalData)); }
-inline const CommonIdentifiers &commonIdentifiersOf(void *globalData) { return commonIdentifiersOf(static_cast<JSGlobalData *>(globalData)); }
+inline Lexer &lexerOf(void *globalData)
+{
+    return lexerOf(static_cast<JSGlobalData *>(globalData));
+}
+inline Parser &parserOf(void *globalData)
+{
+    return parserOf(static_cast<JSGlobalData *>(globalData));
+}
+inline const CommonIdentifiers &commonIdentifiersOf(void *globalData)
+{
+    return commonIdentifiersOf(static_cast<JSGlobalData *>(globalData));
+}
 
 } // namespace VS
 

@@ -13,11 +13,13 @@ class SourceCode {
 public:
     SourceCode() = default;
     SourceCode(RefPtr<SourceProvider> provider, int firstLine = 1)
-        : m_provider(std::move(provider)), m_startOffset(0), m_endOffset(m_provider->length()), m_firstLine(firstLine)
+        : m_provider(std::move(provider)), m_startOffset(0), m_endOffset(m_provider->length()),
+          m_firstLine(firstLine)
     {
     }
     SourceCode(RefPtr<SourceProvider> provider, int startOffset, int endOffset, int firstLine)
-        : m_provider(std::move(provider)), m_startOffset(startOffset), m_endOffset(endOffset), m_firstLine(firstLine)
+        : m_provider(std::move(provider)), m_startOffset(startOffset), m_endOffset(endOffset),
+          m_firstLine(firstLine)
     {
     }
 
@@ -28,7 +30,10 @@ public:
     int firstLine() const { return m_firstLine; }
     int length() const { return m_endOffset - m_startOffset; }
     const UChar *data() const { return m_provider->data() + m_startOffset; }
-    UString toString() const { return m_provider ? m_provider->getRange(m_startOffset, m_endOffset) : UString(); }
+    UString toString() const
+    {
+        return m_provider ? m_provider->getRange(m_startOffset, m_endOffset) : UString();
+    }
 
 private:
     RefPtr<SourceProvider> m_provider;

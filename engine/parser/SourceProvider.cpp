@@ -16,7 +16,7 @@ static int32_t nextSourceProviderID()
     return id;
 }
 
-SourceProvider::SourceProvider(const UString &url) : m_url(url), m_id(nextSourceProviderID()) { }
+SourceProvider::SourceProvider(const UString &url) : m_url(url), m_id(nextSourceProviderID()) {}
 
 SourceProvider::~SourceProvider() = default;
 

@@ -46,7 +46,9 @@ public:
     int length() const override { return m_source.size(); }
 
 protected:
-    UStringSourceProvider(const UString &source, const UString &url) : SourceProvider(url), m_source(source) {}
+    UStringSourceProvider(const UString &source, const UString &url) : SourceProvider(url), m_source(source)
+    {
+    }
 
 private:
     UString m_source;

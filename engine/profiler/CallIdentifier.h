@@ -21,7 +21,10 @@ struct CallIdentifier {
     static CallIdentifier forFunction(ExecState *, JSValue function);
     static CallIdentifier forProgram(const UString &url, int lineNumber);
 
-    bool operator==(const CallIdentifier &other) const { return lineNumber == other.lineNumber && name == other.name && url == other.url; }
+    bool operator==(const CallIdentifier &other) const
+    {
+        return lineNumber == other.lineNumber && name == other.name && url == other.url;
+    }
     bool operator!=(const CallIdentifier &other) const { return !(*this == other); }
 };
 

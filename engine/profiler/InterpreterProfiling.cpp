@@ -10,7 +10,10 @@
 namespace VS {
 namespace InterpreterProfiling {
 
-static ExecState *execFor(Register *frame) { return Frame::scopeChain(frame)->globalObject->globalExec(); }
+static ExecState *execFor(Register *frame)
+{
+    return Frame::scopeChain(frame)->globalObject->globalExec();
+}
 
 void ProfiledRun::start(Register *frame)
 {
@@ -54,14 +57,15 @@ void reportFailedCall(const Interpreter &interpreter, Register *frame, unsigned 
     if (opcode != op_call && opcode != op_call_possible_eval && opcode != op_construct) {
         // The read of "prototype" (8 words) just before a construction.
         size_t next = bytecodeOffset + 8;
-        if (next >= instructions.size() || !interpreter.isOpcode(instructions[next].opcode)
-            || interpreter.getOpcodeID(instructions[next].opcode) != op_construct)
+        if (next >= instructions.size() || !interpreter.isOpcode(instructions[next].opcode) ||
+            interpreter.getOpcodeID(instructions[next].opcode) != op_construct)
             return;
         call = &instructions[next];
     }
     int calleeRegister = static_cast<int>(call[2].operand);
-    JSValue callee = calleeRegister >= firstConstantRegisterIndex ? codeBlock->constantRegister(calleeRegister - firstConstantRegisterIndex)
-                                                                  : frame[calleeRegister].jsValue();
+    JSValue callee = calleeRegister >= firstConstantRegisterIndex
+                         ? codeBlock->constantRegister(calleeRegister - firstConstantRegisterIndex)
+                         : frame[calleeRegister].jsValue();
     Profiler::profiler()->didExecute(execFor(frame), callee);
 }
 

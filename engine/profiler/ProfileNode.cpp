@@ -2,7 +2,10 @@
 
 namespace VS {
 
-ProfileNode::ProfileNode(const CallIdentifier &identifier, ProfileNode *parent) : m_callIdentifier(identifier), m_parent(parent) {}
+ProfileNode::ProfileNode(const CallIdentifier &identifier, ProfileNode *parent)
+    : m_callIdentifier(identifier), m_parent(parent)
+{
+}
 
 ProfileNode *ProfileNode::findChild(const CallIdentifier &identifier) const
 {

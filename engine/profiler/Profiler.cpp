@@ -24,7 +24,7 @@ void Profiler::startProfiling(ExecState *exec, const UString &title)
     }
     RefPtr<Profile> profile = Profile::create(title);
     ProfileNode *head = profile->head();
-    s_recordings->push_back(Recording{ globalData, std::move(profile), head });
+    s_recordings->push_back(Recording{globalData, std::move(profile), head});
     s_enabledProfiler = this;
 }
 

@@ -27,7 +27,7 @@ const unsigned regExpMaxNumberedBracket = 100;
 enum : uint32_t {
     RegExpOptionIgnoreCase = 0x00000001,
     RegExpOptionMultiline = 0x00000002,
-    RegExpOptionRequiredText = 0x01000000,   // a RegExpRequiredText right after the header
+    RegExpOptionRequiredText = 0x01000000, // a RegExpRequiredText right after the header
     RegExpOptionAnchored = 0x02000000,
     RegExpOptionFirstUnitsHigh = 0x04000000, // with the set below: every unit from 256 up may begin
     RegExpOptionFirstUnitSet = 0x08000000,   // a bitmap of the units below 256 that may begin a match
@@ -67,12 +67,24 @@ struct JSRegExp {
 
     // Between the header and the code come, when there are, the required text and then the
     // first-unit bitmap.
-    const RegExpRequiredText *requiredText() const { return reinterpret_cast<const RegExpRequiredText *>(this + 1); }
-    size_t requiredTextSize() const { return (options & RegExpOptionRequiredText) ? sizeof(RegExpRequiredText) : 0; }
-    const uint8_t *firstUnits() const { return reinterpret_cast<const uint8_t *>(this + 1) + requiredTextSize(); }
+    const RegExpRequiredText *requiredText() const
+    {
+        return reinterpret_cast<const RegExpRequiredText *>(this + 1);
+    }
+    size_t requiredTextSize() const
+    {
+        return (options & RegExpOptionRequiredText) ? sizeof(RegExpRequiredText) : 0;
+    }
+    const uint8_t *firstUnits() const
+    {
+        return reinterpret_cast<const uint8_t *>(this + 1) + requiredTextSize();
+    }
     const uint8_t *code() const { return reinterpret_cast<const uint8_t *>(this + 1) + codeOffset(); }
     uint8_t *code() { return reinterpret_cast<uint8_t *>(this + 1) + codeOffset(); }
-    size_t codeOffset() const { return requiredTextSize() + ((options & RegExpOptionFirstUnitSet) ? firstUnitsSize : 0); }
+    size_t codeOffset() const
+    {
+        return requiredTextSize() + ((options & RegExpOptionFirstUnitSet) ? firstUnitsSize : 0);
+    }
 
     static const size_t firstUnitsSize = 32;
 };
@@ -241,7 +253,14 @@ inline bool isSpaceChar(unsigned c)
     if (c < 128)
         return zelk_regx_default_tables[RegExpTables::typesOffset + c] & RegExpTables::typeSpace;
     switch (c) {
-    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200A;

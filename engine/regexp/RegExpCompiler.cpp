@@ -50,8 +50,7 @@ const unsigned unboundedRepeat = 0xFFFFFFFFu;
 // stands for, a negative value a class or assertion escape.
 struct EscapeTable {
     short entries['z' - '0' + 1];
-    constexpr EscapeTable()
-        : entries()
+    constexpr EscapeTable() : entries()
     {
         set('a', 7);
         set('f', 12);
@@ -130,13 +129,13 @@ struct Range {
 void casedBounds(unsigned *low, unsigned *high)
 {
     static const Range bounds = [] {
-        Range result = { 0xFFFF, 0 };
+        Range result = {0xFFFF, 0};
         for (unsigned c = 0; c <= 0xFFFF; ++c) {
             int other = zelk_regx_ucp_othercase(c);
             if (other < 0)
                 continue;
-            result.first = std::min({ result.first, c, unsigned(other) });
-            result.last = std::max({ result.last, c, unsigned(other) });
+            result.first = std::min({result.first, c, unsigned(other)});
+            result.last = std::max({result.last, c, unsigned(other)});
         }
         return result;
     }();
@@ -202,15 +201,9 @@ class PatternCompiler {
 public:
     PatternCompiler(const uint16_t *pattern, const uint16_t *end, bool ignoreCase, bool multiline,
                     const PatternSummary &summary, uint8_t *code, size_t capacity)
-        : m_patternEnd(end)
-        , m_ptr(pattern)
-        , m_ignoreCase(ignoreCase)
-        , m_multiline(multiline)
-        , m_groupCount(summary.groupCount)
-        , m_topLevelAlternation(summary.topLevelAlternation)
-        , m_code(code)
-        , m_capacity(capacity)
-        , m_counting(!code)
+        : m_patternEnd(end), m_ptr(pattern), m_ignoreCase(ignoreCase), m_multiline(multiline),
+          m_groupCount(summary.groupCount), m_topLevelAlternation(summary.topLevelAlternation), m_code(code),
+          m_capacity(capacity), m_counting(!code)
     {
     }
 
@@ -290,10 +283,11 @@ private:
 
     int checkEscape(bool inClass);
     bool readRepeatCounts(unsigned *minimum, unsigned *maximum);
-    bool compileBracket(uint8_t opcode, unsigned number, int *firstCharOut, int *requiredCharOut, bool topLevel);
+    bool compileBracket(uint8_t opcode, unsigned number, int *firstCharOut, int *requiredCharOut,
+                        bool topLevel);
     bool compileBranch(int *firstCharOut, int *requiredCharOut);
-    bool compileClass(Item *item, int *firstChar, int *requiredChar, int *zeroFirstChar, int *zeroRequiredChar,
-                      int reqVaryFlag);
+    bool compileClass(Item *item, int *firstChar, int *requiredChar, int *zeroFirstChar,
+                      int *zeroRequiredChar, int reqVaryFlag);
     void emitLiteral(unsigned c);
     void emitSingleRepeat(const Item &item, unsigned minimum, unsigned maximum, bool lazy);
     void emitSingleAtom(const Item &item);
@@ -324,7 +318,7 @@ private:
     uint32_t m_backrefMap = 0;
     int m_firstChar = reqNone;
     int m_requiredChar = reqNone;
-    Range m_lastCaseRange = { 1, 0 };
+    Range m_lastCaseRange = {1, 0};
     std::vector<Range> m_lastCaseResult;
 };
 
@@ -347,7 +341,15 @@ int PatternCompiler::checkEscape(bool inClass)
         return escapes.entries[c - '0'];
     }
     switch (c) {
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
         if (!inClass) {
             unsigned number = c - '0';
             const uint16_t *p = m_ptr;
@@ -366,8 +368,8 @@ int PatternCompiler::checkEscape(bool inClass)
     }
     case '0': {
         unsigned value = c - '0';
-        for (int digits = 1; digits < 3 && m_ptr < m_patternEnd && *m_ptr >= '0' && *m_ptr <= '7'
-             && value * 8 + (*m_ptr - '0') <= 255;
+        for (int digits = 1; digits < 3 && m_ptr < m_patternEnd && *m_ptr >= '0' && *m_ptr <= '7' &&
+                             value * 8 + (*m_ptr - '0') <= 255;
              ++digits)
             value = value * 8 + (*m_ptr++ - '0');
         return int(value);
@@ -394,8 +396,8 @@ int PatternCompiler::checkEscape(bool inClass)
         }
         return 'x';
     case 'u':
-        if (m_patternEnd - m_ptr >= 4 && isHexDigit(m_ptr[0]) && isHexDigit(m_ptr[1]) && isHexDigit(m_ptr[2])
-            && isHexDigit(m_ptr[3])) {
+        if (m_patternEnd - m_ptr >= 4 && isHexDigit(m_ptr[0]) && isHexDigit(m_ptr[1]) &&
+            isHexDigit(m_ptr[2]) && isHexDigit(m_ptr[3])) {
             int value = 0;
             for (int i = 0; i < 4; ++i)
                 value = value * 16 + int(hexValue(m_ptr[i]));
@@ -494,7 +496,9 @@ void PatternCompiler::emitSingleAtom(const Item &item)
 void PatternCompiler::emitSingleRepeat(const Item &item, unsigned minimum, unsigned maximum, bool lazy)
 {
     enum { star = 0, plus = 2, query = 4, upTo = 6, exact = 8 };
-    uint8_t base = item.kind == ItemKind::Literal ? opStar : item.kind == ItemKind::NotChar ? opNotStar : opTypeStar;
+    uint8_t base = item.kind == ItemKind::Literal   ? opStar
+                   : item.kind == ItemKind::NotChar ? opNotStar
+                                                    : opTypeStar;
     auto emitForm = [&](int form, unsigned count) {
         bool lazyForm = lazy && form != exact;
         emit(uint8_t(base + form + (lazyForm ? 1 : 0)));
@@ -575,8 +579,8 @@ bool PatternCompiler::emitGroupRepeat(const Item &item, unsigned minimum, unsign
     const uint64_t wrapperLength = 2 * (1 + regExpLinkSize);
     auto optionalLength = [&](uint64_t copies, uint64_t *total) {
         uint64_t withZero = 0, wrappers = 0;
-        if (!multiplyWithOverflowCheck(copies, groupLength + 1, &withZero)
-            || !multiplyWithOverflowCheck(copies - 1, wrapperLength, &wrappers))
+        if (!multiplyWithOverflowCheck(copies, groupLength + 1, &withZero) ||
+            !multiplyWithOverflowCheck(copies - 1, wrapperLength, &wrappers))
             return false;
         *total = withZero + wrappers;
         return true;
@@ -681,7 +685,7 @@ void PatternCompiler::addOtherCases(std::vector<Range> &items)
         unsigned otherFirst, otherLast;
         while (c <= range.last && getOthercaseRange(&c, range.last, &otherFirst, &otherLast)) {
             if (otherFirst < range.first || otherLast > range.last)
-                partners.push_back({ otherFirst, otherLast });
+                partners.push_back({otherFirst, otherLast});
         }
         m_lastCaseRange = range;
         m_lastCaseResult = partners;
@@ -725,7 +729,7 @@ bool PatternCompiler::compileClass(Item *item, int *firstChar, int *requiredChar
                     setBit(RegExpTables::flipCase(c));
             }
         } else {
-            items.push_back({ first, last });
+            items.push_back({first, last});
         }
     };
 
@@ -744,9 +748,17 @@ bool PatternCompiler::compileClass(Item *item, int *firstChar, int *requiredChar
             if (escape < 0) {
                 size_t tableOffset;
                 switch (-escape) {
-                case opNotDigit: case opDigit: tableOffset = RegExpTables::digitBitmapOffset; break;
-                case opNotSpace: case opSpace: tableOffset = RegExpTables::spaceBitmapOffset; break;
-                default: tableOffset = RegExpTables::wordBitmapOffset; break;
+                case opNotDigit:
+                case opDigit:
+                    tableOffset = RegExpTables::digitBitmapOffset;
+                    break;
+                case opNotSpace:
+                case opSpace:
+                    tableOffset = RegExpTables::spaceBitmapOffset;
+                    break;
+                default:
+                    tableOffset = RegExpTables::wordBitmapOffset;
+                    break;
                 }
                 bool complement = -escape == opNotDigit || -escape == opNotSpace || -escape == opNotWordChar;
                 for (unsigned i = 0; i < 32; ++i) {
@@ -755,8 +767,9 @@ bool PatternCompiler::compileClass(Item *item, int *firstChar, int *requiredChar
                 }
                 // The white space beyond Latin-1, which the table does not hold.
                 if (-escape == opSpace) {
-                    static const unsigned otherSpaces[][2] = { { 0x1680, 0x1680 }, { 0x2000, 0x200A },
-                        { 0x2028, 0x2029 }, { 0x202F, 0x202F }, { 0x205F, 0x205F }, { 0x3000, 0x3000 }, { 0xFEFF, 0xFEFF } };
+                    static const unsigned otherSpaces[][2] = {
+                        {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F},
+                        {0x205F, 0x205F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}};
                     for (const auto &range : otherSpaces)
                         addRange(range[0], range[1]);
                 }
@@ -958,7 +971,8 @@ bool PatternCompiler::compileBranch(int *firstCharOut, int *requiredCharOut)
             emit(opAnyButNewline);
             break;
         case '[':
-            if (!compileClass(&previous, &firstChar, &requiredChar, &zeroFirstChar, &zeroRequiredChar, reqVaryFlag))
+            if (!compileClass(&previous, &firstChar, &requiredChar, &zeroFirstChar, &zeroRequiredChar,
+                              reqVaryFlag))
                 return false;
             break;
         case '(': {
@@ -980,7 +994,8 @@ bool PatternCompiler::compileBranch(int *firstCharOut, int *requiredCharOut)
                 m_ptr += 2;
             } else {
                 number = ++m_bracketCount;
-                opcode = number <= regExpMaxNumberedBracket ? uint8_t(opBracket + number) : uint8_t(opBracketExtended);
+                opcode = number <= regExpMaxNumberedBracket ? uint8_t(opBracket + number)
+                                                            : uint8_t(opBracketExtended);
             }
             int subFirstChar, subRequiredChar;
             ++m_depth;
@@ -1038,7 +1053,8 @@ bool PatternCompiler::compileBranch(int *firstCharOut, int *requiredCharOut)
             }
             previous.kind = ItemKind::Literal;
             previous.value = unsigned(escape);
-            noteLiteral(unsigned(escape), &firstChar, &requiredChar, &zeroFirstChar, &zeroRequiredChar, reqVaryFlag);
+            noteLiteral(unsigned(escape), &firstChar, &requiredChar, &zeroFirstChar, &zeroRequiredChar,
+                        reqVaryFlag);
             emitLiteral(unsigned(escape));
             break;
         }
@@ -1139,7 +1155,7 @@ bool PatternCompiler::compile()
 // Start-of-match analysis of the finished code. Alternatives are visited through their links;
 // recursion follows only groups that open an alternative, so its depth is bounded by the nesting
 // limit.
-template<typename Visitor> bool everyAlternative(const uint8_t *group, Visitor visit)
+template <typename Visitor> bool everyAlternative(const uint8_t *group, Visitor visit)
 {
     const uint8_t *link = group;
     const uint8_t *alternative = firstAlternative(group);
@@ -1290,8 +1306,8 @@ void computeStartOfMatchData(JSRegExp *compiled, bool topLevelAlternation, int f
     }
 }
 
-JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, bool multiline, unsigned *groupCount,
-                         RegExpCompileReport *report)
+JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, bool multiline,
+                         unsigned *groupCount, RegExpCompileReport *report)
 {
     if (length < 0 || size_t(length) > regExpMaxPatternLength || (!pattern && length)) {
         report->errorCode = RegExpErrorTooLarge;
@@ -1311,19 +1327,22 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
     }
     report->computedLength = counter.length();
 
-    const size_t allocated = sizeof(JSRegExp) + sizeof(RegExpRequiredText) + JSRegExp::firstUnitsSize + counter.peakLength();
+    const size_t allocated =
+        sizeof(JSRegExp) + sizeof(RegExpRequiredText) + JSRegExp::firstUnitsSize + counter.peakLength();
     void *block = std::malloc(allocated);
     if (!block) {
         report->errorCode = RegExpErrorNoMemory;
         return nullptr;
     }
     JSRegExp *compiled = static_cast<JSRegExp *>(block);
-    compiled->options = (ignoreCase ? uint32_t(RegExpOptionIgnoreCase) : 0u) | (multiline ? uint32_t(RegExpOptionMultiline) : 0u);
+    compiled->options = (ignoreCase ? uint32_t(RegExpOptionIgnoreCase) : 0u) |
+                        (multiline ? uint32_t(RegExpOptionMultiline) : 0u);
     compiled->groupCount = uint16_t(summary.groupCount);
     compiled->firstChar = 0;
     compiled->requiredChar = 0;
 
-    PatternCompiler writer(pattern, end, ignoreCase, multiline, summary, compiled->code(), counter.peakLength());
+    PatternCompiler writer(pattern, end, ignoreCase, multiline, summary, compiled->code(),
+                           counter.peakLength());
     bool written = writer.compile();
     report->emittedLength = writer.length();
     if (written && writer.length() != counter.length())
@@ -1339,14 +1358,16 @@ JSRegExp *compilePattern(const uint16_t *pattern, int length, bool ignoreCase, b
                             writer.backrefMap(), ignoreCase);
     // Without a first character, anchor or line start, the units a match can begin with let a search
     // skip the positions no match starts at; they go in front of the code.
-    if (!(compiled->options & (RegExpOptionAnchored | RegExpOptionFirstIsLineStart | RegExpOptionFirstCharSet))) {
+    if (!(compiled->options &
+          (RegExpOptionAnchored | RegExpOptionFirstIsLineStart | RegExpOptionFirstCharSet))) {
         uint8_t bitmap[JSRegExp::firstUnitsSize];
         bool high;
         if (regExpFindFirstUnits(compiled->code(), ignoreCase, bitmap, &high)) {
             uint8_t *base = reinterpret_cast<uint8_t *>(compiled + 1);
             std::memmove(base + JSRegExp::firstUnitsSize, base, counter.length());
             std::memcpy(base, bitmap, sizeof bitmap);
-            compiled->options |= RegExpOptionFirstUnitSet | (high ? uint32_t(RegExpOptionFirstUnitsHigh) : 0u);
+            compiled->options |=
+                RegExpOptionFirstUnitSet | (high ? uint32_t(RegExpOptionFirstUnitsHigh) : 0u);
         }
     }
     // A literal text every match contains near its start lets a search look for the text and try
@@ -1377,7 +1398,8 @@ const char *errorText(int code)
     return errorTexts[code - 1];
 }
 
-JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
+JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length,
+                                    JSRegExpIgnoreCaseOption ignoreCaseOption,
                                     JSRegExpMultilineOption multilineOption, unsigned *groupCount,
                                     RegExpCompileReport *report)
 {
@@ -1395,7 +1417,8 @@ JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegEx
 }
 
 int regExpWriteCodeInto(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
-                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity, size_t *written)
+                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity,
+                        size_t *written)
 {
     *written = 0;
     if (length < 0 || size_t(length) > regExpMaxPatternLength || !buffer)
@@ -1421,8 +1444,8 @@ JSRegExp *jsRegExpCompile(const uint16_t *pattern, int length, JSRegExpIgnoreCas
     if (!errorMessage)
         return nullptr;
     RegExpCompileReport report;
-    JSRegExp *compiled = jsRegExpCompileWithReport(pattern, length, ignoreCaseOption, multilineOption, groupCount,
-                                                   &report);
+    JSRegExp *compiled =
+        jsRegExpCompileWithReport(pattern, length, ignoreCaseOption, multilineOption, groupCount, &report);
     *errorMessage = compiled ? nullptr : errorText(report.errorCode);
     return compiled;
 }

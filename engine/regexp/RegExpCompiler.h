@@ -42,7 +42,8 @@ struct RegExpCompileReport {
 };
 
 // jsRegExpCompile with its error code and the sizes of both runs handed back.
-JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
+JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length,
+                                    JSRegExpIgnoreCaseOption ignoreCaseOption,
                                     JSRegExpMultilineOption multilineOption, unsigned *groupCount,
                                     RegExpCompileReport *report);
 
@@ -50,6 +51,7 @@ JSRegExp *jsRegExpCompileWithReport(const uint16_t *pattern, int length, JSRegEx
 // that much: returns the error code (7 when the code does not fit) and the bytes written. Lets the
 // tests show that a short block is never written past.
 int regExpWriteCodeInto(const uint16_t *pattern, int length, JSRegExpIgnoreCaseOption ignoreCaseOption,
-                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity, size_t *written);
+                        JSRegExpMultilineOption multilineOption, uint8_t *buffer, size_t capacity,
+                        size_t *written);
 
 #endif // RegExpCompiler_h

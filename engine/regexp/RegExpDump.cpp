@@ -59,7 +59,7 @@ void appendBitmap(std::string &out, const uint8_t *bitmap)
     out += ']';
 }
 
-const char *const repeatForms[] = { "*", "*?", "+", "+?", "?", "??", "{0,n}", "{0,n}?", "{n}" };
+const char *const repeatForms[] = {"*", "*?", "+", "+?", "?", "??", "{0,n}", "{0,n}?", "{n}"};
 
 } // namespace
 
@@ -71,12 +71,9 @@ std::string dumpRegExp(const JSRegExp *compiled)
         uint32_t bit;
         const char *name;
     } optionNames[] = {
-        { RegExpOptionIgnoreCase, "ignore-case" },
-        { RegExpOptionMultiline, "multiline" },
-        { RegExpOptionAnchored, "anchored" },
-        { RegExpOptionFirstIsLineStart, "line-start" },
-        { RegExpOptionFirstCharSet, "first-char" },
-        { RegExpOptionRequiredCharSet, "required-char" },
+        {RegExpOptionIgnoreCase, "ignore-case"},  {RegExpOptionMultiline, "multiline"},
+        {RegExpOptionAnchored, "anchored"},       {RegExpOptionFirstIsLineStart, "line-start"},
+        {RegExpOptionFirstCharSet, "first-char"}, {RegExpOptionRequiredCharSet, "required-char"},
     };
     for (const auto &option : optionNames) {
         if (compiled->options & option.bit) {
@@ -123,8 +120,8 @@ std::string dumpRegExp(const JSRegExp *compiled)
             appendFormat(out, " -> %u", offset + get3ByteValue(operand));
         } else if (closes) {
             appendFormat(out, " <- %u", offset - get3ByteValue(operand));
-        } else if (op == opChar || op == opCharNoCase || op == opAsciiChar || op == opAsciiLetterNoCase
-                   || op == opNotChar) {
+        } else if (op == opChar || op == opCharNoCase || op == opAsciiChar || op == opAsciiLetterNoCase ||
+                   op == opNotChar) {
             out += ' ';
             appendChar(out, decodeUTF8(operand));
         } else if (op >= opStar && op <= opTypeExact) {

@@ -19,7 +19,7 @@ enum {
     JSRegExpErrorNoMatch = -1,
     JSRegExpErrorHitLimit = -2, // the backtracking budget ran out
     JSRegExpErrorNoMemory = -3,
-    JSRegExpErrorInternal = -4, // malformed program: an opcode in an impossible place
+    JSRegExpErrorInternal = -4,    // malformed program: an opcode in an impossible place
     JSRegExpErrorInterrupted = -5, // the caller's interrupt asked to stop
 };
 

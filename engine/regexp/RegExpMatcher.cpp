@@ -27,7 +27,7 @@ const int interruptInterval = 4096;
 const unsigned unbounded = 0xFFFFFFFFu;
 
 // A stack of trivially copyable records: the first InlineCount live inline, more come from the heap.
-template<typename T, unsigned InlineCount> class FrameStack {
+template <typename T, unsigned InlineCount> class FrameStack {
     static_assert(std::is_trivially_copyable<T>::value, "frames are moved with memcpy");
 
 public:
@@ -123,13 +123,20 @@ struct UnitTest {
 bool matchesType(unsigned type, unsigned u)
 {
     switch (type) {
-    case opNotDigit: return !isASCIIDigitChar(u);
-    case opDigit: return isASCIIDigitChar(u);
-    case opNotSpace: return !isSpaceChar(u);
-    case opSpace: return isSpaceChar(u);
-    case opNotWordChar: return !isWordChar(u);
-    case opWordChar: return isWordChar(u);
-    default: return !isNewline(u); // opAnyButNewline
+    case opNotDigit:
+        return !isASCIIDigitChar(u);
+    case opDigit:
+        return isASCIIDigitChar(u);
+    case opNotSpace:
+        return !isSpaceChar(u);
+    case opSpace:
+        return isSpaceChar(u);
+    case opNotWordChar:
+        return !isWordChar(u);
+    case opWordChar:
+        return isWordChar(u);
+    default:
+        return !isNewline(u); // opAnyButNewline
     }
 }
 
@@ -142,15 +149,10 @@ class Matcher {
 public:
     Matcher(const JSRegExp *compiled, const uint16_t *subject, int length, int *vector, int vectorSize,
             const JSRegExpInterrupt *interrupt)
-        : m_interrupt(interrupt && interrupt->shouldStop ? interrupt : nullptr)
-        , m_code(compiled->code())
-        , m_subject(subject)
-        , m_end(length)
-        , m_ignoreCase(compiled->options & RegExpOptionIgnoreCase)
-        , m_vector(vector)
-        , m_vectorSize(vectorSize)
-        , m_captureLimit(vectorSize / 3 * 2)
-        , m_hasCaptures(compiled->groupCount > 0)
+        : m_interrupt(interrupt && interrupt->shouldStop ? interrupt : nullptr), m_code(compiled->code()),
+          m_subject(subject), m_end(length), m_ignoreCase(compiled->options & RegExpOptionIgnoreCase),
+          m_vector(vector), m_vectorSize(vectorSize), m_captureLimit(vectorSize / 3 * 2),
+          m_hasCaptures(compiled->groupCount > 0)
     {
     }
 
@@ -175,7 +177,7 @@ private:
 
     bool setCapture(int index, int value)
     {
-        if (!m_trail.push({ index, m_vector[index] }))
+        if (!m_trail.push({index, m_vector[index]}))
             return false;
         m_vector[index] = value;
         return true;
@@ -306,8 +308,8 @@ public:
         }
         if (form > 8)
             return false;
-        static const unsigned minimums[9] = { 0, 0, 1, 1, 0, 0, 0, 0, 0 };
-        static const unsigned maximums[9] = { unbounded, unbounded, unbounded, unbounded, 1, 1, 0, 0, 0 };
+        static const unsigned minimums[9] = {0, 0, 1, 1, 0, 0, 0, 0, 0};
+        static const unsigned maximums[9] = {unbounded, unbounded, unbounded, unbounded, 1, 1, 0, 0, 0};
         *lazy = form < 8 && (form & 1);
         *minimum = form == 8 ? count : minimums[form];
         *maximum = form >= 6 ? count : maximums[form];
@@ -340,9 +342,21 @@ public:
             return false;
         *lazy = (op - opClassStar) & 1;
         switch (op) {
-        case opClassStar: case opClassMinStar: *minimum = 0; *maximum = unbounded; break;
-        case opClassPlus: case opClassMinPlus: *minimum = 1; *maximum = unbounded; break;
-        case opClassQuery: case opClassMinQuery: *minimum = 0; *maximum = 1; break;
+        case opClassStar:
+        case opClassMinStar:
+            *minimum = 0;
+            *maximum = unbounded;
+            break;
+        case opClassPlus:
+        case opClassMinPlus:
+            *minimum = 1;
+            *maximum = unbounded;
+            break;
+        case opClassQuery:
+        case opClassMinQuery:
+            *minimum = 0;
+            *maximum = 1;
+            break;
         default: {
             *minimum = get2ByteValue(pc + 1);
             unsigned maximumValue = get2ByteValue(pc + 3);
@@ -368,7 +382,8 @@ private:
                 type = op;
             else if (op == opTypePlus || op == opTypeMinPlus)
                 type = follower[1];
-            if (type >= opNotDigit && type <= opWordChar && type != test.c && (type + 1) / 2 == (test.c + 1) / 2)
+            if (type >= opNotDigit && type <= opWordChar && type != test.c &&
+                (type + 1) / 2 == (test.c + 1) / 2)
                 return true;
         }
         switch (op) {
@@ -421,9 +436,10 @@ private:
         return true;
     }
 
-    bool runSingleRepeat(const UnitTest &test, unsigned minimum, unsigned maximum, bool lazy, const uint8_t *repeat,
-                         const uint8_t *next);
-    bool runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned maximum, bool lazy, const uint8_t *next);
+    bool runSingleRepeat(const UnitTest &test, unsigned minimum, unsigned maximum, bool lazy,
+                         const uint8_t *repeat, const uint8_t *next);
+    bool runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned maximum, bool lazy,
+                      const uint8_t *next);
     bool enterGroup();
     // The group numbers of the capturing brackets from `group` (itself included) to its end; first
     // above last when there are none.
@@ -489,7 +505,8 @@ bool Matcher::runSingleRepeat(const UnitTest &test, unsigned minimum, unsigned m
         m_choices.top().limit = extra;
         return true;
     }
-    int limit = (extra == unbounded || unsigned(m_end - m_position) < extra) ? m_end : m_position + int(extra);
+    int limit =
+        (extra == unbounded || unsigned(m_end - m_position) < extra) ? m_end : m_position + int(extra);
     int q = m_position;
     while (q < limit && testUnit(test, m_subject[q]))
         ++q;
@@ -506,7 +523,8 @@ bool Matcher::runSingleRepeat(const UnitTest &test, unsigned minimum, unsigned m
     return true;
 }
 
-bool Matcher::runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned maximum, bool lazy, const uint8_t *next)
+bool Matcher::runRefRepeat(const uint8_t *backRef, unsigned minimum, unsigned maximum, bool lazy,
+                           const uint8_t *next)
 {
     int start, length;
     groupText(get2ByteValue(backRef + 1), &start, &length);
@@ -549,10 +567,10 @@ Matcher::CaptureRange Matcher::capturesOf(const uint8_t *group)
         return recent.range;
     auto known = m_capturesOfGroup.find(group);
     if (known != m_capturesOfGroup.end()) {
-        recent = { group, known->second };
+        recent = {group, known->second};
         return known->second;
     }
-    CaptureRange range = { 1, 0 };
+    CaptureRange range = {1, 0};
     const uint8_t *end = groupKet(group);
     for (const uint8_t *p = group; p < end; p += regExpInstructionLength(p)) {
         if (!isCapturingBracket(*p))
@@ -563,7 +581,7 @@ Matcher::CaptureRange Matcher::capturesOf(const uint8_t *group)
         range.last = std::max(range.last, number);
     }
     m_capturesOfGroup.emplace(group, range);
-    recent = { group, range };
+    recent = {group, range};
     return range;
 }
 
@@ -786,7 +804,12 @@ int Matcher::run(int start)
             m_pc = pc + 1;
             break;
         }
-        case opNotDigit: case opDigit: case opNotSpace: case opSpace: case opNotWordChar: case opWordChar:
+        case opNotDigit:
+        case opDigit:
+        case opNotSpace:
+        case opSpace:
+        case opNotWordChar:
+        case opWordChar:
         case opAnyButNewline:
             ok = m_position < m_end && matchesType(op, m_subject[m_position]);
             ++m_position;
@@ -835,7 +858,7 @@ int Matcher::run(int start)
             m_pc = pc + 2;
             break;
         case opNotChar: {
-            UnitTest test = { UnitTest::NotChar, pc[1], -1, nullptr };
+            UnitTest test = {UnitTest::NotChar, pc[1], -1, nullptr};
             ok = m_position < m_end && testUnit(test, m_subject[m_position]);
             ++m_position;
             m_pc = pc + 2;
@@ -982,9 +1005,14 @@ public:
                 continue;
             }
             switch (op) {
-            case opNotDigit: case opDigit: case opNotSpace: case opSpace: case opNotWordChar: case opWordChar:
+            case opNotDigit:
+            case opDigit:
+            case opNotSpace:
+            case opSpace:
+            case opNotWordChar:
+            case opWordChar:
             case opAnyButNewline:
-                addUnitTest({ UnitTest::Type, op, -1, nullptr });
+                addUnitTest({UnitTest::Type, op, -1, nullptr});
                 return FirstUnits::Consumes;
             case opChar:
             case opCharNoCase: {
@@ -1004,7 +1032,7 @@ public:
                 m_set->add(pc[1] & ~0x20u);
                 return FirstUnits::Consumes;
             case opNotChar:
-                addUnitTest({ UnitTest::NotChar, pc[1], -1, nullptr });
+                addUnitTest({UnitTest::NotChar, pc[1], -1, nullptr});
                 return FirstUnits::Consumes;
             case opClass:
             case opNegClass:
@@ -1093,12 +1121,18 @@ private:
         }
         bool high;
         switch (test.kind) {
-        case UnitTest::Char: high = test.c >= 128; break; // it or its case partner may be 256 up
+        case UnitTest::Char:
+            high = test.c >= 128;
+            break; // it or its case partner may be 256 up
         case UnitTest::Type:
             high = test.c != opDigit && test.c != opWordChar;
             break;
-        case UnitTest::Class: high = false; break;
-        default: high = true; break;
+        case UnitTest::Class:
+            high = false;
+            break;
+        default:
+            high = true;
+            break;
         }
         if (high)
             m_set->high = true;
@@ -1123,7 +1157,7 @@ struct ResultVector {
 bool regExpFindFirstUnits(const uint8_t *code, bool ignoreCase, uint8_t *bitmap, bool *high)
 {
     std::memset(bitmap, 0, JSRegExp::firstUnitsSize);
-    FirstUnitSet set = { bitmap, false };
+    FirstUnitSet set = {bitmap, false};
     FirstUnitFinder finder(ignoreCase, &set);
     bool found = finder.sequence(code, 0) == FirstUnits::Consumes;
     *high = set.high;
@@ -1163,11 +1197,12 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     const bool useLineStart = shortcuts && (options & RegExpOptionFirstIsLineStart);
     const bool useRequiredChar = shortcuts && (options & RegExpOptionRequiredCharSet);
     const bool firstIgnoresCase = compiled->firstChar & RegExpCharIgnoresCase;
-    const unsigned firstChar = firstIgnoresCase ? RegExpTables::toLower(compiled->firstChar & 0xFF)
-                                                : compiled->firstChar & 0xFF;
+    const unsigned firstChar =
+        firstIgnoresCase ? RegExpTables::toLower(compiled->firstChar & 0xFF) : compiled->firstChar & 0xFF;
     const unsigned requiredChar = compiled->requiredChar & 0xFF;
     const unsigned requiredPartner = (compiled->requiredChar & RegExpCharIgnoresCase)
-                                         ? RegExpTables::flipCase(requiredChar) : requiredChar;
+                                         ? RegExpTables::flipCase(requiredChar)
+                                         : requiredChar;
 
     const bool useFirstUnits = shortcuts && (options & RegExpOptionFirstUnitSet);
     const uint8_t *firstUnits = compiled->firstUnits();
@@ -1203,7 +1238,8 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
             const uint16_t *textEnd = text.units + text.length;
             int nextStart = startOffset;
             while (nextStart <= length - text.length - text.minBefore) {
-                const uint16_t *found = std::search(subject + nextStart + text.minBefore, subject + length, text.units, textEnd);
+                const uint16_t *found =
+                    std::search(subject + nextStart + text.minBefore, subject + length, text.units, textEnd);
                 if (found == subject + length)
                     break;
                 int at = int(found - subject);
@@ -1233,7 +1269,8 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
                 while (p < length && !isNewline(subject[p - 1]))
                     ++p;
             } else if (useFirstUnits) {
-                while (p < length && (subject[p] < 256 ? !bitmapHas(firstUnits, subject[p]) : !firstUnitsHigh))
+                while (p < length &&
+                       (subject[p] < 256 ? !bitmapHas(firstUnits, subject[p]) : !firstUnitsHigh))
                     ++p;
                 if (p >= length)
                     break;
@@ -1262,8 +1299,8 @@ int jsRegExpExecuteWithFlags(const JSRegExp *compiled, const uint16_t *subject, 
     return JSRegExpErrorNoMatch;
 }
 
-int jsRegExpExecute(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset, int *resultVector,
-                    int resultVectorLength)
+int jsRegExpExecute(const JSRegExp *compiled, const uint16_t *subject, int length, int startOffset,
+                    int *resultVector, int resultVectorLength)
 {
     return jsRegExpExecuteWithFlags(compiled, subject, length, startOffset, resultVector, resultVectorLength,
                                     JSRegExpExecuteDefault);

@@ -23,9 +23,15 @@ struct Width {
     bool bounded() const { return max <= maxTrackedWidth; }
 };
 
-Width exactly(unsigned n) { return Width{ n, n }; }
-Width between(unsigned min, unsigned max) { return Width{ std::min(min, maxTrackedWidth + 1), std::min(max, maxTrackedWidth + 1) }; }
-const Width unbounded{ 0, maxTrackedWidth + 1 };
+Width exactly(unsigned n)
+{
+    return Width{n, n};
+}
+Width between(unsigned min, unsigned max)
+{
+    return Width{std::min(min, maxTrackedWidth + 1), std::min(max, maxTrackedWidth + 1)};
+}
+const Width unbounded{0, maxTrackedWidth + 1};
 
 Width groupWidth(const uint8_t *group);
 
@@ -136,7 +142,7 @@ Width itemWidth(const uint8_t *&p)
 // The narrowest and widest of a group's alternatives.
 Width groupWidth(const uint8_t *group)
 {
-    Width result{ maxTrackedWidth + 1, 0 };
+    Width result{maxTrackedWidth + 1, 0};
     const uint8_t *alternative = group;
     do {
         const uint8_t *p = alternative == group ? firstAlternative(group) : alternative + 1 + regExpLinkSize;

@@ -55,8 +55,10 @@ const RegExpCaseData::CasePair *findCasePair(unsigned c)
 {
     const RegExpCaseData::CasePair *begin = RegExpCaseData::casePairs;
     const RegExpCaseData::CasePair *end = begin + RegExpCaseData::casePairCount;
-    const RegExpCaseData::CasePair *found = std::lower_bound(
-        begin, end, c, [](const RegExpCaseData::CasePair &pair, unsigned value) { return pair.codePoint < value; });
+    const RegExpCaseData::CasePair *found =
+        std::lower_bound(begin, end, c, [](const RegExpCaseData::CasePair &pair, unsigned value) {
+            return pair.codePoint < value;
+        });
     return found;
 }
 

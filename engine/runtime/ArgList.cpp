@@ -21,7 +21,10 @@ MarkedArgumentBuffer::~MarkedArgumentBuffer()
         m_markSet->unmarkListSet(this);
 }
 
-void MarkedArgumentBuffer::markLists(MarkStack &markStack) { markStack.appendValues(m_vector.data(), m_vector.size(), MarkStack::MayContainNullValues); }
+void MarkedArgumentBuffer::markLists(MarkStack &markStack)
+{
+    markStack.appendValues(m_vector.data(), m_vector.size(), MarkStack::MayContainNullValues);
+}
 
 void MarkedArgumentBuffer::slowAppend(JSValue value)
 {

@@ -12,7 +12,7 @@
 
 namespace VS {
 
-const ClassInfo Arguments::info = { "Arguments", &JSObject::info, nullptr, nullptr };
+const ClassInfo Arguments::info = {"Arguments", &JSObject::info, nullptr, nullptr};
 
 static_assert(sizeof(Arguments) <= 8 * sizeof(void *), "an arguments object fits a heap cell");
 
@@ -22,7 +22,8 @@ Arguments::Arguments(ExecState *exec, Register *frame)
     JSObject *callee = frame[CalleeSlot].object();
     d->callee = callee;
     if (callee && callee->inherits(&JSFunction::info) && !static_cast<JSFunction *>(callee)->isHostFunction())
-        d->numParameters = static_cast<unsigned>(static_cast<JSFunction *>(callee)->executable()->parameterCount());
+        d->numParameters =
+            static_cast<unsigned>(static_cast<JSFunction *>(callee)->executable()->parameterCount());
     int argc = frame[ArgumentCountSlot].i();
     d->numArguments = argc > 0 ? static_cast<unsigned>(argc - 1) : 0;
     d->firstParameterIndex = -callFrameHeaderSize - static_cast<int>(d->numParameters);
@@ -81,7 +82,8 @@ bool Arguments::getOwnPropertySlot(ExecState *exec, const Identifier &name, Prop
     return JSObject::getOwnPropertySlot(exec, name, slot);
 }
 
-bool Arguments::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool Arguments::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                         PropertyDescriptor &descriptor)
 {
     unsigned index;
     if (indexFromName(name, index) && isArgument(index)) {
@@ -191,7 +193,8 @@ void Arguments::materializeOwnName(ExecState *exec, const Identifier &name)
     }
 }
 
-bool Arguments::defineOwnProperty(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor, bool shouldThrow)
+bool Arguments::defineOwnProperty(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor,
+                                  bool shouldThrow)
 {
     unsigned index;
     if (!indexFromName(name, index) || !isArgument(index)) {
@@ -206,7 +209,8 @@ bool Arguments::defineOwnProperty(ExecState *exec, const Identifier &name, Prope
     if (!allowsAttributeChange(exec, current, descriptor, shouldThrow))
         return false;
     if (!current.configurable() && descriptor.isAccessorDescriptor())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to change access mechanism for an unconfigurable property.");
     if (descriptor.isAccessorDescriptor()) {
         // The element becomes an ordinary property that the general rule then turns into the accessor.
         JSValue value = *argumentSlot(index);

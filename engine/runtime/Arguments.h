@@ -26,7 +26,10 @@ public:
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
     // The shape every arguments object of a global object starts with (prototype Object.prototype).
-    static RefPtr<Structure> createStructure(JSValue prototype) { return JSObject::createStructure(prototype); }
+    static RefPtr<Structure> createStructure(JSValue prototype)
+    {
+        return JSObject::createStructure(prototype);
+    }
 
     bool getOwnPropertySlot(ExecState *, const Identifier &, PropertySlot &) override;
     bool getOwnPropertySlot(ExecState *, unsigned, PropertySlot &) override;
@@ -72,9 +75,15 @@ private:
         bool overrodeCallee = false;
     };
 
-    bool isArgument(unsigned index) const { return index < d->numArguments && !(d->deletedArguments && d->deletedArguments[index]); }
+    bool isArgument(unsigned index) const
+    {
+        return index < d->numArguments && !(d->deletedArguments && d->deletedArguments[index]);
+    }
     JSValue *argumentSlot(unsigned index) const;
-    unsigned elementAttributes(unsigned index) const { return d->elementAttributes ? d->elementAttributes[index] : 0; }
+    unsigned elementAttributes(unsigned index) const
+    {
+        return d->elementAttributes ? d->elementAttributes[index] : 0;
+    }
     void endAlias(unsigned index);
     // "length" and "callee" as ordinary properties, for a definition to work on.
     void materializeOwnName(ExecState *, const Identifier &);

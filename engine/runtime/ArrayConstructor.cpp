@@ -7,18 +7,28 @@
 
 namespace VS {
 
-static JSObject *constructWithArrayConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructArrayWithSizeQuirk(exec, args); }
+static JSObject *constructWithArrayConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructArrayWithSizeQuirk(exec, args);
+}
 
-static JSValue callArrayConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return constructArrayWithSizeQuirk(exec, args); }
+static JSValue callArrayConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return constructArrayWithSizeQuirk(exec, args);
+}
 
-ArrayConstructor::ArrayConstructor(ExecState *exec, RefPtr<Structure> structure, ArrayPrototype *arrayPrototype, Structure *functionStructure)
+ArrayConstructor::ArrayConstructor(ExecState *exec, RefPtr<Structure> structure,
+                                   ArrayPrototype *arrayPrototype, Structure *functionStructure)
     : InternalFunction(std::move(structure))
 {
     putDirect(exec->propertyNames().prototype, arrayPrototype, ReadOnly | DontEnum | DontDelete);
     putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Array"));
     Identifier isArrayName(exec, "isArray");
-    putDirectFunction(isArrayName, new (exec) PrototypeFunction(exec, functionStructure, 1, isArrayName, arrayConstructorIsArray), DontEnum);
+    putDirectFunction(isArrayName,
+                      new (exec)
+                          PrototypeFunction(exec, functionStructure, 1, isArrayName, arrayConstructorIsArray),
+                      DontEnum);
 }
 
 CallType ArrayConstructor::getCallData(CallData &callData)

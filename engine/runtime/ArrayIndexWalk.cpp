@@ -73,7 +73,8 @@ bool StoredIndexes::collect(ExecState *exec, JSObject *object, double begin, dou
         }
     }
     std::sort(m_indexes.begin(), m_indexes.end());
-    m_indexes.shrink(static_cast<size_t>(std::unique(m_indexes.begin(), m_indexes.end()) - m_indexes.begin()));
+    m_indexes.shrink(
+        static_cast<size_t>(std::unique(m_indexes.begin(), m_indexes.end()) - m_indexes.begin()));
     return true;
 }
 
@@ -81,7 +82,8 @@ unsigned StoredIndexCursor::nextFrom(double position)
 {
     // Reading the indexes again after each step is quadratic in their number.
     constexpr size_t mostIndexesReadAgain = 1024;
-    if (m_stored.collect(m_exec, m_object, position, m_length) && m_stored.indexes().size() <= mostIndexesReadAgain)
+    if (m_stored.collect(m_exec, m_object, position, m_length) &&
+        m_stored.indexes().size() <= mostIndexesReadAgain)
         return m_stored.indexes().isEmpty() ? m_length : m_stored.indexes()[0];
     m_sparse = false;
     return static_cast<unsigned>(position);

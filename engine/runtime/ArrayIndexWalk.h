@@ -38,10 +38,16 @@ private:
 // holes; with more of them, or once a hole could run code, the walk goes on index by index.
 class StoredIndexCursor {
 public:
-    StoredIndexCursor(ExecState *exec, JSObject *object, unsigned length) : m_exec(exec), m_object(object), m_length(length) {}
+    StoredIndexCursor(ExecState *exec, JSObject *object, unsigned length)
+        : m_exec(exec), m_object(object), m_length(length)
+    {
+    }
 
     unsigned first() { return nextFrom(0); }
-    unsigned next(unsigned visited) { return m_sparse ? nextFrom(static_cast<double>(visited) + 1) : visited + 1; }
+    unsigned next(unsigned visited)
+    {
+        return m_sparse ? nextFrom(static_cast<double>(visited) + 1) : visited + 1;
+    }
 
 private:
     unsigned nextFrom(double position);

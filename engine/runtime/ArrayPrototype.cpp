@@ -9,8 +9,8 @@
 #include "CheckedPut.h"
 #include "CodeBlock.h"
 #include "Error.h"
-#include "Executable.h"
 #include "ExecState.h"
+#include "Executable.h"
 #include "HashSet.h"
 #include "JSArray.h"
 #include "JSGlobalObject.h"
@@ -151,7 +151,8 @@ double clampedIndex(double relative, double length)
 // How toString, toLocaleString and join convert one element.
 enum class ElementConversion { ToString, ToLocaleString };
 
-JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator, ElementConversion conversion)
+JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator,
+                     ElementConversion conversion)
 {
     TimeoutPoll poll(exec);
     ArrayJoinGuard guard(exec, object);
@@ -163,11 +164,13 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
     if (exec->hadException())
         return jsUndefined();
     // The separators alone may be longer than any string: refused before anything is built.
-    if (length > 1 && static_cast<uint64_t>(length - 1) * static_cast<uint64_t>(separator.size()) > static_cast<uint64_t>(UStringImpl::maxLength))
+    if (length > 1 && static_cast<uint64_t>(length - 1) * static_cast<uint64_t>(separator.size()) >
+                          static_cast<uint64_t>(UStringImpl::maxLength))
         return throwOutOfMemoryError(exec);
     StringBuilder builder;
     StoredIndexes stored;
-    if (conversion == ElementConversion::ToString && stored.collect(exec, object, 0, length) && !stored.holdsObjects()) {
+    if (conversion == ElementConversion::ToString && stored.collect(exec, object, 0, length) &&
+        !stored.holdsObjects()) {
         // The holes join as empty texts: only the separators before each element are written.
         unsigned separatorsWritten = 0;
         auto writeSeparatorsUpTo = [&](unsigned count) {
@@ -204,7 +207,8 @@ JSValue joinElements(ExecState *exec, JSObject *object, const UString &separator
         UString text;
         if (conversion == ElementConversion::ToLocaleString) {
             JSObject *elementObject = element.toObject(exec);
-            JSValue function = exec->hadException() ? JSValue() : elementObject->get(exec, toLocaleStringName);
+            JSValue function =
+                exec->hadException() ? JSValue() : elementObject->get(exec, toLocaleStringName);
             if (exec->hadException())
                 return jsUndefined();
             CallData callData;
@@ -248,7 +252,8 @@ bool setUpIteration(ExecState *exec, JSObject *thisObject, const ArgList &args, 
         return false;
     }
     JSValue thisArgument = args.at(1);
-    setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue()) : JSValue(thisArgument.toObject(exec));
+    setup.applyThis = thisArgument.isUndefinedOrNull() ? JSValue(exec->globalThisValue())
+                                                       : JSValue(thisArgument.toObject(exec));
     return !exec->hadException();
 }
 
@@ -260,7 +265,8 @@ JSValue elementForIteration(ExecState *exec, JSObject *object, double k)
     return getAt(exec, object, k);
 }
 
-JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, double k, JSObject *thisObject)
+JSValue callWithElement(ExecState *exec, const IterationSetup &setup, JSValue element, double k,
+                        JSObject *thisObject)
 {
     MarkedArgumentBuffer arguments;
     arguments.append(element);
@@ -416,38 +422,39 @@ JSValue reduce(ExecState *exec, JSValue thisValue, const ArgList &args, bool fro
 // not yet compiled is not recognised: its first sort calls it and compiles it.
 bool isNumericComparator(const CallData &callData)
 {
-    FunctionCodeBlock *codeBlock = callData.js.functionExecutable ? callData.js.functionExecutable->codeBlock() : nullptr;
+    FunctionCodeBlock *codeBlock =
+        callData.js.functionExecutable ? callData.js.functionExecutable->codeBlock() : nullptr;
     return codeBlock && codeBlock->isNumericCompareFunction();
 }
 
 } // namespace
 
 static const HashTableValue arrayTableRows[] = {
-    { "toString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToString), 0 },
-    { "toLocaleString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToLocaleString), 0 },
-    { "concat", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncConcat), 1 },
-    { "join", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncJoin), 1 },
-    { "pop", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPop), 0 },
-    { "push", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPush), 1 },
-    { "reverse", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReverse), 0 },
-    { "shift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncShift), 0 },
-    { "slice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSlice), 2 },
-    { "sort", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSort), 1 },
-    { "splice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSplice), 2 },
-    { "unshift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncUnShift), 1 },
-    { "every", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncEvery), 1 },
-    { "forEach", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncForEach), 1 },
-    { "some", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSome), 1 },
-    { "indexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncIndexOf), 1 },
-    { "lastIndexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncLastIndexOf), 1 },
-    { "filter", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncFilter), 1 },
-    { "reduce", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduce), 1 },
-    { "reduceRight", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduceRight), 1 },
-    { "map", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncMap), 1 },
-    { nullptr, 0, 0, 0 },
+    {"toString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToString), 0},
+    {"toLocaleString", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncToLocaleString), 0},
+    {"concat", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncConcat), 1},
+    {"join", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncJoin), 1},
+    {"pop", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPop), 0},
+    {"push", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncPush), 1},
+    {"reverse", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReverse), 0},
+    {"shift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncShift), 0},
+    {"slice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSlice), 2},
+    {"sort", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSort), 1},
+    {"splice", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSplice), 2},
+    {"unshift", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncUnShift), 1},
+    {"every", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncEvery), 1},
+    {"forEach", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncForEach), 1},
+    {"some", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncSome), 1},
+    {"indexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncIndexOf), 1},
+    {"lastIndexOf", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncLastIndexOf), 1},
+    {"filter", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncFilter), 1},
+    {"reduce", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduce), 1},
+    {"reduceRight", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncReduceRight), 1},
+    {"map", DontEnum | Function, reinterpret_cast<intptr_t>(arrayProtoFuncMap), 1},
+    {nullptr, 0, 0, 0},
 };
 
-const HashTable arrayTable = { 0, 63, arrayTableRows, nullptr };
+const HashTable arrayTable = {0, 63, arrayTableRows, nullptr};
 
 static const HashTable *arrayTableOf(ExecState *exec)
 {
@@ -455,7 +462,7 @@ static const HashTable *arrayTableOf(ExecState *exec)
     return globalObject ? globalObject->arrayTable() : nullptr;
 }
 
-const ClassInfo ArrayPrototype::info = { "Array", &JSArray::info, nullptr, arrayTableOf };
+const ClassInfo ArrayPrototype::info = {"Array", &JSArray::info, nullptr, arrayTableOf};
 
 ArrayPrototype::ArrayPrototype(ExecState *, RefPtr<Structure> structure) : JSArray(std::move(structure)) {}
 
@@ -466,7 +473,8 @@ bool ArrayPrototype::getOwnPropertySlot(ExecState *exec, const Identifier &prope
     return JSArray::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool ArrayPrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool ArrayPrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                              PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = arrayTableOf(exec))
         return getStaticFunctionDescriptor<JSArray>(exec, table, this, propertyName, descriptor);
@@ -581,7 +589,8 @@ JSValue arrayProtoFuncPop(ExecState *exec, JSObject *, JSValue thisValue, const 
         return jsUndefined();
     }
     JSValue result = getAt(exec, thisObject, length - 1);
-    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
+    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) ||
+        !setLength(exec, thisObject, length - 1))
         return jsUndefined();
     return result ? result : jsUndefined();
 }
@@ -688,7 +697,8 @@ JSValue arrayProtoFuncShift(ExecState *exec, JSObject *, JSValue thisValue, cons
         for (double k = 1; k < length && !poll.shouldStop() && moveDown(k); ++k) {
         }
     }
-    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) || !setLength(exec, thisObject, length - 1))
+    if (exec->hadException() || !deleteAt(exec, thisObject, length - 1) ||
+        !setLength(exec, thisObject, length - 1))
         return jsUndefined();
     return result;
 }
@@ -804,7 +814,8 @@ JSValue arrayProtoFuncSplice(ExecState *exec, JSObject *, JSValue thisValue, con
     double itemCount = args.size() > 2 ? static_cast<double>(args.size() - 2) : 0;
     double newLength = length - deleteCount + itemCount;
     // Refused before anything moves, so a too long result leaves the object as it was.
-    if (deleteCount > maxLengthAsDouble || (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info)))
+    if (deleteCount > maxLengthAsDouble ||
+        (newLength > maxLengthAsDouble && thisObject->inherits(&JSArray::info)))
         return throwError(exec, RangeError, "Invalid array length.");
     if (newLength > maxArrayLikeLength)
         return throwError(exec, TypeError, "Invalid array length.");
@@ -897,13 +908,34 @@ JSValue arrayProtoFuncSort(ExecState *exec, JSObject *, JSValue thisValue, const
     return thisObject;
 }
 
-JSValue arrayProtoFuncEvery(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Every); }
-JSValue arrayProtoFuncSome(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Some); }
-JSValue arrayProtoFuncForEach(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::ForEach); }
-JSValue arrayProtoFuncMap(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Map); }
-JSValue arrayProtoFuncFilter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return iterate(exec, thisValue, args, IterationKind::Filter); }
-JSValue arrayProtoFuncReduce(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, false); }
-JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args) { return reduce(exec, thisValue, args, true); }
+JSValue arrayProtoFuncEvery(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return iterate(exec, thisValue, args, IterationKind::Every);
+}
+JSValue arrayProtoFuncSome(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return iterate(exec, thisValue, args, IterationKind::Some);
+}
+JSValue arrayProtoFuncForEach(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return iterate(exec, thisValue, args, IterationKind::ForEach);
+}
+JSValue arrayProtoFuncMap(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return iterate(exec, thisValue, args, IterationKind::Map);
+}
+JSValue arrayProtoFuncFilter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return iterate(exec, thisValue, args, IterationKind::Filter);
+}
+JSValue arrayProtoFuncReduce(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return reduce(exec, thisValue, args, false);
+}
+JSValue arrayProtoFuncReduceRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+{
+    return reduce(exec, thisValue, args, true);
+}
 
 // An empty object answers -1 before fromIndex is converted; a found index is never -0.
 JSValue arrayProtoFuncIndexOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
@@ -987,6 +1019,9 @@ JSObject *constructArrayWithSizeQuirk(ExecState *exec, const ArgList &args)
     return constructArray(exec, args);
 }
 
-JSValue arrayConstructorIsArray(ExecState *, JSObject *, JSValue, const ArgList &args) { return jsBoolean(args.at(0).inherits(&JSArray::info)); }
+JSValue arrayConstructorIsArray(ExecState *, JSObject *, JSValue, const ArgList &args)
+{
+    return jsBoolean(args.at(0).inherits(&JSArray::info));
+}
 
 } // namespace VS

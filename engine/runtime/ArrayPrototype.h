@@ -35,12 +35,14 @@ public:
 struct HashTable;
 extern const HashTable arrayTable;
 
-#define VS_ARRAY_PROTOTYPE_FUNCTIONS(macro) \
-    macro(ToString) macro(ToLocaleString) macro(Concat) macro(Join) macro(Pop) macro(Push) macro(Reverse) macro(Shift) \
-        macro(Slice) macro(Sort) macro(Splice) macro(UnShift) macro(Every) macro(ForEach) macro(Some) macro(IndexOf) \
-            macro(LastIndexOf) macro(Filter) macro(Reduce) macro(ReduceRight) macro(Map)
+#define VS_ARRAY_PROTOTYPE_FUNCTIONS(macro)                                                                  \
+    macro(ToString) macro(ToLocaleString) macro(Concat) macro(Join) macro(Pop) macro(Push) macro(Reverse)    \
+        macro(Shift) macro(Slice) macro(Sort) macro(Splice) macro(UnShift) macro(Every) macro(ForEach)       \
+            macro(Some) macro(IndexOf) macro(LastIndexOf) macro(Filter) macro(Reduce) macro(ReduceRight)     \
+                macro(Map)
 
-#define VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION(name) JSValue arrayProtoFunc##name(ExecState *, JSObject *callee, JSValue thisValue, const ArgList &);
+#define VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION(name)                                                            \
+    JSValue arrayProtoFunc##name(ExecState *, JSObject *callee, JSValue thisValue, const ArgList &);
 VS_ARRAY_PROTOTYPE_FUNCTIONS(VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION)
 #undef VS_DECLARE_ARRAY_PROTOTYPE_FUNCTION
 

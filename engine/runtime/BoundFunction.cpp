@@ -12,17 +12,22 @@
 
 namespace VS {
 
-const ClassInfo BoundFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo BoundFunction::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
-BoundFunction::BoundFunction(ExecState *exec, RefPtr<Structure> structure, JSObject *target, JSArray *boundValues, int length, const Identifier &name)
+BoundFunction::BoundFunction(ExecState *exec, RefPtr<Structure> structure, JSObject *target,
+                             JSArray *boundValues, int length, const Identifier &name)
     : InternalFunction(exec, std::move(structure), name), m_target(target), m_boundValues(boundValues)
 {
     putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);
 }
 
-JSValue BoundFunction::boundThis(ExecState *exec) const { return m_boundValues->get(exec, 0u); }
+JSValue BoundFunction::boundThis(ExecState *exec) const
+{
+    return m_boundValues->get(exec, 0u);
+}
 
-void BoundFunction::appendArguments(ExecState *exec, const ArgList &given, MarkedArgumentBuffer &arguments) const
+void BoundFunction::appendArguments(ExecState *exec, const ArgList &given,
+                                    MarkedArgumentBuffer &arguments) const
 {
     for (unsigned i = 1; i < m_boundValues->length(); ++i)
         arguments.append(m_boundValues->get(exec, i));
@@ -88,7 +93,8 @@ JSValue functionProtoFuncBind(ExecState *exec, JSObject *, JSValue thisValue, co
 {
     CallData callData;
     if (!thisValue.isObject() || thisValue.getCallData(callData) == CallTypeNone)
-        return throwError(exec, TypeError, "Function.prototype.bind called on a value that is not a function.");
+        return throwError(exec, TypeError,
+                          "Function.prototype.bind called on a value that is not a function.");
     JSObject *target = asObject(thisValue);
 
     MarkedArgumentBuffer boundValues;
@@ -103,14 +109,17 @@ JSValue functionProtoFuncBind(ExecState *exec, JSObject *, JSValue thisValue, co
         if (exec->hadException())
             return jsUndefined();
         if (targetLength.isNumber())
-            length = static_cast<int>(std::max(0.0, targetLength.uncheckedGetNumber() - static_cast<double>(args.size() > 1 ? args.size() - 1 : 0)));
+            length = static_cast<int>(
+                std::max(0.0, targetLength.uncheckedGetNumber() -
+                                  static_cast<double>(args.size() > 1 ? args.size() - 1 : 0)));
     }
     UString targetName;
     if (target->inherits(&InternalFunction::info))
         targetName = static_cast<InternalFunction *>(target)->name(exec);
-    Identifier name(exec, concatenateTexts({ "bound ", targetName }));
+    Identifier name(exec, concatenateTexts({"bound ", targetName}));
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
-    return new (exec) BoundFunction(exec, globalObject->prototypeFunctionStructure(), target, values, length, name);
+    return new (exec)
+        BoundFunction(exec, globalObject->prototypeFunctionStructure(), target, values, length, name);
 }
 
 } // namespace VS

@@ -16,7 +16,8 @@ class MarkedArgumentBuffer;
 class BoundFunction : public InternalFunction {
 public:
     // boundValues holds the this value first, then the bound arguments.
-    BoundFunction(ExecState *, RefPtr<Structure>, JSObject *target, JSArray *boundValues, int length, const Identifier &name);
+    BoundFunction(ExecState *, RefPtr<Structure>, JSObject *target, JSArray *boundValues, int length,
+                  const Identifier &name);
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }

@@ -8,12 +8,15 @@
 
 namespace VS {
 
-JSObject *createBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, const Identifier &name, int length, NativeFunction function)
+JSObject *createBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, const Identifier &name,
+                                int length, NativeFunction function)
 {
-    return new (exec) PrototypeFunction(exec, globalObject->prototypeFunctionStructure(), length, name, function);
+    return new (exec)
+        PrototypeFunction(exec, globalObject->prototypeFunctionStructure(), length, name, function);
 }
 
-JSObject *putBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, JSObject *object, const char *name, int length, NativeFunction function)
+JSObject *putBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, JSObject *object,
+                             const char *name, int length, NativeFunction function)
 {
     Identifier identifier(exec, name);
     JSObject *builtin = createBuiltinFunction(exec, globalObject, identifier, length, function);
@@ -21,14 +24,17 @@ JSObject *putBuiltinFunction(ExecState *exec, JSGlobalObject *globalObject, JSOb
     return builtin;
 }
 
-static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, int length, NativeFunction function)
+static JSObject *createStaticFunction(ExecState *exec, const Identifier &name, int length,
+                                      NativeFunction function)
 {
     return createBuiltinFunction(exec, exec->lexicalGlobalObject(), name, length, function);
 }
 
 static void throwThisIsNotCoercible(ExecState *exec, JSValue thisValue)
 {
-    throwError(exec, TypeError, thisValue.isNull() ? "The this value of a built-in method is null." : "The this value of a built-in method is undefined.");
+    throwError(exec, TypeError,
+               thisValue.isNull() ? "The this value of a built-in method is null."
+                                  : "The this value of a built-in method is undefined.");
 }
 
 JSObject *thisObjectForBuiltin(ExecState *exec, JSValue thisValue)
@@ -49,9 +55,13 @@ UString thisStringForBuiltin(ExecState *exec, JSValue thisValue)
     return thisValue.toThisString(exec);
 }
 
-void installStaticFunctionFactory() { setStaticFunctionFactory(createStaticFunction); }
+void installStaticFunctionFactory()
+{
+    setStaticFunctionFactory(createStaticFunction);
+}
 
-void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames, EnumerationMode mode, bool withFunctionRows)
+void getStaticTablePropertyNames(ExecState *exec, const HashTable *table, PropertyNameArray &propertyNames,
+                                 EnumerationMode mode, bool withFunctionRows)
 {
     const HashEntry *entry = table->begin(&exec->globalData());
     for (const HashEntry *end = table->end(); entry != end; ++entry) {

@@ -14,9 +14,11 @@ namespace VS {
 class JSGlobalObject;
 
 // A new built-in method with the global object's method structure.
-JSObject *createBuiltinFunction(ExecState *, JSGlobalObject *, const Identifier &name, int length, NativeFunction);
+JSObject *createBuiltinFunction(ExecState *, JSGlobalObject *, const Identifier &name, int length,
+                                NativeFunction);
 // Stores a new built-in method on `object` as an ordinary DontEnum property and answers it.
-JSObject *putBuiltinFunction(ExecState *, JSGlobalObject *, JSObject *object, const char *name, int length, NativeFunction);
+JSObject *putBuiltinFunction(ExecState *, JSGlobalObject *, JSObject *object, const char *name, int length,
+                             NativeFunction);
 // Makes the static tables' function rows into built-in methods of the running global object.
 void installStaticFunctionFactory();
 
@@ -28,7 +30,8 @@ UString thisStringForBuiltin(ExecState *, JSValue thisValue);
 // Appends the table's names in the order of its entry array (home slots by index, then the
 // overflow slots in the order they were taken), skipping DontEnum rows unless all are asked for.
 // Function rows are left out once the object stores them itself (after a deletion).
-void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode, bool withFunctionRows = true);
+void getStaticTablePropertyNames(ExecState *, const HashTable *, PropertyNameArray &, EnumerationMode,
+                                 bool withFunctionRows = true);
 
 } // namespace VS
 

@@ -11,17 +11,16 @@
 
 namespace VS {
 
-static HashTable copyOf(const HashTable &source) { return { source.slotCount, source.hashMask, source.rows, nullptr }; }
+static HashTable copyOf(const HashTable &source)
+{
+    return {source.slotCount, source.hashMask, source.rows, nullptr};
+}
 
 BuiltinTables::BuiltinTables()
-    : arrayTable(copyOf(VS::arrayTable))
-    , dateTable(copyOf(VS::dateTable))
-    , jsonTable(copyOf(VS::jsonTable))
-    , mathTable(copyOf(VS::mathTable))
-    , numberTable(copyOf(VS::numberTable))
-    , regExpTable(copyOf(VS::regExpTable))
-    , regExpConstructorTable(copyOf(VS::regExpConstructorTable))
-    , stringTable(copyOf(VS::stringTable))
+    : arrayTable(copyOf(VS::arrayTable)), dateTable(copyOf(VS::dateTable)), jsonTable(copyOf(VS::jsonTable)),
+      mathTable(copyOf(VS::mathTable)), numberTable(copyOf(VS::numberTable)),
+      regExpTable(copyOf(VS::regExpTable)), regExpConstructorTable(copyOf(VS::regExpConstructorTable)),
+      stringTable(copyOf(VS::stringTable))
 {
 }
 

@@ -6,8 +6,8 @@
 #include "ExceptionHelpers.h"
 #include "ExecState.h"
 #include "JSObject.h"
-#include "PrototypeFunction.h"
 #include "MachineStack.h"
+#include "PrototypeFunction.h"
 
 namespace VS {
 
@@ -20,7 +20,10 @@ void setScriptCallFunctions(ScriptCallFunction callFunction, ScriptConstructFunc
     s_scriptConstruct = constructFunction;
 }
 
-bool receivesThisAsGiven(JSObject *hostFunction) { return hostFunction->inherits(&PrototypeFunction::info); }
+bool receivesThisAsGiven(JSObject *hostFunction)
+{
+    return hostFunction->inherits(&PrototypeFunction::info);
+}
 // Native code calls functions from conversions and built-ins that scripts can point at each other
 // (a toString that is toLocaleString, an error whose name is itself): such a cycle never passes
 // through the interpreter's own depth count, so every native call looks at the machine stack.
@@ -32,7 +35,8 @@ static bool stackOverflowed(ExecState *exec)
     return true;
 }
 
-JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
+JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData,
+             JSValue thisValue, const ArgList &args)
 {
     if (stackOverflowed(exec))
         return jsUndefined();
@@ -42,9 +46,12 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
         Debugger *debugger = debuggerFor(exec->lexicalGlobalObject());
         if (debugger)
             debugger->callEvent(DebuggerCallFrame(exec->registers(), JSValue()), -1, -1);
-        JSValue result =
-            callData.native.function(exec, asObject(functionObject),
-                                     thisValue.isUndefinedOrNull() && !receivesThisAsGiven(asObject(functionObject)) ? JSValue(exec->globalThisValue()) : thisValue, args);
+        JSValue result = callData.native.function(exec, asObject(functionObject),
+                                                  thisValue.isUndefinedOrNull() &&
+                                                          !receivesThisAsGiven(asObject(functionObject))
+                                                      ? JSValue(exec->globalThisValue())
+                                                      : thisValue,
+                                                  args);
         reportHostFunctionExit(exec->lexicalGlobalObject(), debugger, result);
         return result;
     }
@@ -53,7 +60,8 @@ JSValue call(ExecState *exec, JSValue functionObject, CallType callType, const C
     return jsUndefined();
 }
 
-JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType callType, const CallData &callData, JSValue thisValue, const ArgList &args)
+JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType callType,
+                            const CallData &callData, JSValue thisValue, const ArgList &args)
 {
     if (stackOverflowed(exec))
         return jsUndefined();
@@ -62,7 +70,8 @@ JSValue callWithThisAsGiven(ExecState *exec, JSValue functionObject, CallType ca
     return call(exec, functionObject, callType, callData, thisValue, args);
 }
 
-JSObject *construct(ExecState *exec, JSValue constructor, ConstructType constructType, const ConstructData &constructData, const ArgList &args)
+JSObject *construct(ExecState *exec, JSValue constructor, ConstructType constructType,
+                    const ConstructData &constructData, const ArgList &args)
 {
     if (constructType == ConstructTypeHost) {
         Debugger *debugger = debuggerFor(exec->lexicalGlobalObject());

@@ -45,17 +45,21 @@ struct ConstructData {
 
 // The interpreter installs these to run script functions; until it does, script calls answer
 // undefined.
-typedef JSValue (*ScriptCallFunction)(ExecState *, JSObject *function, const CallData &, JSValue thisValue, const ArgList &);
-typedef JSObject *(*ScriptConstructFunction)(ExecState *, JSObject *constructor, const ConstructData &, const ArgList &);
+typedef JSValue (*ScriptCallFunction)(ExecState *, JSObject *function, const CallData &, JSValue thisValue,
+                                      const ArgList &);
+typedef JSObject *(*ScriptConstructFunction)(ExecState *, JSObject *constructor, const ConstructData &,
+                                             const ArgList &);
 void setScriptCallFunctions(ScriptCallFunction, ScriptConstructFunction);
 
-JSValue call(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);
+JSValue call(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue,
+             const ArgList &);
 // Built-in methods see null and undefined this values as they are; other host functions (those of
 // the embedding interface among them) receive the global this value in their place.
 bool receivesThisAsGiven(JSObject *hostFunction);
 // As call, except that a host function too receives thisValue as given, null and undefined
 // included: for callers whose callee is to see exactly that value.
-JSValue callWithThisAsGiven(ExecState *, JSValue functionObject, CallType, const CallData &, JSValue thisValue, const ArgList &);
+JSValue callWithThisAsGiven(ExecState *, JSValue functionObject, CallType, const CallData &,
+                            JSValue thisValue, const ArgList &);
 JSObject *construct(ExecState *, JSValue constructor, ConstructType, const ConstructData &, const ArgList &);
 
 } // namespace VS

@@ -24,7 +24,8 @@ const char *putRefusal(ExecState *exec, JSObject *object, const Identifier &prop
     PropertyDescriptor descriptor;
     if (object->getOwnPropertyDescriptor(exec, propertyName, descriptor))
         return refusalOf(descriptor);
-    for (JSValue prototype = object->prototype(); prototype.isObject(); prototype = asObject(prototype)->prototype()) {
+    for (JSValue prototype = object->prototype(); prototype.isObject();
+         prototype = asObject(prototype)->prototype()) {
         if (asObject(prototype)->getOwnPropertyDescriptor(exec, propertyName, descriptor)) {
             if (const char *refusal = refusalOf(descriptor))
                 return refusal;
@@ -39,8 +40,9 @@ const char *putRefusal(ExecState *exec, JSObject *object, const Identifier &prop
         bool isArrayIndex;
         unsigned index = propertyName.toArrayIndex(&isArrayIndex);
         PropertyDescriptor length;
-        if (isArrayIndex && index >= asArray(object)->length()
-            && object->getOwnPropertyDescriptor(exec, exec->propertyNames().length, length) && !length.writable())
+        if (isArrayIndex && index >= asArray(object)->length() &&
+            object->getOwnPropertyDescriptor(exec, exec->propertyNames().length, length) &&
+            !length.writable())
             return "Attempting to define an element past the end of an array whose length is read-only.";
     }
     return nullptr;

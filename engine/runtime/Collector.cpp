@@ -2,11 +2,11 @@
 
 #include "ArgList.h"
 #include "ClassInfo.h"
+#include "Error.h"
 #include "GetterSetter.h"
 #include "JSCell.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
-#include "Error.h"
 #include "JSObject.h"
 #include "MarkStack.h"
 #include "MemoryReserve.h"
@@ -26,7 +26,10 @@
 
 namespace VS {
 
-void CollectorBitmap::clearAll() { std::memset(bits, 0, sizeof bits); }
+void CollectorBitmap::clearAll()
+{
+    std::memset(bits, 0, sizeof bits);
+}
 
 size_t CollectorBitmap::count() const
 {
@@ -59,24 +62,36 @@ static Structure *placeholderStructure()
     return structure;
 }
 
-void Heap::makePlaceholder(void *cell) const { new (cell) JSCell(m_placeholderStructure); }
+void Heap::makePlaceholder(void *cell) const
+{
+    new (cell) JSCell(m_placeholderStructure);
+}
 
 // Shared by every heap, so no heap is needed to empty a slot.
-void Heap::abandonCell(void *cell) { new (cell) JSCell(placeholderStructure()); }
+void Heap::abandonCell(void *cell)
+{
+    new (cell) JSCell(placeholderStructure());
+}
 
-Heap::Heap(JSGlobalData *globalData) : m_placeholderStructure(placeholderStructure()), m_globalData(globalData)
+Heap::Heap(JSGlobalData *globalData)
+    : m_placeholderStructure(placeholderStructure()), m_globalData(globalData)
 {
     installMemoryReserve();
     allocateBlock(BlockNeed::Required);
 }
 
-Heap::~Heap() { ASSERT(!m_blocks); }
+Heap::~Heap()
+{
+    ASSERT(!m_blocks);
+}
 
 CollectorBlock *Heap::allocateBlock(BlockNeed need)
 {
     // Map enough to find an aligned block inside, then return the unaligned head and the tail.
     size_t extra = BLOCK_SIZE - pageSize();
-    auto map = [extra] { return mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); };
+    auto map = [extra] {
+        return mmap(nullptr, BLOCK_SIZE + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    };
     // Growth ahead of need simply stops. A block without which an allocation that has already
     // collected cannot complete comes out of the reserve, and the shortage is reported at the
     // next allocation.
@@ -112,9 +127,10 @@ CollectorBlock *Heap::allocateBlock(BlockNeed need)
 void Heap::resizeBlockArray(size_t capacity)
 {
     auto isNull = [](void *memory) { return !memory; };
-    m_blocks = static_cast<CollectorBlock **>(
-        allocateWithMemoryReserve([&] { return std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)); }, isNull));
-    m_freshCell = static_cast<uint16_t *>(allocateWithMemoryReserve([&] { return std::realloc(m_freshCell, capacity * sizeof(uint16_t)); }, isNull));
+    m_blocks = static_cast<CollectorBlock **>(allocateWithMemoryReserve(
+        [&] { return std::realloc(m_blocks, capacity * sizeof(CollectorBlock *)); }, isNull));
+    m_freshCell = static_cast<uint16_t *>(allocateWithMemoryReserve(
+        [&] { return std::realloc(m_freshCell, capacity * sizeof(uint16_t)); }, isNull));
     m_blockArrayCapacity = capacity;
 }
 
@@ -336,7 +352,8 @@ void Heap::sweep()
     m_busy = Collecting;
     for (size_t blockIndex = m_nextBlock; blockIndex < m_usedBlocks; ++blockIndex) {
         CollectorBlock *block = m_blocks[blockIndex];
-        for (size_t i = blockIndex == m_nextBlock ? m_nextCell : 0, end = m_freshCell[blockIndex]; i < end; ++i) {
+        for (size_t i = blockIndex == m_nextBlock ? m_nextCell : 0, end = m_freshCell[blockIndex]; i < end;
+             ++i) {
             if (!block->marked.get(i))
                 destroyCell(block, i);
         }
@@ -414,7 +431,8 @@ VS_NO_SANITIZE_ADDRESS void Heap::markConservatively(MarkStack &markStack, void 
 {
     if (start > end)
         std::swap(start, end);
-    uintptr_t first = (reinterpret_cast<uintptr_t>(start) + sizeof(void *) - 1) & ~static_cast<uintptr_t>(sizeof(void *) - 1);
+    uintptr_t first = (reinterpret_cast<uintptr_t>(start) + sizeof(void *) - 1) &
+                      ~static_cast<uintptr_t>(sizeof(void *) - 1);
     uintptr_t last = reinterpret_cast<uintptr_t>(end);
     for (uintptr_t address = first; address + sizeof(void *) <= last; address += sizeof(void *)) {
         uintptr_t word = *reinterpret_cast<const uintptr_t *>(address);
@@ -467,7 +485,8 @@ static void *currentThreadStackBase()
 // Spills the callee-saved registers into this frame (setjmp may mangle saved pointers), then
 // scans from the spill area up to the stack base. Kept out of line so the spill area lies below
 // every caller frame.
-VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadConservatively(MarkStack &markStack)
+VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void
+Heap::markCurrentThreadConservatively(MarkStack &markStack)
 {
     __builtin_unwind_init();
     // Room for the largest spill below (ARM: eight core words, then eight double words).
@@ -498,7 +517,8 @@ VS_NO_SANITIZE_ADDRESS __attribute__((noinline)) void Heap::markCurrentThreadCon
     __asm__ volatile("vstm %0, {d8-d15}" : : "r"(registers + 8) : "memory");
 #endif
 #else
-#error "No register spill for this processor: write one, or the stack scan misses pointers held in callee-saved registers"
+#error                                                                                                       \
+    "No register spill for this processor: write one, or the stack scan misses pointers held in callee-saved registers"
 #endif
     markConservatively(markStack, registers, currentThreadStackBase());
     __asm__ volatile("" : : "r"(registers) : "memory");
@@ -525,8 +545,14 @@ void Heap::unprotect(JSValue value)
         --entry->value;
 }
 
-void gcProtect(JSCell *cell) { Heap::heap(cell)->protect(cell); }
-void gcUnprotect(JSCell *cell) { Heap::heap(cell)->unprotect(cell); }
+void gcProtect(JSCell *cell)
+{
+    Heap::heap(cell)->protect(cell);
+}
+void gcUnprotect(JSCell *cell)
+{
+    Heap::heap(cell)->unprotect(cell);
+}
 
 void Heap::markProtectedObjects(MarkStack &markStack)
 {
@@ -536,8 +562,14 @@ void Heap::markProtectedObjects(MarkStack &markStack)
     }
 }
 
-void Heap::markListSet(MarkedArgumentBuffer *buffer) { m_markListSet.add(buffer); }
-void Heap::unmarkListSet(MarkedArgumentBuffer *buffer) { m_markListSet.remove(buffer); }
+void Heap::markListSet(MarkedArgumentBuffer *buffer)
+{
+    m_markListSet.add(buffer);
+}
+void Heap::unmarkListSet(MarkedArgumentBuffer *buffer)
+{
+    m_markListSet.remove(buffer);
+}
 
 void Heap::markRoots()
 {
@@ -610,7 +642,8 @@ void Heap::freeBlocks()
 
 // Statistics -------------------------------------------------------------------------------------------
 
-Heap::LiveObjectIterator::LiveObjectIterator(const Heap &heap, size_t block, size_t cell) : m_heap(&heap), m_block(block), m_cell(cell)
+Heap::LiveObjectIterator::LiveObjectIterator(const Heap &heap, size_t block, size_t cell)
+    : m_heap(&heap), m_block(block), m_cell(cell)
 {
     if (m_block < m_heap->m_usedBlocks && !isLive())
         advance();
@@ -621,7 +654,8 @@ bool Heap::LiveObjectIterator::isLive() const
     if (m_cell >= USABLE_CELLS_PER_BLOCK)
         return false;
     // Cells before the allocation cursor are in use; after it, the mark bits tell.
-    bool beforeCursor = m_block < m_heap->m_nextBlock || (m_block == m_heap->m_nextBlock && m_cell < m_heap->m_nextCell);
+    bool beforeCursor =
+        m_block < m_heap->m_nextBlock || (m_block == m_heap->m_nextBlock && m_cell < m_heap->m_nextCell);
     return beforeCursor || m_heap->m_blocks[m_block]->marked.get(m_cell);
 }
 
@@ -640,7 +674,10 @@ void Heap::LiveObjectIterator::advance()
     }
 }
 
-JSCell *Heap::LiveObjectIterator::operator*() const { return reinterpret_cast<JSCell *>(&m_heap->m_blocks[m_block]->cells[m_cell]); }
+JSCell *Heap::LiveObjectIterator::operator*() const
+{
+    return reinterpret_cast<JSCell *>(&m_heap->m_blocks[m_block]->cells[m_cell]);
+}
 
 Heap::LiveObjectIterator &Heap::LiveObjectIterator::operator++()
 {
@@ -648,7 +685,8 @@ Heap::LiveObjectIterator &Heap::LiveObjectIterator::operator++()
     return *this;
 }
 
-Heap::DeadObjectIterator::DeadObjectIterator(const Heap &heap, size_t block, size_t cell) : m_heap(&heap), m_block(block), m_cell(cell)
+Heap::DeadObjectIterator::DeadObjectIterator(const Heap &heap, size_t block, size_t cell)
+    : m_heap(&heap), m_block(block), m_cell(cell)
 {
     if (m_block < m_heap->m_usedBlocks && m_heap->m_blocks[m_block]->marked.get(m_cell))
         advance();
@@ -664,7 +702,10 @@ void Heap::DeadObjectIterator::advance()
     } while (m_block < m_heap->m_usedBlocks && m_heap->m_blocks[m_block]->marked.get(m_cell));
 }
 
-JSCell *Heap::DeadObjectIterator::operator*() const { return reinterpret_cast<JSCell *>(&m_heap->m_blocks[m_block]->cells[m_cell]); }
+JSCell *Heap::DeadObjectIterator::operator*() const
+{
+    return reinterpret_cast<JSCell *>(&m_heap->m_blocks[m_block]->cells[m_cell]);
+}
 
 Heap::DeadObjectIterator &Heap::DeadObjectIterator::operator++()
 {

@@ -6,11 +6,11 @@
 // Blocks hold CELLS_PER_BLOCK cells of CELL_SIZE bytes, then the mark bitmap and the leaf bitmap,
 // then the owning Heap pointer in the last word, and are aligned to their size, so a cell's block,
 // bits and heap follow from its address alone. A leaf bit is set while its cell holds number cells:
-// marking and reuse then need not read the cell (no children, trivial destructors). The bit of the last cell is always set (a sentinel), so that cell is
-// never handed out. Between collections a mark bit means "live at the last collection": the
-// allocator walks the cells from its cursor, destroys each unmarked one (lazy finalisation) and
-// hands it out; cells before the cursor are in use. A block's memory is touched only as far as its
-// cells have been handed out: cells past a block's fresh mark have never held anything (they are
+// marking and reuse then need not read the cell (no children, trivial destructors). The bit of the last cell
+// is always set (a sentinel), so that cell is never handed out. Between collections a mark bit means "live at
+// the last collection": the allocator walks the cells from its cursor, destroys each unmarked one (lazy
+// finalisation) and hands it out; cells before the cursor are in use. A block's memory is touched only as far
+// as its cells have been handed out: cells past a block's fresh mark have never held anything (they are
 // untouched zero pages) and are skipped by sweeps, tear-down and the conservative scan; the
 // allocator turns each into a placeholder cell when it first reaches it. A number cell is half a
 // cell; the second half
@@ -88,14 +88,22 @@ struct CollectorBlock {
     CollectorCell cells[CELLS_PER_BLOCK];
     CollectorBitmap marked;
     CollectorBitmap leaf;
-    char padding[BLOCK_SIZE - sizeof(CollectorCell) * CELLS_PER_BLOCK - 2 * sizeof(CollectorBitmap) - sizeof(Heap *)];
+    char padding[BLOCK_SIZE - sizeof(CollectorCell) * CELLS_PER_BLOCK - 2 * sizeof(CollectorBitmap) -
+                 sizeof(Heap *)];
     Heap *heap;
 };
 static_assert(sizeof(CollectorBlock) == BLOCK_SIZE, "a block fills its aligned region");
-static_assert(offsetof(CollectorBlock, heap) == BLOCK_SIZE - sizeof(Heap *), "the heap pointer is the block's last word");
+static_assert(offsetof(CollectorBlock, heap) == BLOCK_SIZE - sizeof(Heap *),
+              "the heap pointer is the block's last word");
 
-inline CollectorBlock *cellBlock(const void *cell) { return reinterpret_cast<CollectorBlock *>(reinterpret_cast<uintptr_t>(cell) & BLOCK_MASK); }
-inline size_t cellOffset(const void *cell) { return (reinterpret_cast<uintptr_t>(cell) & BLOCK_OFFSET_MASK) / CELL_SIZE; }
+inline CollectorBlock *cellBlock(const void *cell)
+{
+    return reinterpret_cast<CollectorBlock *>(reinterpret_cast<uintptr_t>(cell) & BLOCK_MASK);
+}
+inline size_t cellOffset(const void *cell)
+{
+    return (reinterpret_cast<uintptr_t>(cell) & BLOCK_OFFSET_MASK) / CELL_SIZE;
+}
 
 // Installed by the layers above the heap to mark the roots only they know about.
 class HeapRootMarker {
@@ -194,7 +202,10 @@ public:
         LiveObjectIterator(const Heap &, size_t block, size_t cell);
         JSCell *operator*() const;
         LiveObjectIterator &operator++();
-        bool operator==(const LiveObjectIterator &other) const { return m_block == other.m_block && m_cell == other.m_cell; }
+        bool operator==(const LiveObjectIterator &other) const
+        {
+            return m_block == other.m_block && m_cell == other.m_cell;
+        }
         bool operator!=(const LiveObjectIterator &other) const { return !(*this == other); }
 
     private:
@@ -211,7 +222,10 @@ public:
         DeadObjectIterator(const Heap &, size_t block, size_t cell);
         JSCell *operator*() const;
         DeadObjectIterator &operator++();
-        bool operator==(const DeadObjectIterator &other) const { return m_block == other.m_block && m_cell == other.m_cell; }
+        bool operator==(const DeadObjectIterator &other) const
+        {
+            return m_block == other.m_block && m_cell == other.m_cell;
+        }
         bool operator!=(const DeadObjectIterator &other) const { return !(*this == other); }
 
     private:

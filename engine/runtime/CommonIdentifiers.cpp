@@ -7,8 +7,8 @@ namespace VS {
 #define VS_INITIALIZE_COMMON_IDENTIFIER(member, text) , member(globalData, text)
 
 CommonIdentifiers::CommonIdentifiers(JSGlobalData *globalData)
-    : nullIdentifier()
-    , emptyIdentifier(globalData, "") VS_COMMON_IDENTIFIERS_EACH_NAME(VS_INITIALIZE_COMMON_IDENTIFIER)
+    : nullIdentifier(),
+      emptyIdentifier(globalData, "") VS_COMMON_IDENTIFIERS_EACH_NAME(VS_INITIALIZE_COMMON_IDENTIFIER)
 {
 }
 

@@ -22,17 +22,22 @@ static JSValue dateParse(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue dateUTC(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue dateNow(ExecState *, JSObject *, JSValue, const ArgList &);
 
-DateConstructor::DateConstructor(ExecState *exec, RefPtr<Structure> structure, Structure *functionStructure, DatePrototype *datePrototype)
+DateConstructor::DateConstructor(ExecState *exec, RefPtr<Structure> structure, Structure *functionStructure,
+                                 DatePrototype *datePrototype)
     : InternalFunction(exec, std::move(structure), Identifier(exec, "Date"))
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, datePrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, datePrototype,
+                               ReadOnly | DontEnum | DontDelete);
 
     Identifier parseName(exec, "parse");
-    putDirectFunctionWithoutTransition(parseName, new (exec) PrototypeFunction(exec, functionStructure, 1, parseName, dateParse), DontEnum);
+    putDirectFunctionWithoutTransition(
+        parseName, new (exec) PrototypeFunction(exec, functionStructure, 1, parseName, dateParse), DontEnum);
     Identifier utcName(exec, "UTC");
-    putDirectFunctionWithoutTransition(utcName, new (exec) PrototypeFunction(exec, functionStructure, 7, utcName, dateUTC), DontEnum);
+    putDirectFunctionWithoutTransition(
+        utcName, new (exec) PrototypeFunction(exec, functionStructure, 7, utcName, dateUTC), DontEnum);
     Identifier nowName(exec, "now");
-    putDirectFunctionWithoutTransition(nowName, new (exec) PrototypeFunction(exec, functionStructure, 0, nowName, dateNow), DontEnum);
+    putDirectFunctionWithoutTransition(
+        nowName, new (exec) PrototypeFunction(exec, functionStructure, 0, nowName, dateNow), DontEnum);
 
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 7), ReadOnly | DontEnum);
 }
@@ -40,7 +45,8 @@ DateConstructor::DateConstructor(ExecState *exec, RefPtr<Structure> structure, S
 static double parseDate(ExecState *exec, const UString &text)
 {
     static_assert(sizeof(UChar) == sizeof(uint16_t), "date text is handed over as UTF-16 code units");
-    return exec->globalData().dateCache.parseDate(reinterpret_cast<const uint16_t *>(text.data()), static_cast<size_t>(text.size()));
+    return exec->globalData().dateCache.parseDate(reinterpret_cast<const uint16_t *>(text.data()),
+                                                  static_cast<size_t>(text.size()));
 }
 
 // ToNumber of one argument; once an exception is pending no further script runs.
@@ -73,12 +79,16 @@ JSObject *constructDate(ExecState *exec, const ArgList &args)
                 value = primitive.toNumber(exec);
         }
     } else {
-        value = timeValueFromArguments(exec->globalData().dateCache, argumentReader(exec, args), count, false);
+        value =
+            timeValueFromArguments(exec->globalData().dateCache, argumentReader(exec, args), count, false);
     }
     return DateInstance::create(exec, exec->lexicalGlobalObject()->dateStructure(), timeClip(value));
 }
 
-static JSObject *constructWithDateConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructDate(exec, args); }
+static JSObject *constructWithDateConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructDate(exec, args);
+}
 
 // Date() as a function ignores its arguments.
 static JSValue callDate(ExecState *exec, JSObject *, JSValue, const ArgList &)
@@ -109,12 +119,16 @@ static JSValue dateParse(ExecState *exec, JSObject *, JSValue, const ArgList &ar
 
 static JSValue dateUTC(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    double value = timeValueFromArguments(exec->globalData().dateCache, argumentReader(exec, args), args.size(), true);
+    double value =
+        timeValueFromArguments(exec->globalData().dateCache, argumentReader(exec, args), args.size(), true);
     if (exec->hadException())
         return jsUndefined();
     return jsNumber(exec, value);
 }
 
-static JSValue dateNow(ExecState *exec, JSObject *, JSValue, const ArgList &) { return jsNumber(exec, jsCurrentTime()); }
+static JSValue dateNow(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    return jsNumber(exec, jsCurrentTime());
+}
 
 } // namespace VS

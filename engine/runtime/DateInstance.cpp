@@ -6,9 +6,12 @@
 
 namespace VS {
 
-const ClassInfo DateInstance::info = { "Date", nullptr, nullptr, nullptr };
+const ClassInfo DateInstance::info = {"Date", nullptr, nullptr, nullptr};
 
-DateInstance::DateInstance(RefPtr<Structure> structure, JSValue time) : JSWrapperObject(std::move(structure), time) {}
+DateInstance::DateInstance(RefPtr<Structure> structure, JSValue time)
+    : JSWrapperObject(std::move(structure), time)
+{
+}
 
 DateInstance *DateInstance::create(ExecState *exec, RefPtr<Structure> structure, double time)
 {
@@ -18,7 +21,10 @@ DateInstance *DateInstance::create(ExecState *exec, RefPtr<Structure> structure,
 
 DateInstance::~DateInstance() = default;
 
-void DateInstance::setInternalNumber(ExecState *exec, double time) { setInternalValue(jsNumber(exec, time)); }
+void DateInstance::setInternalNumber(ExecState *exec, double time)
+{
+    setInternalValue(jsNumber(exec, time));
+}
 
 const GregorianDateTime *DateInstance::gregorianDateTime(ExecState *exec)
 {

@@ -45,7 +45,10 @@ private:
 
 static_assert(sizeof(DateInstance) <= 8 * sizeof(void *), "a date object fits a heap cell");
 
-inline DateInstance *asDateInstance(JSValue value) { return static_cast<DateInstance *>(asObject(value)); }
+inline DateInstance *asDateInstance(JSValue value)
+{
+    return static_cast<DateInstance *>(asObject(value));
+}
 
 } // namespace VS
 

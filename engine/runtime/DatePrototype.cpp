@@ -18,7 +18,8 @@
 
 namespace VS {
 
-#define DATE_PROTO_FUNCTION(name) static JSValue dateProtoFunc##name(ExecState *, JSObject *, JSValue, const ArgList &);
+#define DATE_PROTO_FUNCTION(name)                                                                            \
+    static JSValue dateProtoFunc##name(ExecState *, JSObject *, JSValue, const ArgList &);
 DATE_PROTO_FUNCTION(ToString)
 DATE_PROTO_FUNCTION(ToISOString)
 DATE_PROTO_FUNCTION(ToUTCString)
@@ -66,7 +67,10 @@ DATE_PROTO_FUNCTION(GetYear)
 DATE_PROTO_FUNCTION(ToJSON)
 #undef DATE_PROTO_FUNCTION
 
-#define DATE_FUNCTION_ROW(name, length, function) { name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length }
+#define DATE_FUNCTION_ROW(name, length, function)                                                            \
+    {                                                                                                        \
+        name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length \
+    }
 
 static const HashTableValue dateTableRows[] = {
     DATE_FUNCTION_ROW("toString", 0, dateProtoFuncToString),
@@ -115,12 +119,12 @@ static const HashTableValue dateTableRows[] = {
     DATE_FUNCTION_ROW("setYear", 1, dateProtoFuncSetYear),
     DATE_FUNCTION_ROW("getYear", 0, dateProtoFuncGetYear),
     DATE_FUNCTION_ROW("toJSON", 0, dateProtoFuncToJSON),
-    { nullptr, 0, 0, 0 },
+    {nullptr, 0, 0, 0},
 };
 
 #undef DATE_FUNCTION_ROW
 
-const HashTable dateTable = { 0, 127, dateTableRows, nullptr };
+const HashTable dateTable = {0, 127, dateTableRows, nullptr};
 
 static const HashTable *dateTableOf(ExecState *exec)
 {
@@ -128,9 +132,12 @@ static const HashTable *dateTableOf(ExecState *exec)
     return globalObject ? globalObject->dateTable() : nullptr;
 }
 
-const ClassInfo DatePrototype::info = { "Date", &DateInstance::info, nullptr, dateTableOf };
+const ClassInfo DatePrototype::info = {"Date", &DateInstance::info, nullptr, dateTableOf};
 
-DatePrototype::DatePrototype(RefPtr<Structure> structure, JSValue notANumber) : DateInstance(std::move(structure), notANumber) {}
+DatePrototype::DatePrototype(RefPtr<Structure> structure, JSValue notANumber)
+    : DateInstance(std::move(structure), notANumber)
+{
+}
 
 DatePrototype *DatePrototype::create(ExecState *exec, RefPtr<Structure> structure)
 {
@@ -145,18 +152,21 @@ bool DatePrototype::getOwnPropertySlot(ExecState *exec, const Identifier &proper
     return JSObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool DatePrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool DatePrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                             PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = dateTableOf(exec))
         return getStaticFunctionDescriptor<JSObject>(exec, table, this, propertyName, descriptor);
     return JSObject::getOwnPropertyDescriptor(exec, propertyName, descriptor);
 }
 
-void DatePrototype::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+void DatePrototype::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames,
+                                        EnumerationMode mode)
 {
     structure()->getPropertyNames(propertyNames, mode);
     if (const HashTable *table = dateTableOf(exec))
-        getStaticTablePropertyNames(exec, table, propertyNames, mode, !structure()->hasDeletedStaticFunctions());
+        getStaticTablePropertyNames(exec, table, propertyNames, mode,
+                                    !structure()->hasDeletedStaticFunctions());
 }
 
 // The date a method works on, or null (with a TypeError thrown) for any other this value.
@@ -178,7 +188,10 @@ static JSValue dateTextValue(ExecState *exec, JSValue thisValue, DateText kind)
     return jsString(exec, UString(text.data(), static_cast<int>(text.size())));
 }
 
-static JSValue dateProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::String); }
+static JSValue dateProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::String);
+}
 
 // The one date text with no form for an invalid date.
 static JSValue dateProtoFuncToISOString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
@@ -191,17 +204,39 @@ static JSValue dateProtoFuncToISOString(ExecState *exec, JSObject *, JSValue thi
     return dateTextValue(exec, thisValue, DateText::ISOString);
 }
 
-static JSValue dateProtoFuncToUTCString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::UTCString); }
-static JSValue dateProtoFuncToGMTString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::UTCString); }
-static JSValue dateProtoFuncToDateString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::DateString); }
-static JSValue dateProtoFuncToTimeString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::TimeString); }
-static JSValue dateProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::LocaleString); }
-static JSValue dateProtoFuncToLocaleDateString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::LocaleDateString); }
-static JSValue dateProtoFuncToLocaleTimeString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateTextValue(exec, thisValue, DateText::LocaleTimeString); }
+static JSValue dateProtoFuncToUTCString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::UTCString);
+}
+static JSValue dateProtoFuncToGMTString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::UTCString);
+}
+static JSValue dateProtoFuncToDateString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::DateString);
+}
+static JSValue dateProtoFuncToTimeString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::TimeString);
+}
+static JSValue dateProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::LocaleString);
+}
+static JSValue dateProtoFuncToLocaleDateString(ExecState *exec, JSObject *, JSValue thisValue,
+                                               const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::LocaleDateString);
+}
+static JSValue dateProtoFuncToLocaleTimeString(ExecState *exec, JSObject *, JSValue thisValue,
+                                               const ArgList &)
+{
+    return dateTextValue(exec, thisValue, DateText::LocaleTimeString);
+}
 
 // A field of the local (or UTC) broken-down date; NaN for an invalid date.
-template <typename Field>
-static JSValue dateField(ExecState *exec, JSValue thisValue, bool utc, Field field)
+template <typename Field> static JSValue dateField(ExecState *exec, JSValue thisValue, bool utc, Field field)
 {
     DateInstance *date = thisDate(exec, thisValue);
     if (!date)
@@ -213,9 +248,9 @@ static JSValue dateField(ExecState *exec, JSValue thisValue, bool utc, Field fie
 }
 
 #define DATE_FIELD_GETTER(name, utc, expression)                                                             \
-    static JSValue dateProtoFunc##name(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)     \
+    static JSValue dateProtoFunc##name(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)      \
     {                                                                                                        \
-        return dateField(exec, thisValue, utc, [](const GregorianDateTime &date) { return expression; });  \
+        return dateField(exec, thisValue, utc, [](const GregorianDateTime &date) { return expression; });    \
     }
 DATE_FIELD_GETTER(GetFullYear, false, 1900 + date.year)
 DATE_FIELD_GETTER(GetUTCFullYear, true, 1900 + date.year)
@@ -256,8 +291,15 @@ static JSValue dateMilliseconds(ExecState *exec, JSValue thisValue)
     return jsNumber(exec, msToMilliseconds(t));
 }
 
-static JSValue dateProtoFuncGetMilliSeconds(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateMilliseconds(exec, thisValue); }
-static JSValue dateProtoFuncGetUTCMilliseconds(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return dateMilliseconds(exec, thisValue); }
+static JSValue dateProtoFuncGetMilliSeconds(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return dateMilliseconds(exec, thisValue);
+}
+static JSValue dateProtoFuncGetUTCMilliseconds(ExecState *exec, JSObject *, JSValue thisValue,
+                                               const ArgList &)
+{
+    return dateMilliseconds(exec, thisValue);
+}
 
 static JSValue dateProtoFuncSetTime(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
@@ -275,7 +317,8 @@ static JSValue dateProtoFuncSetTime(ExecState *exec, JSObject *, JSValue thisVal
 // (valueOf); a pending exception leaves the date as it was.
 enum class DateSetter { TimeFields, DateFields, Year };
 
-static JSValue setDateValue(ExecState *exec, JSValue thisValue, const ArgList &args, DateSetter setter, unsigned parts, bool utc)
+static JSValue setDateValue(ExecState *exec, JSValue thisValue, const ArgList &args, DateSetter setter,
+                            unsigned parts, bool utc)
 {
     DateInstance *date = thisDate(exec, thisValue);
     if (!date)
@@ -306,10 +349,10 @@ static JSValue setDateValue(ExecState *exec, JSValue thisValue, const ArgList &a
     return date->internalValue();
 }
 
-#define DATE_SETTER(name, setter, parts, utc)                                                                  \
-    static JSValue dateProtoFunc##name(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)   \
-    {                                                                                                          \
-        return setDateValue(exec, thisValue, args, DateSetter::setter, parts, utc);                           \
+#define DATE_SETTER(name, setter, parts, utc)                                                                \
+    static JSValue dateProtoFunc##name(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)  \
+    {                                                                                                        \
+        return setDateValue(exec, thisValue, args, DateSetter::setter, parts, utc);                          \
     }
 DATE_SETTER(SetMilliSeconds, TimeFields, 1, false)
 DATE_SETTER(SetUTCMilliseconds, TimeFields, 1, true)

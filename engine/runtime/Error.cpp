@@ -11,22 +11,26 @@
 
 namespace VS {
 
-static const char *const defaultErrorTexts[] = { "Error", "Evaluation error", "Range error", "Reference error", "Syntax error", "Type error", "URI error" };
+static const char *const defaultErrorTexts[] = {
+    "Error", "Evaluation error", "Range error", "Reference error", "Syntax error", "Type error", "URI error"};
 
 // The error is made by the type's own constructor of the current global object, so it is an
 // instance of that type with the type's prototype and the constructor's "message". A global
 // object without its constructors yet (only while it is being set up) gets a plain object whose
 // prototype is the global object's prototype for the type.
-JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
+JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message, int lineNumber,
+                        intptr_t sourceID, const UString &sourceURL)
 {
     if (type < GeneralError || type > URIError)
         type = GeneralError;
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
     UString text = message.isEmpty() ? UString(defaultErrorTexts[type]) : message;
-    JSObject *constructor = type == GeneralError ? globalObject->errorConstructor() : globalObject->nativeErrorConstructor(type);
+    JSObject *constructor =
+        type == GeneralError ? globalObject->errorConstructor() : globalObject->nativeErrorConstructor(type);
     JSObject *error = nullptr;
     ConstructData constructData;
-    ConstructType constructType = constructor ? constructor->getConstructData(constructData) : ConstructTypeNone;
+    ConstructType constructType =
+        constructor ? constructor->getConstructData(constructData) : ConstructTypeNone;
     if (constructType != ConstructTypeNone) {
         // An exception may already be pending (a message whose value could not be converted);
         // the constructor must not take it for its own failure, and it stays pending afterwards.
@@ -45,24 +49,38 @@ JSObject *Error::create(ExecState *exec, ErrorType type, const UString &message,
     if (lineNumber != -1)
         error->putDirect(Identifier(exec, "lineNumber"), jsNumber(exec, lineNumber), ReadOnly | DontDelete);
     if (sourceID != -1)
-        error->putDirect(Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(sourceID)), ReadOnly | DontDelete);
+        error->putDirect(Identifier(exec, "sourceId"), jsNumber(exec, static_cast<double>(sourceID)),
+                         ReadOnly | DontDelete);
     if (!sourceURL.isNull())
         error->putDirect(Identifier(exec, "fileName"), jsString(exec, sourceURL), ReadOnly | DontDelete);
     return error;
 }
 
-JSObject *Error::create(ExecState *exec, ErrorType type, const char *message) { return create(exec, type, message, -1, -1, UString()); }
+JSObject *Error::create(ExecState *exec, ErrorType type, const char *message)
+{
+    return create(exec, type, message, -1, -1, UString());
+}
 
-JSObject *throwError(ExecState *exec, ErrorType type, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL)
+JSObject *throwError(ExecState *exec, ErrorType type, const UString &message, int lineNumber,
+                     intptr_t sourceID, const UString &sourceURL)
 {
     JSObject *error = Error::create(exec, type, message, lineNumber, sourceID, sourceURL);
     exec->setException(error);
     return error;
 }
 
-JSObject *throwError(ExecState *exec, ErrorType type, const UString &message) { return throwError(exec, type, message, -1, -1, UString()); }
-JSObject *throwError(ExecState *exec, ErrorType type, const char *message) { return throwError(exec, type, UString(message), -1, -1, UString()); }
-JSObject *throwError(ExecState *exec, ErrorType type) { return throwError(exec, type, UString(), -1, -1, UString()); }
+JSObject *throwError(ExecState *exec, ErrorType type, const UString &message)
+{
+    return throwError(exec, type, message, -1, -1, UString());
+}
+JSObject *throwError(ExecState *exec, ErrorType type, const char *message)
+{
+    return throwError(exec, type, UString(message), -1, -1, UString());
+}
+JSObject *throwError(ExecState *exec, ErrorType type)
+{
+    return throwError(exec, type, UString(), -1, -1, UString());
+}
 
 JSObject *throwError(ExecState *exec, JSObject *error)
 {
@@ -70,7 +88,10 @@ JSObject *throwError(ExecState *exec, JSObject *error)
     return error;
 }
 
-JSObject *throwOutOfMemoryError(ExecState *exec) { return throwError(exec, GeneralError, "Out of memory"); }
+JSObject *throwOutOfMemoryError(ExecState *exec)
+{
+    return throwError(exec, GeneralError, "Out of memory");
+}
 
 JSValue createOutOfMemoryErrorOrNull(ExecState *exec) noexcept
 {
@@ -80,6 +101,9 @@ JSValue createOutOfMemoryErrorOrNull(ExecState *exec) noexcept
         return jsNull();
     }
 }
-JSObject *createError(ExecState *exec, ErrorType type, const char *message) { return Error::create(exec, type, message); }
+JSObject *createError(ExecState *exec, ErrorType type, const char *message)
+{
+    return Error::create(exec, type, message);
+}
 
 } // namespace VS

@@ -25,11 +25,13 @@ enum ErrorType : int {
 
 class Error {
 public:
-    static JSObject *create(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL);
+    static JSObject *create(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID,
+                            const UString &sourceURL);
     static JSObject *create(ExecState *, ErrorType, const char *message);
 };
 
-JSObject *throwError(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID, const UString &sourceURL);
+JSObject *throwError(ExecState *, ErrorType, const UString &message, int lineNumber, intptr_t sourceID,
+                     const UString &sourceURL);
 JSObject *throwError(ExecState *, ErrorType, const UString &message);
 JSObject *throwError(ExecState *, ErrorType, const char *message);
 JSObject *throwError(ExecState *, ErrorType);

@@ -9,17 +9,20 @@
 
 namespace VS {
 
-ErrorConstructor::ErrorConstructor(ExecState *exec, RefPtr<Structure> structure, ErrorPrototype *errorPrototype)
+ErrorConstructor::ErrorConstructor(ExecState *exec, RefPtr<Structure> structure,
+                                   ErrorPrototype *errorPrototype)
     : InternalFunction(std::move(structure))
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, errorPrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, errorPrototype,
+                               ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Error"));
 }
 
 JSObject *constructError(ExecState *exec, const ArgList &args)
 {
-    ErrorInstance *error = new (exec) ErrorInstance(exec->lexicalGlobalObject()->errorStructure(GeneralError));
+    ErrorInstance *error =
+        new (exec) ErrorInstance(exec->lexicalGlobalObject()->errorStructure(GeneralError));
     if (!args.at(0).isUndefined()) {
         UString message = args.at(0).toString(exec);
         if (exec->hadException())
@@ -29,7 +32,10 @@ JSObject *constructError(ExecState *exec, const ArgList &args)
     return error;
 }
 
-static JSObject *constructWithErrorConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructError(exec, args); }
+static JSObject *constructWithErrorConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructError(exec, args);
+}
 
 static JSValue callErrorConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {

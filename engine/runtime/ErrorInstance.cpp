@@ -2,6 +2,6 @@
 
 namespace VS {
 
-const ClassInfo ErrorInstance::info = { "Error", nullptr, nullptr, nullptr };
+const ClassInfo ErrorInstance::info = {"Error", nullptr, nullptr, nullptr};
 
 } // namespace VS

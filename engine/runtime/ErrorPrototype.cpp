@@ -9,7 +9,8 @@
 
 namespace VS {
 
-ErrorPrototype::ErrorPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure) : ErrorInstance(std::move(structure))
+ErrorPrototype::ErrorPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure)
+    : ErrorInstance(std::move(structure))
 {
     putDirectWithoutTransition(exec->propertyNames().name, jsNontrivialString(exec, "Error"), DontEnum);
     putDirectWithoutTransition(exec->propertyNames().message, jsEmptyString(exec), DontEnum);
@@ -40,7 +41,7 @@ JSValue errorProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, c
         return jsString(exec, messageText);
     if (messageText.isEmpty())
         return jsString(exec, nameText);
-    UString result = concatenateTexts({ nameText, ": ", messageText });
+    UString result = concatenateTexts({nameText, ": ", messageText});
     if (result.isNull())
         return throwOutOfMemoryError(exec);
     return jsString(exec, result);

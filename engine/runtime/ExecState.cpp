@@ -32,13 +32,37 @@ JSGlobalObject *ExecState::dynamicGlobalObject() const
     return dynamic ? dynamic : lexical;
 }
 
-const HashTable *ExecState::arrayTable(ExecState *exec) { return exec->lexicalGlobalObject()->arrayTable(); }
-const HashTable *ExecState::dateTable(ExecState *exec) { return exec->lexicalGlobalObject()->dateTable(); }
-const HashTable *ExecState::jsonTable(ExecState *exec) { return exec->lexicalGlobalObject()->jsonTable(); }
-const HashTable *ExecState::mathTable(ExecState *exec) { return exec->lexicalGlobalObject()->mathTable(); }
-const HashTable *ExecState::numberTable(ExecState *exec) { return exec->lexicalGlobalObject()->numberTable(); }
-const HashTable *ExecState::regExpTable(ExecState *exec) { return exec->lexicalGlobalObject()->regExpTable(); }
-const HashTable *ExecState::regExpConstructorTable(ExecState *exec) { return exec->lexicalGlobalObject()->regExpConstructorTable(); }
-const HashTable *ExecState::stringTable(ExecState *exec) { return exec->lexicalGlobalObject()->stringTable(); }
+const HashTable *ExecState::arrayTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->arrayTable();
+}
+const HashTable *ExecState::dateTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->dateTable();
+}
+const HashTable *ExecState::jsonTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->jsonTable();
+}
+const HashTable *ExecState::mathTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->mathTable();
+}
+const HashTable *ExecState::numberTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->numberTable();
+}
+const HashTable *ExecState::regExpTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->regExpTable();
+}
+const HashTable *ExecState::regExpConstructorTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->regExpConstructorTable();
+}
+const HashTable *ExecState::stringTable(ExecState *exec)
+{
+    return exec->lexicalGlobalObject()->stringTable();
+}
 
 } // namespace VS

@@ -50,13 +50,19 @@ public:
     Arguments *optionalCalleeArguments() const { return slot(OptionalCalleeArgumentsSlot).arguments(); }
 
     void setCodeBlock(CodeBlock *codeBlock) { registerAt(CodeBlockSlot) = Register::withPointer(codeBlock); }
-    void setScopeChain(ScopeChainNode *scopeChain) { registerAt(ScopeChainSlot) = Register::withPointer(scopeChain); }
+    void setScopeChain(ScopeChainNode *scopeChain)
+    {
+        registerAt(ScopeChainSlot) = Register::withPointer(scopeChain);
+    }
     void setCallerFrameWord(Register *caller) { registerAt(CallerFrameSlot) = Register::withPointer(caller); }
     void setReturnPC(Instruction *returnPC) { registerAt(ReturnPCSlot) = Register::withPointer(returnPC); }
     void setReturnValueRegister(int index) { registerAt(ReturnValueRegisterSlot) = Register::withInt(index); }
     void setArgumentCount(int argc) { registerAt(ArgumentCountSlot) = Register::withInt(argc); }
     void setCallee(JSObject *callee) { registerAt(CalleeSlot) = Register::withPointer(callee); }
-    void setOptionalCalleeArguments(Arguments *arguments) { registerAt(OptionalCalleeArgumentsSlot) = Register::withPointer(arguments); }
+    void setOptionalCalleeArguments(Arguments *arguments)
+    {
+        registerAt(OptionalCalleeArgumentsSlot) = Register::withPointer(arguments);
+    }
 
     // The register named by the code block's this-register index; a frame without a code block
     // (a host call) keeps `this` just below its arguments, and the global frame answers the

@@ -15,17 +15,25 @@
 
 namespace VS {
 
-FunctionConstructor::FunctionConstructor(ExecState *exec, RefPtr<Structure> structure, FunctionPrototype *functionPrototype)
+FunctionConstructor::FunctionConstructor(ExecState *exec, RefPtr<Structure> structure,
+                                         FunctionPrototype *functionPrototype)
     : InternalFunction(std::move(structure))
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, functionPrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, functionPrototype,
+                               ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Function"));
 }
 
-static JSValue callFunctionConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return constructFunction(exec, args); }
+static JSValue callFunctionConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return constructFunction(exec, args);
+}
 
-static JSObject *constructWithFunctionConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructFunction(exec, args); }
+static JSObject *constructWithFunctionConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructFunction(exec, args);
+}
 
 CallType FunctionConstructor::getCallData(CallData &callData)
 {
@@ -39,7 +47,8 @@ ConstructType FunctionConstructor::getConstructData(ConstructData &constructData
     return ConstructTypeHost;
 }
 
-JSObject *constructFunction(ExecState *exec, const ArgList &args, const Identifier &functionName, const UString &sourceURL, int lineNumber)
+JSObject *constructFunction(ExecState *exec, const ArgList &args, const Identifier &functionName,
+                            const UString &sourceURL, int lineNumber)
 {
     StringBuilder program;
     if (args.isEmpty())
@@ -68,24 +77,31 @@ JSObject *constructFunction(ExecState *exec, const ArgList &args, const Identifi
     // code of any global object, the one whose evaluation is running.
     JSGlobalObject *lexicalGlobalObject = exec->lexicalGlobalObject();
     JSGlobalObject *dynamicGlobalObject = exec->globalData().dynamicGlobalObject;
-    JSGlobalObject *globalObject = exec == lexicalGlobalObject->globalExec() || !dynamicGlobalObject ? lexicalGlobalObject : dynamicGlobalObject;
+    JSGlobalObject *globalObject = exec == lexicalGlobalObject->globalExec() || !dynamicGlobalObject
+                                       ? lexicalGlobalObject
+                                       : dynamicGlobalObject;
     SourceCode source = exec->globalData().runtimeSource(program.release(), sourceURL, lineNumber);
     int errorLine = -1;
     UString errorMessage;
-    RefPtr<FunctionExecutable> executable =
-        FunctionExecutable::fromGlobalCode(functionName, exec, debuggerFor(globalObject), source, &errorLine, &errorMessage);
+    RefPtr<FunctionExecutable> executable = FunctionExecutable::fromGlobalCode(
+        functionName, exec, debuggerFor(globalObject), source, &errorLine, &errorMessage);
     if (!executable) {
         if (errorMessage.isNull())
             errorMessage = "Syntax error";
-        return throwError(exec, SyntaxError, errorMessage, errorLine, source.provider()->asID(), source.provider()->url());
+        return throwError(exec, SyntaxError, errorMessage, errorLine, source.provider()->asID(),
+                          source.provider()->url());
     }
 
-    ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject, globalObject->toThisObject(exec));
+    ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject,
+                                                    globalObject->toThisObject(exec));
     JSFunction *function = new (exec) JSFunction(exec, executable, scopeChain);
     scopeChain->deref();
     return function;
 }
 
-JSObject *constructFunction(ExecState *exec, const ArgList &args) { return constructFunction(exec, args, Identifier(exec, "anonymous"), UString(), 1); }
+JSObject *constructFunction(ExecState *exec, const ArgList &args)
+{
+    return constructFunction(exec, args, Identifier(exec, "anonymous"), UString(), 1);
+}
 
 } // namespace VS

@@ -22,7 +22,8 @@ public:
 
 // The text is "(function(parameters) { body\n})"; a text that does not parse throws the parser's
 // SyntaxError, with its line, source identifier and URL.
-JSObject *constructFunction(ExecState *, const ArgList &, const Identifier &functionName, const UString &sourceURL, int lineNumber);
+JSObject *constructFunction(ExecState *, const ArgList &, const Identifier &functionName,
+                            const UString &sourceURL, int lineNumber);
 JSObject *constructFunction(ExecState *, const ArgList &);
 
 } // namespace VS

@@ -16,14 +16,19 @@
 
 namespace VS {
 
-static JSValue callFunctionPrototype(ExecState *, JSObject *, JSValue, const ArgList &) { return jsUndefined(); }
+static JSValue callFunctionPrototype(ExecState *, JSObject *, JSValue, const ArgList &)
+{
+    return jsUndefined();
+}
 
-FunctionPrototype::FunctionPrototype(ExecState *exec, RefPtr<Structure> structure) : InternalFunction(exec, std::move(structure), exec->propertyNames().emptyIdentifier)
+FunctionPrototype::FunctionPrototype(ExecState *exec, RefPtr<Structure> structure)
+    : InternalFunction(exec, std::move(structure), exec->propertyNames().emptyIdentifier)
 {
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 0), ReadOnly | DontEnum);
 }
 
-void FunctionPrototype::addFunctionProperties(ExecState *exec, JSGlobalObject *globalObject, JSObject **applyFunction, JSObject **callFunction)
+void FunctionPrototype::addFunctionProperties(ExecState *exec, JSGlobalObject *globalObject,
+                                              JSObject **applyFunction, JSObject **callFunction)
 {
     putBuiltinFunction(exec, globalObject, this, "toString", 0, functionProtoFuncToString);
     *applyFunction = putBuiltinFunction(exec, globalObject, this, "apply", 2, functionProtoFuncApply);
@@ -65,12 +70,14 @@ JSValue functionProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue
         if (!function->isHostFunction()) {
             FunctionExecutable *executable = function->executable();
             UString body = bodyWithFinalSemicolon(executable->source().toString());
-            return jsString(exec, concatenateTexts({ "function ", function->name(exec), "(", executable->paramString(), ") ", body }));
+            return jsString(exec, concatenateTexts({"function ", function->name(exec), "(",
+                                                    executable->paramString(), ") ", body}));
         }
     }
     if (thisValue.inherits(&InternalFunction::info)) {
         InternalFunction *function = static_cast<InternalFunction *>(asObject(thisValue));
-        return jsString(exec, concatenateTexts({ "function ", function->name(exec), "() {\n    [native code]\n}" }));
+        return jsString(exec,
+                        concatenateTexts({"function ", function->name(exec), "() {\n    [native code]\n}"}));
     }
     return throwError(exec, TypeError, "Function.prototype.toString called on incompatible object");
 }

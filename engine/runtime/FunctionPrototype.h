@@ -18,7 +18,8 @@ public:
     FunctionPrototype(ExecState *, RefPtr<Structure>);
 
     // Adds toString, apply and call; hands back apply and call, which the global object keeps.
-    void addFunctionProperties(ExecState *, JSGlobalObject *, JSObject **applyFunction, JSObject **callFunction);
+    void addFunctionProperties(ExecState *, JSGlobalObject *, JSObject **applyFunction,
+                               JSObject **callFunction);
 
     CallType getCallData(CallData &) override;
 };

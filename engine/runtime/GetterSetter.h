@@ -33,7 +33,10 @@ private:
 
 static_assert(sizeof(GetterSetter) <= 8 * sizeof(void *), "an accessor pair fits a heap cell");
 
-inline GetterSetter *asGetterSetter(JSValue value) { return static_cast<GetterSetter *>(value.asCell()); }
+inline GetterSetter *asGetterSetter(JSValue value)
+{
+    return static_cast<GetterSetter *>(value.asCell());
+}
 
 } // namespace VS
 

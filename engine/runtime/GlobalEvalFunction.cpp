@@ -5,13 +5,15 @@
 
 namespace VS {
 
-const ClassInfo GlobalEvalFunction::info = { "Function", &PrototypeFunction::info, nullptr, nullptr };
+const ClassInfo GlobalEvalFunction::info = {"Function", &PrototypeFunction::info, nullptr, nullptr};
 
 static_assert(sizeof(GlobalEvalFunction) <= 8 * sizeof(void *), "the eval function fits a heap cell");
 
-GlobalEvalFunction::GlobalEvalFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function,
+GlobalEvalFunction::GlobalEvalFunction(ExecState *exec, RefPtr<Structure> structure, int length,
+                                       const Identifier &name, NativeFunction function,
                                        JSGlobalObject *cachedGlobalObject)
-    : PrototypeFunction(exec, std::move(structure), length, name, function), m_cachedGlobalObject(cachedGlobalObject)
+    : PrototypeFunction(exec, std::move(structure), length, name, function),
+      m_cachedGlobalObject(cachedGlobalObject)
 {
 }
 

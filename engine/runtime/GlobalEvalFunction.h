@@ -12,7 +12,8 @@ class JSGlobalObject;
 
 class GlobalEvalFunction : public PrototypeFunction {
 public:
-    GlobalEvalFunction(ExecState *, RefPtr<Structure>, int length, const Identifier &name, NativeFunction, JSGlobalObject *cachedGlobalObject);
+    GlobalEvalFunction(ExecState *, RefPtr<Structure>, int length, const Identifier &name, NativeFunction,
+                       JSGlobalObject *cachedGlobalObject);
 
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }

@@ -30,8 +30,10 @@ private:
 };
 
 constexpr AsciiSet doNotEscape("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*+-./@_");
-constexpr AsciiSet doNotEscapeWhenEncodingURI("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$&'()*+,-./:;=?@_~");
-constexpr AsciiSet doNotEscapeWhenEncodingURIComponent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!'()*-._~");
+constexpr AsciiSet doNotEscapeWhenEncodingURI(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$&'()*+,-./:;=?@_~");
+constexpr AsciiSet doNotEscapeWhenEncodingURIComponent(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!'()*-._~");
 constexpr AsciiSet doNotUnescapeWhenDecodingURI("#$&+,/:;=?@");
 constexpr AsciiSet doNotUnescapeWhenDecodingURIComponent("");
 
@@ -61,8 +63,14 @@ int parseDigit(UChar character, int radix)
     return digit < radix ? digit : -1;
 }
 
-bool isHighSurrogate(UChar character) { return character >= 0xD800 && character <= 0xDBFF; }
-bool isLowSurrogate(UChar character) { return character >= 0xDC00 && character <= 0xDFFF; }
+bool isHighSurrogate(UChar character)
+{
+    return character >= 0xD800 && character <= 0xDBFF;
+}
+bool isLowSurrogate(UChar character)
+{
+    return character >= 0xDC00 && character <= 0xDFFF;
+}
 
 // A string of `length` code units filled by `write(UChar *)`; the length is counted in 64 bits so
 // that a text too long for a string is refused rather than wrapped.
@@ -71,7 +79,8 @@ template <typename Writer> TextOrError buildText(uint64_t length, Writer &&write
     if (length > static_cast<uint64_t>(UStringImpl::maxLength))
         return TextOrError::outOfMemory();
     UChar *characters;
-    RefPtr<UStringImpl> result = UStringImpl::tryCreateUninitialized(static_cast<unsigned>(length), characters);
+    RefPtr<UStringImpl> result =
+        UStringImpl::tryCreateUninitialized(static_cast<unsigned>(length), characters);
     if (!result)
         return TextOrError::outOfMemory();
     if (length)
@@ -125,7 +134,8 @@ template <typename ByteSink> bool forEachUTF8Byte(const UString &text, ByteSink 
 TextOrError encode(const UString &text, const AsciiSet &unescaped)
 {
     uint64_t length = 0;
-    bool wellFormed = forEachUTF8Byte(text, [&](uint32_t byte) { length += byte && unescaped.contains(byte) ? 1 : 3; });
+    bool wellFormed =
+        forEachUTF8Byte(text, [&](uint32_t byte) { length += byte && unescaped.contains(byte) ? 1 : 3; });
     if (!wellFormed)
         return TextOrError::error(URIError, "String contained an illegal UTF-16 sequence.");
     return buildText(length, [&](UChar *out) {
@@ -185,7 +195,7 @@ int32_t decodeEscapedSequence(const UChar *characters, int length, int position,
             return -1;
         codePoint = (codePoint << 6) | static_cast<uint32_t>(continuation & 0x3F);
     }
-    static constexpr uint32_t smallestCodePointOfLength[5] = { 0, 0, 0x80, 0x800, 0x10000 };
+    static constexpr uint32_t smallestCodePointOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (codePoint < smallestCodePointOfLength[byteCount])
         return -1;
     if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
@@ -275,7 +285,8 @@ double parseInt(const UString &text, int32_t radix)
         ++p;
     }
 
-    if ((radix == 0 || radix == 16) && length - p >= 2 && characters[p] == '0' && (characters[p + 1] == 'x' || characters[p + 1] == 'X')) {
+    if ((radix == 0 || radix == 16) && length - p >= 2 && characters[p] == '0' &&
+        (characters[p + 1] == 'x' || characters[p + 1] == 'X')) {
         radix = 16;
         p += 2;
     } else if (radix == 0) {
@@ -297,7 +308,8 @@ double parseInt(const UString &text, int32_t radix)
         return NAN;
 
     if (number >= twoToThe53) {
-        bool exactConversion = radix == 10 || radix == 2 || radix == 4 || radix == 8 || radix == 16 || radix == 32;
+        bool exactConversion =
+            radix == 10 || radix == 2 || radix == 4 || radix == 8 || radix == 16 || radix == 32;
         if (exactConversion) {
             // The digits are ASCII letters and figures, so narrowing keeps them.
             std::string digits(static_cast<size_t>(p - firstDigit), '\0');
@@ -371,7 +383,8 @@ TextOrError unescape(const UString &text)
                 valid = valid && digits[i] >= 0;
             }
             if (valid) {
-                out.append(static_cast<UChar>((digits[0] << 12) | (digits[1] << 8) | (digits[2] << 4) | digits[3]));
+                out.append(
+                    static_cast<UChar>((digits[0] << 12) | (digits[1] << 8) | (digits[2] << 4) | digits[3]));
                 k += 6;
                 continue;
             }
@@ -390,9 +403,21 @@ TextOrError unescape(const UString &text)
     return buildText(out);
 }
 
-TextOrError encodeURI(const UString &text) { return encode(text, doNotEscapeWhenEncodingURI); }
-TextOrError encodeURIComponent(const UString &text) { return encode(text, doNotEscapeWhenEncodingURIComponent); }
-TextOrError decodeURI(const UString &text) { return decode(text, doNotUnescapeWhenDecodingURI); }
-TextOrError decodeURIComponent(const UString &text) { return decode(text, doNotUnescapeWhenDecodingURIComponent); }
+TextOrError encodeURI(const UString &text)
+{
+    return encode(text, doNotEscapeWhenEncodingURI);
+}
+TextOrError encodeURIComponent(const UString &text)
+{
+    return encode(text, doNotEscapeWhenEncodingURIComponent);
+}
+TextOrError decodeURI(const UString &text)
+{
+    return decode(text, doNotUnescapeWhenDecodingURI);
+}
+TextOrError decodeURIComponent(const UString &text)
+{
+    return decode(text, doNotUnescapeWhenDecodingURIComponent);
+}
 
 } // namespace VS

@@ -20,14 +20,23 @@ bool isStrWhiteSpace(UChar);
 // parseInt of a number argument when the radix (after ToInt32) is 0 or 10: the value truncated
 // toward zero without a detour through its text, so parseInt(1e21) is 1e21; NaN and infinities
 // give NaN.
-inline bool parseIntUsesNumberDirectly(int32_t radix) { return radix == 0 || radix == 10; }
+inline bool parseIntUsesNumberDirectly(int32_t radix)
+{
+    return radix == 0 || radix == 10;
+}
 double parseIntOfNumber(double);
 // parseInt of a text with the radix after ToInt32.
 double parseInt(const UString &, int32_t radix);
 double parseFloat(const UString &);
 
-inline bool globalIsNaN(double number) { return std::isnan(number); }
-inline bool globalIsFinite(double number) { return std::isfinite(number); }
+inline bool globalIsNaN(double number)
+{
+    return std::isnan(number);
+}
+inline bool globalIsFinite(double number)
+{
+    return std::isfinite(number);
+}
 
 // Only an output too long to be a string makes these two answer an error.
 TextOrError escape(const UString &);

@@ -41,7 +41,9 @@ JSValue globalFuncEval(ExecState *exec, JSObject *callee, JSValue thisValue, con
         return jsUndefined();
     JSObject *unwrapped = thisObject->unwrappedObject();
     if (!unwrapped->isGlobalObject() || static_cast<JSGlobalObject *>(unwrapped)->evalFunction() != callee)
-        return throwError(exec, EvalError, "The \"this\" value passed to eval must be the global object from which eval originated");
+        return throwError(
+            exec, EvalError,
+            "The \"this\" value passed to eval must be the global object from which eval originated");
     JSGlobalObject *globalObject = static_cast<JSGlobalObject *>(unwrapped);
 
     JSValue argument = args.at(0);
@@ -60,7 +62,8 @@ JSValue globalFuncEval(ExecState *exec, JSObject *callee, JSValue thisValue, con
     // Indirect eval code runs in the global scope only, never in the caller's; as eval code, its
     // declarations are ordinary (deletable) properties of the global object.
     RefPtr<EvalExecutable> eval = EvalExecutable::create(exec->globalData().runtimeSource(text));
-    ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject, globalObject->toThisObject(exec));
+    ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, &exec->globalData(), globalObject,
+                                                    globalObject->toThisObject(exec));
     JSValue exception;
     JSValue result = interpreter->execute(eval.get(), exec, thisObject, scopeChain, &exception);
     scopeChain->deref();
@@ -96,15 +99,39 @@ JSValue globalFuncParseFloat(ExecState *exec, JSObject *, JSValue, const ArgList
     return jsNumber(exec, parseFloat(text));
 }
 
-JSValue globalFuncIsNaN(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return jsBoolean(globalIsNaN(args.at(0).toNumber(exec))); }
+JSValue globalFuncIsNaN(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return jsBoolean(globalIsNaN(args.at(0).toNumber(exec)));
+}
 
-JSValue globalFuncIsFinite(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return jsBoolean(globalIsFinite(args.at(0).toNumber(exec))); }
+JSValue globalFuncIsFinite(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return jsBoolean(globalIsFinite(args.at(0).toNumber(exec)));
+}
 
-JSValue globalFuncEscape(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, escape); }
-JSValue globalFuncUnescape(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, unescape); }
-JSValue globalFuncDecodeURI(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, decodeURI); }
-JSValue globalFuncDecodeURIComponent(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, decodeURIComponent); }
-JSValue globalFuncEncodeURI(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, encodeURI); }
-JSValue globalFuncEncodeURIComponent(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return transformText(exec, args, encodeURIComponent); }
+JSValue globalFuncEscape(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, escape);
+}
+JSValue globalFuncUnescape(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, unescape);
+}
+JSValue globalFuncDecodeURI(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, decodeURI);
+}
+JSValue globalFuncDecodeURIComponent(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, decodeURIComponent);
+}
+JSValue globalFuncEncodeURI(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, encodeURI);
+}
+JSValue globalFuncEncodeURIComponent(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return transformText(exec, args, encodeURIComponent);
+}
 
 } // namespace VS

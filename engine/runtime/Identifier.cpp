@@ -10,7 +10,8 @@ namespace VS {
 
 bool IdentifierRepHash::equal(const UStringImpl *a, const UStringImpl *b)
 {
-    return a->length() == b->length() && !std::memcmp(a->data(), b->data(), static_cast<size_t>(a->length()) * sizeof(UChar));
+    return a->length() == b->length() &&
+           !std::memcmp(a->data(), b->data(), static_cast<size_t>(a->length()) * sizeof(UChar));
 }
 
 IdentifierTable::~IdentifierTable()
@@ -19,7 +20,10 @@ IdentifierTable::~IdentifierTable()
         rep->setIsIdentifier(false);
 }
 
-void IdentifierTable::remove(UStringImpl *rep) { m_set.remove(rep); }
+void IdentifierTable::remove(UStringImpl *rep)
+{
+    m_set.remove(rep);
+}
 
 // The per-thread tables: the default one, made on first use, and the current one.
 namespace {
@@ -31,7 +35,10 @@ struct ThreadIdentifierTableData {
 thread_local ThreadIdentifierTableData threadIdentifierTableData;
 } // namespace
 
-IdentifierTable *createIdentifierTable() { return new IdentifierTable; }
+IdentifierTable *createIdentifierTable()
+{
+    return new IdentifierTable;
+}
 
 void deleteIdentifierTable(IdentifierTable *table)
 {
@@ -71,7 +78,8 @@ bool Identifier::equal(const UStringImpl *rep, const char *characters)
 
 bool Identifier::equal(const UStringImpl *rep, const UChar *characters, int length)
 {
-    return rep->length() == length && !std::memcmp(rep->data(), characters, static_cast<size_t>(length) * sizeof(UChar));
+    return rep->length() == length &&
+           !std::memcmp(rep->data(), characters, static_cast<size_t>(length) * sizeof(UChar));
 }
 
 // Answers the table member for a one-unit Latin-1 text, sharing the small-strings storage.
@@ -103,7 +111,8 @@ RefPtr<UStringImpl> Identifier::add(JSGlobalData *globalData, const char *charac
     size_t length = std::strlen(characters);
     uint32_t hash = UStringImpl::computeHash(characters, static_cast<int>(length));
     auto result = table.set().addWith(
-        hash, [&](UStringImpl *member) { return member->existingHash() == hash && equal(member, characters); },
+        hash,
+        [&](UStringImpl *member) { return member->existingHash() == hash && equal(member, characters); },
         [&]() -> UStringImpl * {
             RefPtr<UStringImpl> created = UStringImpl::create(characters, static_cast<int>(length));
             created->hash();
@@ -131,7 +140,10 @@ RefPtr<UStringImpl> Identifier::add(JSGlobalData *globalData, const UChar *chara
     IdentifierTable &table = *globalData->identifierTable;
     uint32_t hash = UStringImpl::computeHash(characters, length);
     auto result = table.set().addWith(
-        hash, [&](UStringImpl *member) { return member->existingHash() == hash && equal(member, characters, length); },
+        hash,
+        [&](UStringImpl *member) {
+            return member->existingHash() == hash && equal(member, characters, length);
+        },
         [&]() -> UStringImpl * {
             RefPtr<UStringImpl> created = UStringImpl::create(characters, length);
             created->hash();
@@ -162,15 +174,36 @@ RefPtr<UStringImpl> Identifier::add(JSGlobalData *globalData, UStringImpl *rep)
     return member;
 }
 
-RefPtr<UStringImpl> Identifier::add(ExecState *exec, const char *characters) { return add(&exec->globalData(), characters); }
-RefPtr<UStringImpl> Identifier::add(ExecState *exec, const UChar *characters, int length) { return add(&exec->globalData(), characters, length); }
-RefPtr<UStringImpl> Identifier::add(ExecState *exec, UStringImpl *rep) { return add(&exec->globalData(), rep); }
+RefPtr<UStringImpl> Identifier::add(ExecState *exec, const char *characters)
+{
+    return add(&exec->globalData(), characters);
+}
+RefPtr<UStringImpl> Identifier::add(ExecState *exec, const UChar *characters, int length)
+{
+    return add(&exec->globalData(), characters, length);
+}
+RefPtr<UStringImpl> Identifier::add(ExecState *exec, UStringImpl *rep)
+{
+    return add(&exec->globalData(), rep);
+}
 
-void Identifier::remove(UStringImpl *rep) { currentIdentifierTable()->remove(rep); }
+void Identifier::remove(UStringImpl *rep)
+{
+    currentIdentifierTable()->remove(rep);
+}
 
-Identifier Identifier::from(ExecState *exec, unsigned value) { return from(&exec->globalData(), value); }
-Identifier Identifier::from(ExecState *exec, int value) { return Identifier(exec, UString::from(value)); }
-Identifier Identifier::from(ExecState *exec, double value) { return Identifier(exec, UString::from(value)); }
+Identifier Identifier::from(ExecState *exec, unsigned value)
+{
+    return from(&exec->globalData(), value);
+}
+Identifier Identifier::from(ExecState *exec, int value)
+{
+    return Identifier(exec, UString::from(value));
+}
+Identifier Identifier::from(ExecState *exec, double value)
+{
+    return Identifier(exec, UString::from(value));
+}
 Identifier Identifier::from(JSGlobalData *globalData, unsigned value)
 {
     if (value >= JSGlobalData::indexIdentifierCount)

@@ -22,8 +22,13 @@ public:
     // (static storage whose text never changes). Use the UString or code-unit forms otherwise.
     Identifier(ExecState *exec, const char *literal) : m_string(add(exec, literal)) {}
     Identifier(JSGlobalData *globalData, const char *literal) : m_string(add(globalData, literal)) {}
-    Identifier(ExecState *exec, const UChar *characters, int length) : m_string(add(exec, characters, length)) {}
-    Identifier(JSGlobalData *globalData, const UChar *characters, int length) : m_string(add(globalData, characters, length)) {}
+    Identifier(ExecState *exec, const UChar *characters, int length) : m_string(add(exec, characters, length))
+    {
+    }
+    Identifier(JSGlobalData *globalData, const UChar *characters, int length)
+        : m_string(add(globalData, characters, length))
+    {
+    }
     Identifier(ExecState *exec, UStringImpl *rep) : m_string(add(exec, rep)) {}
     Identifier(JSGlobalData *globalData, UStringImpl *rep) : m_string(add(globalData, rep)) {}
     Identifier(ExecState *exec, const UString &string) : m_string(add(exec, string.rep())) {}

@@ -5,9 +5,10 @@
 
 namespace VS {
 
-const ClassInfo InternalFunction::info = { "Function", &JSObject::info, nullptr, nullptr };
+const ClassInfo InternalFunction::info = {"Function", &JSObject::info, nullptr, nullptr};
 
-InternalFunction::InternalFunction(ExecState *exec, RefPtr<Structure> structure, const Identifier &name) : JSObject(std::move(structure))
+InternalFunction::InternalFunction(ExecState *exec, RefPtr<Structure> structure, const Identifier &name)
+    : JSObject(std::move(structure))
 {
     putName(exec, name);
 }

@@ -16,7 +16,9 @@ public:
 
     static RefPtr<Structure> createStructure(JSValue prototype)
     {
-        return Structure::create(prototype, TypeInfo(ObjectType, ImplementsHasInstanceFlags | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
+        return Structure::create(prototype,
+                                 TypeInfo(ObjectType, ImplementsHasInstanceFlags | CustomOwnPropertyLookup |
+                                                          CustomChildMarking | CustomPropertyNames));
     }
 
     const UString &name(ExecState *);

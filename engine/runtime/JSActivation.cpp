@@ -10,16 +10,20 @@
 
 namespace VS {
 
-const ClassInfo JSActivation::info = { "JSActivation", &JSVariableObject::info, nullptr, nullptr };
+const ClassInfo JSActivation::info = {"JSActivation", &JSVariableObject::info, nullptr, nullptr};
 
 static_assert(sizeof(JSActivation) <= 8 * sizeof(void *), "an activation fits a heap cell");
 
 JSActivation::JSActivation(ExecState *exec, RefPtr<FunctionExecutable> executable, Register *frame)
-    : JSVariableObject(exec->globalData().activationStructure, new JSActivationData(std::move(executable), frame))
+    : JSVariableObject(exec->globalData().activationStructure,
+                       new JSActivationData(std::move(executable), frame))
 {
 }
 
-bool JSActivation::isDynamicScope() const { return data()->executable->usesEval(); }
+bool JSActivation::isDynamicScope() const
+{
+    return data()->executable->usesEval();
+}
 
 bool JSActivation::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
 {
@@ -43,7 +47,8 @@ void JSActivation::put(ExecState *, const Identifier &name, JSValue value, PutPr
     putDirect(name, value, 0, true, slot);
 }
 
-void JSActivation::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes)
+void JSActivation::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
+                                     unsigned attributes)
 {
     if (symbolTablePutWithAttributes(name, value, attributes))
         return;
@@ -57,7 +62,10 @@ bool JSActivation::deleteProperty(ExecState *exec, const Identifier &name)
     return JSVariableObject::deleteProperty(exec, name);
 }
 
-JSObject *JSActivation::toThisObject(ExecState *exec) const { return exec->globalThisValue(); }
+JSObject *JSActivation::toThisObject(ExecState *exec) const
+{
+    return exec->globalThisValue();
+}
 
 void JSActivation::markChildren(MarkStack &markStack)
 {
@@ -72,7 +80,8 @@ void JSActivation::markChildren(MarkStack &markStack)
     for (size_t i = 0; i < activationData->registerArraySize; ++i) {
         Register *r = array + i;
         int index = static_cast<int>(r - frame);
-        if (index >= CodeBlockSlot && index < 0 && index != CalleeSlot && index != OptionalCalleeArgumentsSlot)
+        if (index >= CodeBlockSlot && index < 0 && index != CalleeSlot &&
+            index != OptionalCalleeArgumentsSlot)
             continue;
         JSValue value = r->jsValue();
         if (value)

@@ -43,7 +43,8 @@ private:
     struct JSActivationData : JSVariableObjectData {
         JSActivationData(RefPtr<FunctionExecutable> executable, Register *frame)
             : JSVariableObjectData(executable->codeBlock()->sharedSymbolTable(), frame),
-              sharedSymbolTable(executable->codeBlock()->sharedSymbolTable()), executable(std::move(executable))
+              sharedSymbolTable(executable->codeBlock()->sharedSymbolTable()),
+              executable(std::move(executable))
         {
         }
         // Keeps the table alive when the function is recompiled while this activation lives.
@@ -55,7 +56,10 @@ private:
     JSActivationData *data() const { return static_cast<JSActivationData *>(d); }
 };
 
-inline JSActivation *asActivation(JSValue value) { return static_cast<JSActivation *>(value.asCell()); }
+inline JSActivation *asActivation(JSValue value)
+{
+    return static_cast<JSActivation *>(value.asCell());
+}
 
 } // namespace VS
 

@@ -12,15 +12,24 @@
 
 namespace VS {
 
-const ClassInfo JSArray::info = { "Array", &JSObject::info, nullptr, nullptr };
+const ClassInfo JSArray::info = {"Array", &JSObject::info, nullptr, nullptr};
 
 static JSArray::StorageReallocator s_reallocate = nullptr;
 
-static void *reallocateStorage(void *block, size_t size) { return s_reallocate ? s_reallocate(block, size) : std::realloc(block, size); }
+static void *reallocateStorage(void *block, size_t size)
+{
+    return s_reallocate ? s_reallocate(block, size) : std::realloc(block, size);
+}
 
-void JSArray::setStorageReallocatorForTesting(StorageReallocator reallocator) { s_reallocate = reallocator; }
+void JSArray::setStorageReallocatorForTesting(StorageReallocator reallocator)
+{
+    s_reallocate = reallocator;
+}
 
-size_t JSArray::storageSize(unsigned vectorLength) { return offsetof(ArrayStorage, m_vector) + static_cast<size_t>(vectorLength) * sizeof(JSValue); }
+size_t JSArray::storageSize(unsigned vectorLength)
+{
+    return offsetof(ArrayStorage, m_vector) + static_cast<size_t>(vectorLength) * sizeof(JSValue);
+}
 
 unsigned JSArray::increasedVectorLength(unsigned length)
 {
@@ -155,10 +164,13 @@ bool JSArray::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName
     return JSObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool JSArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool JSArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                       PropertyDescriptor &descriptor)
 {
     if (propertyName == exec->propertyNames().length) {
-        descriptor.setDescriptor(jsNumber(exec, length()), DontEnum | DontDelete | (m_storage->m_lengthIsReadOnly ? unsigned(ReadOnly) : 0u));
+        descriptor.setDescriptor(jsNumber(exec, length()),
+                                 DontEnum | DontDelete |
+                                     (m_storage->m_lengthIsReadOnly ? unsigned(ReadOnly) : 0u));
         return true;
     }
     bool isArrayIndex;
@@ -268,13 +280,17 @@ void JSArray::putSlowCase(ExecState *exec, unsigned i, JSValue value)
     };
     unsigned oldVectorLength = m_vectorLength;
     unsigned newVectorLength = increasedVectorLength(i + 1);
-    unsigned newNumValuesInVector = storage->m_numValuesInVector + 1 + countEntriesIn(std::max(oldVectorLength, minimumSparseIndex), newVectorLength);
+    unsigned newNumValuesInVector =
+        storage->m_numValuesInVector + 1 +
+        countEntriesIn(std::max(oldVectorLength, minimumSparseIndex), newVectorLength);
     if (i >= minimumSparseIndex && map->contains(i))
         --newNumValuesInVector;
     if (isDenseEnoughForVector(newVectorLength, newNumValuesInVector)) {
         while (newVectorLength < maxStorageVectorLength) {
             unsigned proposedVectorLength = increasedVectorLength(newVectorLength + 1);
-            unsigned proposedNumValues = newNumValuesInVector + countEntriesIn(std::max(newVectorLength, minimumSparseIndex), proposedVectorLength);
+            unsigned proposedNumValues =
+                newNumValuesInVector +
+                countEntriesIn(std::max(newVectorLength, minimumSparseIndex), proposedVectorLength);
             if (!isDenseEnoughForVector(proposedVectorLength, proposedNumValues))
                 break;
             newVectorLength = proposedVectorLength;
@@ -386,7 +402,8 @@ void JSArray::push(ExecState *exec, JSValue value)
             throwError(exec, RangeError, "Invalid array length.");
         return;
     }
-    if (length >= minimumSparseIndex || (storage->m_sparseValueMap && !storage->m_sparseValueMap->isEmpty())) {
+    if (length >= minimumSparseIndex ||
+        (storage->m_sparseValueMap && !storage->m_sparseValueMap->isEmpty())) {
         putSlowCase(exec, length, value);
         return;
     }
@@ -484,7 +501,8 @@ void JSArray::markChildren(MarkStack &markStack)
 {
     markChildrenDirect(markStack);
     ArrayStorage *storage = m_storage;
-    markStack.appendValues(storage->m_vector, std::min(storage->m_length, m_vectorLength), MarkStack::MayContainNullValues);
+    markStack.appendValues(storage->m_vector, std::min(storage->m_length, m_vectorLength),
+                           MarkStack::MayContainNullValues);
     if (SparseArrayValueMap *map = storage->m_sparseValueMap) {
         for (const auto &entry : *map)
             markStack.append(entry.value);
@@ -519,16 +537,26 @@ Structure *arrayStructure(ExecState *exec)
 {
     JSGlobalObject *globalObject = exec->lexicalGlobalObject();
     if (!globalObject->arrayStructure()) {
-        JSObject *prototype = globalObject->arrayPrototype() ? globalObject->arrayPrototype() : globalObject->objectPrototype();
+        JSObject *prototype =
+            globalObject->arrayPrototype() ? globalObject->arrayPrototype() : globalObject->objectPrototype();
         globalObject->setArrayStructure(JSArray::createStructure(prototype));
     }
     return globalObject->arrayStructure();
 }
 
-JSArray *constructEmptyArray(ExecState *exec) { return new (exec) JSArray(arrayStructure(exec)); }
+JSArray *constructEmptyArray(ExecState *exec)
+{
+    return new (exec) JSArray(arrayStructure(exec));
+}
 
-JSArray *constructEmptyArray(ExecState *exec, unsigned initialLength) { return new (exec) JSArray(arrayStructure(exec), initialLength); }
+JSArray *constructEmptyArray(ExecState *exec, unsigned initialLength)
+{
+    return new (exec) JSArray(arrayStructure(exec), initialLength);
+}
 
-JSArray *constructArray(ExecState *exec, const ArgList &values) { return new (exec) JSArray(arrayStructure(exec), values); }
+JSArray *constructArray(ExecState *exec, const ArgList &values)
+{
+    return new (exec) JSArray(arrayStructure(exec), values);
+}
 
 } // namespace VS

@@ -61,7 +61,9 @@ public:
 
     static RefPtr<Structure> createStructure(JSValue prototype)
     {
-        return Structure::create(prototype, TypeInfo(ObjectType, HasInstanceCheck | CustomHasInstance | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
+        return Structure::create(
+            prototype, TypeInfo(ObjectType, HasInstanceCheck | CustomHasInstance | CustomOwnPropertyLookup |
+                                                CustomChildMarking | CustomPropertyNames));
     }
 
     bool getOwnPropertySlot(ExecState *, const Identifier &propertyName, PropertySlot &) override;
@@ -75,7 +77,8 @@ public:
     void markChildren(MarkStack &) override;
     // Defining an index at or past `length` raises it; defining `length` truncates, stopping
     // above the highest element that cannot be deleted.
-    bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &, bool shouldThrow) override;
+    bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &,
+                           bool shouldThrow) override;
     void preventExtensions() override;
 
     unsigned length() const { return m_storage->m_length; }
@@ -94,7 +97,10 @@ public:
     bool canGetIndex(unsigned i) const { return i < m_vectorLength && m_storage->m_vector[i]; }
     JSValue getIndex(unsigned i) const { return m_storage->m_vector[i]; }
     // Not while a subclass's lazily made contents are pending: they would overwrite the store.
-    bool canSetIndex(unsigned i) const { return i < m_vectorLength && !m_storage->lazyCreationData && !m_storage->m_needsCheckedPut; }
+    bool canSetIndex(unsigned i) const
+    {
+        return i < m_vectorLength && !m_storage->lazyCreationData && !m_storage->m_needsCheckedPut;
+    }
     void setIndex(unsigned i, JSValue value)
     {
         JSValue &slot = m_storage->m_vector[i];
@@ -105,7 +111,10 @@ public:
             m_storage->m_length = i + 1;
     }
     unsigned numValuesInVector() const { return m_storage->m_numValuesInVector; }
-    unsigned sparseMapSize() const { return m_storage->m_sparseValueMap ? m_storage->m_sparseValueMap->size() : 0; }
+    unsigned sparseMapSize() const
+    {
+        return m_storage->m_sparseValueMap ? m_storage->m_sparseValueMap->size() : 0;
+    }
 
     // Grows the vector to hold index newLength - 1 (rounded up by increasedVectorLength); false
     // when the allocation fails or the vector would exceed maxStorageVectorLength.
@@ -141,7 +150,10 @@ protected:
 
 private:
     static size_t storageSize(unsigned vectorLength);
-    static bool isDenseEnoughForVector(unsigned length, unsigned numValues) { return numValues >= length / 8; }
+    static bool isDenseEnoughForVector(unsigned length, unsigned numValues)
+    {
+        return numValues >= length / 8;
+    }
     bool reallocateVector(unsigned newVectorLength);
     void reportMapCapacity(ExecState *);
     void freeSparseMap();
@@ -160,10 +172,19 @@ private:
 
 static_assert(sizeof(JSArray) <= 8 * sizeof(void *), "an array fits a heap cell");
 
-inline JSArray *asArray(JSCell *cell) { return static_cast<JSArray *>(cell); }
-inline JSArray *asArray(JSValue value) { return static_cast<JSArray *>(value.asCell()); }
+inline JSArray *asArray(JSCell *cell)
+{
+    return static_cast<JSArray *>(cell);
+}
+inline JSArray *asArray(JSValue value)
+{
+    return static_cast<JSArray *>(value.asCell());
+}
 // The exact array class, not a subclass; told by the virtual table, without a call.
-inline bool isJSArray(JSValue value) { return value.isCell() && JSArray::s_virtualTable.matches(value.asCell()); }
+inline bool isJSArray(JSValue value)
+{
+    return value.isCell() && JSArray::s_virtualTable.matches(value.asCell());
+}
 
 // Arrays with the global object's array structure.
 JSArray *constructEmptyArray(ExecState *);

@@ -12,15 +12,16 @@ namespace VS {
 
 static bool isDefaultElementDescriptor(const PropertyDescriptor &descriptor)
 {
-    return !descriptor.isAccessorDescriptor() && (!descriptor.writablePresent() || descriptor.writable())
-        && (!descriptor.enumerablePresent() || descriptor.enumerable()) && (!descriptor.configurablePresent() || descriptor.configurable());
+    return !descriptor.isAccessorDescriptor() && (!descriptor.writablePresent() || descriptor.writable()) &&
+           (!descriptor.enumerablePresent() || descriptor.enumerable()) &&
+           (!descriptor.configurablePresent() || descriptor.configurable());
 }
 
 // A new element stored in the vector takes every attribute; a descriptor has to say so.
 static bool statesAllElementAttributes(const PropertyDescriptor &descriptor)
 {
-    return descriptor.isDataDescriptor() && descriptor.writablePresent() && descriptor.enumerablePresent() && descriptor.configurablePresent()
-        && isDefaultElementDescriptor(descriptor);
+    return descriptor.isDataDescriptor() && descriptor.writablePresent() && descriptor.enumerablePresent() &&
+           descriptor.configurablePresent() && isDefaultElementDescriptor(descriptor);
 }
 
 bool JSArray::putCheckedElement(ExecState *exec, unsigned i, JSValue value)
@@ -111,14 +112,18 @@ bool JSArray::defineLength(ExecState *exec, PropertyDescriptor &descriptor, bool
         }
     }
     if (descriptor.configurable())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to configurable attribute of unconfigurable property.");
     if (descriptor.enumerablePresent() && descriptor.enumerable())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to change enumerable attribute of unconfigurable property.");
     if (descriptor.isAccessorDescriptor())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to change access mechanism for an unconfigurable property.");
     ArrayStorage *storage = m_storage;
     if (storage->m_lengthIsReadOnly && descriptor.writablePresent() && descriptor.writable())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change writable attribute of unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to change writable attribute of unconfigurable property.");
 
     bool succeeded = true;
     if (descriptor.value()) {
@@ -134,7 +139,8 @@ bool JSArray::defineLength(ExecState *exec, PropertyDescriptor &descriptor, bool
     return succeeded;
 }
 
-bool JSArray::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
+bool JSArray::defineOwnProperty(ExecState *exec, const Identifier &propertyName,
+                                PropertyDescriptor &descriptor, bool shouldThrow)
 {
     if (propertyName == exec->propertyNames().length)
         return defineLength(exec, descriptor, shouldThrow);
@@ -159,9 +165,12 @@ bool JSArray::defineOwnProperty(ExecState *exec, const Identifier &propertyName,
         return JSObject::defineOwnProperty(exec, propertyName, descriptor, shouldThrow);
 
     if (i >= storage->m_length && storage->m_lengthIsReadOnly)
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to define an element past the end of an array whose length is read-only.");
+        return throwTypeErrorIf(
+            exec, shouldThrow,
+            "Attempting to define an element past the end of an array whose length is read-only.");
     if (!isExtensible())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to define property on object that is not extensible.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to define property on object that is not extensible.");
     if (statesAllElementAttributes(descriptor)) {
         put(exec, i, descriptor.value() ? descriptor.value() : jsUndefined());
         return !exec->hadException();

@@ -71,7 +71,8 @@ namespace {
 // taken, so every store goes through the current storage and the count is taken afresh.
 class SortWriter {
 public:
-    static void write(ExecState *exec, JSArray *array, const MarkedArgumentBuffer &values, const std::vector<uint32_t> &order, unsigned numUndefined, unsigned usedLength)
+    static void write(ExecState *exec, JSArray *array, const MarkedArgumentBuffer &values,
+                      const std::vector<uint32_t> &order, unsigned numUndefined, unsigned usedLength)
     {
         unsigned position = 0;
         for (uint32_t index : order)
@@ -276,7 +277,7 @@ void JSArray::sort(ExecState *exec)
 
     std::vector<StringSortEntry> entries(numDefined);
     for (unsigned i = 0; i < numDefined; ++i)
-        entries[i] = StringSortEntry{ i, &strings[i] };
+        entries[i] = StringSortEntry{i, &strings[i]};
     std::qsort(entries.data(), entries.size(), sizeof(StringSortEntry), compareByStringPairForQSort);
 
     std::vector<uint32_t> order(numDefined);
@@ -285,7 +286,8 @@ void JSArray::sort(ExecState *exec)
     SortWriter::write(exec, this, values, order, numUndefined, usedLength);
 }
 
-void JSArray::sortNumeric(ExecState *exec, JSValue compareFunction, CallType callType, const CallData &callData)
+void JSArray::sortNumeric(ExecState *exec, JSValue compareFunction, CallType callType,
+                          const CallData &callData)
 {
     unsigned numDefined;
     if (!compactForSorting(numDefined)) {
@@ -322,7 +324,8 @@ void JSArray::sort(ExecState *exec, JSValue compareFunction, CallType callType, 
     }
     if (SparseArrayValueMap *map = storage->m_sparseValueMap) {
         uint64_t total = static_cast<uint64_t>(values.size()) + numUndefined + map->size();
-        if (total > maxStorageVectorLength || (total > m_vectorLength && !increaseVectorLength(static_cast<unsigned>(total)))) {
+        if (total > maxStorageVectorLength ||
+            (total > m_vectorLength && !increaseVectorLength(static_cast<unsigned>(total)))) {
             throwOutOfMemoryError(exec);
             return;
         }
@@ -354,7 +357,8 @@ void JSArray::sort(ExecState *exec, JSValue compareFunction, CallType callType, 
     size_t count = values.size();
     SortTree tree(count);
     for (size_t i = 0; i < count; ++i)
-        tree.insert(static_cast<int32_t>(i), [&](int32_t a, int32_t b) { return goesBefore(values.at(a), values.at(b)); });
+        tree.insert(static_cast<int32_t>(i),
+                    [&](int32_t a, int32_t b) { return goesBefore(values.at(a), values.at(b)); });
     std::vector<uint32_t> order;
     order.reserve(count);
     tree.inOrder(order);

@@ -10,7 +10,7 @@
 
 namespace VS {
 
-const ClassInfo JSByteArray::info = { "ByteArray", &JSObject::info, nullptr, nullptr };
+const ClassInfo JSByteArray::info = {"ByteArray", &JSObject::info, nullptr, nullptr};
 
 JSByteArray::JSByteArray(ExecState *exec, RefPtr<Structure> structure, uint32_t length)
     : JSObject(std::move(structure)), m_length(length), m_data(new uint8_t[length ? length : 1]())
@@ -22,7 +22,8 @@ JSByteArray::~JSByteArray() = default;
 
 RefPtr<Structure> JSByteArray::createStructure(JSValue prototype)
 {
-    return Structure::create(prototype, TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
+    return Structure::create(
+        prototype, TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
 }
 
 uint8_t JSByteArray::clampToByte(double value)
@@ -76,7 +77,8 @@ bool JSByteArray::getOwnPropertySlot(ExecState *exec, unsigned index, PropertySl
     return JSObject::getOwnPropertySlot(exec, Identifier::from(exec, index), slot);
 }
 
-bool JSByteArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool JSByteArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                           PropertyDescriptor &descriptor)
 {
     uint32_t index;
     if (indexFromName(name, index)) {

@@ -47,10 +47,17 @@ private:
     std::unique_ptr<uint8_t[]> m_data;
 };
 
-inline bool isJSByteArray(JSValue value) { return value.isCell() && value.asCell()->classInfo() == &JSByteArray::info; }
-inline JSByteArray *asByteArray(JSValue value) { return static_cast<JSByteArray *>(value.asCell()); }
+inline bool isJSByteArray(JSValue value)
+{
+    return value.isCell() && value.asCell()->classInfo() == &JSByteArray::info;
+}
+inline JSByteArray *asByteArray(JSValue value)
+{
+    return static_cast<JSByteArray *>(value.asCell());
+}
 
-static_assert(sizeof(JSObject) + sizeof(uint32_t) + sizeof(void *) <= 8 * sizeof(void *), "a byte array fits a heap cell");
+static_assert(sizeof(JSObject) + sizeof(uint32_t) + sizeof(void *) <= 8 * sizeof(void *),
+              "a byte array fits a heap cell");
 
 } // namespace VS
 

@@ -84,7 +84,6 @@ public:
     // Property lookup on any cell: its own slot first.
     bool fastGetOwnPropertySlot(ExecState *, const Identifier &propertyName, PropertySlot &);
 
-
 protected:
     enum CreatingEarlyCellTag { CreatingEarlyCell };
     JSCell(Structure *structure, CreatingEarlyCellTag) : m_structure(structure) {}
@@ -94,18 +93,45 @@ protected:
 };
 
 // The class-identity checks that casts rely on.
-inline JSCell *asCell(JSValue value) { return value.asCell(); }
+inline JSCell *asCell(JSValue value)
+{
+    return value.asCell();
+}
 
 // The value tests that look into a cell; they run on every operand, so they stay inline.
-inline bool JSValue::isDouble() const { return isCell() && asCell()->isNumber(); }
-inline bool JSValue::isNumber() const { return isImmediateInteger() || isDouble(); }
-inline bool JSValue::isString() const { return isCell() && asCell()->isString(); }
-inline bool JSValue::isObject() const { return isCell() && asCell()->isObject(); }
+inline bool JSValue::isDouble() const
+{
+    return isCell() && asCell()->isNumber();
+}
+inline bool JSValue::isNumber() const
+{
+    return isImmediateInteger() || isDouble();
+}
+inline bool JSValue::isString() const
+{
+    return isCell() && asCell()->isString();
+}
+inline bool JSValue::isObject() const
+{
+    return isCell() && asCell()->isObject();
+}
 // Getter-setter pairs are the only cells of their type, so no virtual call is needed.
-inline bool JSValue::isGetterSetter() const { return isCell() && asCell()->type() == GetterSetterType; }
-inline bool JSValue::inherits(const ClassInfo *info) const { return isCell() && asCell()->inherits(info); }
-inline bool JSValue::isObject(const ClassInfo *info) const { return isCell() && asCell()->isObject(info); }
-inline bool JSValue::needsThisConversion() const { return !isCell() || asCell()->typeInfo().needsThisConversion(); }
+inline bool JSValue::isGetterSetter() const
+{
+    return isCell() && asCell()->type() == GetterSetterType;
+}
+inline bool JSValue::inherits(const ClassInfo *info) const
+{
+    return isCell() && asCell()->inherits(info);
+}
+inline bool JSValue::isObject(const ClassInfo *info) const
+{
+    return isCell() && asCell()->isObject(info);
+}
+inline bool JSValue::needsThisConversion() const
+{
+    return !isCell() || asCell()->typeInfo().needsThisConversion();
+}
 
 } // namespace VS
 

@@ -10,7 +10,7 @@
 
 namespace VS {
 
-const ClassInfo JSFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo JSFunction::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
 static_assert(sizeof(JSFunction) <= 8 * sizeof(void *), "a function fits a heap cell");
 
@@ -24,15 +24,18 @@ static RefPtr<Structure> functionStructure(ExecState *exec, ScopeChainNode *scop
 RecordedVirtualTable JSFunction::s_virtualTable;
 
 JSFunction::JSFunction(ExecState *exec, RefPtr<FunctionExecutable> executable, ScopeChainNode *scopeChain)
-    : InternalFunction(exec, functionStructure(exec, scopeChain), executable->name()), m_executable(std::move(executable)), m_scopeChain(scopeChain)
+    : InternalFunction(exec, functionStructure(exec, scopeChain), executable->name()),
+      m_executable(std::move(executable)), m_scopeChain(scopeChain)
 {
     s_virtualTable.record(this);
     scopeChain->ref();
     // An ordinary property, so that it can be deleted or redefined like a built-in function's.
-    putDirect(exec->propertyNames().length, jsNumber(exec, static_cast<unsigned>(m_executable->parameterCount())), ReadOnly | DontEnum);
+    putDirect(exec->propertyNames().length,
+              jsNumber(exec, static_cast<unsigned>(m_executable->parameterCount())), ReadOnly | DontEnum);
 }
 
-JSFunction::JSFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function)
+JSFunction::JSFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name,
+                       NativeFunction function)
     : InternalFunction(exec, std::move(structure), name), m_nativeFunction(function)
 {
     s_virtualTable.record(this);
@@ -45,9 +48,15 @@ JSFunction::~JSFunction()
         m_scopeChain->deref();
 }
 
-CallType JSFunction::getCallData(CallData &callData) { return readCallData(callData); }
+CallType JSFunction::getCallData(CallData &callData)
+{
+    return readCallData(callData);
+}
 
-ConstructType JSFunction::getConstructData(ConstructData &constructData) { return readConstructData(constructData); }
+ConstructType JSFunction::getConstructData(ConstructData &constructData)
+{
+    return readConstructData(constructData);
+}
 
 bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, PropertySlot &slot)
 {
@@ -69,7 +78,8 @@ bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, Pro
         Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData());
         JSValue value = jsNull();
         if (interpreter)
-            value = name == names.arguments ? interpreter->retrieveArguments(exec, this) : interpreter->retrieveCaller(exec, this);
+            value = name == names.arguments ? interpreter->retrieveArguments(exec, this)
+                                            : interpreter->retrieveCaller(exec, this);
         slot.setValue(this, value);
         return true;
     }
@@ -78,7 +88,8 @@ bool JSFunction::getOwnPropertySlot(ExecState *exec, const Identifier &name, Pro
 
 // The computed properties are described as the read-only, hidden, permanent values they act as;
 // "prototype" is made on first use like a read.
-bool JSFunction::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool JSFunction::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                          PropertyDescriptor &descriptor)
 {
     if (!isHostFunction()) {
         const CommonIdentifiers &names = exec->propertyNames();
@@ -134,9 +145,11 @@ JSValue JSFunction::call(ExecState *exec, JSValue thisValue, const ArgList &args
     Interpreter *interpreter = Interpreter::forGlobalData(&exec->globalData());
     if (!interpreter)
         return jsUndefined();
-    JSObject *thisObject = thisValue.isUndefinedOrNull() ? m_scopeChain->globalThis : thisValue.toThisObject(exec);
+    JSObject *thisObject =
+        thisValue.isUndefinedOrNull() ? m_scopeChain->globalThis : thisValue.toThisObject(exec);
     JSValue exception;
-    JSValue result = interpreter->execute(m_executable.get(), exec, this, thisObject, args, m_scopeChain, &exception);
+    JSValue result =
+        interpreter->execute(m_executable.get(), exec, this, thisObject, args, m_scopeChain, &exception);
     if (exception)
         exec->setException(exception);
     return result;
@@ -145,7 +158,8 @@ JSValue JSFunction::call(ExecState *exec, JSValue thisValue, const ArgList &args
 JSObject *JSFunction::construct(ExecState *exec, const ArgList &args)
 {
     JSValue prototype = get(exec, exec->propertyNames().prototype);
-    Structure *structure = prototype.isObject() ? asObject(prototype)->inheritorID() : m_scopeChain->globalObject->emptyObjectStructure();
+    Structure *structure = prototype.isObject() ? asObject(prototype)->inheritorID()
+                                                : m_scopeChain->globalObject->emptyObjectStructure();
     JSObject *thisObject = new (exec) JSObject(RefPtr<Structure>(structure));
     JSValue result = call(exec, JSValue(thisObject), args);
     if (exec->hadException())

@@ -65,7 +65,6 @@ public:
     JSObject *construct(ExecState *, const ArgList &);
 
 private:
-
     RefPtr<FunctionExecutable> m_executable;
     union {
         ScopeChainNode *m_scopeChain;
@@ -73,10 +72,19 @@ private:
     };
 };
 
-inline bool isJSFunction(JSValue value) { return value.isObject(&JSFunction::info); }
-inline JSFunction *asFunction(JSValue value) { return static_cast<JSFunction *>(value.asCell()); }
+inline bool isJSFunction(JSValue value)
+{
+    return value.isObject(&JSFunction::info);
+}
+inline JSFunction *asFunction(JSValue value)
+{
+    return static_cast<JSFunction *>(value.asCell());
+}
 // A cell of exactly the function class (not a subclass, which may call differently).
-inline bool isExactlyJSFunction(const JSCell *cell) { return JSFunction::s_virtualTable.matches(cell); }
+inline bool isExactlyJSFunction(const JSCell *cell)
+{
+    return JSFunction::s_virtualTable.matches(cell);
+}
 
 } // namespace VS
 

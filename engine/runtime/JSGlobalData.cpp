@@ -9,21 +9,29 @@
 namespace VS {
 
 JSGlobalData::JSGlobalData()
-    : identifierTable(createIdentifierTable())
-    , propertyNames(nullptr)
-    , numberStructure(Structure::create(jsNull(), TypeInfo(NumberType, ThisNeedsConversion | CustomOwnPropertyLookup)))
-    , stringStructure(Structure::create(jsNull(), TypeInfo(StringType, ThisNeedsConversion | CustomOwnPropertyLookup)))
-    , getterSetterStructure(Structure::create(jsNull(), TypeInfo(GetterSetterType, CustomChildMarking)))
-    , propertyNameIteratorStructure(Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking)))
-    , apiWrapperStructure(Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking | CustomPropertyNames)))
-    , dummyMarkableCellStructure(Structure::create(jsNull(), TypeInfo(PlainCellType)))
-    , activationStructure(Structure::create(jsNull(), TypeInfo(ObjectType, ThisNeedsConversion | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
-    , interruptedExecutionErrorStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
-    , staticScopeStructure(Structure::create(jsNull(), TypeInfo(ObjectType, ThisNeedsConversion | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
-    , notAnObjectErrorStubStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0)))
-    , notAnObjectStructure(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
-    , byteArrayStructure(JSByteArray::createStructure(jsNull()))
-    , heap(this)
+    : identifierTable(createIdentifierTable()), propertyNames(nullptr),
+      numberStructure(
+          Structure::create(jsNull(), TypeInfo(NumberType, ThisNeedsConversion | CustomOwnPropertyLookup))),
+      stringStructure(
+          Structure::create(jsNull(), TypeInfo(StringType, ThisNeedsConversion | CustomOwnPropertyLookup))),
+      getterSetterStructure(Structure::create(jsNull(), TypeInfo(GetterSetterType, CustomChildMarking))),
+      propertyNameIteratorStructure(
+          Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking))),
+      apiWrapperStructure(
+          Structure::create(jsNull(), TypeInfo(InternalCellType, CustomChildMarking | CustomPropertyNames))),
+      dummyMarkableCellStructure(Structure::create(jsNull(), TypeInfo(PlainCellType))),
+      activationStructure(
+          Structure::create(jsNull(), TypeInfo(ObjectType, ThisNeedsConversion | CustomOwnPropertyLookup |
+                                                               CustomChildMarking | CustomPropertyNames))),
+      interruptedExecutionErrorStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0))),
+      staticScopeStructure(
+          Structure::create(jsNull(), TypeInfo(ObjectType, ThisNeedsConversion | CustomOwnPropertyLookup |
+                                                               CustomChildMarking | CustomPropertyNames))),
+      notAnObjectErrorStubStructure(Structure::create(jsNull(), TypeInfo(ObjectType, 0))),
+      notAnObjectStructure(Structure::create(
+          jsNull(),
+          TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames))),
+      byteArrayStructure(JSByteArray::createStructure(jsNull())), heap(this)
 {
     IdentifierTableScope scope(identifierTable);
     initializeUString();
@@ -32,8 +40,10 @@ JSGlobalData::JSGlobalData()
     placeholderStructure = dummyMarkableCellStructure;
 }
 
-RefPtr<JSGlobalData> JSGlobalData::create() { return adoptRef(new JSGlobalData); }
-
+RefPtr<JSGlobalData> JSGlobalData::create()
+{
+    return adoptRef(new JSGlobalData);
+}
 
 JSGlobalData::~JSGlobalData()
 {

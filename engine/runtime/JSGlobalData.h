@@ -41,7 +41,10 @@ public:
         virtual void uncaughtException(Register *, unsigned, JSValue) {}
         // The provider of a text that script code compiles (eval, the Function constructor), so
         // that the embedding layer can give it a source id its agent knows; null for a plain one.
-        virtual RefPtr<SourceProvider> createSourceProvider(const UString &, const UString &, int) { return RefPtr<SourceProvider>(); }
+        virtual RefPtr<SourceProvider> createSourceProvider(const UString &, const UString &, int)
+        {
+            return RefPtr<SourceProvider>();
+        }
     };
 
     // The source of a text compiled at run time, through the client data's provider when it has one.

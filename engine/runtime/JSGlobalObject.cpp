@@ -11,11 +11,12 @@
 
 namespace VS {
 
-const ClassInfo JSGlobalObject::info = { "global", nullptr, nullptr, nullptr };
+const ClassInfo JSGlobalObject::info = {"global", nullptr, nullptr, nullptr};
 
 JSGlobalObject::JSGlobalObject(JSGlobalData *globalData)
-    : JSObject(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames)))
-    , d(new JSGlobalObjectData(globalData, this))
+    : JSObject(Structure::create(jsNull(), TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking |
+                                                                    CustomPropertyNames))),
+      d(new JSGlobalObjectData(globalData, this))
 {
     // Join the engine's ring first: the objects made below may trigger a collection.
     if (JSGlobalObject *head = globalData->head) {
@@ -59,14 +60,38 @@ JSGlobalObject::~JSGlobalObject()
     delete d;
 }
 
-const HashTable *JSGlobalObject::arrayTable() const { return &d->globalData->builtinTables->arrayTable; }
-const HashTable *JSGlobalObject::dateTable() const { return &d->globalData->builtinTables->dateTable; }
-const HashTable *JSGlobalObject::jsonTable() const { return &d->globalData->builtinTables->jsonTable; }
-const HashTable *JSGlobalObject::mathTable() const { return &d->globalData->builtinTables->mathTable; }
-const HashTable *JSGlobalObject::numberTable() const { return &d->globalData->builtinTables->numberTable; }
-const HashTable *JSGlobalObject::regExpTable() const { return &d->globalData->builtinTables->regExpTable; }
-const HashTable *JSGlobalObject::regExpConstructorTable() const { return &d->globalData->builtinTables->regExpConstructorTable; }
-const HashTable *JSGlobalObject::stringTable() const { return &d->globalData->builtinTables->stringTable; }
+const HashTable *JSGlobalObject::arrayTable() const
+{
+    return &d->globalData->builtinTables->arrayTable;
+}
+const HashTable *JSGlobalObject::dateTable() const
+{
+    return &d->globalData->builtinTables->dateTable;
+}
+const HashTable *JSGlobalObject::jsonTable() const
+{
+    return &d->globalData->builtinTables->jsonTable;
+}
+const HashTable *JSGlobalObject::mathTable() const
+{
+    return &d->globalData->builtinTables->mathTable;
+}
+const HashTable *JSGlobalObject::numberTable() const
+{
+    return &d->globalData->builtinTables->numberTable;
+}
+const HashTable *JSGlobalObject::regExpTable() const
+{
+    return &d->globalData->builtinTables->regExpTable;
+}
+const HashTable *JSGlobalObject::regExpConstructorTable() const
+{
+    return &d->globalData->builtinTables->regExpConstructorTable;
+}
+const HashTable *JSGlobalObject::stringTable() const
+{
+    return &d->globalData->builtinTables->stringTable;
+}
 
 void JSGlobalObject::init()
 {
@@ -77,7 +102,8 @@ void JSGlobalObject::init()
 JSObject *JSGlobalObject::errorPrototype(ErrorType type) const
 {
     if (JSObject *constructor = nativeErrorConstructor(type))
-        return asObject(static_cast<NativeErrorConstructor *>(constructor)->errorStructure()->storedPrototype());
+        return asObject(
+            static_cast<NativeErrorConstructor *>(constructor)->errorStructure()->storedPrototype());
     return d->errorStructure ? asObject(d->errorStructure->storedPrototype()) : nullptr;
 }
 
@@ -91,14 +117,21 @@ Structure *JSGlobalObject::errorStructure(ErrorType type) const
 Structure *JSGlobalObject::regExpMatchesArrayStructure()
 {
     JSValue arrayPrototype = d->arrayPrototype ? JSValue(d->arrayPrototype) : JSValue(d->objectPrototype);
-    if (!d->regExpMatchesArrayStructure || d->regExpMatchesArrayStructure->storedPrototype() != arrayPrototype)
+    if (!d->regExpMatchesArrayStructure ||
+        d->regExpMatchesArrayStructure->storedPrototype() != arrayPrototype)
         d->regExpMatchesArrayStructure = JSArray::createStructure(arrayPrototype);
     return d->regExpMatchesArrayStructure.get();
 }
 
-bool JSGlobalObject::isGlobalObject() const { return true; }
+bool JSGlobalObject::isGlobalObject() const
+{
+    return true;
+}
 
-JSObject *JSGlobalObject::toThisObject(ExecState *) const { return const_cast<JSGlobalObject *>(this); }
+JSObject *JSGlobalObject::toThisObject(ExecState *) const
+{
+    return const_cast<JSGlobalObject *>(this);
+}
 
 void JSGlobalObject::markChildren(MarkStack &markStack)
 {
@@ -106,9 +139,11 @@ void JSGlobalObject::markChildren(MarkStack &markStack)
     for (GlobalCodeBlock *codeBlock : d->codeBlocks)
         codeBlock->markAggregate(markStack);
 
-    JSObject *const kept[] = { d->regExpConstructor, d->errorConstructor, d->evalFunction, d->callFunction, d->applyFunction,
-        d->objectPrototype, d->functionPrototype, d->arrayPrototype, d->booleanPrototype, d->stringPrototype, d->numberPrototype,
-        d->datePrototype, d->regExpPrototype, d->methodCallDummy };
+    JSObject *const kept[] = {d->regExpConstructor, d->errorConstructor, d->evalFunction,
+                              d->callFunction,      d->applyFunction,    d->objectPrototype,
+                              d->functionPrototype, d->arrayPrototype,   d->booleanPrototype,
+                              d->stringPrototype,   d->numberPrototype,  d->datePrototype,
+                              d->regExpPrototype,   d->methodCallDummy};
     // A collection may run while reset is still filling the record in.
     for (JSObject *object : kept) {
         if (object)
@@ -120,10 +155,21 @@ void JSGlobalObject::markChildren(MarkStack &markStack)
     }
     // A structure keeps its prototype, which may no longer be reachable otherwise (Array.prototype
     // replaced by a host).
-    const RefPtr<Structure> *const structures[] = { &d->argumentsStructure, &d->arrayStructure, &d->booleanObjectStructure,
-        &d->callbackConstructorStructure, &d->callbackFunctionStructure, &d->callbackObjectStructure, &d->dateStructure,
-        &d->emptyObjectStructure, &d->errorStructure, &d->functionStructure, &d->numberObjectStructure, &d->prototypeFunctionStructure,
-        &d->regExpMatchesArrayStructure, &d->regExpStructure, &d->stringObjectStructure };
+    const RefPtr<Structure> *const structures[] = {&d->argumentsStructure,
+                                                   &d->arrayStructure,
+                                                   &d->booleanObjectStructure,
+                                                   &d->callbackConstructorStructure,
+                                                   &d->callbackFunctionStructure,
+                                                   &d->callbackObjectStructure,
+                                                   &d->dateStructure,
+                                                   &d->emptyObjectStructure,
+                                                   &d->errorStructure,
+                                                   &d->functionStructure,
+                                                   &d->numberObjectStructure,
+                                                   &d->prototypeFunctionStructure,
+                                                   &d->regExpMatchesArrayStructure,
+                                                   &d->regExpStructure,
+                                                   &d->stringObjectStructure};
     for (const RefPtr<Structure> *structure : structures) {
         if (*structure)
             markStack.append((*structure)->storedPrototype());

@@ -186,19 +186,20 @@ private:
 
         std::unordered_set<GlobalCodeBlock *> codeBlocks;
 
-        ~JSGlobalObjectData()
-        {
-            globalScopeChain->deref();
-        }
+        ~JSGlobalObjectData() { globalScopeChain->deref(); }
     };
 
     void init();
     JSGlobalObjectData *d;
 };
 
-static_assert(sizeof(JSGlobalObject) <= 8 * sizeof(void *), "the global object cell fits a heap cell; its state is in the record");
+static_assert(sizeof(JSGlobalObject) <= 8 * sizeof(void *),
+              "the global object cell fits a heap cell; its state is in the record");
 
-inline JSGlobalObject *asGlobalObject(JSValue value) { return static_cast<JSGlobalObject *>(value.asCell()); }
+inline JSGlobalObject *asGlobalObject(JSValue value)
+{
+    return static_cast<JSGlobalObject *>(value.asCell());
+}
 
 } // namespace VS
 

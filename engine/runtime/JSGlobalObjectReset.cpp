@@ -37,7 +37,8 @@
 
 namespace VS {
 
-static const char *const nativeErrorNames[] = { "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError" };
+static const char *const nativeErrorNames[] = {"EvalError",   "RangeError", "ReferenceError",
+                                               "SyntaxError", "TypeError",  "URIError"};
 
 void JSGlobalObject::reset(JSValue prototype)
 {
@@ -47,13 +48,15 @@ void JSGlobalObject::reset(JSValue prototype)
     installStaticFunctionFactory();
 
     // Function.prototype first: every built-in method's structure has it as its prototype.
-    FunctionPrototype *functionPrototype = new (exec) FunctionPrototype(exec, InternalFunction::createStructure(jsNull()));
+    FunctionPrototype *functionPrototype =
+        new (exec) FunctionPrototype(exec, InternalFunction::createStructure(jsNull()));
     d->functionPrototype = functionPrototype;
     d->prototypeFunctionStructure = InternalFunction::createStructure(functionPrototype);
     functionPrototype->addFunctionProperties(exec, this, &d->applyFunction, &d->callFunction);
 
     // Object.prototype, which Function.prototype then inherits from.
-    ObjectPrototype *objectPrototype = new (exec) ObjectPrototype(exec, this, JSObject::createStructure(jsNull()));
+    ObjectPrototype *objectPrototype =
+        new (exec) ObjectPrototype(exec, this, JSObject::createStructure(jsNull()));
     d->objectPrototype = objectPrototype;
     functionPrototype->setPrototype(objectPrototype);
     d->emptyObjectStructure = objectPrototype->inheritorID();
@@ -65,59 +68,76 @@ void JSGlobalObject::reset(JSValue prototype)
     d->callbackObjectStructure = JSObject::createStructure(objectPrototype);
 
     // Array.prototype is itself an array.
-    ArrayPrototype *arrayPrototype = new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype));
+    ArrayPrototype *arrayPrototype =
+        new (exec) ArrayPrototype(exec, JSArray::createStructure(objectPrototype));
     d->arrayPrototype = arrayPrototype;
     d->arrayStructure = JSArray::createStructure(arrayPrototype);
     d->regExpMatchesArrayStructure = JSArray::createStructure(arrayPrototype);
 
-    StringPrototype *stringPrototype = new (exec) StringPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
+    StringPrototype *stringPrototype =
+        new (exec) StringPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
     d->stringPrototype = stringPrototype;
     d->stringObjectStructure = JSWrapperObject::createStructure(stringPrototype);
 
-    BooleanPrototype *booleanPrototype = new (exec) BooleanPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
+    BooleanPrototype *booleanPrototype =
+        new (exec) BooleanPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
     d->booleanPrototype = booleanPrototype;
     d->booleanObjectStructure = JSWrapperObject::createStructure(booleanPrototype);
 
-    NumberPrototype *numberPrototype = new (exec) NumberPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
+    NumberPrototype *numberPrototype =
+        new (exec) NumberPrototype(exec, this, JSWrapperObject::createStructure(objectPrototype));
     d->numberPrototype = numberPrototype;
     d->numberObjectStructure = JSWrapperObject::createStructure(numberPrototype);
 
-    DatePrototype *datePrototype = DatePrototype::create(exec, JSWrapperObject::createStructure(objectPrototype));
+    DatePrototype *datePrototype =
+        DatePrototype::create(exec, JSWrapperObject::createStructure(objectPrototype));
     d->datePrototype = datePrototype;
     d->dateStructure = JSWrapperObject::createStructure(datePrototype);
 
-    RegExpPrototype *regExpPrototype = new (exec) RegExpPrototype(exec, this, JSObject::createStructure(objectPrototype));
+    RegExpPrototype *regExpPrototype =
+        new (exec) RegExpPrototype(exec, this, JSObject::createStructure(objectPrototype));
     d->regExpPrototype = regExpPrototype;
     d->regExpStructure = RegExpObject::createStructure(regExpPrototype);
 
     d->methodCallDummy = new (exec) JSObject(emptyObjectStructure());
 
     // Error.prototype, then one prototype per native error type on top of it.
-    ErrorPrototype *errorPrototype = new (exec) ErrorPrototype(exec, this, ErrorInstance::createStructure(objectPrototype));
+    ErrorPrototype *errorPrototype =
+        new (exec) ErrorPrototype(exec, this, ErrorInstance::createStructure(objectPrototype));
     d->errorStructure = ErrorInstance::createStructure(errorPrototype);
     RefPtr<Structure> nativeErrorPrototypeStructure = ErrorInstance::createStructure(errorPrototype);
     NativeErrorPrototype *nativeErrorPrototypes[nativeErrorTypeCount];
     for (int i = 0; i < nativeErrorTypeCount; ++i) {
         UString name(nativeErrorNames[i]);
-        nativeErrorPrototypes[i] = new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, UString(""));
+        nativeErrorPrototypes[i] =
+            new (exec) NativeErrorPrototype(exec, nativeErrorPrototypeStructure, name, UString(""));
     }
 
     // The constructors.
     auto constructorStructure = [&] { return InternalFunction::createStructure(functionPrototype); };
-    ObjectConstructor *objectConstructor = new (exec) ObjectConstructor(exec, this, constructorStructure(), objectPrototype);
-    FunctionConstructor *functionConstructor = new (exec) FunctionConstructor(exec, constructorStructure(), functionPrototype);
-    ArrayConstructor *arrayConstructor = new (exec) ArrayConstructor(exec, constructorStructure(), arrayPrototype, prototypeFunctionStructure());
-    StringConstructor *stringConstructor = new (exec) StringConstructor(exec, this, constructorStructure(), stringPrototype);
-    BooleanConstructor *booleanConstructor = new (exec) BooleanConstructor(exec, constructorStructure(), booleanPrototype);
-    NumberConstructor *numberConstructor = new (exec) NumberConstructor(exec, constructorStructure(), numberPrototype);
-    DateConstructor *dateConstructor = new (exec) DateConstructor(exec, constructorStructure(), prototypeFunctionStructure(), datePrototype);
+    ObjectConstructor *objectConstructor =
+        new (exec) ObjectConstructor(exec, this, constructorStructure(), objectPrototype);
+    FunctionConstructor *functionConstructor =
+        new (exec) FunctionConstructor(exec, constructorStructure(), functionPrototype);
+    ArrayConstructor *arrayConstructor = new (exec)
+        ArrayConstructor(exec, constructorStructure(), arrayPrototype, prototypeFunctionStructure());
+    StringConstructor *stringConstructor =
+        new (exec) StringConstructor(exec, this, constructorStructure(), stringPrototype);
+    BooleanConstructor *booleanConstructor =
+        new (exec) BooleanConstructor(exec, constructorStructure(), booleanPrototype);
+    NumberConstructor *numberConstructor =
+        new (exec) NumberConstructor(exec, constructorStructure(), numberPrototype);
+    DateConstructor *dateConstructor =
+        new (exec) DateConstructor(exec, constructorStructure(), prototypeFunctionStructure(), datePrototype);
     d->regExpConstructor = new (exec) RegExpConstructor(exec, constructorStructure(), regExpPrototype);
-    ErrorConstructor *errorConstructor = new (exec) ErrorConstructor(exec, constructorStructure(), errorPrototype);
+    ErrorConstructor *errorConstructor =
+        new (exec) ErrorConstructor(exec, constructorStructure(), errorPrototype);
     d->errorConstructor = errorConstructor;
     // The native error constructors inherit from Error, as their prototypes do from Error.prototype.
     RefPtr<Structure> nativeErrorStructure = InternalFunction::createStructure(errorConstructor);
     for (int i = 0; i < nativeErrorTypeCount; ++i)
-        d->nativeErrorConstructors[i] = new (exec) NativeErrorConstructor(exec, nativeErrorStructure, nativeErrorPrototypes[i]);
+        d->nativeErrorConstructors[i] =
+            new (exec) NativeErrorConstructor(exec, nativeErrorStructure, nativeErrorPrototypes[i]);
 
     // Each prototype's way back to its constructor.
     objectPrototype->putDirectWithoutTransition(names.constructor, objectConstructor, DontEnum);
@@ -146,16 +166,18 @@ void JSGlobalObject::reset(JSValue prototype)
         putDirect(Identifier(exec, nativeErrorNames[i]), d->nativeErrorConstructors[i], DontEnum);
 
     // Math and JSON are ordinary properties like the constructors; the three values are fixed.
-    putDirect(Identifier(exec, "Math"), new (exec) MathObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
+    putDirect(Identifier(exec, "Math"),
+              new (exec) MathObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
     putDirect(Identifier(exec, "NaN"), jsNumber(exec, NAN), ReadOnly | DontEnum | DontDelete);
     putDirect(Identifier(exec, "Infinity"), jsNumber(exec, INFINITY), ReadOnly | DontEnum | DontDelete);
     putDirect(Identifier(exec, "undefined"), jsUndefined(), ReadOnly | DontEnum | DontDelete);
-    putDirect(Identifier(exec, "JSON"), new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
+    putDirect(Identifier(exec, "JSON"),
+              new (exec) JSONObject(exec, JSObject::createStructure(objectPrototype)), DontEnum);
 
     // eval keeps this object alive and has a structure of its own.
     Identifier evalName(exec, "eval");
-    d->evalFunction =
-        new (exec) GlobalEvalFunction(exec, InternalFunction::createStructure(functionPrototype), 1, evalName, globalFuncEval, this);
+    d->evalFunction = new (exec) GlobalEvalFunction(
+        exec, InternalFunction::createStructure(functionPrototype), 1, evalName, globalFuncEval, this);
     putDirectFunction(evalName, d->evalFunction, DontEnum);
     putBuiltinFunction(exec, this, this, "parseInt", 2, globalFuncParseInt);
     putBuiltinFunction(exec, this, this, "parseFloat", 1, globalFuncParseFloat);

@@ -9,7 +9,10 @@
 
 namespace VS {
 
-JSNumberCell::JSNumberCell(JSGlobalData *globalData, double value) : JSCell(globalData->numberStructure.get()), m_value(value) {}
+JSNumberCell::JSNumberCell(JSGlobalData *globalData, double value)
+    : JSCell(globalData->numberStructure.get()), m_value(value)
+{
+}
 
 bool JSNumberCell::getUInt32(uint32_t &result) const
 {
@@ -19,7 +22,10 @@ bool JSNumberCell::getUInt32(uint32_t &result) const
     return result == m_value;
 }
 
-JSValue JSNumberCell::toPrimitive(ExecState *, PreferredPrimitiveType) const { return JSValue(this); }
+JSValue JSNumberCell::toPrimitive(ExecState *, PreferredPrimitiveType) const
+{
+    return JSValue(this);
+}
 
 bool JSNumberCell::getPrimitiveNumber(ExecState *, double &number, JSValue &primitive)
 {
@@ -28,22 +34,53 @@ bool JSNumberCell::getPrimitiveNumber(ExecState *, double &number, JSValue &prim
     return true;
 }
 
-bool JSNumberCell::toBoolean(ExecState *) const { return m_value == m_value && m_value != 0; }
-double JSNumberCell::toNumber(ExecState *) const { return m_value; }
-UString JSNumberCell::toString(ExecState *) const { return UString::from(m_value); }
-UString JSNumberCell::toThisString(ExecState *) const { return UString::from(m_value); }
-JSObject *JSNumberCell::toObject(ExecState *exec) const { return constructNumber(exec, JSValue(this)); }
-JSObject *JSNumberCell::toThisObject(ExecState *exec) const { return constructNumber(exec, JSValue(this)); }
-JSValue JSNumberCell::getJSNumber() { return JSValue(this); }
+bool JSNumberCell::toBoolean(ExecState *) const
+{
+    return m_value == m_value && m_value != 0;
+}
+double JSNumberCell::toNumber(ExecState *) const
+{
+    return m_value;
+}
+UString JSNumberCell::toString(ExecState *) const
+{
+    return UString::from(m_value);
+}
+UString JSNumberCell::toThisString(ExecState *) const
+{
+    return UString::from(m_value);
+}
+JSObject *JSNumberCell::toObject(ExecState *exec) const
+{
+    return constructNumber(exec, JSValue(this));
+}
+JSObject *JSNumberCell::toThisObject(ExecState *exec) const
+{
+    return constructNumber(exec, JSValue(this));
+}
+JSValue JSNumberCell::getJSNumber()
+{
+    return JSValue(this);
+}
 
 JSValue jsNumberCell(JSGlobalData *globalData, double value)
 {
-    return JSValue(new (globalData->heap.allocateNumber(sizeof(JSNumberCell))) JSNumberCell(globalData, value));
+    return JSValue(new (globalData->heap.allocateNumber(sizeof(JSNumberCell)))
+                       JSNumberCell(globalData, value));
 }
 
-JSValue jsNumberCell(ExecState *exec, double value) { return jsNumberCell(&exec->globalData(), value); }
+JSValue jsNumberCell(ExecState *exec, double value)
+{
+    return jsNumberCell(&exec->globalData(), value);
+}
 
-JSValue jsNaN(ExecState *exec) { return jsNumberCell(exec, NaN); }
-JSValue jsNaN(JSGlobalData *globalData) { return jsNumberCell(globalData, NaN); }
+JSValue jsNaN(ExecState *exec)
+{
+    return jsNumberCell(exec, NaN);
+}
+JSValue jsNaN(JSGlobalData *globalData)
+{
+    return jsNumberCell(globalData, NaN);
+}
 
 } // namespace VS

@@ -34,7 +34,10 @@ private:
 
 static_assert(sizeof(JSNumberCell) <= 4 * sizeof(void *), "a number cell fits half a heap cell");
 
-inline JSNumberCell *asNumberCell(JSValue value) { return static_cast<JSNumberCell *>(value.asCell()); }
+inline JSNumberCell *asNumberCell(JSValue value)
+{
+    return static_cast<JSNumberCell *>(value.asCell());
+}
 
 // The number readers and conversions of JSValue: immediates and number cells are answered inline,
 // everything else (which may run script code) out of line.

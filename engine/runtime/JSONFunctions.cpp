@@ -6,13 +6,13 @@
 #include "ExceptionHelpers.h"
 #include "ExecState.h"
 #include "HashSet.h"
+#include "Interpreter.h"
 #include "JSArray.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "LiteralParser.h"
 #include "NumberConversion.h"
-#include "Interpreter.h"
 #include "PropertyDescriptor.h"
 #include "PropertyNameArray.h"
 #include "StringBuilder.h"
@@ -112,7 +112,7 @@ void appendQuotedString(StringBuilder &builder, const UString &string)
             builder.append("\\\\");
             break;
         default: {
-            char escape[7] = { '\\', 'u', '0', '0', hexDigits[(c >> 4) & 0xF], hexDigits[c & 0xF], 0 };
+            char escape[7] = {'\\', 'u', '0', '0', hexDigits[(c >> 4) & 0xF], hexDigits[c & 0xF], 0};
             builder.append(escape);
             break;
         }
@@ -129,7 +129,8 @@ void appendNumber(StringBuilder &builder, JSValue number)
     char buffer[NumberToStringBufferLength];
     size_t length;
     if (number.isImmediateInteger())
-        length = static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, number.getInt32Fast()).ptr - buffer);
+        length = static_cast<size_t>(
+            std::to_chars(buffer, buffer + sizeof buffer, number.getInt32Fast()).ptr - buffer);
     else
         length = doubleToStringInJavaScriptFormat(number.uncheckedGetNumber(), buffer);
     builder.appendLatin1(buffer, length);
@@ -146,7 +147,10 @@ private:
 
     class Holder {
     public:
-        Holder(JSObject *object) : m_object(object), m_isArray(object->inherits(&JSArray::info)), m_isJSArray(isJSArray(object)) {}
+        Holder(JSObject *object)
+            : m_object(object), m_isArray(object->inherits(&JSArray::info)), m_isJSArray(isJSArray(object))
+        {
+        }
         JSObject *object() const { return m_object; }
         // Appends the next piece; false once the closing bracket is written.
         bool appendNextProperty(Stringifier &, StringBuilder &);
@@ -162,7 +166,8 @@ private:
         std::vector<Identifier> m_propertyNames;
     };
 
-    StringifyResult appendStringifiedValue(StringBuilder &, JSValue, JSObject *holder, const PropertyNameForFunctionCall &);
+    StringifyResult appendStringifiedValue(StringBuilder &, JSValue, JSObject *holder,
+                                           const PropertyNameForFunctionCall &);
     void indent();
     void unindent();
     void startNewLine(StringBuilder &) const;
@@ -181,7 +186,8 @@ private:
     UString m_indent;
 };
 
-Stringifier::Stringifier(ExecState *exec, JSValue replacer, JSValue space) : m_exec(exec), m_replacer(replacer), m_holderObjects(exec)
+Stringifier::Stringifier(ExecState *exec, JSValue replacer, JSValue space)
+    : m_exec(exec), m_replacer(replacer), m_holderObjects(exec)
 {
     space = unwrapBoxedPrimitive(exec, space);
     if (space.isNumber()) {
@@ -208,7 +214,8 @@ Stringifier::Stringifier(ExecState *exec, JSValue replacer, JSValue space) : m_e
             JSValue name = replacerObject->get(exec, i);
             if (exec->hadException())
                 break;
-            if (name.isString() || name.isNumber() || name.isObject(&NumberObject::info) || name.isObject(&StringObject::info)) {
+            if (name.isString() || name.isNumber() || name.isObject(&NumberObject::info) ||
+                name.isObject(&StringObject::info)) {
                 UString text = name.toString(exec);
                 if (exec->hadException())
                     break;
@@ -230,7 +237,8 @@ JSValue Stringifier::stringify(JSValue value)
     Identifier emptyName(exec, "");
     wrapper->putDirect(emptyName, value);
     StringBuilder builder;
-    StringifyResult result = appendStringifiedValue(builder, value, wrapper, PropertyNameForFunctionCall(emptyName));
+    StringifyResult result =
+        appendStringifiedValue(builder, value, wrapper, PropertyNameForFunctionCall(emptyName));
     if (exec->hadException())
         return jsNull();
     if (result != StringifySucceeded)
@@ -241,7 +249,9 @@ JSValue Stringifier::stringify(JSValue value)
     return jsString(exec, text);
 }
 
-Stringifier::StringifyResult Stringifier::appendStringifiedValue(StringBuilder &builder, JSValue value, JSObject *holder, const PropertyNameForFunctionCall &propertyName)
+Stringifier::StringifyResult
+Stringifier::appendStringifiedValue(StringBuilder &builder, JSValue value, JSObject *holder,
+                                    const PropertyNameForFunctionCall &propertyName)
 {
     ExecState *exec = m_exec;
 
@@ -384,7 +394,8 @@ bool Stringifier::Holder::appendNextProperty(Stringifier &stringifier, StringBui
         if (index)
             builder.append(',');
         stringifier.startNewLine(builder);
-        result = stringifier.appendStringifiedValue(builder, value, m_object, PropertyNameForFunctionCall(index));
+        result =
+            stringifier.appendStringifiedValue(builder, value, m_object, PropertyNameForFunctionCall(index));
     } else {
         // The names are taken once, when the object starts; each value is read when its turn comes
         // (a getter may have deleted it by then, and the replacer then sees undefined).
@@ -399,7 +410,8 @@ bool Stringifier::Holder::appendNextProperty(Stringifier &stringifier, StringBui
         builder.append(':');
         if (!stringifier.m_gap.isEmpty())
             builder.append(' ');
-        result = stringifier.appendStringifiedValue(builder, value, m_object, PropertyNameForFunctionCall(name));
+        result =
+            stringifier.appendStringifiedValue(builder, value, m_object, PropertyNameForFunctionCall(name));
     }
 
     if (result == StringifyFailed)
@@ -421,7 +433,10 @@ void Stringifier::indent()
     m_indent = m_repeatedGap.substr(0, newSize);
 }
 
-void Stringifier::unindent() { m_indent = m_repeatedGap.substr(0, std::max(0, m_indent.size() - m_gap.size())); }
+void Stringifier::unindent()
+{
+    m_indent = m_repeatedGap.substr(0, std::max(0, m_indent.size() - m_gap.size()));
+}
 
 void Stringifier::startNewLine(StringBuilder &builder) const
 {
@@ -443,7 +458,10 @@ void defineRevivedValue(ExecState *exec, JSObject *holder, const Identifier &nam
 // The reviver pass of JSON.parse.
 class Walker {
 public:
-    Walker(ExecState *exec, JSValue reviver, CallType callType, const CallData &callData) : m_exec(exec), m_reviver(reviver), m_callType(callType), m_callData(callData) {}
+    Walker(ExecState *exec, JSValue reviver, CallType callType, const CallData &callData)
+        : m_exec(exec), m_reviver(reviver), m_callType(callType), m_callData(callData)
+    {
+    }
     JSValue walk(JSValue);
 
 private:
@@ -488,7 +506,7 @@ JSValue Walker::walk(JSValue unfiltered)
                     return jsUndefined();
                 }
                 JSObject *object = asObject(toVisit);
-                Frame frame{ object, object->inherits(&JSArray::info), 0, {} };
+                Frame frame{object, object->inherits(&JSArray::info), 0, {}};
                 if (!frame.isArray) {
                     PropertyNameArray names(exec);
                     object->getOwnPropertyNames(exec, names, EnumerableOnly);
@@ -536,7 +554,9 @@ JSValue Walker::walk(JSValue unfiltered)
         Frame &frame = frames.back();
         bool hasNext;
         if (frame.isArray) {
-            unsigned length = isJSArray(frame.holder) ? asArray(frame.holder)->length() : frame.holder->get(exec, exec->propertyNames().length).toUInt32(exec);
+            unsigned length = isJSArray(frame.holder)
+                                  ? asArray(frame.holder)->length()
+                                  : frame.holder->get(exec, exec->propertyNames().length).toUInt32(exec);
             if (exec->hadException())
                 return jsNull();
             hasNext = frame.index < length;

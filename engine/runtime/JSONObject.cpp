@@ -8,12 +8,14 @@
 namespace VS {
 
 static const HashTableValue jsonTableRows[] = {
-    { "parse", DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(JSONProtoFuncParse)), 1 },
-    { "stringify", DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(JSONProtoFuncStringify)), 1 },
-    { nullptr, 0, 0, 0 },
+    {"parse", DontEnum | Function,
+     reinterpret_cast<intptr_t>(static_cast<NativeFunction>(JSONProtoFuncParse)), 1},
+    {"stringify", DontEnum | Function,
+     reinterpret_cast<intptr_t>(static_cast<NativeFunction>(JSONProtoFuncStringify)), 1},
+    {nullptr, 0, 0, 0},
 };
 
-const HashTable jsonTable = { 0, 3, jsonTableRows, nullptr };
+const HashTable jsonTable = {0, 3, jsonTableRows, nullptr};
 
 static const HashTable *jsonTableOf(ExecState *exec)
 {
@@ -21,7 +23,7 @@ static const HashTable *jsonTableOf(ExecState *exec)
     return globalObject ? globalObject->jsonTable() : nullptr;
 }
 
-const ClassInfo JSONObject::info = { "JSON", &JSObject::info, nullptr, jsonTableOf };
+const ClassInfo JSONObject::info = {"JSON", &JSObject::info, nullptr, jsonTableOf};
 
 JSONObject::JSONObject(ExecState *, RefPtr<Structure> structure) : JSObject(std::move(structure)) {}
 
@@ -32,7 +34,8 @@ bool JSONObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyN
     return JSObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool JSONObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool JSONObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                          PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = jsonTableOf(exec))
         return getStaticFunctionDescriptor<JSObject>(exec, table, this, propertyName, descriptor);

@@ -17,13 +17,14 @@
 
 namespace VS {
 
-const ClassInfo JSObject::info = { "Object", nullptr, nullptr, nullptr };
+const ClassInfo JSObject::info = {"Object", nullptr, nullptr, nullptr};
 
 bool (*JSObject::s_isScriptFunction)(const JSCell *) = nullptr;
 
 JSObject::JSObject(RefPtr<Structure> structure) : JSCell(structure.leakRef())
 {
-    ASSERT(m_structure->propertyStorageCapacity() == Structure::inlineStorageCapacity || m_structure->propertyStorageCapacity() > Structure::inlineStorageCapacity);
+    ASSERT(m_structure->propertyStorageCapacity() == Structure::inlineStorageCapacity ||
+           m_structure->propertyStorageCapacity() > Structure::inlineStorageCapacity);
     if (isUsingInlineStorage()) {
         for (JSValue &value : m_inlineStorage)
             value = JSValue();
@@ -40,15 +41,22 @@ JSObject::~JSObject()
     m_structure->deref();
 }
 
-void JSObject::markChildren(MarkStack &markStack) { markChildrenDirect(markStack); }
+void JSObject::markChildren(MarkStack &markStack)
+{
+    markChildrenDirect(markStack);
+}
 
 void JSObject::markChildrenDirect(MarkStack &markStack)
 {
     markStack.append(prototype());
-    markStack.appendValues(propertyStorage(), m_structure->propertyStorageSize(), MarkStack::MayContainNullValues);
+    markStack.appendValues(propertyStorage(), m_structure->propertyStorageSize(),
+                           MarkStack::MayContainNullValues);
 }
 
-JSValue JSObject::prototype() const { return m_structure->storedPrototype(); }
+JSValue JSObject::prototype() const
+{
+    return m_structure->storedPrototype();
+}
 
 void JSObject::setPrototype(JSValue prototype)
 {
@@ -139,7 +147,10 @@ bool JSObject::getPropertySlotInline(ExecState *exec, const Identifier &property
     }
 }
 
-bool JSObject::getPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) { return getPropertySlotInline(exec, propertyName, slot); }
+bool JSObject::getPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+{
+    return getPropertySlotInline(exec, propertyName, slot);
+}
 
 bool JSObject::getPropertySlot(ExecState *exec, unsigned propertyName, PropertySlot &slot)
 {
@@ -170,7 +181,8 @@ JSValue JSObject::get(ExecState *exec, unsigned propertyName) const
     return jsUndefined();
 }
 
-bool JSObject::getOwnPropertyDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool JSObject::getOwnPropertyDescriptor(ExecState *, const Identifier &propertyName,
+                                        PropertyDescriptor &descriptor)
 {
     unsigned attributes;
     JSCell *specificValue;
@@ -207,7 +219,8 @@ bool JSObject::propertyIsEnumerable(ExecState *exec, const Identifier &propertyN
     return descriptor.enumerable();
 }
 
-bool JSObject::getPropertySpecificValue(ExecState *, const Identifier &propertyName, JSCell *&specificValue) const
+bool JSObject::getPropertySpecificValue(ExecState *, const Identifier &propertyName,
+                                        JSCell *&specificValue) const
 {
     unsigned attributes;
     return m_structure->get(propertyName, attributes, specificValue) != notFound;
@@ -297,12 +310,14 @@ void JSObject::put(ExecState *exec, unsigned propertyName, JSValue value)
     put(exec, Identifier::from(exec, propertyName), value, slot);
 }
 
-void JSObject::putWithAttributes(ExecState *, const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+void JSObject::putWithAttributes(ExecState *, const Identifier &propertyName, JSValue value,
+                                 unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
 {
     putDirectInternal(propertyName, value, attributes, checkReadOnly, slot, specificFunctionFor(value));
 }
 
-void JSObject::putWithAttributes(ExecState *, const Identifier &propertyName, JSValue value, unsigned attributes)
+void JSObject::putWithAttributes(ExecState *, const Identifier &propertyName, JSValue value,
+                                 unsigned attributes)
 {
     PutPropertySlot slot;
     putDirectInternal(propertyName, value, attributes, false, slot, specificFunctionFor(value));
@@ -313,7 +328,8 @@ void JSObject::putWithAttributes(ExecState *exec, unsigned propertyName, JSValue
     putWithAttributes(exec, Identifier::from(exec, propertyName), value, attributes);
 }
 
-void JSObject::putDirect(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+void JSObject::putDirect(const Identifier &propertyName, JSValue value, unsigned attributes,
+                         bool checkReadOnly, PutPropertySlot &slot)
 {
     putDirectInternal(propertyName, value, attributes, checkReadOnly, slot, specificFunctionFor(value));
 }
@@ -335,7 +351,8 @@ void JSObject::putDirectFunction(const Identifier &propertyName, JSCell *value, 
     putDirectInternal(propertyName, value, attributes, false, slot, value);
 }
 
-void JSObject::putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+void JSObject::putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes,
+                                 bool checkReadOnly, PutPropertySlot &slot)
 {
     putDirectInternal(propertyName, value, attributes, checkReadOnly, slot, value);
 }
@@ -345,12 +362,14 @@ void JSObject::putDirectFunction(ExecState *exec, InternalFunction *function, un
     putDirectFunction(Identifier(exec, function->name(exec)), function, attributes);
 }
 
-void JSObject::putDirectFunction(ExecState *exec, InternalFunction *function, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot)
+void JSObject::putDirectFunction(ExecState *exec, InternalFunction *function, unsigned attributes,
+                                 bool checkReadOnly, PutPropertySlot &slot)
 {
     putDirectFunction(Identifier(exec, function->name(exec)), function, attributes, checkReadOnly, slot);
 }
 
-void JSObject::putDirectFunctionWithoutTransition(ExecState *exec, InternalFunction *function, unsigned attributes)
+void JSObject::putDirectFunctionWithoutTransition(ExecState *exec, InternalFunction *function,
+                                                  unsigned attributes)
 {
     putDirectFunctionWithoutTransition(Identifier(exec, function->name(exec)), function, attributes);
 }
@@ -362,7 +381,8 @@ void JSObject::putDirectWithoutTransition(const Identifier &propertyName, JSValu
         putDirectOffset(offset, value);
 }
 
-void JSObject::putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value, unsigned attributes)
+void JSObject::putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value,
+                                                  unsigned attributes)
 {
     PropertyOffset offset = addPropertyInPlace(propertyName, attributes, value);
     if (offset != notFound)
@@ -370,9 +390,13 @@ void JSObject::putDirectFunctionWithoutTransition(const Identifier &propertyName
 }
 
 // Out of memory with no ExecState at hand: the error is raised through the object's heap.
-static void raiseOutOfMemoryError(JSObject *object) { Heap::heap(object)->raiseOutOfMemoryError(); }
+static void raiseOutOfMemoryError(JSObject *object)
+{
+    Heap::heap(object)->raiseOutOfMemoryError();
+}
 
-PropertyOffset JSObject::addPropertyInPlace(const Identifier &propertyName, unsigned attributes, JSCell *specificValue)
+PropertyOffset JSObject::addPropertyInPlace(const Identifier &propertyName, unsigned attributes,
+                                            JSCell *specificValue)
 {
     uint32_t currentCapacity = m_structure->propertyStorageCapacity();
     uint32_t wantedCapacity = m_structure->propertyStorageCapacityForOneMore();
@@ -381,7 +405,8 @@ PropertyOffset JSObject::addPropertyInPlace(const Identifier &propertyName, unsi
         raiseOutOfMemoryError(this);
         return notFound;
     }
-    PropertyOffset offset = m_structure->addPropertyWithoutTransition(propertyName, attributes, specificValue);
+    PropertyOffset offset =
+        m_structure->addPropertyWithoutTransition(propertyName, attributes, specificValue);
     if (offset == notFound) {
         delete[] grown;
         raiseOutOfMemoryError(this);
@@ -393,7 +418,8 @@ PropertyOffset JSObject::addPropertyInPlace(const Identifier &propertyName, unsi
     return offset;
 }
 
-void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &slot, JSCell *specificFunction)
+void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes,
+                                 bool checkReadOnly, PutPropertySlot &slot, JSCell *specificFunction)
 {
     ASSERT(value);
 
@@ -424,8 +450,10 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
 
     PropertyOffset offset;
     uint32_t currentCapacity = m_structure->propertyStorageCapacity();
-    if (RefPtr<Structure> structure = Structure::addPropertyTransitionToExistingStructure(m_structure, propertyName, attributes, specificFunction, offset)) {
-        if (currentCapacity != structure->propertyStorageCapacity() && !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity())) {
+    if (RefPtr<Structure> structure = Structure::addPropertyTransitionToExistingStructure(
+            m_structure, propertyName, attributes, specificFunction, offset)) {
+        if (currentCapacity != structure->propertyStorageCapacity() &&
+            !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity())) {
             raiseOutOfMemoryError(this);
             return;
         }
@@ -461,8 +489,10 @@ void JSObject::putDirectInternal(const Identifier &propertyName, JSValue value, 
     if (specificFunction && m_structure->hasTransition(propertyName, attributes))
         specificFunction = nullptr;
 
-    RefPtr<Structure> structure = Structure::addPropertyTransition(m_structure, propertyName, attributes, specificFunction, offset);
-    if (!structure || (currentCapacity != structure->propertyStorageCapacity() && !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity()))) {
+    RefPtr<Structure> structure =
+        Structure::addPropertyTransition(m_structure, propertyName, attributes, specificFunction, offset);
+    if (!structure || (currentCapacity != structure->propertyStorageCapacity() &&
+                       !tryAllocatePropertyStorage(currentCapacity, structure->propertyStorageCapacity()))) {
         raiseOutOfMemoryError(this);
         return;
     }
@@ -515,7 +545,8 @@ bool JSObject::deleteProperty(ExecState *exec, const Identifier &propertyName)
 {
     unsigned attributes;
     JSCell *specificValue;
-    const HashEntry *entry = m_structure->hasDeletedStaticFunctions() ? nullptr : findPropertyHashEntry(exec, propertyName);
+    const HashEntry *entry =
+        m_structure->hasDeletedStaticFunctions() ? nullptr : findPropertyHashEntry(exec, propertyName);
     if (m_structure->get(propertyName, attributes, specificValue) != notFound) {
         if (attributes & DontDelete)
             return false;
@@ -534,7 +565,10 @@ bool JSObject::deleteProperty(ExecState *exec, const Identifier &propertyName)
     return true;
 }
 
-bool JSObject::deleteProperty(ExecState *exec, unsigned propertyName) { return deleteProperty(exec, Identifier::from(exec, propertyName)); }
+bool JSObject::deleteProperty(ExecState *exec, unsigned propertyName)
+{
+    return deleteProperty(exec, Identifier::from(exec, propertyName));
+}
 
 // The rows still in the tables would come back on the next read, so all of them are stored on
 // the object first and the tables' function rows are no longer consulted.
@@ -577,7 +611,8 @@ void JSObject::removeDirect(const Identifier &propertyName)
 
 // Conversion -----------------------------------------------------------------------------------
 
-static JSValue callDefaultValueFunction(ExecState *exec, const JSObject *object, const Identifier &propertyName, bool &answered)
+static JSValue callDefaultValueFunction(ExecState *exec, const JSObject *object,
+                                        const Identifier &propertyName, bool &answered)
 {
     answered = false;
     JSValue function = object->get(exec, propertyName);
@@ -600,7 +635,8 @@ static JSValue callDefaultValueFunction(ExecState *exec, const JSObject *object,
 JSValue JSObject::defaultValue(ExecState *exec, PreferredPrimitiveType hint) const
 {
     bool stringFirst = hint == HintString;
-    if (hint == HintNone && exec->lexicalGlobalObject() && exec->lexicalGlobalObject()->datePrototype() && prototype() == exec->lexicalGlobalObject()->datePrototype())
+    if (hint == HintNone && exec->lexicalGlobalObject() && exec->lexicalGlobalObject()->datePrototype() &&
+        prototype() == exec->lexicalGlobalObject()->datePrototype())
         stringFirst = true;
     const CommonIdentifiers &names = exec->propertyNames();
     const Identifier &first = stringFirst ? names.toString : names.valueOf;
@@ -620,7 +656,10 @@ JSValue JSObject::defaultValue(ExecState *exec, PreferredPrimitiveType hint) con
     return throwError(exec, TypeError, "No default value");
 }
 
-JSValue JSObject::toPrimitive(ExecState *exec, PreferredPrimitiveType hint) const { return defaultValue(exec, hint); }
+JSValue JSObject::toPrimitive(ExecState *exec, PreferredPrimitiveType hint) const
+{
+    return defaultValue(exec, hint);
+}
 
 bool JSObject::getPrimitiveNumber(ExecState *exec, double &number, JSValue &primitive)
 {
@@ -629,7 +668,10 @@ bool JSObject::getPrimitiveNumber(ExecState *exec, double &number, JSValue &prim
     return !primitive.isString();
 }
 
-bool JSObject::toBoolean(ExecState *) const { return true; }
+bool JSObject::toBoolean(ExecState *) const
+{
+    return true;
+}
 
 double JSObject::toNumber(ExecState *exec) const
 {
@@ -647,9 +689,18 @@ UString JSObject::toString(ExecState *exec) const
     return primitive.toString(exec);
 }
 
-JSObject *JSObject::toObject(ExecState *) const { return const_cast<JSObject *>(this); }
-JSObject *JSObject::toThisObject(ExecState *) const { return const_cast<JSObject *>(this); }
-JSObject *JSObject::unwrappedObject() { return this; }
+JSObject *JSObject::toObject(ExecState *) const
+{
+    return const_cast<JSObject *>(this);
+}
+JSObject *JSObject::toThisObject(ExecState *) const
+{
+    return const_cast<JSObject *>(this);
+}
+JSObject *JSObject::unwrappedObject()
+{
+    return this;
+}
 
 bool JSObject::hasInstance(ExecState *exec, JSValue value, JSValue prototypeProperty)
 {
@@ -666,13 +717,34 @@ bool JSObject::hasInstance(ExecState *exec, JSValue value, JSValue prototypeProp
     return false;
 }
 
-bool JSObject::isGlobalObject() const { return false; }
-bool JSObject::isVariableObject() const { return false; }
-bool JSObject::isActivationObject() const { return false; }
-bool JSObject::isWatchdogException() const { return false; }
-bool JSObject::isNotAnObjectErrorStub() const { return false; }
-bool JSObject::compareToObject(ExecState *, JSObject *) { return false; }
-bool JSObject::hasUncacheablePropertyLookup() const { return false; }
+bool JSObject::isGlobalObject() const
+{
+    return false;
+}
+bool JSObject::isVariableObject() const
+{
+    return false;
+}
+bool JSObject::isActivationObject() const
+{
+    return false;
+}
+bool JSObject::isWatchdogException() const
+{
+    return false;
+}
+bool JSObject::isNotAnObjectErrorStub() const
+{
+    return false;
+}
+bool JSObject::compareToObject(ExecState *, JSObject *)
+{
+    return false;
+}
+bool JSObject::hasUncacheablePropertyLookup() const
+{
+    return false;
+}
 
 // Enumeration ----------------------------------------------------------------------------------
 
@@ -684,7 +756,8 @@ void JSObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyN
         if (!table)
             continue;
         // The order of the built entries (by key hash), the same on every word size.
-        getStaticTablePropertyNames(exec, table, propertyNames, mode, !m_structure->hasDeletedStaticFunctions());
+        getStaticTablePropertyNames(exec, table, propertyNames, mode,
+                                    !m_structure->hasDeletedStaticFunctions());
     }
 }
 
@@ -712,7 +785,8 @@ void JSObject::getPropertyNames(ExecState *exec, PropertyNameArray &propertyName
         else
             object->getOwnPropertyNames(exec, inherited, mode);
         for (const Identifier &name : inherited) {
-            if (mode == AllProperties || (!propertyNames.contains(name) && !shadowsOnChain(exec, object, name)))
+            if (mode == AllProperties ||
+                (!propertyNames.contains(name) && !shadowsOnChain(exec, object, name)))
                 propertyNames.add(name);
         }
         if (overrides)
@@ -723,7 +797,8 @@ void JSObject::getPropertyNames(ExecState *exec, PropertyNameArray &propertyName
 
 // Accessors ------------------------------------------------------------------------------------
 
-void JSObject::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction, unsigned attributes)
+void JSObject::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction,
+                            unsigned attributes)
 {
     JSValue object = getDirect(propertyName);
     if (object && object.isGetterSetter()) {
@@ -742,7 +817,8 @@ void JSObject::defineGetter(ExecState *exec, const Identifier &propertyName, JSO
     getterSetter->setGetter(getterFunction);
 }
 
-void JSObject::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction, unsigned attributes)
+void JSObject::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction,
+                            unsigned attributes)
 {
     JSValue object = getDirect(propertyName);
     if (object && object.isGetterSetter()) {
@@ -806,14 +882,17 @@ bool throwTypeErrorIf(ExecState *exec, bool shouldThrow, const char *message)
     return false;
 }
 
-bool allowsAttributeChange(ExecState *exec, const PropertyDescriptor &current, const PropertyDescriptor &descriptor, bool shouldThrow)
+bool allowsAttributeChange(ExecState *exec, const PropertyDescriptor &current,
+                           const PropertyDescriptor &descriptor, bool shouldThrow)
 {
     if (current.configurable())
         return true;
     if (descriptor.configurable())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to configurable attribute of unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to configurable attribute of unconfigurable property.");
     if (descriptor.enumerablePresent() && descriptor.enumerable() != current.enumerable())
-        return throwTypeErrorIf(exec, shouldThrow, "Attempting to change enumerable attribute of unconfigurable property.");
+        return throwTypeErrorIf(exec, shouldThrow,
+                                "Attempting to change enumerable attribute of unconfigurable property.");
     return true;
 }
 
@@ -829,16 +908,21 @@ static unsigned accessorAttributes(const GetterSetter *accessor, unsigned attrib
     return attributes;
 }
 
-static JSObject *accessorFunction(JSValue value) { return value && value.isObject() ? asObject(value) : nullptr; }
+static JSObject *accessorFunction(JSValue value)
+{
+    return value && value.isObject() ? asObject(value) : nullptr;
+}
 
-bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, unsigned attributes, JSValue oldValue)
+bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor,
+                             unsigned attributes, JSValue oldValue)
 {
     if (descriptor.isGenericDescriptor() || descriptor.isDataDescriptor()) {
         if (descriptor.isGenericDescriptor() && oldValue && oldValue.isGetterSetter()) {
             // Only the attributes change: the property stays the same accessor.
             GetterSetter *accessor = asGetterSetter(oldValue);
             PutPropertySlot slot;
-            putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
+            putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot,
+                              nullptr);
             m_structure->setHasGetterSetterProperties(true);
             return true;
         }
@@ -853,7 +937,8 @@ bool JSObject::putDescriptor(ExecState *exec, const Identifier &propertyName, Pr
         // Both sides undefined: still an accessor, one that reads undefined.
         PutPropertySlot slot;
         GetterSetter *accessor = new (exec) GetterSetter(exec);
-        putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot, nullptr);
+        putDirectInternal(propertyName, accessor, accessorAttributes(accessor, attributes), false, slot,
+                          nullptr);
         if (slot.type() != PutPropertySlot::NewProperty && !m_structure->isDictionary())
             setStructure(Structure::getterSetterTransition(m_structure));
         m_structure->setHasGetterSetterProperties(true);
@@ -888,12 +973,14 @@ void JSObject::endReplacingProperty(bool began)
         setStructure(Structure::preventExtensionsTransition(m_structure));
 }
 
-bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
+bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName,
+                                 PropertyDescriptor &descriptor, bool shouldThrow)
 {
     PropertyDescriptor current;
     if (!getOwnPropertyDescriptor(exec, propertyName, current)) {
         if (!isExtensible())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to define property on object that is not extensible.");
+            return throwTypeErrorIf(exec, shouldThrow,
+                                    "Attempting to define property on object that is not extensible.");
         return putDescriptor(exec, propertyName, descriptor, descriptor.attributes(), JSValue());
     }
 
@@ -911,14 +998,17 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
             return true;
         removeDirect(propertyName);
         bool replacing = beginReplacingProperty();
-        bool result = putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), stored ? stored : current.value());
+        bool result =
+            putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor),
+                          stored ? stored : current.value());
         endReplacingProperty(replacing);
         return result;
     }
 
     if (descriptor.isDataDescriptor() != current.isDataDescriptor()) {
         if (!current.configurable())
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change access mechanism for an unconfigurable property.");
+            return throwTypeErrorIf(exec, shouldThrow,
+                                    "Attempting to change access mechanism for an unconfigurable property.");
         removeDirect(propertyName);
         // An accessor turned into data is read-only unless the descriptor says otherwise.
         unsigned attributes = current.attributesWithOverride(descriptor);
@@ -933,9 +1023,12 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     if (descriptor.isDataDescriptor()) {
         if (!current.configurable()) {
             if (!current.writable() && descriptor.writable())
-                return throwTypeErrorIf(exec, shouldThrow, "Attempting to change writable attribute of unconfigurable property.");
-            if (!current.writable() && descriptor.value() && !JSValue::sameValue(exec, current.value(), descriptor.value()))
-                return throwTypeErrorIf(exec, shouldThrow, "Attempting to change value of a readonly property.");
+                return throwTypeErrorIf(
+                    exec, shouldThrow, "Attempting to change writable attribute of unconfigurable property.");
+            if (!current.writable() && descriptor.value() &&
+                !JSValue::sameValue(exec, current.value(), descriptor.value()))
+                return throwTypeErrorIf(exec, shouldThrow,
+                                        "Attempting to change value of a readonly property.");
         } else if (current.attributesEqual(descriptor)) {
             if (!descriptor.value())
                 return true;
@@ -945,7 +1038,8 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
             PropertyOffset offset = m_structure->get(propertyName, attributes, specificValue);
             if (offset != notFound) {
                 PutPropertySlot slot;
-                putDirectInternal(propertyName, descriptor.value(), attributes, false, slot, specificFunctionFor(descriptor.value()));
+                putDirectInternal(propertyName, descriptor.value(), attributes, false, slot,
+                                  specificFunctionFor(descriptor.value()));
                 return true;
             }
             PutPropertySlot slot;
@@ -956,17 +1050,22 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
         // script deletion.
         removeDirect(propertyName);
         bool replacing = beginReplacingProperty();
-        bool result = putDescriptor(exec, propertyName, descriptor, current.attributesWithOverride(descriptor), current.value());
+        bool result = putDescriptor(exec, propertyName, descriptor,
+                                    current.attributesWithOverride(descriptor), current.value());
         endReplacingProperty(replacing);
         return result;
     }
 
     // Accessor over accessor.
     if (!current.configurable()) {
-        if (descriptor.setter() && !(current.setter() && JSValue::sameValue(exec, current.setter(), descriptor.setter())))
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the setter of an unconfigurable property.");
-        if (descriptor.getter() && !(current.getter() && JSValue::sameValue(exec, current.getter(), descriptor.getter())))
-            return throwTypeErrorIf(exec, shouldThrow, "Attempting to change the getter of an unconfigurable property.");
+        if (descriptor.setter() &&
+            !(current.setter() && JSValue::sameValue(exec, current.setter(), descriptor.setter())))
+            return throwTypeErrorIf(exec, shouldThrow,
+                                    "Attempting to change the setter of an unconfigurable property.");
+        if (descriptor.getter() &&
+            !(current.getter() && JSValue::sameValue(exec, current.getter(), descriptor.getter())))
+            return throwTypeErrorIf(exec, shouldThrow,
+                                    "Attempting to change the getter of an unconfigurable property.");
     }
     if (!stored || !stored.isGetterSetter())
         return false;
@@ -980,7 +1079,9 @@ bool JSObject::defineOwnProperty(ExecState *exec, const Identifier &propertyName
     removeDirect(propertyName);
     bool replacing = beginReplacingProperty();
     PutPropertySlot slot;
-    putDirectInternal(propertyName, getterSetter, accessorAttributes(getterSetter, current.attributesWithOverride(descriptor)), false, slot, nullptr);
+    putDirectInternal(propertyName, getterSetter,
+                      accessorAttributes(getterSetter, current.attributesWithOverride(descriptor)), false,
+                      slot, nullptr);
     m_structure->setHasGetterSetterProperties(true);
     endReplacingProperty(replacing);
     return true;

@@ -41,7 +41,9 @@ public:
 
     static RefPtr<Structure> createStructure(JSValue prototype)
     {
-        return Structure::create(prototype, TypeInfo(ObjectType, HasInstanceCheck | CustomHasInstance | CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
+        return Structure::create(
+            prototype, TypeInfo(ObjectType, HasInstanceCheck | CustomHasInstance | CustomOwnPropertyLookup |
+                                                CustomChildMarking | CustomPropertyNames));
     }
 
     static const ClassInfo info;
@@ -67,10 +69,12 @@ public:
     bool getOwnPropertySlot(ExecState *, unsigned propertyName, PropertySlot &) override;
     virtual bool getOwnPropertyDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &);
 
-    void put(ExecState *, const Identifier &propertyName, JSValue, PutPropertySlot &) override; // may run script
+    void put(ExecState *, const Identifier &propertyName, JSValue,
+             PutPropertySlot &) override; // may run script
     void put(ExecState *, unsigned propertyName, JSValue) override;
 
-    virtual void putWithAttributes(ExecState *, const Identifier &propertyName, JSValue, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
+    virtual void putWithAttributes(ExecState *, const Identifier &propertyName, JSValue, unsigned attributes,
+                                   bool checkReadOnly, PutPropertySlot &);
     virtual void putWithAttributes(ExecState *, const Identifier &propertyName, JSValue, unsigned attributes);
     virtual void putWithAttributes(ExecState *, unsigned propertyName, JSValue, unsigned attributes);
 
@@ -90,11 +94,14 @@ public:
 
     virtual JSObject *unwrappedObject();
 
-    virtual void defineGetter(ExecState *, const Identifier &propertyName, JSObject *getterFunction, unsigned attributes = 0);
-    virtual void defineSetter(ExecState *, const Identifier &propertyName, JSObject *setterFunction, unsigned attributes = 0);
+    virtual void defineGetter(ExecState *, const Identifier &propertyName, JSObject *getterFunction,
+                              unsigned attributes = 0);
+    virtual void defineSetter(ExecState *, const Identifier &propertyName, JSObject *setterFunction,
+                              unsigned attributes = 0);
     virtual JSValue lookupGetter(ExecState *, const Identifier &propertyName);
     virtual JSValue lookupSetter(ExecState *, const Identifier &propertyName);
-    virtual bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &, bool shouldThrow);
+    virtual bool defineOwnProperty(ExecState *, const Identifier &propertyName, PropertyDescriptor &,
+                                   bool shouldThrow);
 
     // A non-extensible object takes no new own properties and keeps its prototype.
     bool isExtensible() const { return m_structure->isExtensible(); }
@@ -139,30 +146,40 @@ public:
     }
     JSValue getDirectOffset(PropertyOffset offset) const { return propertyStorage()[offset]; }
     void putDirectOffset(PropertyOffset offset, JSValue value) { propertyStorage()[offset] = value; }
-    PropertyOffset offsetForLocation(JSValue *location) const { return static_cast<PropertyOffset>(location - propertyStorage()); }
+    PropertyOffset offsetForLocation(JSValue *location) const
+    {
+        return static_cast<PropertyOffset>(location - propertyStorage());
+    }
     JSValue *locationForOffset(PropertyOffset offset) { return &propertyStorage()[offset]; }
     const JSValue *locationForOffset(PropertyOffset offset) const { return &propertyStorage()[offset]; }
 
-    void putDirect(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
+    void putDirect(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly,
+                   PutPropertySlot &);
     void putDirect(const Identifier &propertyName, JSValue value, unsigned attributes = 0);
     void putDirect(const Identifier &propertyName, JSValue value, PutPropertySlot &);
     void putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes = 0);
-    void putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
+    void putDirectFunction(const Identifier &propertyName, JSCell *value, unsigned attributes,
+                           bool checkReadOnly, PutPropertySlot &);
     void putDirectWithoutTransition(const Identifier &propertyName, JSValue value, unsigned attributes = 0);
-    void putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value, unsigned attributes = 0);
+    void putDirectFunctionWithoutTransition(const Identifier &propertyName, JSCell *value,
+                                            unsigned attributes = 0);
     // The function's own "name" is the property name.
     void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes = 0);
-    void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes, bool checkReadOnly, PutPropertySlot &);
+    void putDirectFunction(ExecState *, InternalFunction *, unsigned attributes, bool checkReadOnly,
+                           PutPropertySlot &);
     void putDirectFunctionWithoutTransition(ExecState *, InternalFunction *, unsigned attributes = 0);
-    void putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes, bool checkReadOnly, PutPropertySlot &, JSCell *specificFunction);
+    void putDirectInternal(const Identifier &propertyName, JSValue value, unsigned attributes,
+                           bool checkReadOnly, PutPropertySlot &, JSCell *specificFunction);
     // Adds a property to the structure in place, its storage grown first; notFound, with the
     // object unchanged and the out-of-memory error pending, when memory ran out.
-    PropertyOffset addPropertyInPlace(const Identifier &propertyName, unsigned attributes, JSCell *specificValue);
+    PropertyOffset addPropertyInPlace(const Identifier &propertyName, unsigned attributes,
+                                      JSCell *specificValue);
     // Moves the oldSize values into a larger storage and frees the old one unless it was inline.
     void adoptPropertyStorage(JSValue *newStorage, uint32_t oldSize);
 
     void removeDirect(const Identifier &propertyName);
-    bool getPropertySpecificValue(ExecState *, const Identifier &propertyName, JSCell *&specificFunction) const;
+    bool getPropertySpecificValue(ExecState *, const Identifier &propertyName,
+                                  JSCell *&specificFunction) const;
     const HashEntry *findPropertyHashEntry(ExecState *, const Identifier &propertyName) const;
     bool deleteStaticFunction(ExecState *, const Identifier &propertyName);
 
@@ -173,10 +190,16 @@ public:
     bool tryAllocatePropertyStorage(uint32_t oldSize, uint32_t newSize);
     bool isUsingInlineStorage() const { return m_structure->isUsingInlineStorage(); }
     JSValue *propertyStorage() { return isUsingInlineStorage() ? m_inlineStorage : m_externalStorage; }
-    const JSValue *propertyStorage() const { return isUsingInlineStorage() ? m_inlineStorage : m_externalStorage; }
+    const JSValue *propertyStorage() const
+    {
+        return isUsingInlineStorage() ? m_inlineStorage : m_externalStorage;
+    }
 
     // Only for the script-function class, whose cells may be recorded as specific values.
-    static void setFunctionVirtualTableProbe(bool (*isScriptFunction)(const JSCell *)) { s_isScriptFunction = isScriptFunction; }
+    static void setFunctionVirtualTableProbe(bool (*isScriptFunction)(const JSCell *))
+    {
+        s_isScriptFunction = isScriptFunction;
+    }
 
 protected:
     bool getOwnPropertySlotInline(ExecState *, const Identifier &propertyName, PropertySlot &);
@@ -186,7 +209,8 @@ protected:
     // Stores the property a descriptor describes, with `attributes`: a data or generic descriptor
     // stores its value (or keeps `oldValue`), an accessor descriptor its getter and setter. Used for
     // a new property and for one re-created as the other kind.
-    bool putDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &, unsigned attributes, JSValue oldValue);
+    bool putDescriptor(ExecState *, const Identifier &propertyName, PropertyDescriptor &, unsigned attributes,
+                       JSValue oldValue);
     // Around putting back a property that was just removed to be re-created (new attributes, the
     // other kind, an element moved out of an array's storage): an object that is not extensible
     // takes it all the same, since a property is replaced and none is added.
@@ -208,13 +232,20 @@ private:
 
 static_assert(sizeof(JSObject) <= 8 * sizeof(void *), "an object fits a heap cell");
 
-inline JSObject *asObject(JSCell *cell) { return static_cast<JSObject *>(cell); }
-inline JSObject *asObject(JSValue value) { return static_cast<JSObject *>(value.asCell()); }
+inline JSObject *asObject(JSCell *cell)
+{
+    return static_cast<JSObject *>(cell);
+}
+inline JSObject *asObject(JSValue value)
+{
+    return static_cast<JSObject *>(value.asCell());
+}
 
 // Raises the TypeError of a failed definition when asked to, and answers false.
 bool throwTypeErrorIf(ExecState *, bool shouldThrow, const char *message);
 // A non-configurable property refuses to become configurable or to change its enumerability.
-bool allowsAttributeChange(ExecState *, const PropertyDescriptor &current, const PropertyDescriptor &requested, bool shouldThrow);
+bool allowsAttributeChange(ExecState *, const PropertyDescriptor &current,
+                           const PropertyDescriptor &requested, bool shouldThrow);
 
 } // namespace VS
 

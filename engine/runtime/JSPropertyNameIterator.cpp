@@ -11,7 +11,8 @@ namespace VS {
 static_assert(sizeof(JSPropertyNameIterator) <= 8 * sizeof(void *), "an iterator fits a heap cell");
 
 JSPropertyNameIterator::JSPropertyNameIterator(ExecState *exec, uint32_t numNames)
-    : JSCell(exec->globalData().propertyNameIteratorStructure.get()), m_numNames(numNames), m_names(new JSValue[numNames ? numNames : 1])
+    : JSCell(exec->globalData().propertyNameIteratorStructure.get()), m_numNames(numNames),
+      m_names(new JSValue[numNames ? numNames : 1])
 {
 }
 
@@ -27,7 +28,8 @@ JSPropertyNameIterator::~JSPropertyNameIterator()
 // does not show (array indices, static table rows, variables, arguments) and is never cached.
 static bool namesFollowFromStructure(JSObject *object)
 {
-    return !(object->structure()->typeInfo().flags() & CustomPropertyNames) || object->classInfo() == &JSObject::info;
+    return !(object->structure()->typeInfo().flags() & CustomPropertyNames) ||
+           object->classInfo() == &JSObject::info;
 }
 
 JSPropertyNameIterator *JSPropertyNameIterator::create(ExecState *exec, JSObject *object)
@@ -42,8 +44,9 @@ JSPropertyNameIterator *JSPropertyNameIterator::create(ExecState *exec, JSObject
     Structure *structure = object->structure();
     bool ownNamesFollowFromStructure = namesFollowFromStructure(object);
     // Own values can be read by position only when the names list every storage slot in order.
-    if (ownNamesFollowFromStructure && !structure->isUncacheableDictionary() && !structure->hasNonEnumerableProperties()
-        && !structure->hasGetterSetterProperties() && !structure->anonymousSlotCount())
+    if (ownNamesFollowFromStructure && !structure->isUncacheableDictionary() &&
+        !structure->hasNonEnumerableProperties() && !structure->hasGetterSetterProperties() &&
+        !structure->anonymousSlotCount())
         iterator->m_cacheableSlots = structure->propertyStorageSize();
     if (structure->isDictionary() || !ownNamesFollowFromStructure)
         return iterator;
@@ -68,7 +71,8 @@ JSPropertyNameIterator *JSPropertyNameIterator::create(ExecState *exec, JSObject
 JSValue JSPropertyNameIterator::get(ExecState *exec, JSObject *base, unsigned index)
 {
     JSValue name = m_names[index];
-    if (m_cachedStructure && base->structure() == m_cachedStructure && base->structure()->prototypeChain(exec) == m_cachedPrototypeChain.get())
+    if (m_cachedStructure && base->structure() == m_cachedStructure &&
+        base->structure()->prototypeChain(exec) == m_cachedPrototypeChain.get())
         return name;
     if (base->hasProperty(exec, Identifier(exec, asString(name)->value(exec))))
         return name;

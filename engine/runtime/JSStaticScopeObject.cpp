@@ -6,11 +6,12 @@
 
 namespace VS {
 
-const ClassInfo JSStaticScopeObject::info = { "Object", &JSVariableObject::info, nullptr, nullptr };
+const ClassInfo JSStaticScopeObject::info = {"Object", &JSVariableObject::info, nullptr, nullptr};
 
 static_assert(sizeof(JSStaticScopeObject) <= 8 * sizeof(void *), "a static scope object fits a heap cell");
 
-JSStaticScopeObject::JSStaticScopeObject(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes)
+JSStaticScopeObject::JSStaticScopeObject(ExecState *exec, const Identifier &name, JSValue value,
+                                         unsigned attributes)
     : JSVariableObject(exec->globalData().staticScopeStructure, new JSStaticScopeObjectData(value))
 {
     data()->ownSymbolTable.add(name, SymbolTableEntry(-1, attributes));
@@ -26,12 +27,16 @@ void JSStaticScopeObject::put(ExecState *, const Identifier &name, JSValue value
     symbolTablePut(name, value);
 }
 
-void JSStaticScopeObject::putWithAttributes(ExecState *, const Identifier &name, JSValue value, unsigned attributes)
+void JSStaticScopeObject::putWithAttributes(ExecState *, const Identifier &name, JSValue value,
+                                            unsigned attributes)
 {
     symbolTablePutWithAttributes(name, value, attributes);
 }
 
-JSObject *JSStaticScopeObject::toThisObject(ExecState *exec) const { return exec->globalThisValue(); }
+JSObject *JSStaticScopeObject::toThisObject(ExecState *exec) const
+{
+    return exec->globalThisValue();
+}
 
 void JSStaticScopeObject::markChildren(MarkStack &markStack)
 {

@@ -26,7 +26,10 @@ public:
 
 private:
     struct JSStaticScopeObjectData : JSVariableObjectData {
-        explicit JSStaticScopeObjectData(JSValue value) : JSVariableObjectData(&ownSymbolTable, &registerStore + 1), registerStore(value) {}
+        explicit JSStaticScopeObjectData(JSValue value)
+            : JSVariableObjectData(&ownSymbolTable, &registerStore + 1), registerStore(value)
+        {
+        }
         SymbolTable ownSymbolTable;
         Register registerStore;
     };

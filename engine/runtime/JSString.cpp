@@ -7,8 +7,8 @@
 #include "JSWrapperObjects.h"
 #include "PropertyDescriptor.h"
 #include "PropertySlot.h"
-#include "Structure.h"
 #include "StringMemory.h"
+#include "Structure.h"
 #include <cstdlib>
 #include <new>
 
@@ -30,7 +30,10 @@ RopeFiber RopeFiber::fromRope(Rope *rope)
     return fiber;
 }
 
-unsigned RopeFiber::length() const { return isRope() ? rope()->length() : static_cast<unsigned>(string()->length()); }
+unsigned RopeFiber::length() const
+{
+    return isRope() ? rope()->length() : static_cast<unsigned>(string()->length());
+}
 
 void RopeFiber::ref() const
 {
@@ -61,7 +64,10 @@ RefPtr<Rope> Rope::createOrNull(unsigned fiberCount)
     return adoptRef(rope);
 }
 
-size_t Rope::allocationSize(unsigned fiberCount) { return sizeof(Rope) + (fiberCount > 1 ? fiberCount - 1 : 0) * sizeof(RopeFiber); }
+size_t Rope::allocationSize(unsigned fiberCount)
+{
+    return sizeof(Rope) + (fiberCount > 1 ? fiberCount - 1 : 0) * sizeof(RopeFiber);
+}
 
 void Rope::appendFiber(unsigned &index, RopeFiber fiber)
 {
@@ -71,7 +77,10 @@ void Rope::appendFiber(unsigned &index, RopeFiber fiber)
     m_length += fiber.length();
 }
 
-void Rope::append(unsigned &index, const UString &string) { appendFiber(index, RopeFiber::fromString(string.rep())); }
+void Rope::append(unsigned &index, const UString &string)
+{
+    appendFiber(index, RopeFiber::fromString(string.rep()));
+}
 
 void Rope::append(unsigned &index, JSString *string)
 {
@@ -114,7 +123,8 @@ void Rope::destructNonRecursive()
 // String cells -------------------------------------------------------------------------------------
 
 JSString::JSString(JSGlobalData *globalData, const UString &value)
-    : JSCell(globalData->stringStructure.get()), m_length(static_cast<uint32_t>(value.size())), m_fiberCount(0), m_value(value)
+    : JSCell(globalData->stringStructure.get()), m_length(static_cast<uint32_t>(value.size())),
+      m_fiberCount(0), m_value(value)
 {
     // Each shared buffer is reported to the heap once, and only when it is large.
     unsigned cost = m_value.cost();
@@ -123,7 +133,8 @@ JSString::JSString(JSGlobalData *globalData, const UString &value)
 }
 
 JSString::JSString(JSGlobalData *globalData, const UString &value, HasOtherOwnerTag)
-    : JSCell(globalData->stringStructure.get()), m_length(static_cast<uint32_t>(value.size())), m_fiberCount(0), m_value(value)
+    : JSCell(globalData->stringStructure.get()), m_length(static_cast<uint32_t>(value.size())),
+      m_fiberCount(0), m_value(value)
 {
 }
 
@@ -140,7 +151,10 @@ JSString::JSString(JSGlobalData *globalData, unsigned fiberCount, unsigned lengt
     ASSERT(length <= static_cast<unsigned>(UStringImpl::maxLength));
 }
 
-JSString::~JSString() { releaseFibers(); }
+JSString::~JSString()
+{
+    releaseFibers();
+}
 
 void JSString::releaseFibers() const
 {
@@ -183,7 +197,8 @@ void JSString::appendValueInConstructAndIncrementLength(ExecState *exec, unsigne
     // cell stays consistent) and the out-of-memory error is raised.
     if (value.isString()) {
         JSString *string = asString(value);
-        if (static_cast<uint64_t>(m_length) + string->length() > static_cast<uint64_t>(UStringImpl::maxLength)) {
+        if (static_cast<uint64_t>(m_length) + string->length() >
+            static_cast<uint64_t>(UStringImpl::maxLength)) {
             appendStringInConstruct(index, UString(UStringImpl::empty()));
             throwOutOfMemoryError(exec);
             return;
@@ -193,7 +208,8 @@ void JSString::appendValueInConstructAndIncrementLength(ExecState *exec, unsigne
         return;
     }
     UString text = value.toString(exec);
-    if (static_cast<uint64_t>(m_length) + static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(UStringImpl::maxLength)) {
+    if (static_cast<uint64_t>(m_length) + static_cast<uint64_t>(text.size()) >
+        static_cast<uint64_t>(UStringImpl::maxLength)) {
         appendStringInConstruct(index, UString(UStringImpl::empty()));
         throwOutOfMemoryError(exec);
         return;
@@ -231,8 +247,9 @@ void JSString::resolveRope(ExecState *exec) const
     }
     bool extended = static_cast<bool>(rep);
     if (!rep) {
-        rep = m_length >= minimumLengthWithSpareCapacity ? UStringImpl::tryCreateUninitializedWithSpareCapacity(m_length, buffer)
-                                                          : UStringImpl::tryCreateUninitialized(m_length, buffer);
+        rep = m_length >= minimumLengthWithSpareCapacity
+                  ? UStringImpl::tryCreateUninitializedWithSpareCapacity(m_length, buffer)
+                  : UStringImpl::tryCreateUninitialized(m_length, buffer);
     }
     if (!rep) {
         // Leave a consistent empty string behind: no fibers, no text, no length.
@@ -282,7 +299,10 @@ void JSString::resolveRope(ExecState *exec) const
     }
 }
 
-JSValue JSString::toPrimitive(ExecState *, PreferredPrimitiveType) const { return JSValue(this); }
+JSValue JSString::toPrimitive(ExecState *, PreferredPrimitiveType) const
+{
+    return JSValue(this);
+}
 
 bool JSString::getPrimitiveNumber(ExecState *exec, double &number, JSValue &primitive)
 {
@@ -291,15 +311,39 @@ bool JSString::getPrimitiveNumber(ExecState *exec, double &number, JSValue &prim
     return false;
 }
 
-bool JSString::toBoolean(ExecState *) const { return m_length; }
-double JSString::toNumber(ExecState *exec) const { return value(exec).toDouble(); }
-UString JSString::toString(ExecState *exec) const { return value(exec); }
-UString JSString::toThisString(ExecState *exec) const { return value(exec); }
-JSString *JSString::toThisJSString(ExecState *) { return this; }
-JSObject *JSString::toObject(ExecState *exec) const { return constructString(exec, const_cast<JSString *>(this)); }
-JSObject *JSString::toThisObject(ExecState *exec) const { return constructString(exec, const_cast<JSString *>(this)); }
+bool JSString::toBoolean(ExecState *) const
+{
+    return m_length;
+}
+double JSString::toNumber(ExecState *exec) const
+{
+    return value(exec).toDouble();
+}
+UString JSString::toString(ExecState *exec) const
+{
+    return value(exec);
+}
+UString JSString::toThisString(ExecState *exec) const
+{
+    return value(exec);
+}
+JSString *JSString::toThisJSString(ExecState *)
+{
+    return this;
+}
+JSObject *JSString::toObject(ExecState *exec) const
+{
+    return constructString(exec, const_cast<JSString *>(this));
+}
+JSObject *JSString::toThisObject(ExecState *exec) const
+{
+    return constructString(exec, const_cast<JSString *>(this));
+}
 
-JSString *JSString::getIndex(ExecState *exec, unsigned index) { return jsSingleCharacterSubstring(exec, value(exec), index); }
+JSString *JSString::getIndex(ExecState *exec, unsigned index)
+{
+    return jsSingleCharacterSubstring(exec, value(exec), index);
+}
 
 bool JSString::getStringPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
 {
@@ -355,7 +399,8 @@ bool JSString::getOwnPropertySlot(ExecState *exec, unsigned propertyName, Proper
     return getOwnPropertySlot(exec, Identifier(exec, UString::from(propertyName)), slot);
 }
 
-bool JSString::getStringPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool JSString::getStringPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                           PropertyDescriptor &descriptor)
 {
     if (propertyName == exec->propertyNames().length) {
         descriptor.setDescriptor(jsNumber(exec, m_length), ReadOnly | DontEnum | DontDelete);
@@ -376,8 +421,14 @@ bool JSString::getStringPropertyDescriptor(ExecState *exec, const Identifier &pr
 
 // Factories ----------------------------------------------------------------------------------------
 
-JSString *jsEmptyString(JSGlobalData *globalData) { return globalData->smallStrings.emptyString(globalData); }
-JSString *jsEmptyString(ExecState *exec) { return jsEmptyString(&exec->globalData()); }
+JSString *jsEmptyString(JSGlobalData *globalData)
+{
+    return globalData->smallStrings.emptyString(globalData);
+}
+JSString *jsEmptyString(ExecState *exec)
+{
+    return jsEmptyString(&exec->globalData());
+}
 
 JSString *jsSingleCharacterString(JSGlobalData *globalData, UChar c)
 {
@@ -385,7 +436,10 @@ JSString *jsSingleCharacterString(JSGlobalData *globalData, UChar c)
         return globalData->smallStrings.singleCharacterString(globalData, static_cast<unsigned char>(c));
     return new (globalData) JSString(globalData, UString(&c, 1));
 }
-JSString *jsSingleCharacterString(ExecState *exec, UChar c) { return jsSingleCharacterString(&exec->globalData(), c); }
+JSString *jsSingleCharacterString(ExecState *exec, UChar c)
+{
+    return jsSingleCharacterString(&exec->globalData(), c);
+}
 
 JSString *jsSingleCharacterSubstring(JSGlobalData *globalData, const UString &string, unsigned offset)
 {
@@ -393,18 +447,31 @@ JSString *jsSingleCharacterSubstring(JSGlobalData *globalData, const UString &st
     UChar c = string.data()[offset];
     if (c < 0x100)
         return globalData->smallStrings.singleCharacterString(globalData, static_cast<unsigned char>(c));
-    return new (globalData) JSString(globalData, UString(UStringImpl::create(string.rep(), static_cast<int>(offset), 1)));
+    return new (globalData)
+        JSString(globalData, UString(UStringImpl::create(string.rep(), static_cast<int>(offset), 1)));
 }
-JSString *jsSingleCharacterSubstring(ExecState *exec, const UString &string, unsigned offset) { return jsSingleCharacterSubstring(&exec->globalData(), string, offset); }
+JSString *jsSingleCharacterSubstring(ExecState *exec, const UString &string, unsigned offset)
+{
+    return jsSingleCharacterSubstring(&exec->globalData(), string, offset);
+}
 
 JSString *jsNontrivialString(JSGlobalData *globalData, const UString &string)
 {
     ASSERT(string.size() > 1);
     return new (globalData) JSString(globalData, string);
 }
-JSString *jsNontrivialString(ExecState *exec, const UString &string) { return jsNontrivialString(&exec->globalData(), string); }
-JSString *jsNontrivialString(JSGlobalData *globalData, const char *string) { return jsNontrivialString(globalData, UString(string)); }
-JSString *jsNontrivialString(ExecState *exec, const char *string) { return jsNontrivialString(&exec->globalData(), UString(string)); }
+JSString *jsNontrivialString(ExecState *exec, const UString &string)
+{
+    return jsNontrivialString(&exec->globalData(), string);
+}
+JSString *jsNontrivialString(JSGlobalData *globalData, const char *string)
+{
+    return jsNontrivialString(globalData, UString(string));
+}
+JSString *jsNontrivialString(ExecState *exec, const char *string)
+{
+    return jsNontrivialString(&exec->globalData(), UString(string));
+}
 
 JSString *jsString(JSGlobalData *globalData, const UString &string)
 {
@@ -418,12 +485,19 @@ JSString *jsString(JSGlobalData *globalData, const UString &string)
     }
     return new (globalData) JSString(globalData, string);
 }
-JSString *jsString(ExecState *exec, const UString &string) { return jsString(&exec->globalData(), string); }
-JSString *jsString(ExecState *exec, const char *string) { return jsString(&exec->globalData(), UString(string)); }
+JSString *jsString(ExecState *exec, const UString &string)
+{
+    return jsString(&exec->globalData(), string);
+}
+JSString *jsString(ExecState *exec, const char *string)
+{
+    return jsString(&exec->globalData(), UString(string));
+}
 
 JSString *jsSubstring(JSGlobalData *globalData, const UString &string, unsigned offset, unsigned length)
 {
-    ASSERT(offset <= static_cast<unsigned>(string.size()) && length <= static_cast<unsigned>(string.size()) - offset);
+    ASSERT(offset <= static_cast<unsigned>(string.size()) &&
+           length <= static_cast<unsigned>(string.size()) - offset);
     if (!length)
         return globalData->smallStrings.emptyString(globalData);
     if (length == 1) {
@@ -431,9 +505,14 @@ JSString *jsSubstring(JSGlobalData *globalData, const UString &string, unsigned 
         if (c < 0x100)
             return globalData->smallStrings.singleCharacterString(globalData, static_cast<unsigned char>(c));
     }
-    return new (globalData) JSString(globalData, UString(UStringImpl::create(string.rep(), static_cast<int>(offset), static_cast<int>(length))));
+    return new (globalData) JSString(
+        globalData,
+        UString(UStringImpl::create(string.rep(), static_cast<int>(offset), static_cast<int>(length))));
 }
-JSString *jsSubstring(ExecState *exec, const UString &string, unsigned offset, unsigned length) { return jsSubstring(&exec->globalData(), string, offset, length); }
+JSString *jsSubstring(ExecState *exec, const UString &string, unsigned offset, unsigned length)
+{
+    return jsSubstring(&exec->globalData(), string, offset, length);
+}
 
 JSString *jsOwnedString(JSGlobalData *globalData, const UString &string)
 {
@@ -447,11 +526,17 @@ JSString *jsOwnedString(JSGlobalData *globalData, const UString &string)
     }
     return new (globalData) JSString(globalData, string, JSString::HasOtherOwner);
 }
-JSString *jsOwnedString(ExecState *exec, const UString &string) { return jsOwnedString(&exec->globalData(), string); }
+JSString *jsOwnedString(ExecState *exec, const UString &string)
+{
+    return jsOwnedString(&exec->globalData(), string);
+}
 
 // Concatenation ------------------------------------------------------------------------------------
 
-static bool concatenationFits(uint64_t length) { return length <= static_cast<uint64_t>(UStringImpl::maxLength); }
+static bool concatenationFits(uint64_t length)
+{
+    return length <= static_cast<uint64_t>(UStringImpl::maxLength);
+}
 
 JSValue jsString(ExecState *exec, JSString *s1, JSString *s2)
 {
@@ -533,7 +618,10 @@ JSValue jsString(ExecState *exec, JSString *s1, const UString &u2)
 
 // A string operand, tested without the out-of-line cell-type calls: concatenation asks this of
 // every operand.
-static inline bool isStringOperand(JSValue value) { return value.isCell() && value.asCell()->structure()->typeInfo().type() == StringType; }
+static inline bool isStringOperand(JSValue value)
+{
+    return value.isCell() && value.asCell()->structure()->typeInfo().type() == StringType;
+}
 
 JSValue jsStringFromValues(ExecState *exec, const JSValue *values, unsigned count)
 {

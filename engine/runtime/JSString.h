@@ -136,7 +136,10 @@ private:
 
 static_assert(sizeof(JSString) <= 8 * sizeof(void *), "a string cell fits a heap cell");
 
-inline JSString *asString(JSValue value) { return static_cast<JSString *>(value.asCell()); }
+inline JSString *asString(JSValue value)
+{
+    return static_cast<JSString *>(value.asCell());
+}
 
 // String cells; all allocate from the heap of the engine, and may collect.
 JSString *jsEmptyString(JSGlobalData *);

@@ -30,8 +30,14 @@ bool JSValue::getUInt32(uint32_t &result) const
     return isCell() && asCell()->getUInt32(result);
 }
 
-bool JSValue::getString(ExecState *exec, UString &result) const { return isCell() && asCell()->getString(exec, result); }
-UString JSValue::getString(ExecState *exec) const { return isCell() ? asCell()->getString(exec) : UString(); }
+bool JSValue::getString(ExecState *exec, UString &result) const
+{
+    return isCell() && asCell()->getString(exec, result);
+}
+UString JSValue::getString(ExecState *exec) const
+{
+    return isCell() ? asCell()->getString(exec) : UString();
+}
 
 JSValue JSValue::getJSNumber() const
 {
@@ -40,8 +46,14 @@ JSValue JSValue::getJSNumber() const
     return isCell() ? asCell()->getJSNumber() : JSValue();
 }
 
-CallType JSValue::getCallData(CallData &callData) const { return isCell() ? asCell()->getCallData(callData) : CallTypeNone; }
-ConstructType JSValue::getConstructData(ConstructData &constructData) const { return isCell() ? asCell()->getConstructData(constructData) : ConstructTypeNone; }
+CallType JSValue::getCallData(CallData &callData) const
+{
+    return isCell() ? asCell()->getCallData(callData) : CallTypeNone;
+}
+ConstructType JSValue::getConstructData(ConstructData &constructData) const
+{
+    return isCell() ? asCell()->getConstructData(constructData) : ConstructTypeNone;
+}
 
 double JSValue::toNumberSlowCase(ExecState *exec) const
 {
@@ -121,7 +133,10 @@ JSObject *JSValue::toThisObject(ExecState *exec) const
     return exec->globalThisValue();
 }
 
-UString JSValue::toThisString(ExecState *exec) const { return isCell() ? asCell()->toThisString(exec) : toString(exec); }
+UString JSValue::toThisString(ExecState *exec) const
+{
+    return isCell() ? asCell()->toThisString(exec) : toString(exec);
+}
 
 JSString *JSValue::toThisJSString(ExecState *exec) const
 {
@@ -283,7 +298,10 @@ void JSValue::put(ExecState *exec, unsigned propertyName, JSValue value)
 
 // Equality ----------------------------------------------------------------------------------------
 
-static bool cellMasqueradesAsUndefined(JSValue value) { return value.isCell() && value.asCell()->typeInfo().masqueradesAsUndefined(); }
+static bool cellMasqueradesAsUndefined(JSValue value)
+{
+    return value.isCell() && value.asCell()->typeInfo().masqueradesAsUndefined();
+}
 
 bool JSValue::equalSlowCase(ExecState *exec, JSValue v1, JSValue v2)
 {

@@ -110,7 +110,10 @@ public:
     bool isUndefined() const { return m_bits == TagUndefined; }
     bool isNull() const { return m_bits == TagNull; }
     bool isUndefinedOrNull() const { return (m_bits & ~static_cast<uintptr_t>(TagBitUndefined)) == TagNull; }
-    bool isBoolean() const { return (m_bits & ~static_cast<uintptr_t>(ExtendedTagBitBoolPayload)) == TagFalse; }
+    bool isBoolean() const
+    {
+        return (m_bits & ~static_cast<uintptr_t>(ExtendedTagBitBoolPayload)) == TagFalse;
+    }
     bool isTrue() const { return m_bits == TagTrue; }
     bool isFalse() const { return m_bits == TagFalse; }
     bool isImmediate() const { return m_bits & TagMask; }
@@ -224,10 +227,22 @@ private:
 
 static_assert(sizeof(JSValue) == sizeof(void *), "a value is one word");
 
-inline JSValue jsUndefined() { return JSValue(JSValue::JSUndefined); }
-inline JSValue jsNull() { return JSValue(JSValue::JSNull); }
-inline JSValue jsBoolean(bool b) { return b ? JSValue(JSValue::JSTrue) : JSValue(JSValue::JSFalse); }
-inline JSValue jsImpossibleValue() { return JSValue(JSValue::HashTableDeletedValue); }
+inline JSValue jsUndefined()
+{
+    return JSValue(JSValue::JSUndefined);
+}
+inline JSValue jsNull()
+{
+    return JSValue(JSValue::JSNull);
+}
+inline JSValue jsBoolean(bool b)
+{
+    return b ? JSValue(JSValue::JSTrue) : JSValue(JSValue::JSFalse);
+}
+inline JSValue jsImpossibleValue()
+{
+    return JSValue(JSValue::HashTableDeletedValue);
+}
 
 // Always a cell (two number cells share one heap cell).
 JSValue jsNumberCell(ExecState *, double);
@@ -235,16 +250,46 @@ JSValue jsNumberCell(JSGlobalData *, double);
 JSValue jsNaN(ExecState *);
 JSValue jsNaN(JSGlobalData *);
 
-inline JSValue jsNumber(ExecState *exec, double d) { return JSValue(exec, d); }
-inline JSValue jsNumber(ExecState *exec, int i) { return JSValue(exec, i); }
-inline JSValue jsNumber(ExecState *exec, unsigned i) { return JSValue(exec, i); }
-inline JSValue jsNumber(ExecState *exec, long i) { return JSValue(exec, i); }
-inline JSValue jsNumber(ExecState *exec, unsigned long i) { return JSValue(exec, i); }
-inline JSValue jsNumber(ExecState *exec, long long i) { return JSValue(exec, i); }
-inline JSValue jsNumber(ExecState *exec, unsigned long long i) { return JSValue(exec, i); }
-inline JSValue jsNumber(JSGlobalData *globalData, double d) { return JSValue(globalData, d); }
-inline JSValue jsNumber(JSGlobalData *globalData, int i) { return JSValue(globalData, i); }
-inline JSValue jsNumber(JSGlobalData *globalData, unsigned i) { return JSValue(globalData, i); }
+inline JSValue jsNumber(ExecState *exec, double d)
+{
+    return JSValue(exec, d);
+}
+inline JSValue jsNumber(ExecState *exec, int i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(ExecState *exec, unsigned i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(ExecState *exec, long i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(ExecState *exec, unsigned long i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(ExecState *exec, long long i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(ExecState *exec, unsigned long long i)
+{
+    return JSValue(exec, i);
+}
+inline JSValue jsNumber(JSGlobalData *globalData, double d)
+{
+    return JSValue(globalData, d);
+}
+inline JSValue jsNumber(JSGlobalData *globalData, int i)
+{
+    return JSValue(globalData, i);
+}
+inline JSValue jsNumber(JSGlobalData *globalData, unsigned i)
+{
+    return JSValue(globalData, i);
+}
 
 inline JSValue::JSValue(ExecState *exec, double d)
 {
@@ -328,8 +373,14 @@ inline uint32_t JSValue::toUInt32(double d)
     return toUInt32SlowCase(d, ok);
 }
 
-inline bool operator==(JSValue a, const JSCell *b) { return a == JSValue(b); }
-inline bool operator!=(JSValue a, const JSCell *b) { return a != JSValue(b); }
+inline bool operator==(JSValue a, const JSCell *b)
+{
+    return a == JSValue(b);
+}
+inline bool operator!=(JSValue a, const JSCell *b)
+{
+    return a != JSValue(b);
+}
 
 } // namespace VS
 

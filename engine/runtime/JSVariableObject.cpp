@@ -4,7 +4,7 @@
 
 namespace VS {
 
-const ClassInfo JSVariableObject::info = { "JSVariableObject", &JSObject::info, nullptr, nullptr };
+const ClassInfo JSVariableObject::info = {"JSVariableObject", &JSObject::info, nullptr, nullptr};
 
 static_assert(sizeof(Register) == sizeof(JSValue), "a register slot can be viewed as a value");
 
@@ -27,7 +27,8 @@ bool JSVariableObject::symbolTablePut(const Identifier &name, JSValue value)
     return true;
 }
 
-bool JSVariableObject::symbolTablePutWithAttributes(const Identifier &name, JSValue value, unsigned attributes)
+bool JSVariableObject::symbolTablePutWithAttributes(const Identifier &name, JSValue value,
+                                                    unsigned attributes)
 {
     SymbolTableEntry entry = d->symbolTable->get(name);
     if (entry.isNull())

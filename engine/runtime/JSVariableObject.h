@@ -18,7 +18,10 @@ public:
 
     // The variable state lives in a separate record: a cell has room for one more word only.
     struct JSVariableObjectData {
-        JSVariableObjectData(SymbolTable *symbolTable, Register *registers) : symbolTable(symbolTable), registers(registers) {}
+        JSVariableObjectData(SymbolTable *symbolTable, Register *registers)
+            : symbolTable(symbolTable), registers(registers)
+        {
+        }
         virtual ~JSVariableObjectData() = default;
         SymbolTable *symbolTable;
         Register *registers;
@@ -39,7 +42,10 @@ public:
     void getOwnPropertyNames(ExecState *, PropertyNameArray &, EnumerationMode) override;
 
 protected:
-    JSVariableObject(RefPtr<Structure> structure, JSVariableObjectData *data) : JSObject(std::move(structure)), d(data) {}
+    JSVariableObject(RefPtr<Structure> structure, JSVariableObjectData *data)
+        : JSObject(std::move(structure)), d(data)
+    {
+    }
 
     bool symbolTableGet(const Identifier &, PropertySlot &);
     // False when the name has no entry; a read-only entry ignores the write but answers true.
@@ -49,7 +55,10 @@ protected:
     JSVariableObjectData *d;
 };
 
-inline JSValue *registerSlot(Register &r) { return reinterpret_cast<JSValue *>(&r); }
+inline JSValue *registerSlot(Register &r)
+{
+    return reinterpret_cast<JSValue *>(&r);
+}
 
 } // namespace VS
 

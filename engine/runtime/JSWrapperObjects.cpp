@@ -7,27 +7,41 @@
 
 namespace VS {
 
-const ClassInfo NumberObject::info = { "Number", nullptr, nullptr, nullptr };
-const ClassInfo BooleanObject::info = { "Boolean", nullptr, nullptr, nullptr };
-const ClassInfo StringObject::info = { "String", nullptr, nullptr, nullptr };
+const ClassInfo NumberObject::info = {"Number", nullptr, nullptr, nullptr};
+const ClassInfo BooleanObject::info = {"Boolean", nullptr, nullptr, nullptr};
+const ClassInfo StringObject::info = {"String", nullptr, nullptr, nullptr};
 
 RefPtr<Structure> JSWrapperObject::createStructure(JSValue prototype)
 {
-    return Structure::create(prototype, TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
+    return Structure::create(
+        prototype, TypeInfo(ObjectType, CustomOwnPropertyLookup | CustomChildMarking | CustomPropertyNames));
 }
 
-JSWrapperObject::JSWrapperObject(RefPtr<Structure> structure, JSValue internalValue) : JSObject(std::move(structure))
+JSWrapperObject::JSWrapperObject(RefPtr<Structure> structure, JSValue internalValue)
+    : JSObject(std::move(structure))
 {
     addAnonymousSlots(1);
     putDirectOffset(0, internalValue);
 }
 
-NumberObject::NumberObject(RefPtr<Structure> structure, JSValue number) : JSWrapperObject(std::move(structure), number) {}
-JSValue NumberObject::getJSNumber() { return internalValue(); }
+NumberObject::NumberObject(RefPtr<Structure> structure, JSValue number)
+    : JSWrapperObject(std::move(structure), number)
+{
+}
+JSValue NumberObject::getJSNumber()
+{
+    return internalValue();
+}
 
-BooleanObject::BooleanObject(RefPtr<Structure> structure, JSValue boolean) : JSWrapperObject(std::move(structure), boolean) {}
+BooleanObject::BooleanObject(RefPtr<Structure> structure, JSValue boolean)
+    : JSWrapperObject(std::move(structure), boolean)
+{
+}
 
-StringObject::StringObject(ExecState *, RefPtr<Structure> structure, JSString *string) : JSWrapperObject(std::move(structure), string) {}
+StringObject::StringObject(ExecState *, RefPtr<Structure> structure, JSString *string)
+    : JSWrapperObject(std::move(structure), string)
+{
+}
 
 bool StringObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
 {
@@ -43,7 +57,8 @@ bool StringObject::getOwnPropertySlot(ExecState *exec, unsigned propertyName, Pr
     return JSObject::getOwnPropertySlot(exec, Identifier::from(exec, propertyName), slot);
 }
 
-bool StringObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool StringObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                            PropertyDescriptor &descriptor)
 {
     if (internalString()->getStringPropertyDescriptor(exec, propertyName, descriptor))
         return true;
@@ -68,7 +83,8 @@ bool StringObject::deleteProperty(ExecState *exec, const Identifier &propertyNam
     return JSObject::deleteProperty(exec, propertyName);
 }
 
-void StringObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+void StringObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames,
+                                       EnumerationMode mode)
 {
     unsigned length = internalString()->length();
     for (unsigned i = 0; i < length; ++i)
@@ -77,7 +93,6 @@ void StringObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &prope
         propertyNames.add(exec->propertyNames().length);
     JSObject::getOwnPropertyNames(exec, propertyNames, mode);
 }
-
 
 NumberObject *constructNumber(ExecState *exec, JSValue number)
 {

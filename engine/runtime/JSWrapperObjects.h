@@ -54,8 +54,9 @@ public:
     // have replaced), not straight to the wrapped text.
 };
 
-static_assert(sizeof(NumberObject) <= 8 * sizeof(void *) && sizeof(BooleanObject) <= 8 * sizeof(void *) && sizeof(StringObject) <= 8 * sizeof(void *),
-    "wrapper objects fit a heap cell");
+static_assert(sizeof(NumberObject) <= 8 * sizeof(void *) && sizeof(BooleanObject) <= 8 * sizeof(void *) &&
+                  sizeof(StringObject) <= 8 * sizeof(void *),
+              "wrapper objects fit a heap cell");
 
 NumberObject *constructNumber(ExecState *, JSValue number);
 BooleanObject *constructBooleanFromImmediateBoolean(ExecState *, JSValue boolean);

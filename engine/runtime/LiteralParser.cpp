@@ -13,14 +13,23 @@ namespace VS {
 
 // JSON texts know four white space characters; source text for eval has the vertical tab and form
 // feed as well.
-static bool isJSONWhiteSpace(UChar c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
+static bool isJSONWhiteSpace(UChar c)
+{
+    return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20;
+}
 static bool isLiteralWhiteSpace(UChar c, LiteralParser::ParserMode mode)
 {
     return isJSONWhiteSpace(c) || (mode == LiteralParser::NonStrictJSON && (c == 0x0B || c == 0x0C));
 }
 // A character a JSON string holds as it is: none of the C0 controls, not even the tab.
-static bool isPlainJSONStringCharacter(UChar c) { return c >= 0x20 && c != '"' && c != '\\'; }
-static bool isASCIIDigit(UChar c) { return c >= '0' && c <= '9'; }
+static bool isPlainJSONStringCharacter(UChar c)
+{
+    return c >= 0x20 && c != '"' && c != '\\';
+}
+static bool isASCIIDigit(UChar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 static int hexDigitValue(UChar c)
 {
@@ -202,7 +211,8 @@ LiteralParser::TokenType LiteralParser::Lexer::lexNonStrictString(LiteralParserT
 {
     ++m_ptr;
     const UChar *runStart = m_ptr;
-    while (m_ptr < m_end && *m_ptr != '"' && *m_ptr != '\\' && ((*m_ptr >= 0x20 && *m_ptr <= 0xFF) || *m_ptr == '\t'))
+    while (m_ptr < m_end && *m_ptr != '"' && *m_ptr != '\\' &&
+           ((*m_ptr >= 0x20 && *m_ptr <= 0xFF) || *m_ptr == '\t'))
         ++m_ptr;
     if (m_ptr >= m_end || *m_ptr != '"')
         return ErrorToken;
@@ -281,7 +291,8 @@ Identifier LiteralParser::memberName(const UChar *characters, int length)
 {
     if (!length)
         return Identifier(m_exec, characters, length);
-    unsigned slot = (static_cast<unsigned>(length) * 31 + characters[0] * 7 + characters[length - 1]) % recentNameCount;
+    unsigned slot =
+        (static_cast<unsigned>(length) * 31 + characters[0] * 7 + characters[length - 1]) % recentNameCount;
     Identifier &recent = m_recentNames[slot].name;
     const UStringImpl *rep = recent.rep();
     if (rep && rep->length() == length && std::equal(characters, characters + length, rep->data()))
@@ -312,7 +323,8 @@ JSValue LiteralParser::parse(ParserState initialState)
         JSArray *array = constructEmptyArray(exec, count);
         for (unsigned i = 0; i < count; ++i) {
             unsigned position = start + i;
-            JSValue element = m_objectStack->canGetIndex(position) ? m_objectStack->getIndex(position) : m_objectStack->get(exec, position);
+            JSValue element = m_objectStack->canGetIndex(position) ? m_objectStack->getIndex(position)
+                                                                   : m_objectStack->get(exec, position);
             if (array->canSetIndex(i))
                 array->setIndex(i, element);
             else
@@ -377,8 +389,9 @@ JSValue LiteralParser::parse(ParserState initialState)
             if (m_lexer.currentToken().type != StringToken)
                 return JSValue();
             const LiteralParserToken &nameToken = m_lexer.currentToken();
-            Identifier name = nameToken.stringIsInSource ? memberName(nameToken.stringStart, nameToken.stringLength)
-                                                         : Identifier(exec, nameToken.stringToken);
+            Identifier name = nameToken.stringIsInSource
+                                  ? memberName(nameToken.stringStart, nameToken.stringLength)
+                                  : Identifier(exec, nameToken.stringToken);
             // In script code a "__proto__" member sets the prototype; eval leaves that to the
             // compiler, while JSON stores it as an ordinary property.
             if (m_mode == NonStrictJSON && name == exec->propertyNames().underscoreProto)

@@ -22,7 +22,10 @@ class LiteralParser {
 public:
     enum ParserMode { StrictJSON = 0, NonStrictJSON = 1 };
 
-    LiteralParser(ExecState *exec, const UString &source, ParserMode mode) : m_exec(exec), m_lexer(source, mode), m_mode(mode) {}
+    LiteralParser(ExecState *exec, const UString &source, ParserMode mode)
+        : m_exec(exec), m_lexer(source, mode), m_mode(mode)
+    {
+    }
 
     // The value, or the empty value when the text is not entirely one literal.
     JSValue parseWholeText();
@@ -71,12 +74,18 @@ public:
         bool stringIsInSource = false;
         double numberToken = 0;
 
-        UString stringText() const { return stringIsInSource ? UString(stringStart, stringLength) : stringToken; }
+        UString stringText() const
+        {
+            return stringIsInSource ? UString(stringStart, stringLength) : stringToken;
+        }
     };
 
     class Lexer {
     public:
-        Lexer(const UString &source, ParserMode mode) : m_source(source), m_mode(mode), m_ptr(source.data()), m_end(source.data() + source.size()) {}
+        Lexer(const UString &source, ParserMode mode)
+            : m_source(source), m_mode(mode), m_ptr(source.data()), m_end(source.data() + source.size())
+        {
+        }
         TokenType next()
         {
             m_currentToken.type = lex(m_currentToken);

@@ -9,7 +9,8 @@
 
 namespace VS {
 
-void HashEntry::initialize(UStringImpl *key, unsigned char attributes, intptr_t functionOrGetter, intptr_t lengthOrSetter)
+void HashEntry::initialize(UStringImpl *key, unsigned char attributes, intptr_t functionOrGetter,
+                           intptr_t lengthOrSetter)
 {
     m_key = key;
     m_attributes = attributes;
@@ -32,7 +33,10 @@ void HashTable::initializeIfNeeded(JSGlobalData *globalData) const
         createTable(globalData);
 }
 
-void HashTable::initializeIfNeeded(ExecState *exec) const { initializeIfNeeded(&exec->globalData()); }
+void HashTable::initializeIfNeeded(ExecState *exec) const
+{
+    initializeIfNeeded(&exec->globalData());
+}
 
 void HashTable::createTable(JSGlobalData *globalData) const
 {
@@ -89,7 +93,10 @@ const HashEntry *HashTable::entry(JSGlobalData *globalData, const Identifier &id
     return nullptr;
 }
 
-const HashEntry *HashTable::entry(ExecState *exec, const Identifier &identifier) const { return entry(&exec->globalData(), identifier); }
+const HashEntry *HashTable::entry(ExecState *exec, const Identifier &identifier) const
+{
+    return entry(&exec->globalData(), identifier);
+}
 
 const HashEntry *HashTable::begin(JSGlobalData *globalData) const
 {
@@ -97,7 +104,8 @@ const HashEntry *HashTable::begin(JSGlobalData *globalData) const
     return entries;
 }
 
-bool getStaticValueSlotEntry(ExecState *, const HashEntry *entry, JSObject *thisObject, const Identifier &, PropertySlot &slot)
+bool getStaticValueSlotEntry(ExecState *, const HashEntry *entry, JSObject *thisObject, const Identifier &,
+                             PropertySlot &slot)
 {
     if (!entry)
         return false;
@@ -107,21 +115,27 @@ bool getStaticValueSlotEntry(ExecState *, const HashEntry *entry, JSObject *this
 
 static StaticFunctionFactory s_staticFunctionFactory;
 
-void setStaticFunctionFactory(StaticFunctionFactory factory) { s_staticFunctionFactory = factory; }
+void setStaticFunctionFactory(StaticFunctionFactory factory)
+{
+    s_staticFunctionFactory = factory;
+}
 
-JSValue setUpStaticFunction(ExecState *exec, const HashEntry *entry, JSObject *thisObject, const Identifier &propertyName)
+JSValue setUpStaticFunction(ExecState *exec, const HashEntry *entry, JSObject *thisObject,
+                            const Identifier &propertyName)
 {
     ASSERT(entry->attributes() & Function);
     if (JSValue *location = thisObject->getDirectLocation(propertyName))
         return *location;
     if (!s_staticFunctionFactory)
         return jsUndefined();
-    JSObject *function = s_staticFunctionFactory(exec, propertyName, entry->functionLength(), entry->function());
+    JSObject *function =
+        s_staticFunctionFactory(exec, propertyName, entry->functionLength(), entry->function());
     thisObject->putDirectFunction(propertyName, function, entry->attributes());
     return function;
 }
 
-void setUpStaticFunctionSlot(ExecState *exec, const HashEntry *entry, JSObject *thisObject, const Identifier &propertyName, PropertySlot &slot)
+void setUpStaticFunctionSlot(ExecState *exec, const HashEntry *entry, JSObject *thisObject,
+                             const Identifier &propertyName, PropertySlot &slot)
 {
     JSValue function = setUpStaticFunction(exec, entry, thisObject, propertyName);
     if (JSValue *location = thisObject->getDirectLocation(propertyName))
@@ -130,7 +144,8 @@ void setUpStaticFunctionSlot(ExecState *exec, const HashEntry *entry, JSObject *
         slot.setValue(thisObject, function);
 }
 
-bool lookupPut(ExecState *exec, const Identifier &propertyName, JSValue value, const HashTable *table, JSObject *thisObject)
+bool lookupPut(ExecState *exec, const Identifier &propertyName, JSValue value, const HashTable *table,
+               JSObject *thisObject)
 {
     const HashEntry *entry = table->entry(exec, propertyName);
     if (!entry)

@@ -40,14 +40,21 @@ typedef HashTableValue StaticTableRow;
 
 class HashEntry {
 public:
-    void initialize(UStringImpl *key, unsigned char attributes, intptr_t functionOrGetter, intptr_t lengthOrSetter);
+    void initialize(UStringImpl *key, unsigned char attributes, intptr_t functionOrGetter,
+                    intptr_t lengthOrSetter);
 
     UStringImpl *key() const { return m_key; }
     unsigned char attributes() const { return m_attributes; }
     NativeFunction function() const { return reinterpret_cast<NativeFunction>(m_functionOrGetter); }
     unsigned char functionLength() const { return static_cast<unsigned char>(m_lengthOrSetter); }
-    PropertySlotGetValueFunction propertyGetter() const { return reinterpret_cast<PropertySlotGetValueFunction>(m_functionOrGetter); }
-    PutPropertyFunction propertyPutter() const { return reinterpret_cast<PutPropertyFunction>(m_lengthOrSetter); }
+    PropertySlotGetValueFunction propertyGetter() const
+    {
+        return reinterpret_cast<PropertySlotGetValueFunction>(m_functionOrGetter);
+    }
+    PutPropertyFunction propertyPutter() const
+    {
+        return reinterpret_cast<PutPropertyFunction>(m_lengthOrSetter);
+    }
     intptr_t functionOrGetter() const { return m_functionOrGetter; }
     intptr_t lengthOrSetter() const { return m_lengthOrSetter; }
     // The keyword table's payload.
@@ -100,8 +107,10 @@ void setStaticFunctionFactory(StaticFunctionFactory);
 
 // Stores the row's function on the object (once: later lookups find the stored property) and
 // points the slot at it.
-void setUpStaticFunctionSlot(ExecState *, const HashEntry *, JSObject *thisObject, const Identifier &propertyName, PropertySlot &);
-JSValue setUpStaticFunction(ExecState *, const HashEntry *, JSObject *thisObject, const Identifier &propertyName);
+void setUpStaticFunctionSlot(ExecState *, const HashEntry *, JSObject *thisObject,
+                             const Identifier &propertyName, PropertySlot &);
+JSValue setUpStaticFunction(ExecState *, const HashEntry *, JSObject *thisObject,
+                            const Identifier &propertyName);
 
 // Writes through a value row's setter; answers false when the table has no row for the name,
 // true when it has one (a read-only row ignores the write).

@@ -14,7 +14,8 @@ namespace VS {
 
 // Function tables, consulted after the parent class's own lookup.
 template <class ParentImp>
-bool getStaticFunctionSlot(ExecState *exec, const HashTable *table, JSObject *thisObject, const Identifier &propertyName, PropertySlot &slot)
+bool getStaticFunctionSlot(ExecState *exec, const HashTable *table, JSObject *thisObject,
+                           const Identifier &propertyName, PropertySlot &slot)
 {
     if (static_cast<ParentImp *>(thisObject)->ParentImp::getOwnPropertySlot(exec, propertyName, slot))
         return true;
@@ -27,7 +28,8 @@ bool getStaticFunctionSlot(ExecState *exec, const HashTable *table, JSObject *th
 
 // Value tables, consulted before the parent class's own lookup.
 template <class ThisImp, class ParentImp>
-bool getStaticValueSlot(ExecState *exec, const HashTable *table, ThisImp *thisObject, const Identifier &propertyName, PropertySlot &slot)
+bool getStaticValueSlot(ExecState *exec, const HashTable *table, ThisImp *thisObject,
+                        const Identifier &propertyName, PropertySlot &slot)
 {
     const HashEntry *entry = table->entry(exec, propertyName);
     if (!entry || ((entry->attributes() & Function) && thisObject->structure()->hasDeletedStaticFunctions()))
@@ -41,9 +43,11 @@ bool getStaticValueSlot(ExecState *exec, const HashTable *table, ThisImp *thisOb
 }
 
 template <class ParentImp>
-bool getStaticFunctionDescriptor(ExecState *exec, const HashTable *table, JSObject *thisObject, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool getStaticFunctionDescriptor(ExecState *exec, const HashTable *table, JSObject *thisObject,
+                                 const Identifier &propertyName, PropertyDescriptor &descriptor)
 {
-    if (static_cast<ParentImp *>(thisObject)->ParentImp::getOwnPropertyDescriptor(exec, propertyName, descriptor))
+    if (static_cast<ParentImp *>(thisObject)
+            ->ParentImp::getOwnPropertyDescriptor(exec, propertyName, descriptor))
         return true;
     const HashEntry *entry = table->entry(exec, propertyName);
     if (!entry || thisObject->structure()->hasDeletedStaticFunctions())
@@ -53,13 +57,15 @@ bool getStaticFunctionDescriptor(ExecState *exec, const HashTable *table, JSObje
 }
 
 template <class ThisImp, class ParentImp>
-bool getStaticValueDescriptor(ExecState *exec, const HashTable *table, ThisImp *thisObject, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool getStaticValueDescriptor(ExecState *exec, const HashTable *table, ThisImp *thisObject,
+                              const Identifier &propertyName, PropertyDescriptor &descriptor)
 {
     const HashEntry *entry = table->entry(exec, propertyName);
     if (!entry || ((entry->attributes() & Function) && thisObject->structure()->hasDeletedStaticFunctions()))
         return thisObject->ParentImp::getOwnPropertyDescriptor(exec, propertyName, descriptor);
     if (entry->attributes() & Function) {
-        descriptor.setDescriptor(setUpStaticFunction(exec, entry, thisObject, propertyName), entry->attributes());
+        descriptor.setDescriptor(setUpStaticFunction(exec, entry, thisObject, propertyName),
+                                 entry->attributes());
         return true;
     }
     PropertySlot slot(thisObject);

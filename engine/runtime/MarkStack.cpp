@@ -21,8 +21,9 @@ size_t pageSize()
 // A collection cannot stop half-way: a mark stack that cannot grow takes the memory reserve.
 static void *allocateRegion(size_t bytes)
 {
-    return allocateWithMemoryReserve([bytes] { return mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); },
-                                     [](void *result) { return result == MAP_FAILED; });
+    return allocateWithMemoryReserve(
+        [bytes] { return mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); },
+        [](void *result) { return result == MAP_FAILED; });
 }
 
 template <typename T> MarkStackArray<T>::MarkStackArray() : m_allocated(pageSize())
@@ -31,7 +32,10 @@ template <typename T> MarkStackArray<T>::MarkStackArray() : m_allocated(pageSize
     m_capacity = m_allocated / sizeof(T);
 }
 
-template <typename T> MarkStackArray<T>::~MarkStackArray() { munmap(m_data, m_allocated); }
+template <typename T> MarkStackArray<T>::~MarkStackArray()
+{
+    munmap(m_data, m_allocated);
+}
 
 template <typename T> void MarkStackArray<T>::expand()
 {

@@ -82,7 +82,10 @@ public:
 private:
     struct MarkSet {
         MarkSet() = default;
-        MarkSet(JSValue *values, JSValue *end, MarkSetProperties properties) : m_values(values), m_end(end), m_properties(properties) {}
+        MarkSet(JSValue *values, JSValue *end, MarkSetProperties properties)
+            : m_values(values), m_end(end), m_properties(properties)
+        {
+        }
         JSValue *m_values = nullptr;
         JSValue *m_end = nullptr;
         MarkSetProperties m_properties = NoNullValues;

@@ -19,8 +19,10 @@ double mathRound(double x);
 // `index` (with ToNumber, which may run script code) and answers false when the conversion left an
 // exception pending; the fold then stops. After the first NaN no further argument is converted,
 // so later valueOf functions are never called. No arguments give −Infinity (max) and +Infinity (min).
-template <typename ArgumentConverter> double mathMax(size_t argumentCount, ArgumentConverter &&convertArgument);
-template <typename ArgumentConverter> double mathMin(size_t argumentCount, ArgumentConverter &&convertArgument);
+template <typename ArgumentConverter>
+double mathMax(size_t argumentCount, ArgumentConverter &&convertArgument);
+template <typename ArgumentConverter>
+double mathMin(size_t argumentCount, ArgumentConverter &&convertArgument);
 
 // One step of each fold: +0 beats −0 in max, −0 beats +0 in min, NaN wins both.
 inline double mathMaxStep(double result, double value)
@@ -41,7 +43,8 @@ inline double mathMinStep(double result, double value)
     return result;
 }
 
-template <typename ArgumentConverter> double mathMax(size_t argumentCount, ArgumentConverter &&convertArgument)
+template <typename ArgumentConverter>
+double mathMax(size_t argumentCount, ArgumentConverter &&convertArgument)
 {
     double result = -INFINITY;
     for (size_t index = 0; index < argumentCount; ++index) {
@@ -55,7 +58,8 @@ template <typename ArgumentConverter> double mathMax(size_t argumentCount, Argum
     return result;
 }
 
-template <typename ArgumentConverter> double mathMin(size_t argumentCount, ArgumentConverter &&convertArgument)
+template <typename ArgumentConverter>
+double mathMin(size_t argumentCount, ArgumentConverter &&convertArgument)
 {
     double result = INFINITY;
     for (size_t index = 0; index < argumentCount; ++index) {

@@ -11,10 +11,10 @@
 namespace VS {
 
 // The one-argument functions: the C library's function of the same name (fabs for abs).
-#define MATH_UNARY_FUNCTION(name, libraryFunction)                                                   \
-    static JSValue mathProtoFunc##name(ExecState *exec, JSObject *, JSValue, const ArgList &args)   \
-    {                                                                                                \
-        return jsNumber(exec, std::libraryFunction(args.at(0).toNumber(exec)));                      \
+#define MATH_UNARY_FUNCTION(name, libraryFunction)                                                           \
+    static JSValue mathProtoFunc##name(ExecState *exec, JSObject *, JSValue, const ArgList &args)            \
+    {                                                                                                        \
+        return jsNumber(exec, std::libraryFunction(args.at(0).toNumber(exec)));                              \
     }
 MATH_UNARY_FUNCTION(Abs, fabs)
 MATH_UNARY_FUNCTION(ACos, acos)
@@ -72,7 +72,10 @@ static JSValue mathProtoFuncRound(ExecState *exec, JSObject *, JSValue, const Ar
     return jsNumber(exec, mathRound(args.at(0).toNumber(exec)));
 }
 
-#define MATH_FUNCTION_ROW(name, length, function) { name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length }
+#define MATH_FUNCTION_ROW(name, length, function)                                                            \
+    {                                                                                                        \
+        name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length \
+    }
 
 static const HashTableValue mathTableRows[] = {
     MATH_FUNCTION_ROW("abs", 1, mathProtoFuncAbs),
@@ -93,12 +96,12 @@ static const HashTableValue mathTableRows[] = {
     MATH_FUNCTION_ROW("sin", 1, mathProtoFuncSin),
     MATH_FUNCTION_ROW("sqrt", 1, mathProtoFuncSqrt),
     MATH_FUNCTION_ROW("tan", 1, mathProtoFuncTan),
-    { nullptr, 0, 0, 0 },
+    {nullptr, 0, 0, 0},
 };
 
 #undef MATH_FUNCTION_ROW
 
-const HashTable mathTable = { 0, 63, mathTableRows, nullptr };
+const HashTable mathTable = {0, 63, mathTableRows, nullptr};
 
 static const HashTable *mathTableOf(ExecState *exec)
 {
@@ -106,7 +109,7 @@ static const HashTable *mathTableOf(ExecState *exec)
     return globalObject ? globalObject->mathTable() : nullptr;
 }
 
-const ClassInfo MathObject::info = { "Math", nullptr, nullptr, mathTableOf };
+const ClassInfo MathObject::info = {"Math", nullptr, nullptr, mathTableOf};
 
 MathObject::MathObject(ExecState *exec, RefPtr<Structure> structure) : JSObject(std::move(structure))
 {
@@ -128,7 +131,8 @@ bool MathObject::getOwnPropertySlot(ExecState *exec, const Identifier &propertyN
     return JSObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool MathObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool MathObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                          PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = mathTableOf(exec))
         return getStaticFunctionDescriptor<JSObject>(exec, table, this, propertyName, descriptor);
@@ -139,7 +143,8 @@ void MathObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propert
 {
     structure()->getPropertyNames(propertyNames, mode);
     if (const HashTable *table = mathTableOf(exec))
-        getStaticTablePropertyNames(exec, table, propertyNames, mode, !structure()->hasDeletedStaticFunctions());
+        getStaticTablePropertyNames(exec, table, propertyNames, mode,
+                                    !structure()->hasDeletedStaticFunctions());
 }
 
 } // namespace VS

@@ -26,7 +26,10 @@ void installMemoryReserve();
 bool releaseMemoryReserve();
 
 // True from a release until the reserve is taken again.
-inline bool memoryIsShort() { return memoryShortage.load(std::memory_order_relaxed); }
+inline bool memoryIsShort()
+{
+    return memoryShortage.load(std::memory_order_relaxed);
+}
 
 // Takes the reserve again if it is spent and the memory is there; true when the reserve is held.
 bool replenishMemoryReserve();

@@ -9,18 +9,21 @@
 
 namespace VS {
 
-const ClassInfo NativeErrorConstructor::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo NativeErrorConstructor::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
-static_assert(sizeof(NativeErrorConstructor) <= 8 * sizeof(void *), "a native error constructor fits a heap cell");
+static_assert(sizeof(NativeErrorConstructor) <= 8 * sizeof(void *),
+              "a native error constructor fits a heap cell");
 
 // The constructor's name is its prototype's name when that is a string.
 static Identifier nameFromPrototype(ExecState *exec, NativeErrorPrototype *prototype)
 {
     JSValue name = prototype->getDirect(exec->propertyNames().name);
-    return name.isString() ? Identifier(exec, asString(name)->value(exec)) : exec->propertyNames().nullIdentifier;
+    return name.isString() ? Identifier(exec, asString(name)->value(exec))
+                           : exec->propertyNames().nullIdentifier;
 }
 
-NativeErrorConstructor::NativeErrorConstructor(ExecState *exec, RefPtr<Structure> structure, NativeErrorPrototype *prototype)
+NativeErrorConstructor::NativeErrorConstructor(ExecState *exec, RefPtr<Structure> structure,
+                                               NativeErrorPrototype *prototype)
     : InternalFunction(std::move(structure)), m_errorStructure(ErrorInstance::createStructure(prototype))
 {
     putDirect(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
@@ -40,7 +43,8 @@ JSObject *NativeErrorConstructor::construct(ExecState *exec, const ArgList &args
     return error;
 }
 
-static JSObject *constructWithNativeErrorConstructor(ExecState *exec, JSObject *constructor, const ArgList &args)
+static JSObject *constructWithNativeErrorConstructor(ExecState *exec, JSObject *constructor,
+                                                     const ArgList &args)
 {
     return static_cast<NativeErrorConstructor *>(constructor)->construct(exec, args);
 }

@@ -5,7 +5,8 @@
 
 namespace VS {
 
-NativeErrorPrototype::NativeErrorPrototype(ExecState *exec, RefPtr<Structure> structure, const UString &name, const UString &message)
+NativeErrorPrototype::NativeErrorPrototype(ExecState *exec, RefPtr<Structure> structure, const UString &name,
+                                           const UString &message)
     : ErrorInstance(std::move(structure))
 {
     putDirect(exec->propertyNames().name, jsString(exec, name), DontEnum);

@@ -108,7 +108,10 @@ bool thisNumberValue(JSValue thisValue, double &x)
     return true;
 }
 
-UString numberToLocaleText(double x) { return UString::from(x); }
+UString numberToLocaleText(double x)
+{
+    return UString::from(x);
+}
 
 UString numberToRadixText(double x, int radix)
 {

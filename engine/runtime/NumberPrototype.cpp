@@ -76,7 +76,8 @@ static JSValue numberProtoFuncToFixed(ExecState *exec, JSObject *, JSValue thisV
     return textOrThrow(exec, numberToFixed(x, fractionDigits));
 }
 
-static JSValue numberProtoFuncToExponential(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue numberProtoFuncToExponential(ExecState *exec, JSObject *, JSValue thisValue,
+                                            const ArgList &args)
 {
     double x;
     if (!thisNumberValue(thisValue, x))

@@ -28,15 +28,19 @@ static JSValue objectConstructorIsSealed(ExecState *, JSObject *, JSValue, const
 static JSValue objectConstructorFreeze(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue objectConstructorIsFrozen(ExecState *, JSObject *, JSValue, const ArgList &);
 
-ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, ObjectPrototype *objectPrototype)
+ObjectConstructor::ObjectConstructor(ExecState *exec, JSGlobalObject *globalObject,
+                                     RefPtr<Structure> structure, ObjectPrototype *objectPrototype)
     : InternalFunction(std::move(structure))
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, objectPrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, objectPrototype,
+                               ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "Object"));
     putBuiltinFunction(exec, globalObject, this, "getPrototypeOf", 1, objectConstructorGetPrototypeOf);
-    putBuiltinFunction(exec, globalObject, this, "getOwnPropertyDescriptor", 2, objectConstructorGetOwnPropertyDescriptor);
-    putBuiltinFunction(exec, globalObject, this, "getOwnPropertyNames", 1, objectConstructorGetOwnPropertyNames);
+    putBuiltinFunction(exec, globalObject, this, "getOwnPropertyDescriptor", 2,
+                       objectConstructorGetOwnPropertyDescriptor);
+    putBuiltinFunction(exec, globalObject, this, "getOwnPropertyNames", 1,
+                       objectConstructorGetOwnPropertyNames);
     putBuiltinFunction(exec, globalObject, this, "keys", 1, objectConstructorKeys);
     putBuiltinFunction(exec, globalObject, this, "defineProperty", 3, objectConstructorDefineProperty);
     putBuiltinFunction(exec, globalObject, this, "defineProperties", 2, objectConstructorDefineProperties);
@@ -57,7 +61,10 @@ static JSObject *constructObject(ExecState *exec, const ArgList &args)
     return value.toObject(exec);
 }
 
-static JSObject *constructWithObjectConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructObject(exec, args); }
+static JSObject *constructWithObjectConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructObject(exec, args);
+}
 
 static JSValue callObjectConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
@@ -90,20 +97,24 @@ static JSObject *objectArgument(ExecState *exec, JSValue value, const char *refu
 
 static JSValue objectConstructorGetPrototypeOf(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    JSObject *object = objectArgument(exec, args.at(0), "Requested prototype of a value that is not an object.");
+    JSObject *object =
+        objectArgument(exec, args.at(0), "Requested prototype of a value that is not an object.");
     return object ? object->prototype() : jsUndefined();
 }
 
-static JSValue objectConstructorGetOwnPropertyDescriptor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+static JSValue objectConstructorGetOwnPropertyDescriptor(ExecState *exec, JSObject *, JSValue,
+                                                         const ArgList &args)
 {
-    JSObject *object = objectArgument(exec, args.at(0), "Requested property descriptor of a value that is not an object.");
+    JSObject *object =
+        objectArgument(exec, args.at(0), "Requested property descriptor of a value that is not an object.");
     if (!object)
         return jsUndefined();
     UString propertyName = args.at(1).toString(exec);
     if (exec->hadException())
         return jsNull();
     PropertyDescriptor descriptor;
-    if (!object->getOwnPropertyDescriptor(exec, Identifier(exec, propertyName), descriptor) || exec->hadException())
+    if (!object->getOwnPropertyDescriptor(exec, Identifier(exec, propertyName), descriptor) ||
+        exec->hadException())
         return jsUndefined();
 
     JSObject *result = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
@@ -132,7 +143,8 @@ static JSValue ownPropertyNamesArray(ExecState *exec, JSObject *object, Enumerat
 
 static JSValue objectConstructorGetOwnPropertyNames(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
-    JSObject *object = objectArgument(exec, args.at(0), "Requested property names of a value that is not an object.");
+    JSObject *object =
+        objectArgument(exec, args.at(0), "Requested property names of a value that is not an object.");
     return object ? ownPropertyNamesArray(exec, object, AllProperties) : jsUndefined();
 }
 
@@ -211,7 +223,8 @@ bool toPropertyDescriptor(ExecState *exec, JSValue in, PropertyDescriptor &descr
         return false;
     }
     if (descriptor.writablePresent()) {
-        throwError(exec, TypeError, "Invalid property.  'writable' present on property with getter or setter.");
+        throwError(exec, TypeError,
+                   "Invalid property.  'writable' present on property with getter or setter.");
         return false;
     }
     return true;
@@ -279,7 +292,8 @@ static JSValue objectConstructorCreate(ExecState *exec, JSObject *, JSValue, con
     JSValue properties = args.at(1);
     if (properties.isUndefined())
         return object;
-    JSObject *propertiesObject = objectArgument(exec, properties, "Property descriptor list must be an Object.");
+    JSObject *propertiesObject =
+        objectArgument(exec, properties, "Property descriptor list must be an Object.");
     return propertiesObject ? defineProperties(exec, object, propertiesObject) : jsUndefined();
 }
 
@@ -352,9 +366,21 @@ static JSValue integrityLevelTest(ExecState *exec, const ArgList &args, Integrit
     return jsBoolean(!args.at(0).isObject() || testIntegrityLevel(exec, asObject(args.at(0)), level));
 }
 
-static JSValue objectConstructorSeal(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelSet(exec, args, IntegrityLevel::Sealed); }
-static JSValue objectConstructorIsSealed(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelTest(exec, args, IntegrityLevel::Sealed); }
-static JSValue objectConstructorFreeze(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelSet(exec, args, IntegrityLevel::Frozen); }
-static JSValue objectConstructorIsFrozen(ExecState *exec, JSObject *, JSValue, const ArgList &args) { return integrityLevelTest(exec, args, IntegrityLevel::Frozen); }
+static JSValue objectConstructorSeal(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return integrityLevelSet(exec, args, IntegrityLevel::Sealed);
+}
+static JSValue objectConstructorIsSealed(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return integrityLevelTest(exec, args, IntegrityLevel::Sealed);
+}
+static JSValue objectConstructorFreeze(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return integrityLevelSet(exec, args, IntegrityLevel::Frozen);
+}
+static JSValue objectConstructorIsFrozen(ExecState *exec, JSObject *, JSValue, const ArgList &args)
+{
+    return integrityLevelTest(exec, args, IntegrityLevel::Frozen);
+}
 
 } // namespace VS

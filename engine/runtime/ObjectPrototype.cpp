@@ -21,13 +21,15 @@ static JSValue objectProtoFuncDefineSetter(ExecState *, JSObject *, JSValue, con
 static JSValue objectProtoFuncLookupGetter(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue objectProtoFuncLookupSetter(ExecState *, JSObject *, JSValue, const ArgList &);
 
-ObjectPrototype::ObjectPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure) : JSObject(std::move(structure))
+ObjectPrototype::ObjectPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure)
+    : JSObject(std::move(structure))
 {
     putBuiltinFunction(exec, globalObject, this, "toString", 0, objectProtoFuncToString);
     putBuiltinFunction(exec, globalObject, this, "toLocaleString", 0, objectProtoFuncToLocaleString);
     putBuiltinFunction(exec, globalObject, this, "valueOf", 0, objectProtoFuncValueOf);
     putBuiltinFunction(exec, globalObject, this, "hasOwnProperty", 1, objectProtoFuncHasOwnProperty);
-    putBuiltinFunction(exec, globalObject, this, "propertyIsEnumerable", 1, objectProtoFuncPropertyIsEnumerable);
+    putBuiltinFunction(exec, globalObject, this, "propertyIsEnumerable", 1,
+                       objectProtoFuncPropertyIsEnumerable);
     putBuiltinFunction(exec, globalObject, this, "isPrototypeOf", 1, objectProtoFuncIsPrototypeOf);
     putBuiltinFunction(exec, globalObject, this, "__defineGetter__", 2, objectProtoFuncDefineGetter);
     putBuiltinFunction(exec, globalObject, this, "__defineSetter__", 2, objectProtoFuncDefineSetter);
@@ -52,31 +54,36 @@ void ObjectPrototype::notePropertyName(const Identifier &propertyName)
         m_hasNoPropertiesWithIndexNames = false;
 }
 
-bool ObjectPrototype::defineOwnProperty(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor, bool shouldThrow)
+bool ObjectPrototype::defineOwnProperty(ExecState *exec, const Identifier &propertyName,
+                                        PropertyDescriptor &descriptor, bool shouldThrow)
 {
     notePropertyName(propertyName);
     return JSObject::defineOwnProperty(exec, propertyName, descriptor, shouldThrow);
 }
 
-void ObjectPrototype::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction, unsigned attributes)
+void ObjectPrototype::defineGetter(ExecState *exec, const Identifier &propertyName, JSObject *getterFunction,
+                                   unsigned attributes)
 {
     notePropertyName(propertyName);
     JSObject::defineGetter(exec, propertyName, getterFunction, attributes);
 }
 
-void ObjectPrototype::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction, unsigned attributes)
+void ObjectPrototype::defineSetter(ExecState *exec, const Identifier &propertyName, JSObject *setterFunction,
+                                   unsigned attributes)
 {
     notePropertyName(propertyName);
     JSObject::defineSetter(exec, propertyName, setterFunction, attributes);
 }
 
-void ObjectPrototype::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
+void ObjectPrototype::put(ExecState *exec, const Identifier &propertyName, JSValue value,
+                          PutPropertySlot &slot)
 {
     notePropertyName(propertyName);
     JSObject::put(exec, propertyName, value, slot);
 }
 
-void ObjectPrototype::putWithAttributes(ExecState *exec, const Identifier &propertyName, JSValue value, unsigned attributes)
+void ObjectPrototype::putWithAttributes(ExecState *exec, const Identifier &propertyName, JSValue value,
+                                        unsigned attributes)
 {
     notePropertyName(propertyName);
     JSObject::putWithAttributes(exec, propertyName, value, attributes);
@@ -91,7 +98,7 @@ JSValue objectProtoFuncToString(ExecState *exec, JSObject *, JSValue thisValue, 
     JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
         return jsUndefined();
-    return jsString(exec, concatenateTexts({ "[object ", object->className(), "]" }));
+    return jsString(exec, concatenateTexts({"[object ", object->className(), "]"}));
 }
 
 static JSValue objectProtoFuncToLocaleString(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
@@ -111,7 +118,8 @@ static JSValue objectProtoFuncValueOf(ExecState *exec, JSObject *, JSValue thisV
     return exec->hadException() ? jsUndefined() : JSValue(object);
 }
 
-static JSValue objectProtoFuncHasOwnProperty(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncHasOwnProperty(ExecState *exec, JSObject *, JSValue thisValue,
+                                             const ArgList &args)
 {
     JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -122,7 +130,8 @@ static JSValue objectProtoFuncHasOwnProperty(ExecState *exec, JSObject *, JSValu
     return jsBoolean(object->hasOwnProperty(exec, name));
 }
 
-static JSValue objectProtoFuncPropertyIsEnumerable(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncPropertyIsEnumerable(ExecState *exec, JSObject *, JSValue thisValue,
+                                                   const ArgList &args)
 {
     JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -133,7 +142,8 @@ static JSValue objectProtoFuncPropertyIsEnumerable(ExecState *exec, JSObject *, 
     return jsBoolean(object->propertyIsEnumerable(exec, name));
 }
 
-static JSValue objectProtoFuncIsPrototypeOf(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncIsPrototypeOf(ExecState *exec, JSObject *, JSValue thisValue,
+                                            const ArgList &args)
 {
     JSObject *object = thisObjectForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -141,7 +151,8 @@ static JSValue objectProtoFuncIsPrototypeOf(ExecState *exec, JSObject *, JSValue
     JSValue value = args.at(0);
     if (!value.isObject())
         return jsBoolean(false);
-    for (JSValue prototype = asObject(value)->prototype(); prototype.isObject(); prototype = asObject(prototype)->prototype()) {
+    for (JSValue prototype = asObject(value)->prototype(); prototype.isObject();
+         prototype = asObject(prototype)->prototype()) {
         if (asObject(prototype) == object)
             return jsBoolean(true);
     }
@@ -166,12 +177,14 @@ static JSValue defineAccessor(ExecState *exec, JSValue thisValue, const ArgList 
     return jsUndefined();
 }
 
-static JSValue objectProtoFuncDefineGetter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncDefineGetter(ExecState *exec, JSObject *, JSValue thisValue,
+                                           const ArgList &args)
 {
     return defineAccessor(exec, thisValue, args, true);
 }
 
-static JSValue objectProtoFuncDefineSetter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncDefineSetter(ExecState *exec, JSObject *, JSValue thisValue,
+                                           const ArgList &args)
 {
     return defineAccessor(exec, thisValue, args, false);
 }
@@ -187,12 +200,14 @@ static JSValue lookupAccessor(ExecState *exec, JSValue thisValue, const ArgList 
     return isGetter ? object->lookupGetter(exec, name) : object->lookupSetter(exec, name);
 }
 
-static JSValue objectProtoFuncLookupGetter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncLookupGetter(ExecState *exec, JSObject *, JSValue thisValue,
+                                           const ArgList &args)
 {
     return lookupAccessor(exec, thisValue, args, true);
 }
 
-static JSValue objectProtoFuncLookupSetter(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue objectProtoFuncLookupSetter(ExecState *exec, JSObject *, JSValue thisValue,
+                                           const ArgList &args)
 {
     return lookupAccessor(exec, thisValue, args, false);
 }

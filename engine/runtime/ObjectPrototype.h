@@ -24,8 +24,10 @@ public:
     void putWithAttributes(ExecState *, const Identifier &, JSValue, unsigned attributes) override;
     // Definitions note index names too: accessors defined with them must be found by index.
     bool defineOwnProperty(ExecState *, const Identifier &, PropertyDescriptor &, bool shouldThrow) override;
-    void defineGetter(ExecState *, const Identifier &, JSObject *getterFunction, unsigned attributes = 0) override;
-    void defineSetter(ExecState *, const Identifier &, JSObject *setterFunction, unsigned attributes = 0) override;
+    void defineGetter(ExecState *, const Identifier &, JSObject *getterFunction,
+                      unsigned attributes = 0) override;
+    void defineSetter(ExecState *, const Identifier &, JSObject *setterFunction,
+                      unsigned attributes = 0) override;
 
     bool hasNoPropertiesWithIndexNames() const { return m_hasNoPropertiesWithIndexNames; }
 

@@ -46,8 +46,14 @@ static bool relational(ExecState *exec, JSValue v1, JSValue v2, bool orEqual)
     return compareStrings(exec, p1, p2, orEqual);
 }
 
-bool jsLess(ExecState *exec, JSValue v1, JSValue v2) { return relational(exec, v1, v2, false); }
-bool jsLessEq(ExecState *exec, JSValue v1, JSValue v2) { return relational(exec, v1, v2, true); }
+bool jsLess(ExecState *exec, JSValue v1, JSValue v2)
+{
+    return relational(exec, v1, v2, false);
+}
+bool jsLessEq(ExecState *exec, JSValue v1, JSValue v2)
+{
+    return relational(exec, v1, v2, true);
+}
 
 JSString *jsTypeStringForValue(JSGlobalData &globalData, JSValue value)
 {
@@ -73,7 +79,10 @@ JSString *jsTypeStringForValue(JSGlobalData &globalData, JSValue value)
     return jsNontrivialString(&globalData, name);
 }
 
-JSString *jsTypeStringForValue(ExecState *exec, JSValue value) { return jsTypeStringForValue(exec->globalData(), value); }
+JSString *jsTypeStringForValue(ExecState *exec, JSValue value)
+{
+    return jsTypeStringForValue(exec->globalData(), value);
+}
 
 bool jsIsObjectType(JSValue value)
 {

@@ -5,14 +5,35 @@
 
 namespace VS {
 
-bool PropertyDescriptor::writable() const { return !(m_attributes & ReadOnly); }
-bool PropertyDescriptor::enumerable() const { return !(m_attributes & DontEnum); }
-bool PropertyDescriptor::configurable() const { return !(m_attributes & DontDelete); }
+bool PropertyDescriptor::writable() const
+{
+    return !(m_attributes & ReadOnly);
+}
+bool PropertyDescriptor::enumerable() const
+{
+    return !(m_attributes & DontEnum);
+}
+bool PropertyDescriptor::configurable() const
+{
+    return !(m_attributes & DontDelete);
+}
 
-bool PropertyDescriptor::isDataDescriptor() const { return m_value || (m_seenAttributes & WritablePresent); }
-bool PropertyDescriptor::isGenericDescriptor() const { return !isAccessorDescriptor() && !isDataDescriptor(); }
-bool PropertyDescriptor::isAccessorDescriptor() const { return m_getter || m_setter; }
-bool PropertyDescriptor::isEmpty() const { return !m_value && !m_getter && !m_setter && !m_seenAttributes; }
+bool PropertyDescriptor::isDataDescriptor() const
+{
+    return m_value || (m_seenAttributes & WritablePresent);
+}
+bool PropertyDescriptor::isGenericDescriptor() const
+{
+    return !isAccessorDescriptor() && !isDataDescriptor();
+}
+bool PropertyDescriptor::isAccessorDescriptor() const
+{
+    return m_getter || m_setter;
+}
+bool PropertyDescriptor::isEmpty() const
+{
+    return !m_value && !m_getter && !m_setter && !m_seenAttributes;
+}
 
 void PropertyDescriptor::setDescriptor(JSValue value, unsigned attributes)
 {
@@ -95,8 +116,8 @@ bool PropertyDescriptor::equalTo(ExecState *exec, const PropertyDescriptor &othe
 {
     if (!other.m_value != !m_value || !other.m_getter != !m_getter || !other.m_setter != !m_setter)
         return false;
-    return sameValue(exec, other.m_value, m_value) && sameValue(exec, other.m_getter, m_getter) && sameValue(exec, other.m_setter, m_setter)
-        && attributesEqual(other);
+    return sameValue(exec, other.m_value, m_value) && sameValue(exec, other.m_getter, m_getter) &&
+           sameValue(exec, other.m_setter, m_setter) && attributesEqual(other);
 }
 
 bool PropertyDescriptor::attributesEqual(const PropertyDescriptor &other) const

@@ -117,7 +117,10 @@ public:
 private:
     // Distinguished non-function markers for the two location kinds.
     static GetValueFunc valueSlotMarker() { return nullptr; }
-    static GetValueFunc registerSlotMarker() { return reinterpret_cast<GetValueFunc>(static_cast<uintptr_t>(1)); }
+    static GetValueFunc registerSlotMarker()
+    {
+        return reinterpret_cast<GetValueFunc>(static_cast<uintptr_t>(1));
+    }
 
     GetValueFunc m_getValue = nullptr;
     JSValue m_slotBase;
@@ -125,7 +128,7 @@ private:
         JSObject *getterFunction;
         JSValue *valueSlot;
         unsigned index;
-    } m_data = { nullptr };
+    } m_data = {nullptr};
     JSValue m_value;
     PropertyOffset m_offset = notFound;
 };

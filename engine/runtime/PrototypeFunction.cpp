@@ -4,9 +4,10 @@
 
 namespace VS {
 
-const ClassInfo PrototypeFunction::info = { "Function", &InternalFunction::info, nullptr, nullptr };
+const ClassInfo PrototypeFunction::info = {"Function", &InternalFunction::info, nullptr, nullptr};
 
-PrototypeFunction::PrototypeFunction(ExecState *exec, RefPtr<Structure> structure, int length, const Identifier &name, NativeFunction function)
+PrototypeFunction::PrototypeFunction(ExecState *exec, RefPtr<Structure> structure, int length,
+                                     const Identifier &name, NativeFunction function)
     : InternalFunction(exec, std::move(structure), name), m_function(function)
 {
     putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum);

@@ -16,7 +16,8 @@ double randomNumber()
     std::lock_guard<std::mutex> lock(generatorLock);
     if (!seeded) {
         uint64_t microseconds = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::system_clock::now().time_since_epoch()).count());
+                                                          std::chrono::system_clock::now().time_since_epoch())
+                                                          .count());
         uint64_t seed = microseconds * static_cast<uint64_t>(getpid());
         // srand48 uses the low 32 bits of its argument, whatever the width of long.
         srand48(static_cast<long>(static_cast<uint32_t>(seed)));

@@ -29,7 +29,10 @@ RefPtr<RegExp> RegExp::create(JSGlobalData *, const UString &pattern, const UStr
     // Each of g, i and m at most once; anything else is invalid.
     for (int i = 0; i < flagsText.size() && flagsValid; ++i) {
         UChar flag = flagsText.data()[i];
-        uint32_t bit = flag == 'g' ? uint32_t(Global) : flag == 'i' ? uint32_t(IgnoreCase) : flag == 'm' ? uint32_t(Multiline) : 0u;
+        uint32_t bit = flag == 'g'   ? uint32_t(Global)
+                       : flag == 'i' ? uint32_t(IgnoreCase)
+                       : flag == 'm' ? uint32_t(Multiline)
+                                     : 0u;
         flagsValid = bit && !(flags & bit);
         flags |= bit;
     }
@@ -73,9 +76,11 @@ int RegExp::match(const UString &subject, int startOffset, RegExpOffsetVector *o
     }
     // The matcher asks every few thousand steps; the poll looks at the clock every few asks.
     TimeoutPoll poll(exec, TimeoutPoll::CostlySteps);
-    JSRegExpInterrupt interrupt = { [](void *context) { return static_cast<TimeoutPoll *>(context)->tick(); }, &poll };
-    int result = jsRegExpExecuteWithFlags(m_compiled, reinterpret_cast<const uint16_t *>(subject.data()), subject.size(), startOffset, area, areaSize,
-                                          JSRegExpExecuteDefault, exec ? &interrupt : nullptr);
+    JSRegExpInterrupt interrupt = {[](void *context) { return static_cast<TimeoutPoll *>(context)->tick(); },
+                                   &poll};
+    int result = jsRegExpExecuteWithFlags(m_compiled, reinterpret_cast<const uint16_t *>(subject.data()),
+                                          subject.size(), startOffset, area, areaSize, JSRegExpExecuteDefault,
+                                          exec ? &interrupt : nullptr);
     if (result < 0) {
         if (offsets)
             offsets->clear();

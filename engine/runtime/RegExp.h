@@ -45,7 +45,8 @@ public:
     // the matcher's scratch third; they are left empty when nothing matched. With exec, a long
     // search polls the time limit and the host's request to stop: when it is stopped the answer is
     // -1 with the interrupted-execution exception pending.
-    int match(const UString &subject, int startOffset, RegExpOffsetVector *offsets = nullptr, ExecState *exec = nullptr) const;
+    int match(const UString &subject, int startOffset, RegExpOffsetVector *offsets = nullptr,
+              ExecState *exec = nullptr) const;
 
 private:
     RegExp(const UString &pattern, uint32_t flags);

@@ -1,35 +1,53 @@
 #include "RegExpConstructor.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
+#include "LookupInlines.h"
 #include "RegExpMatchesArray.h"
 #include "RegExpObject.h"
 #include "RegExpPrototype.h"
-#include "BuiltinSupport.h"
-#include "LookupInlines.h"
 
 namespace VS {
 
-static RegExpConstructor *constructorOf(const PropertySlot &slot) { return asRegExpConstructor(slot.slotBase()); }
+static RegExpConstructor *constructorOf(const PropertySlot &slot)
+{
+    return asRegExpConstructor(slot.slotBase());
+}
 
 static JSValue regExpConstructorInput(ExecState *exec, const Identifier &, const PropertySlot &slot)
 {
     return jsString(exec, constructorOf(slot)->input().isNull() ? UString("") : constructorOf(slot)->input());
 }
-static JSValue regExpConstructorMultiline(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(constructorOf(slot)->multiline()); }
-static JSValue regExpConstructorLastMatch(ExecState *exec, const Identifier &, const PropertySlot &slot) { return constructorOf(slot)->getBackref(exec, 0); }
-static JSValue regExpConstructorLastParen(ExecState *exec, const Identifier &, const PropertySlot &slot) { return constructorOf(slot)->getLastParen(exec); }
-static JSValue regExpConstructorLeftContext(ExecState *exec, const Identifier &, const PropertySlot &slot) { return constructorOf(slot)->getLeftContext(exec); }
-static JSValue regExpConstructorRightContext(ExecState *exec, const Identifier &, const PropertySlot &slot) { return constructorOf(slot)->getRightContext(exec); }
+static JSValue regExpConstructorMultiline(ExecState *, const Identifier &, const PropertySlot &slot)
+{
+    return jsBoolean(constructorOf(slot)->multiline());
+}
+static JSValue regExpConstructorLastMatch(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return constructorOf(slot)->getBackref(exec, 0);
+}
+static JSValue regExpConstructorLastParen(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return constructorOf(slot)->getLastParen(exec);
+}
+static JSValue regExpConstructorLeftContext(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return constructorOf(slot)->getLeftContext(exec);
+}
+static JSValue regExpConstructorRightContext(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return constructorOf(slot)->getRightContext(exec);
+}
 
-#define REGEXP_CONSTRUCTOR_DOLLAR(n)                                                                                          \
-    static JSValue regExpConstructorDollar##n(ExecState *exec, const Identifier &, const PropertySlot &slot)                  \
-    {                                                                                                                         \
-        return constructorOf(slot)->getBackref(exec, n);                                                                      \
+#define REGEXP_CONSTRUCTOR_DOLLAR(n)                                                                         \
+    static JSValue regExpConstructorDollar##n(ExecState *exec, const Identifier &, const PropertySlot &slot) \
+    {                                                                                                        \
+        return constructorOf(slot)->getBackref(exec, n);                                                     \
     }
 REGEXP_CONSTRUCTOR_DOLLAR(1)
 REGEXP_CONSTRUCTOR_DOLLAR(2)
@@ -58,34 +76,34 @@ static void setRegExpConstructorMultiline(ExecState *exec, JSObject *base, JSVal
 #define SETTER(function) reinterpret_cast<intptr_t>(static_cast<PutPropertyFunction>(function))
 
 static const HashTableValue regExpConstructorTableRows[] = {
-    { "input", None, GETTER(regExpConstructorInput), SETTER(setRegExpConstructorInput) },
-    { "$_", DontEnum, GETTER(regExpConstructorInput), SETTER(setRegExpConstructorInput) },
-    { "multiline", None, GETTER(regExpConstructorMultiline), SETTER(setRegExpConstructorMultiline) },
-    { "$*", DontEnum, GETTER(regExpConstructorMultiline), SETTER(setRegExpConstructorMultiline) },
-    { "lastMatch", ReadOnly | DontDelete, GETTER(regExpConstructorLastMatch), 0 },
-    { "$&", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLastMatch), 0 },
-    { "lastParen", ReadOnly | DontDelete, GETTER(regExpConstructorLastParen), 0 },
-    { "$+", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLastParen), 0 },
-    { "leftContext", ReadOnly | DontDelete, GETTER(regExpConstructorLeftContext), 0 },
-    { "$`", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLeftContext), 0 },
-    { "rightContext", ReadOnly | DontDelete, GETTER(regExpConstructorRightContext), 0 },
-    { "$'", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorRightContext), 0 },
-    { "$1", ReadOnly | DontDelete, GETTER(regExpConstructorDollar1), 0 },
-    { "$2", ReadOnly | DontDelete, GETTER(regExpConstructorDollar2), 0 },
-    { "$3", ReadOnly | DontDelete, GETTER(regExpConstructorDollar3), 0 },
-    { "$4", ReadOnly | DontDelete, GETTER(regExpConstructorDollar4), 0 },
-    { "$5", ReadOnly | DontDelete, GETTER(regExpConstructorDollar5), 0 },
-    { "$6", ReadOnly | DontDelete, GETTER(regExpConstructorDollar6), 0 },
-    { "$7", ReadOnly | DontDelete, GETTER(regExpConstructorDollar7), 0 },
-    { "$8", ReadOnly | DontDelete, GETTER(regExpConstructorDollar8), 0 },
-    { "$9", ReadOnly | DontDelete, GETTER(regExpConstructorDollar9), 0 },
-    { nullptr, 0, 0, 0 },
+    {"input", None, GETTER(regExpConstructorInput), SETTER(setRegExpConstructorInput)},
+    {"$_", DontEnum, GETTER(regExpConstructorInput), SETTER(setRegExpConstructorInput)},
+    {"multiline", None, GETTER(regExpConstructorMultiline), SETTER(setRegExpConstructorMultiline)},
+    {"$*", DontEnum, GETTER(regExpConstructorMultiline), SETTER(setRegExpConstructorMultiline)},
+    {"lastMatch", ReadOnly | DontDelete, GETTER(regExpConstructorLastMatch), 0},
+    {"$&", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLastMatch), 0},
+    {"lastParen", ReadOnly | DontDelete, GETTER(regExpConstructorLastParen), 0},
+    {"$+", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLastParen), 0},
+    {"leftContext", ReadOnly | DontDelete, GETTER(regExpConstructorLeftContext), 0},
+    {"$`", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorLeftContext), 0},
+    {"rightContext", ReadOnly | DontDelete, GETTER(regExpConstructorRightContext), 0},
+    {"$'", ReadOnly | DontEnum | DontDelete, GETTER(regExpConstructorRightContext), 0},
+    {"$1", ReadOnly | DontDelete, GETTER(regExpConstructorDollar1), 0},
+    {"$2", ReadOnly | DontDelete, GETTER(regExpConstructorDollar2), 0},
+    {"$3", ReadOnly | DontDelete, GETTER(regExpConstructorDollar3), 0},
+    {"$4", ReadOnly | DontDelete, GETTER(regExpConstructorDollar4), 0},
+    {"$5", ReadOnly | DontDelete, GETTER(regExpConstructorDollar5), 0},
+    {"$6", ReadOnly | DontDelete, GETTER(regExpConstructorDollar6), 0},
+    {"$7", ReadOnly | DontDelete, GETTER(regExpConstructorDollar7), 0},
+    {"$8", ReadOnly | DontDelete, GETTER(regExpConstructorDollar8), 0},
+    {"$9", ReadOnly | DontDelete, GETTER(regExpConstructorDollar9), 0},
+    {nullptr, 0, 0, 0},
 };
 
 #undef GETTER
 #undef SETTER
 
-const HashTable regExpConstructorTable = { 0, 63, regExpConstructorTableRows, nullptr };
+const HashTable regExpConstructorTable = {0, 63, regExpConstructorTableRows, nullptr};
 
 static const HashTable *regExpConstructorTableOf(ExecState *exec)
 {
@@ -93,30 +111,38 @@ static const HashTable *regExpConstructorTableOf(ExecState *exec)
     return globalObject ? globalObject->regExpConstructorTable() : nullptr;
 }
 
-const ClassInfo RegExpConstructor::info = { "Function", &InternalFunction::info, nullptr, regExpConstructorTableOf };
+const ClassInfo RegExpConstructor::info = {"Function", &InternalFunction::info, nullptr,
+                                           regExpConstructorTableOf};
 
-RegExpConstructor::RegExpConstructor(ExecState *exec, RefPtr<Structure> structure, RegExpPrototype *regExpPrototype)
-    : InternalFunction(exec, std::move(structure), Identifier(exec, "RegExp")), d(new RegExpConstructorPrivate)
+RegExpConstructor::RegExpConstructor(ExecState *exec, RefPtr<Structure> structure,
+                                     RegExpPrototype *regExpPrototype)
+    : InternalFunction(exec, std::move(structure), Identifier(exec, "RegExp")),
+      d(new RegExpConstructorPrivate)
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, regExpPrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, regExpPrototype,
+                               ReadOnly | DontEnum | DontDelete);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 2), ReadOnly | DontEnum);
 }
 
-bool RegExpConstructor::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+bool RegExpConstructor::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName,
+                                           PropertySlot &slot)
 {
     if (const HashTable *table = regExpConstructorTableOf(exec))
         return getStaticValueSlot<RegExpConstructor, InternalFunction>(exec, table, this, propertyName, slot);
     return InternalFunction::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool RegExpConstructor::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool RegExpConstructor::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                                 PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = regExpConstructorTableOf(exec))
-        return getStaticValueDescriptor<RegExpConstructor, InternalFunction>(exec, table, this, propertyName, descriptor);
+        return getStaticValueDescriptor<RegExpConstructor, InternalFunction>(exec, table, this, propertyName,
+                                                                             descriptor);
     return InternalFunction::getOwnPropertyDescriptor(exec, propertyName, descriptor);
 }
 
-void RegExpConstructor::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
+void RegExpConstructor::put(ExecState *exec, const Identifier &propertyName, JSValue value,
+                            PutPropertySlot &slot)
 {
     const HashTable *table = regExpConstructorTableOf(exec);
     if (table && lookupPut(exec, propertyName, value, table, this))
@@ -124,7 +150,8 @@ void RegExpConstructor::put(ExecState *exec, const Identifier &propertyName, JSV
     InternalFunction::put(exec, propertyName, value, slot);
 }
 
-void RegExpConstructor::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+void RegExpConstructor::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames,
+                                            EnumerationMode mode)
 {
     // The stored names first, then the last-match rows in the table's entry order.
     structure()->getPropertyNames(propertyNames, mode);
@@ -132,7 +159,8 @@ void RegExpConstructor::getOwnPropertyNames(ExecState *exec, PropertyNameArray &
         getStaticTablePropertyNames(exec, table, propertyNames, mode);
 }
 
-void RegExpConstructor::performMatch(const RegExp *regExp, const UString &subject, int startOffset, int &position, int &length, int **offsets, ExecState *exec)
+void RegExpConstructor::performMatch(const RegExp *regExp, const UString &subject, int startOffset,
+                                     int &position, int &length, int **offsets, ExecState *exec)
 {
     RegExpOffsetVector &scratch = d->scratchOffsets();
     position = regExp->match(subject, startOffset, &scratch, exec);
@@ -152,7 +180,10 @@ JSObject *RegExpConstructor::arrayOfMatches(ExecState *exec) const
     return new (exec) RegExpMatchesArray(exec, *d);
 }
 
-static bool hasLastMatch(const RegExpConstructorPrivate &state) { return !state.lastOffsets().isEmpty(); }
+static bool hasLastMatch(const RegExpConstructorPrivate &state)
+{
+    return !state.lastOffsets().isEmpty();
+}
 
 JSValue RegExpConstructor::getBackref(ExecState *exec, unsigned index) const
 {
@@ -160,7 +191,8 @@ JSValue RegExpConstructor::getBackref(ExecState *exec, unsigned index) const
     if (hasLastMatch(*d) && index <= d->lastSubpatternCount) {
         int start = offsets[2 * index];
         if (start >= 0)
-            return jsSubstring(exec, d->lastSubject, static_cast<unsigned>(start), static_cast<unsigned>(offsets[2 * index + 1] - start));
+            return jsSubstring(exec, d->lastSubject, static_cast<unsigned>(start),
+                               static_cast<unsigned>(offsets[2 * index + 1] - start));
     }
     return jsEmptyString(exec);
 }
@@ -185,7 +217,8 @@ JSValue RegExpConstructor::getRightContext(ExecState *exec) const
     if (!hasLastMatch(*d))
         return jsEmptyString(exec);
     int end = d->lastOffsets()[1];
-    return jsSubstring(exec, d->lastSubject, static_cast<unsigned>(end), static_cast<unsigned>(d->lastSubject.size() - end));
+    return jsSubstring(exec, d->lastSubject, static_cast<unsigned>(end),
+                       static_cast<unsigned>(d->lastSubject.size() - end));
 }
 
 JSObject *constructRegExp(ExecState *exec, const ArgList &args)
@@ -195,7 +228,8 @@ JSObject *constructRegExp(ExecState *exec, const ArgList &args)
 
     if (patternArgument.isObject(&RegExpObject::info)) {
         if (!flagsArgument.isUndefined())
-            return throwError(exec, TypeError, "Cannot supply flags when constructing one RegExp from another.");
+            return throwError(exec, TypeError,
+                              "Cannot supply flags when constructing one RegExp from another.");
         return asObject(patternArgument);
     }
 
@@ -208,11 +242,15 @@ JSObject *constructRegExp(ExecState *exec, const ArgList &args)
 
     RefPtr<RegExp> regExp = RegExp::create(&exec->globalData(), pattern, flags);
     if (!regExp->isValid())
-        return throwError(exec, SyntaxError, makeString("Invalid regular expression: ", regExp->errorMessage()));
+        return throwError(exec, SyntaxError,
+                          makeString("Invalid regular expression: ", regExp->errorMessage()));
     return new (exec) RegExpObject(exec->lexicalGlobalObject()->regExpStructure(), std::move(regExp));
 }
 
-static JSObject *constructWithRegExpConstructor(ExecState *exec, JSObject *, const ArgList &args) { return constructRegExp(exec, args); }
+static JSObject *constructWithRegExpConstructor(ExecState *exec, JSObject *, const ArgList &args)
+{
+    return constructRegExp(exec, args);
+}
 
 static JSValue callRegExpConstructor(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {

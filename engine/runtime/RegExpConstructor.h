@@ -52,7 +52,8 @@ public:
     // match becomes the last match. position is the match start or -1, length the match length;
     // offsets (when given) points at the vector of this attempt, valid until the next match.
     // With exec, a long search can be stopped by the time limit (position -1, exception pending).
-    void performMatch(const RegExp *, const UString &subject, int startOffset, int &position, int &length, int **offsets = nullptr, ExecState *exec = nullptr);
+    void performMatch(const RegExp *, const UString &subject, int startOffset, int &position, int &length,
+                      int **offsets = nullptr, ExecState *exec = nullptr);
     // A new array of the last match (lazily filled from a private copy).
     JSObject *arrayOfMatches(ExecState *) const;
 
@@ -79,7 +80,10 @@ extern const HashTable regExpConstructorTable;
 // new RegExp(pattern, flags) and RegExp(pattern, flags) alike; may run script code (ToString).
 JSObject *constructRegExp(ExecState *, const ArgList &);
 
-inline RegExpConstructor *asRegExpConstructor(JSValue value) { return static_cast<RegExpConstructor *>(value.asCell()); }
+inline RegExpConstructor *asRegExpConstructor(JSValue value)
+{
+    return static_cast<RegExpConstructor *>(value.asCell());
+}
 
 } // namespace VS
 

@@ -66,7 +66,10 @@ RegExpMatchesArray::RegExpMatchesArray(ExecState *exec, const RegExpConstructorP
     setLazyCreationData(copy);
 }
 
-RegExpMatchesArray::~RegExpMatchesArray() { MatchCopy::destroy(static_cast<MatchCopy *>(lazyCreationData())); }
+RegExpMatchesArray::~RegExpMatchesArray()
+{
+    MatchCopy::destroy(static_cast<MatchCopy *>(lazyCreationData()));
+}
 
 void RegExpMatchesArray::fillArrayInstance(ExecState *exec)
 {
@@ -79,7 +82,8 @@ void RegExpMatchesArray::fillArrayInstance(ExecState *exec)
         int start = copy->offsets()[2 * i];
         JSValue element = jsUndefined();
         if (start >= 0)
-            element = jsSubstring(exec, copy->subject, static_cast<unsigned>(start), static_cast<unsigned>(copy->offsets()[2 * i + 1] - start));
+            element = jsSubstring(exec, copy->subject, static_cast<unsigned>(start),
+                                  static_cast<unsigned>(copy->offsets()[2 * i + 1] - start));
         if (canSetIndex(i))
             setIndex(i, element);
         else
@@ -90,7 +94,8 @@ void RegExpMatchesArray::fillArrayInstance(ExecState *exec)
     MatchCopy::destroy(copy);
 }
 
-bool RegExpMatchesArray::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
+bool RegExpMatchesArray::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName,
+                                            PropertySlot &slot)
 {
     if (propertyName != exec->propertyNames().length)
         fillArrayInstanceIfNeeded(exec);
@@ -103,13 +108,15 @@ bool RegExpMatchesArray::getOwnPropertySlot(ExecState *exec, unsigned propertyNa
     return JSArray::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool RegExpMatchesArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool RegExpMatchesArray::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                                  PropertyDescriptor &descriptor)
 {
     fillArrayInstanceIfNeeded(exec);
     return JSArray::getOwnPropertyDescriptor(exec, propertyName, descriptor);
 }
 
-void RegExpMatchesArray::put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot)
+void RegExpMatchesArray::put(ExecState *exec, const Identifier &propertyName, JSValue value,
+                             PutPropertySlot &slot)
 {
     fillArrayInstanceIfNeeded(exec);
     JSArray::put(exec, propertyName, value, slot);
@@ -133,7 +140,8 @@ bool RegExpMatchesArray::deleteProperty(ExecState *exec, unsigned propertyName)
     return JSArray::deleteProperty(exec, propertyName);
 }
 
-void RegExpMatchesArray::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+void RegExpMatchesArray::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames,
+                                             EnumerationMode mode)
 {
     fillArrayInstanceIfNeeded(exec);
     JSArray::getOwnPropertyNames(exec, propertyNames, mode);

@@ -1,43 +1,65 @@
 #include "RegExpObject.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
-#include "RegExpConstructor.h"
-#include "BuiltinSupport.h"
 #include "LookupInlines.h"
+#include "RegExpConstructor.h"
 
 #include <cmath>
 
 namespace VS {
 
-static RegExpObject *objectOf(const PropertySlot &slot) { return asRegExpObject(slot.slotBase()); }
+static RegExpObject *objectOf(const PropertySlot &slot)
+{
+    return asRegExpObject(slot.slotBase());
+}
 
-static JSValue regExpObjectGlobal(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->global()); }
-static JSValue regExpObjectIgnoreCase(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->ignoreCase()); }
-static JSValue regExpObjectMultiline(ExecState *, const Identifier &, const PropertySlot &slot) { return jsBoolean(objectOf(slot)->regExp()->multiline()); }
-static JSValue regExpObjectSource(ExecState *exec, const Identifier &, const PropertySlot &slot) { return jsString(exec, objectOf(slot)->regExp()->pattern()); }
-static JSValue regExpObjectLastIndex(ExecState *exec, const Identifier &, const PropertySlot &slot) { return objectOf(slot)->lastIndex(exec); }
+static JSValue regExpObjectGlobal(ExecState *, const Identifier &, const PropertySlot &slot)
+{
+    return jsBoolean(objectOf(slot)->regExp()->global());
+}
+static JSValue regExpObjectIgnoreCase(ExecState *, const Identifier &, const PropertySlot &slot)
+{
+    return jsBoolean(objectOf(slot)->regExp()->ignoreCase());
+}
+static JSValue regExpObjectMultiline(ExecState *, const Identifier &, const PropertySlot &slot)
+{
+    return jsBoolean(objectOf(slot)->regExp()->multiline());
+}
+static JSValue regExpObjectSource(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return jsString(exec, objectOf(slot)->regExp()->pattern());
+}
+static JSValue regExpObjectLastIndex(ExecState *exec, const Identifier &, const PropertySlot &slot)
+{
+    return objectOf(slot)->lastIndex(exec);
+}
 
-static void setRegExpObjectLastIndex(ExecState *, JSObject *base, JSValue value) { static_cast<RegExpObject *>(base)->setLastIndex(value); }
+static void setRegExpObjectLastIndex(ExecState *, JSObject *base, JSValue value)
+{
+    static_cast<RegExpObject *>(base)->setLastIndex(value);
+}
 
 #define GETTER(function) reinterpret_cast<intptr_t>(static_cast<PropertySlotGetValueFunction>(function))
 
 static const HashTableValue regExpTableRows[] = {
-    { "global", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectGlobal), 0 },
-    { "ignoreCase", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectIgnoreCase), 0 },
-    { "multiline", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectMultiline), 0 },
-    { "source", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectSource), 0 },
-    { "lastIndex", DontEnum | DontDelete, GETTER(regExpObjectLastIndex), reinterpret_cast<intptr_t>(static_cast<PutPropertyFunction>(setRegExpObjectLastIndex)) },
-    { nullptr, 0, 0, 0 },
+    {"global", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectGlobal), 0},
+    {"ignoreCase", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectIgnoreCase), 0},
+    {"multiline", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectMultiline), 0},
+    {"source", ReadOnly | DontEnum | DontDelete, GETTER(regExpObjectSource), 0},
+    {"lastIndex", DontEnum | DontDelete, GETTER(regExpObjectLastIndex),
+     reinterpret_cast<intptr_t>(static_cast<PutPropertyFunction>(setRegExpObjectLastIndex))},
+    {nullptr, 0, 0, 0},
 };
 
 #undef GETTER
 
-const HashTable regExpTable = { 0, 15, regExpTableRows, nullptr };
+const HashTable regExpTable = {0, 15, regExpTableRows, nullptr};
 
 static const HashTable *regExpTableOf(ExecState *exec)
 {
@@ -45,7 +67,7 @@ static const HashTable *regExpTableOf(ExecState *exec)
     return globalObject ? globalObject->regExpTable() : nullptr;
 }
 
-const ClassInfo RegExpObject::info = { "RegExp", nullptr, nullptr, regExpTableOf };
+const ClassInfo RegExpObject::info = {"RegExp", nullptr, nullptr, regExpTableOf};
 
 RegExpObject::RegExpObject(RefPtr<Structure> structure, RefPtr<RegExp> regExp)
     : JSObject(std::move(structure)), d(new RegExpObjectData(std::move(regExp)))
@@ -68,7 +90,8 @@ bool RegExpObject::getOwnPropertySlot(ExecState *exec, const Identifier &propert
     return JSObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool RegExpObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool RegExpObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                            PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = regExpTableOf(exec))
         return getStaticValueDescriptor<RegExpObject, JSObject>(exec, table, this, propertyName, descriptor);
@@ -83,7 +106,8 @@ void RegExpObject::put(ExecState *exec, const Identifier &propertyName, JSValue 
     JSObject::put(exec, propertyName, value, slot);
 }
 
-void RegExpObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames, EnumerationMode mode)
+void RegExpObject::getOwnPropertyNames(ExecState *exec, PropertyNameArray &propertyNames,
+                                       EnumerationMode mode)
 {
     if (const HashTable *table = regExpTableOf(exec))
         getStaticTablePropertyNames(exec, table, propertyNames, mode);
@@ -108,7 +132,8 @@ bool RegExpObject::match(ExecState *exec, const ArgList &args)
     int position = -1;
     int length = 0;
     if (start >= 0 && start <= subject.size())
-        regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(start), position, length, nullptr, exec);
+        regExpConstructor->performMatch(d->regExp.get(), subject, static_cast<int>(start), position, length,
+                                        nullptr, exec);
     if (position < 0) {
         if (d->regExp->global())
             setLastIndex(jsNumber(exec, 0));
@@ -126,7 +151,10 @@ JSValue RegExpObject::exec(ExecState *exec, const ArgList &args)
     return jsNull();
 }
 
-JSValue RegExpObject::test(ExecState *exec, const ArgList &args) { return jsBoolean(match(exec, args)); }
+JSValue RegExpObject::test(ExecState *exec, const ArgList &args)
+{
+    return jsBoolean(match(exec, args));
+}
 
 static JSValue callRegExpObject(ExecState *exec, JSObject *function, JSValue, const ArgList &args)
 {

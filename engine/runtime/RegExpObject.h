@@ -31,7 +31,10 @@ public:
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
 
-    static RefPtr<Structure> createStructure(JSValue prototype) { return JSObject::createStructure(prototype); }
+    static RefPtr<Structure> createStructure(JSValue prototype)
+    {
+        return JSObject::createStructure(prototype);
+    }
 
     RegExp *regExp() const { return d->regExp.get(); }
     void setRegExp(RefPtr<RegExp> regExp) { d->regExp = std::move(regExp); }
@@ -61,7 +64,10 @@ static_assert(sizeof(RegExpObject) <= 8 * sizeof(void *), "a RegExp object fits 
 
 extern const HashTable regExpTable;
 
-inline RegExpObject *asRegExpObject(JSValue value) { return static_cast<RegExpObject *>(value.asCell()); }
+inline RegExpObject *asRegExpObject(JSValue value)
+{
+    return static_cast<RegExpObject *>(value.asCell());
+}
 
 // A new object for one evaluation of a regular-expression literal, in the lexical global object,
 // sharing the RegExp the code block compiled for the literal (known to be valid).

@@ -1,12 +1,12 @@
 #include "RegExpPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "Error.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "RegExpObject.h"
-#include "BuiltinSupport.h"
 
 namespace VS {
 
@@ -15,7 +15,7 @@ static JSValue regExpProtoFuncExec(ExecState *, JSObject *, JSValue, const ArgLi
 static JSValue regExpProtoFuncTest(ExecState *, JSObject *, JSValue, const ArgList &);
 static JSValue regExpProtoFuncToString(ExecState *, JSObject *, JSValue, const ArgList &);
 
-const ClassInfo RegExpPrototype::info = { "RegExp", &RegExpObject::info, nullptr, nullptr };
+const ClassInfo RegExpPrototype::info = {"RegExp", &RegExpObject::info, nullptr, nullptr};
 
 RegExpPrototype::RegExpPrototype(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure)
     : RegExpObject(std::move(structure), RegExp::create(&exec->globalData(), UString("")))
@@ -50,7 +50,8 @@ static JSValue regExpProtoFuncCompile(ExecState *exec, JSObject *, JSValue thisV
     JSValue flagsArgument = args.at(1);
     if (patternArgument.isObject(&RegExpObject::info)) {
         if (!flagsArgument.isUndefined())
-            return throwError(exec, TypeError, "Cannot supply flags when constructing one RegExp from another.");
+            return throwError(exec, TypeError,
+                              "Cannot supply flags when constructing one RegExp from another.");
         regExp = asRegExpObject(patternArgument)->regExp();
     } else {
         UString pattern = args.isEmpty() ? UString("") : patternArgument.toString(exec);
@@ -63,7 +64,8 @@ static JSValue regExpProtoFuncCompile(ExecState *exec, JSObject *, JSValue thisV
     }
 
     if (!regExp->isValid())
-        return throwError(exec, SyntaxError, makeString("Invalid regular expression: ", regExp->errorMessage()));
+        return throwError(exec, SyntaxError,
+                          makeString("Invalid regular expression: ", regExp->errorMessage()));
 
     RegExpObject *thisObject = asRegExpObject(thisValue);
     thisObject->setRegExp(std::move(regExp));
@@ -95,7 +97,8 @@ static JSValue regExpProtoFuncToString(ExecState *exec, JSObject *, JSValue this
     if (multiline)
         flags[flagCount++] = 'm';
     flags[flagCount] = '\0';
-    return jsNontrivialString(exec, makeString("/", source.isEmpty() ? UString("(?:)") : source, "/", static_cast<const char *>(flags)));
+    return jsNontrivialString(exec, makeString("/", source.isEmpty() ? UString("(?:)") : source, "/",
+                                               static_cast<const char *>(flags)));
 }
 
 } // namespace VS

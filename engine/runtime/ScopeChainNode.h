@@ -17,13 +17,18 @@ class MarkStack;
 
 class ScopeChainNode {
 public:
-    ScopeChainNode(ScopeChainNode *next, JSObject *object, JSGlobalData *globalData, JSGlobalObject *globalObject, JSObject *globalThis)
-        : next(next), object(object), globalData(globalData), globalObject(globalObject), globalThis(globalThis)
+    ScopeChainNode(ScopeChainNode *next, JSObject *object, JSGlobalData *globalData,
+                   JSGlobalObject *globalObject, JSObject *globalThis)
+        : next(next), object(object), globalData(globalData), globalObject(globalObject),
+          globalThis(globalThis)
     {
     }
 
     // A new head in front of this node; this node's reference passes to the new node.
-    ScopeChainNode *push(JSObject *object) { return new ScopeChainNode(this, object, globalData, globalObject, globalThis); }
+    ScopeChainNode *push(JSObject *object)
+    {
+        return new ScopeChainNode(this, object, globalData, globalObject, globalThis);
+    }
     // The next node; this node's reference passes to the caller.
     ScopeChainNode *pop()
     {

@@ -8,13 +8,19 @@
 
 namespace VS {
 
-const ClassInfo ScriptGlobalObject::info = { "global", &JSGlobalObject::info, nullptr, nullptr };
+const ClassInfo ScriptGlobalObject::info = {"global", &JSGlobalObject::info, nullptr, nullptr};
 
 static_assert(sizeof(ScriptGlobalObject) <= 8 * sizeof(void *), "a global object fits a heap cell");
 
-ScriptGlobalObject::ScriptGlobalObject(JSGlobalData *globalData) : JSGlobalObject(globalData), v(new VariableData) {}
+ScriptGlobalObject::ScriptGlobalObject(JSGlobalData *globalData)
+    : JSGlobalObject(globalData), v(new VariableData)
+{
+}
 
-ScriptGlobalObject::~ScriptGlobalObject() { delete v; }
+ScriptGlobalObject::~ScriptGlobalObject()
+{
+    delete v;
+}
 
 void ScriptGlobalObject::copyGlobalsTo(RegisterFile &registerFile, int count)
 {
@@ -62,7 +68,8 @@ bool ScriptGlobalObject::getOwnPropertySlot(ExecState *exec, const Identifier &n
 }
 
 // A declared variable is described like any property; it can never be deleted.
-bool ScriptGlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name, PropertyDescriptor &descriptor)
+bool ScriptGlobalObject::getOwnPropertyDescriptor(ExecState *exec, const Identifier &name,
+                                                  PropertyDescriptor &descriptor)
 {
     SymbolTableEntry entry = v->symbolTable.get(name);
     if (!entry.isNull() && v->registers) {
@@ -83,7 +90,8 @@ void ScriptGlobalObject::put(ExecState *exec, const Identifier &name, JSValue va
     JSGlobalObject::put(exec, name, value, slot);
 }
 
-void ScriptGlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value, unsigned attributes)
+void ScriptGlobalObject::putWithAttributes(ExecState *exec, const Identifier &name, JSValue value,
+                                           unsigned attributes)
 {
     SymbolTableEntry entry = v->symbolTable.get(name);
     if (!entry.isNull() && v->registers) {

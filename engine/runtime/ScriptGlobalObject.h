@@ -56,7 +56,8 @@ private:
 
 inline ScriptGlobalObject *asScriptGlobalObject(JSObject *object)
 {
-    return object && object->inherits(&ScriptGlobalObject::info) ? static_cast<ScriptGlobalObject *>(object) : nullptr;
+    return object && object->inherits(&ScriptGlobalObject::info) ? static_cast<ScriptGlobalObject *>(object)
+                                                                 : nullptr;
 }
 
 } // namespace VS

@@ -14,7 +14,10 @@ SmallStringsStorage::SmallStringsStorage()
         characters[i] = static_cast<UChar>(i);
 }
 
-void SmallStringsStorage::createRep(unsigned char character) { m_reps[character] = UStringImpl::create(m_base, character, 1); }
+void SmallStringsStorage::createRep(unsigned char character)
+{
+    m_reps[character] = UStringImpl::create(m_base, character, 1);
+}
 
 SmallStrings::SmallStrings() = default;
 SmallStrings::~SmallStrings() = default;
@@ -29,14 +32,16 @@ UStringImpl *SmallStrings::singleCharacterStringRep(unsigned char character)
 void SmallStrings::createEmptyString(JSGlobalData *globalData)
 {
     ASSERT(!m_emptyString);
-    m_emptyString = new (globalData) JSString(globalData, UString(UStringImpl::empty()), JSString::HasOtherOwner);
+    m_emptyString =
+        new (globalData) JSString(globalData, UString(UStringImpl::empty()), JSString::HasOtherOwner);
 }
 
 void SmallStrings::createSingleCharacterString(JSGlobalData *globalData, unsigned char character)
 {
     UStringImpl *rep = singleCharacterStringRep(character);
     ASSERT(!m_singleCharacterStrings[character]);
-    m_singleCharacterStrings[character] = new (globalData) JSString(globalData, UString(rep), JSString::HasOtherOwner);
+    m_singleCharacterStrings[character] =
+        new (globalData) JSString(globalData, UString(rep), JSString::HasOtherOwner);
 }
 
 void SmallStrings::markChildren(MarkStack &markStack)

@@ -21,7 +21,8 @@ bool StringBuilder::grow(size_t extra)
     }
     // Doubling keeps a long run of appends linear; the capacity never passes the maximum length.
     size_t needed = m_size + extra;
-    size_t capacity = static_cast<size_t>(std::min<uint64_t>(maxLength, std::max<uint64_t>(needed, static_cast<uint64_t>(m_capacity) * 2)));
+    size_t capacity = static_cast<size_t>(
+        std::min<uint64_t>(maxLength, std::max<uint64_t>(needed, static_cast<uint64_t>(m_capacity) * 2)));
     UChar *data;
     if (m_data == m_inline) {
         data = static_cast<UChar *>(std::malloc(capacity * sizeof(UChar)));

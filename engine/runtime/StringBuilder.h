@@ -60,7 +60,8 @@ public:
     // failed one leaves the builder overflowed, as a failed append would.
     void reserveAdditional(size_t extra)
     {
-        if (!m_overflowed && static_cast<uint64_t>(m_size) + extra <= static_cast<uint64_t>(UStringImpl::maxLength))
+        if (!m_overflowed &&
+            static_cast<uint64_t>(m_size) + extra <= static_cast<uint64_t>(UStringImpl::maxLength))
             (void)reserve(extra);
     }
 

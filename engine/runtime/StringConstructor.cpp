@@ -1,13 +1,13 @@
 #include "StringConstructor.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CallData.h"
 #include "ExecState.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
 #include "JSWrapperObjects.h"
 #include "StringPrototype.h"
-#include "BuiltinSupport.h"
 
 #include <vector>
 
@@ -35,10 +35,12 @@ static JSValue stringFromCharCode(ExecState *exec, JSObject *, JSValue, const Ar
     return stringFromCharCodeSlowCase(exec, args);
 }
 
-StringConstructor::StringConstructor(ExecState *exec, JSGlobalObject *globalObject, RefPtr<Structure> structure, StringPrototype *stringPrototype)
+StringConstructor::StringConstructor(ExecState *exec, JSGlobalObject *globalObject,
+                                     RefPtr<Structure> structure, StringPrototype *stringPrototype)
     : InternalFunction(std::move(structure))
 {
-    putDirectWithoutTransition(exec->propertyNames().prototype, stringPrototype, ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().prototype, stringPrototype,
+                               ReadOnly | DontEnum | DontDelete);
     putBuiltinFunction(exec, globalObject, this, "fromCharCode", 1, stringFromCharCode);
     putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 1), ReadOnly | DontEnum);
     putName(exec, Identifier(exec, "String"));

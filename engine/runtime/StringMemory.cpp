@@ -9,8 +9,14 @@ namespace VS {
 
 #if VS_ADDRESS_SANITIZER
 
-void *allocateStringMemory(size_t size) { return std::malloc(size); }
-void freeStringMemory(void *block, size_t) { std::free(block); }
+void *allocateStringMemory(size_t size)
+{
+    return std::malloc(size);
+}
+void freeStringMemory(void *block, size_t)
+{
+    std::free(block);
+}
 
 #else
 
@@ -89,7 +95,10 @@ private:
 thread_local FreeLists freeLists;
 
 // Class n holds blocks of (n + 1) * granule bytes.
-unsigned sizeClassOf(size_t size) { return static_cast<unsigned>((size - 1) / granule); }
+unsigned sizeClassOf(size_t size)
+{
+    return static_cast<unsigned>((size - 1) / granule);
+}
 
 } // namespace
 

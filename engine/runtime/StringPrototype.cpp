@@ -1,6 +1,7 @@
 #include "StringPrototype.h"
 
 #include "ArgList.h"
+#include "BuiltinSupport.h"
 #include "CachedCall.h"
 #include "CallData.h"
 #include "Error.h"
@@ -10,13 +11,12 @@
 #include "JSFunction.h"
 #include "JSGlobalObject.h"
 #include "JSString.h"
+#include "LookupInlines.h"
 #include "RegExp.h"
 #include "RegExpConstructor.h"
 #include "RegExpObject.h"
 #include "StringBuilder.h"
 #include "TimeoutPoll.h"
-#include "BuiltinSupport.h"
-#include "LookupInlines.h"
 
 #include <vstring.h>
 
@@ -26,18 +26,22 @@
 
 namespace VS {
 
-#define STRING_FUNCTIONS(macro)                                                                                               \
-    macro(ToString) macro(CharAt) macro(CharCodeAt) macro(Concat) macro(IndexOf) macro(LastIndexOf) macro(Match)             \
-    macro(Replace) macro(Search) macro(Slice) macro(Split) macro(Substr) macro(Substring) macro(ToLowerCase)                 \
-    macro(ToUpperCase) macro(LocaleCompare) macro(Big) macro(Small) macro(Blink) macro(Bold) macro(Fixed) macro(Italics)     \
-    macro(Strike) macro(Sub) macro(Sup) macro(Fontcolor) macro(Fontsize) macro(Anchor) macro(Link) macro(Trim)               \
-    macro(TrimLeft) macro(TrimRight)
-#define DECLARE_STRING_FUNCTION(name) static JSValue stringProtoFunc##name(ExecState *, JSObject *, JSValue, const ArgList &);
+#define STRING_FUNCTIONS(macro)                                                                              \
+    macro(ToString) macro(CharAt) macro(CharCodeAt) macro(Concat) macro(IndexOf) macro(LastIndexOf)          \
+        macro(Match) macro(Replace) macro(Search) macro(Slice) macro(Split) macro(Substr) macro(Substring)   \
+            macro(ToLowerCase) macro(ToUpperCase) macro(LocaleCompare) macro(Big) macro(Small) macro(Blink)  \
+                macro(Bold) macro(Fixed) macro(Italics) macro(Strike) macro(Sub) macro(Sup) macro(Fontcolor) \
+                    macro(Fontsize) macro(Anchor) macro(Link) macro(Trim) macro(TrimLeft) macro(TrimRight)
+#define DECLARE_STRING_FUNCTION(name)                                                                        \
+    static JSValue stringProtoFunc##name(ExecState *, JSObject *, JSValue, const ArgList &);
 STRING_FUNCTIONS(DECLARE_STRING_FUNCTION)
 #undef DECLARE_STRING_FUNCTION
 #undef STRING_FUNCTIONS
 
-#define STRING_FUNCTION_ROW(name, length, function) { name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length }
+#define STRING_FUNCTION_ROW(name, length, function)                                                          \
+    {                                                                                                        \
+        name, DontEnum | Function, reinterpret_cast<intptr_t>(static_cast<NativeFunction>(function)), length \
+    }
 
 static const HashTableValue stringTableRows[] = {
     STRING_FUNCTION_ROW("toString", 0, stringProtoFuncToString),
@@ -75,12 +79,12 @@ static const HashTableValue stringTableRows[] = {
     STRING_FUNCTION_ROW("trim", 0, stringProtoFuncTrim),
     STRING_FUNCTION_ROW("trimLeft", 0, stringProtoFuncTrimLeft),
     STRING_FUNCTION_ROW("trimRight", 0, stringProtoFuncTrimRight),
-    { nullptr, 0, 0, 0 },
+    {nullptr, 0, 0, 0},
 };
 
 #undef STRING_FUNCTION_ROW
 
-const HashTable stringTable = { 0, 127, stringTableRows, nullptr };
+const HashTable stringTable = {0, 127, stringTableRows, nullptr};
 
 static const HashTable *stringTableOf(ExecState *exec)
 {
@@ -88,12 +92,13 @@ static const HashTable *stringTableOf(ExecState *exec)
     return globalObject ? globalObject->stringTable() : nullptr;
 }
 
-const ClassInfo StringPrototype::info = { "String", &StringObject::info, nullptr, stringTableOf };
+const ClassInfo StringPrototype::info = {"String", &StringObject::info, nullptr, stringTableOf};
 
 StringPrototype::StringPrototype(ExecState *exec, JSGlobalObject *, RefPtr<Structure> structure)
     : StringObject(exec, std::move(structure), jsEmptyString(exec))
 {
-    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 0), ReadOnly | DontEnum | DontDelete);
+    putDirectWithoutTransition(exec->propertyNames().length, jsNumber(exec, 0),
+                               ReadOnly | DontEnum | DontDelete);
 }
 
 bool StringPrototype::getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot)
@@ -103,7 +108,8 @@ bool StringPrototype::getOwnPropertySlot(ExecState *exec, const Identifier &prop
     return StringObject::getOwnPropertySlot(exec, propertyName, slot);
 }
 
-bool StringPrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor)
+bool StringPrototype::getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                               PropertyDescriptor &descriptor)
 {
     if (const HashTable *table = stringTableOf(exec))
         return getStaticFunctionDescriptor<StringObject>(exec, table, this, propertyName, descriptor);
@@ -252,7 +258,8 @@ static JSValue stringProtoFuncLastIndexOf(ExecState *exec, JSObject *, JSValue t
     return jsNumber(exec, s.rfind(search, position));
 }
 
-static JSValue stringProtoFuncLocaleCompare(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
+static JSValue stringProtoFuncLocaleCompare(ExecState *exec, JSObject *, JSValue thisValue,
+                                            const ArgList &args)
 {
     UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -356,20 +363,36 @@ static unsigned codePointAt(const UChar *text, int length, int &i)
 static bool isCased(unsigned c)
 {
     VChar::Category category = VChar::category(c);
-    return category == VChar::Uppercase_Letter || category == VChar::Lowercase_Letter || category == VChar::Titlecase_Letter;
+    return category == VChar::Uppercase_Letter || category == VChar::Lowercase_Letter ||
+           category == VChar::Titlecase_Letter;
 }
 
 static bool isCaseIgnorable(unsigned c)
 {
     switch (c) {
-    case 0x27: case 0x2E: case 0x3A: case 0x5E: case 0x60: case 0xA8: case 0xAD: case 0xAF: case 0xB4: case 0xB7: case 0xB8: case 0x2018: case 0x2019: case 0x2024: case 0x2027:
+    case 0x27:
+    case 0x2E:
+    case 0x3A:
+    case 0x5E:
+    case 0x60:
+    case 0xA8:
+    case 0xAD:
+    case 0xAF:
+    case 0xB4:
+    case 0xB7:
+    case 0xB8:
+    case 0x2018:
+    case 0x2019:
+    case 0x2024:
+    case 0x2027:
         return true;
     default:
         break;
     }
     VChar::Category category = VChar::category(c);
-    return category == VChar::Nonspacing_Mark || category == VChar::Enclosing_Mark || category == VChar::Format || category == VChar::Modifier_Letter
-        || category == VChar::Modifier_Symbol;
+    return category == VChar::Nonspacing_Mark || category == VChar::Enclosing_Mark ||
+           category == VChar::Format || category == VChar::Modifier_Letter ||
+           category == VChar::Modifier_Symbol;
 }
 
 // A capital sigma at the end of a word (a cased letter before it, none after it, case-ignorable
@@ -400,8 +423,7 @@ static bool isFinalSigma(const UChar *text, int length, int position)
 static constexpr UChar capitalSigma = 0x03A3;
 static constexpr UChar finalSigma = 0x03C2;
 
-template <bool upper>
-static JSValue mapCase(ExecState *exec, JSValue thisValue)
+template <bool upper> static JSValue mapCase(ExecState *exec, JSValue thisValue)
 {
     UString s = thisStringForBuiltin(exec, thisValue);
     if (exec->hadException())
@@ -447,7 +469,8 @@ static JSValue mapCase(ExecState *exec, JSValue thisValue)
         }
         changed = true;
         // A final sigma depends on the letters around it, which may lie in the next piece.
-        if (!upper && sameLength && std::find(characters + start, characters + end, capitalSigma) != characters + end) {
+        if (!upper && sameLength &&
+            std::find(characters + start, characters + end, capitalSigma) != characters + end) {
             Vector<UChar, 64> buffer;
             buffer.append(mappedCharacters, static_cast<size_t>(pieceSize));
             for (int i = start; i < end; ++i) {
@@ -467,10 +490,19 @@ static JSValue mapCase(ExecState *exec, JSValue thisValue)
     return jsString(exec, result);
 }
 
-static JSValue stringProtoFuncToLowerCase(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return mapCase<false>(exec, thisValue); }
-static JSValue stringProtoFuncToUpperCase(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return mapCase<true>(exec, thisValue); }
+static JSValue stringProtoFuncToLowerCase(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return mapCase<false>(exec, thisValue);
+}
+static JSValue stringProtoFuncToUpperCase(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return mapCase<true>(exec, thisValue);
+}
 
-static bool isTrimmedCharacter(UChar c) { return isStrWhiteSpace(c) || c == 0x200B; }
+static bool isTrimmedCharacter(UChar c)
+{
+    return isStrWhiteSpace(c) || c == 0x200B;
+}
 
 JSValue trimString(ExecState *exec, JSValue thisValue, int kind)
 {
@@ -492,9 +524,18 @@ JSValue trimString(ExecState *exec, JSValue thisValue, int kind)
     return substringValue(exec, s, left, right - left);
 }
 
-static JSValue stringProtoFuncTrim(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return trimString(exec, thisValue, TrimBoth); }
-static JSValue stringProtoFuncTrimLeft(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return trimString(exec, thisValue, TrimLeft); }
-static JSValue stringProtoFuncTrimRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return trimString(exec, thisValue, TrimRight); }
+static JSValue stringProtoFuncTrim(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return trimString(exec, thisValue, TrimBoth);
+}
+static JSValue stringProtoFuncTrimLeft(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return trimString(exec, thisValue, TrimLeft);
+}
+static JSValue stringProtoFuncTrimRight(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return trimString(exec, thisValue, TrimRight);
+}
 
 // ---------------------------------------------------------------------------------------------
 // HTML
@@ -507,7 +548,8 @@ static JSValue enclose(ExecState *exec, JSValue thisValue, const char *open, con
     return jsNontrivialString(exec, makeString(open, s, close));
 }
 
-static JSValue withAttribute(ExecState *exec, JSValue thisValue, const ArgList &args, const char *open, const char *close)
+static JSValue withAttribute(ExecState *exec, JSValue thisValue, const ArgList &args, const char *open,
+                             const char *close)
 {
     UString s = thisStringForBuiltin(exec, thisValue);
     UString attribute = args.at(0).toString(exec);
@@ -516,15 +558,42 @@ static JSValue withAttribute(ExecState *exec, JSValue thisValue, const ArgList &
     return jsNontrivialString(exec, makeString(open, attribute, "\">", s, close));
 }
 
-static JSValue stringProtoFuncBig(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<big>", "</big>"); }
-static JSValue stringProtoFuncSmall(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<small>", "</small>"); }
-static JSValue stringProtoFuncBlink(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<blink>", "</blink>"); }
-static JSValue stringProtoFuncBold(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<b>", "</b>"); }
-static JSValue stringProtoFuncFixed(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<tt>", "</tt>"); }
-static JSValue stringProtoFuncItalics(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<i>", "</i>"); }
-static JSValue stringProtoFuncStrike(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<strike>", "</strike>"); }
-static JSValue stringProtoFuncSub(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<sub>", "</sub>"); }
-static JSValue stringProtoFuncSup(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &) { return enclose(exec, thisValue, "<sup>", "</sup>"); }
+static JSValue stringProtoFuncBig(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<big>", "</big>");
+}
+static JSValue stringProtoFuncSmall(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<small>", "</small>");
+}
+static JSValue stringProtoFuncBlink(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<blink>", "</blink>");
+}
+static JSValue stringProtoFuncBold(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<b>", "</b>");
+}
+static JSValue stringProtoFuncFixed(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<tt>", "</tt>");
+}
+static JSValue stringProtoFuncItalics(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<i>", "</i>");
+}
+static JSValue stringProtoFuncStrike(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<strike>", "</strike>");
+}
+static JSValue stringProtoFuncSub(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<sub>", "</sub>");
+}
+static JSValue stringProtoFuncSup(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &)
+{
+    return enclose(exec, thisValue, "<sup>", "</sup>");
+}
 
 static JSValue stringProtoFuncFontcolor(ExecState *exec, JSObject *, JSValue thisValue, const ArgList &args)
 {
@@ -557,7 +626,8 @@ static JSValue stringProtoFuncLink(ExecState *exec, JSObject *, JSValue thisValu
 // ---------------------------------------------------------------------------------------------
 // Pattern functions
 
-UString substituteBackreferences(const UString &replacement, const UString &source, const int *ovector, const RegExp *regExp)
+UString substituteBackreferences(const UString &replacement, const UString &source, const int *ovector,
+                                 const RegExp *regExp)
 {
     int dollar = replacement.find('$');
     if (dollar == -1)
@@ -607,7 +677,8 @@ UString substituteBackreferences(const UString &replacement, const UString &sour
         if (literalDollar)
             result.append(static_cast<UChar>('$'));
         else if (substituteEnd > substituteStart)
-            result.append(source.data() + substituteStart, static_cast<size_t>(substituteEnd - substituteStart));
+            result.append(source.data() + substituteStart,
+                          static_cast<size_t>(substituteEnd - substituteStart));
         copied = dollar + consumed;
         dollar += consumed - 1;
     }
@@ -656,7 +727,8 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         std::unique_ptr<CachedCall> cachedCall;
         JSValue cachedCallException;
         if (global && callType == CallTypeJS && replacement.isObject(&JSFunction::info)) {
-            cachedCall.reset(new CachedCall(exec, asFunction(replacement), static_cast<int>(captureCount) + 3, &cachedCallException));
+            cachedCall.reset(new CachedCall(exec, asFunction(replacement), static_cast<int>(captureCount) + 3,
+                                            &cachedCallException));
             if (cachedCallException) {
                 exec->setException(cachedCallException);
                 return jsUndefined();
@@ -672,7 +744,8 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
             int matchIndex;
             int matchLength = 0;
             int *ovector;
-            regExpConstructor->performMatch(regExp.get(), s, startPosition, matchIndex, matchLength, &ovector, exec);
+            regExpConstructor->performMatch(regExp.get(), s, startPosition, matchIndex, matchLength, &ovector,
+                                            exec);
             if (exec->hadException())
                 return jsUndefined();
             if (matchIndex < 0)
@@ -685,7 +758,8 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
                     int start = ovector[2 * i];
                     JSValue capture = jsUndefined();
                     if (start >= 0)
-                        capture = jsSubstring(exec, s, static_cast<unsigned>(start), static_cast<unsigned>(ovector[2 * i + 1] - start));
+                        capture = jsSubstring(exec, s, static_cast<unsigned>(start),
+                                              static_cast<unsigned>(ovector[2 * i + 1] - start));
                     cachedCall->setArgument(static_cast<int>(i), capture);
                 }
                 cachedCall->setArgument(static_cast<int>(captureCount) + 1, jsNumber(exec, matchIndex));
@@ -707,11 +781,13 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
                     if (start < 0)
                         callArgs.append(jsUndefined());
                     else
-                        callArgs.append(jsSubstring(exec, s, static_cast<unsigned>(start), static_cast<unsigned>(ovector[2 * i + 1] - start)));
+                        callArgs.append(jsSubstring(exec, s, static_cast<unsigned>(start),
+                                                    static_cast<unsigned>(ovector[2 * i + 1] - start)));
                 }
                 callArgs.append(jsNumber(exec, matchIndex));
                 callArgs.append(jsString(exec, s));
-                JSValue value = call(exec, replacement, callType, callData, exec->globalThisValue(), callArgs);
+                JSValue value =
+                    call(exec, replacement, callType, callData, exec->globalThisValue(), callArgs);
                 if (exec->hadException())
                     return jsUndefined();
                 UString text = value.toString(exec);
@@ -751,7 +827,7 @@ static JSValue stringProtoFuncReplace(ExecState *exec, JSObject *, JSValue thisV
         if (exec->hadException())
             return jsUndefined();
     } else {
-        int ovector[2] = { matchIndex, matchEnd };
+        int ovector[2] = {matchIndex, matchEnd};
         inserted = substituteBackreferences(replacementString, s, ovector, nullptr);
     }
     StringBuilder result;
@@ -771,7 +847,8 @@ static JSValue stringProtoFuncSearch(ExecState *exec, JSObject *, JSValue thisVa
         return jsUndefined();
     int position;
     int length;
-    exec->lexicalGlobalObject()->regExpConstructor()->performMatch(regExp.get(), s, 0, position, length, nullptr, exec);
+    exec->lexicalGlobalObject()->regExpConstructor()->performMatch(regExp.get(), s, 0, position, length,
+                                                                   nullptr, exec);
     return jsNumber(exec, position);
 }
 
@@ -868,7 +945,9 @@ static JSValue stringProtoFuncSplit(ExecState *exec, JSObject *, JSValue thisVal
                 partStart = matchEnd;
                 for (unsigned i = 1; i <= regExp->numSubpatterns(); ++i) {
                     int start = ovector[2 * i];
-                    result->push(exec, start < 0 ? jsUndefined() : substringValue(exec, s, start, ovector[2 * i + 1] - start));
+                    result->push(exec, start < 0
+                                           ? jsUndefined()
+                                           : substringValue(exec, s, start, ovector[2 * i + 1] - start));
                     if (result->length() >= limit)
                         return result;
                 }

@@ -32,7 +32,8 @@ JSValue trimString(ExecState *, JSValue thisValue, int kind);
 
 // The replacement text for one match: `$` sequences expanded against source and the match's
 // offsets; with no regExp only $$, $&, $` and $' are recognised.
-UString substituteBackreferences(const UString &replacement, const UString &source, const int *ovector, const RegExp *);
+UString substituteBackreferences(const UString &replacement, const UString &source, const int *ovector,
+                                 const RegExp *);
 
 } // namespace VS
 

@@ -34,7 +34,8 @@ static PropertyMapHashTable *initializeTable(void *memory, uint32_t size)
 PropertyMapHashTable *PropertyMapHashTable::create(uint32_t size)
 {
     ASSERT(size >= minimumSize && !(size & (size - 1)));
-    void *memory = allocateWithMemoryReserve([size] { return std::calloc(1, allocationSize(size)); }, [](void *result) { return !result; });
+    void *memory = allocateWithMemoryReserve([size] { return std::calloc(1, allocationSize(size)); },
+                                             [](void *result) { return !result; });
     return initializeTable(memory, size);
 }
 
@@ -68,7 +69,10 @@ struct TransitionKey {
 };
 struct TransitionKeyHash {
     static uint32_t hash(const TransitionKey &key) { return pointerHash(key.name) + key.attributes; }
-    static bool equal(const TransitionKey &a, const TransitionKey &b) { return a.name == b.name && a.attributes == b.attributes; }
+    static bool equal(const TransitionKey &a, const TransitionKey &b)
+    {
+        return a.name == b.name && a.attributes == b.attributes;
+    }
 };
 struct TransitionPair {
     Structure *withoutSpecificValue = nullptr;
@@ -87,24 +91,26 @@ public:
     HashMap<uint32_t, Structure *> anonymousSlots;
 };
 
-static bool isSingleTransition(uintptr_t transitions) { return transitions & 1; }
-static Structure *singleTransition(uintptr_t transitions) { return reinterpret_cast<Structure *>(transitions & ~static_cast<uintptr_t>(1)); }
-static StructureTransitionTable *transitionTable(uintptr_t transitions) { return reinterpret_cast<StructureTransitionTable *>(transitions); }
+static bool isSingleTransition(uintptr_t transitions)
+{
+    return transitions & 1;
+}
+static Structure *singleTransition(uintptr_t transitions)
+{
+    return reinterpret_cast<Structure *>(transitions & ~static_cast<uintptr_t>(1));
+}
+static StructureTransitionTable *transitionTable(uintptr_t transitions)
+{
+    return reinterpret_cast<StructureTransitionTable *>(transitions);
+}
 
 // Structure ----------------------------------------------------------------------------------------
 
 Structure::Structure(JSValue prototype, const TypeInfo &typeInfo)
-    : m_typeInfo(typeInfo)
-    , m_prototype(prototype)
-    , m_dictionaryKind(SharedShape)
-    , m_isPinnedPropertyTable(false)
-    , m_hasGetterSetterProperties(false)
-    , m_hasNonEnumerableProperties(false)
-    , m_preventsExtensions(false)
-    , m_hasDeletedStaticFunctions(false)
-    , m_attributesInPrevious(0)
-    , m_anonymousSlotsInPrevious(0)
-    , m_specificFunctionThrashCount(0)
+    : m_typeInfo(typeInfo), m_prototype(prototype), m_dictionaryKind(SharedShape),
+      m_isPinnedPropertyTable(false), m_hasGetterSetterProperties(false), m_hasNonEnumerableProperties(false),
+      m_preventsExtensions(false), m_hasDeletedStaticFunctions(false), m_attributesInPrevious(0),
+      m_anonymousSlotsInPrevious(0), m_specificFunctionThrashCount(0)
 {
     ASSERT(m_prototype.isObject() || m_prototype.isNull());
 }
@@ -151,7 +157,7 @@ void Structure::removeFromPreviousTransitionTable()
             table->anonymousSlots.removeAt(entry);
         return;
     }
-    auto *entry = table->properties.find(TransitionKey{ m_nameInPrevious.get(), m_attributesInPrevious });
+    auto *entry = table->properties.find(TransitionKey{m_nameInPrevious.get(), m_attributesInPrevious});
     if (!entry)
         return;
     if (entry->value.withSpecificValue == this)
@@ -183,7 +189,11 @@ void StructureTransitionTable::insert(Structure *child)
         anonymousSlots.set(child->m_anonymousSlotsInPrevious, child);
         return;
     }
-    TransitionPair &pair = properties.add(TransitionKey{ child->m_nameInPrevious.get(), child->m_attributesInPrevious }, TransitionPair()).first->value;
+    TransitionPair &pair =
+        properties
+            .add(TransitionKey{child->m_nameInPrevious.get(), child->m_attributesInPrevious},
+                 TransitionPair())
+            .first->value;
     if (child->m_specificValueInPrevious) {
         if (!pair.withSpecificValue && !pair.withoutSpecificValue)
             pair.withSpecificValue = child;
@@ -191,18 +201,25 @@ void StructureTransitionTable::insert(Structure *child)
         pair.withoutSpecificValue = child;
 }
 
-RefPtr<Structure> Structure::addPropertyTransitionToExistingStructure(Structure *structure, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset)
+RefPtr<Structure> Structure::addPropertyTransitionToExistingStructure(Structure *structure,
+                                                                      const Identifier &propertyName,
+                                                                      unsigned attributes,
+                                                                      JSCell *specificValue,
+                                                                      PropertyOffset &offset)
 {
     ASSERT(!structure->isDictionary());
     uintptr_t transitions = structure->m_transitions;
     Structure *existing = nullptr;
     if (isSingleTransition(transitions)) {
         Structure *child = singleTransition(transitions);
-        if (child && child->m_nameInPrevious.get() == propertyName.rep() && child->m_attributesInPrevious == attributes
-            && (!child->m_specificValueInPrevious || child->m_specificValueInPrevious == specificValue))
+        if (child && child->m_nameInPrevious.get() == propertyName.rep() &&
+            child->m_attributesInPrevious == attributes &&
+            (!child->m_specificValueInPrevious || child->m_specificValueInPrevious == specificValue))
             existing = child;
-    } else if (auto *entry = transitionTable(transitions)->properties.find(TransitionKey{ propertyName.rep(), attributes })) {
-        if (entry->value.withSpecificValue && entry->value.withSpecificValue->m_specificValueInPrevious == specificValue)
+    } else if (auto *entry = transitionTable(transitions)
+                                 ->properties.find(TransitionKey{propertyName.rep(), attributes})) {
+        if (entry->value.withSpecificValue &&
+            entry->value.withSpecificValue->m_specificValueInPrevious == specificValue)
             existing = entry->value.withSpecificValue;
         else
             existing = entry->value.withoutSpecificValue;
@@ -220,15 +237,18 @@ bool Structure::hasTransition(UStringImpl *rep, unsigned attributes)
         Structure *child = singleTransition(transitions);
         return child && child->m_nameInPrevious.get() == rep && child->m_attributesInPrevious == attributes;
     }
-    auto *entry = transitionTable(transitions)->properties.find(TransitionKey{ rep, attributes });
+    auto *entry = transitionTable(transitions)->properties.find(TransitionKey{rep, attributes});
     return entry && (entry->value.withSpecificValue || entry->value.withoutSpecificValue);
 }
 
-RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset)
+RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const Identifier &propertyName,
+                                                   unsigned attributes, JSCell *specificValue,
+                                                   PropertyOffset &offset)
 {
     ASSERT(!structure->isDictionary());
     ASSERT(structure->typeInfo().type() == ObjectType);
-    ASSERT(!Structure::addPropertyTransitionToExistingStructure(structure, propertyName, attributes, specificValue, offset));
+    ASSERT(!Structure::addPropertyTransitionToExistingStructure(structure, propertyName, attributes,
+                                                                specificValue, offset));
 
     if (structure->m_specificFunctionThrashCount == maxSpecificFunctionThrashCount)
         specificValue = nullptr;
@@ -287,7 +307,8 @@ RefPtr<Structure> Structure::addPropertyTransition(Structure *structure, const I
     return transition;
 }
 
-RefPtr<Structure> Structure::removePropertyTransition(Structure *structure, const Identifier &propertyName, PropertyOffset &offset)
+RefPtr<Structure> Structure::removePropertyTransition(Structure *structure, const Identifier &propertyName,
+                                                      PropertyOffset &offset)
 {
     ASSERT(!structure->isUncacheableDictionary());
     RefPtr<Structure> transition = toUncacheableDictionaryTransition(structure);
@@ -313,9 +334,13 @@ RefPtr<Structure> Structure::copyForNonCachingTransition(Structure *structure, J
     return transition;
 }
 
-RefPtr<Structure> Structure::changePrototypeTransition(Structure *structure, JSValue prototype) { return copyForNonCachingTransition(structure, prototype); }
+RefPtr<Structure> Structure::changePrototypeTransition(Structure *structure, JSValue prototype)
+{
+    return copyForNonCachingTransition(structure, prototype);
+}
 
-RefPtr<Structure> Structure::despecifyFunctionTransition(Structure *structure, const Identifier &replaceFunction)
+RefPtr<Structure> Structure::despecifyFunctionTransition(Structure *structure,
+                                                         const Identifier &replaceFunction)
 {
     RefPtr<Structure> transition = copyForNonCachingTransition(structure, structure->m_prototype);
     ++transition->m_specificFunctionThrashCount;
@@ -326,7 +351,10 @@ RefPtr<Structure> Structure::despecifyFunctionTransition(Structure *structure, c
     return transition;
 }
 
-RefPtr<Structure> Structure::getterSetterTransition(Structure *structure) { return copyForNonCachingTransition(structure, structure->m_prototype); }
+RefPtr<Structure> Structure::getterSetterTransition(Structure *structure)
+{
+    return copyForNonCachingTransition(structure, structure->m_prototype);
+}
 
 RefPtr<Structure> Structure::preventExtensionsTransition(Structure *structure)
 {
@@ -343,8 +371,14 @@ RefPtr<Structure> Structure::toDictionaryTransition(Structure *structure, Dictio
     return transition;
 }
 
-RefPtr<Structure> Structure::toCacheableDictionaryTransition(Structure *structure) { return toDictionaryTransition(structure, CachingDictionary); }
-RefPtr<Structure> Structure::toUncacheableDictionaryTransition(Structure *structure) { return toDictionaryTransition(structure, NonCachingDictionary); }
+RefPtr<Structure> Structure::toCacheableDictionaryTransition(Structure *structure)
+{
+    return toDictionaryTransition(structure, CachingDictionary);
+}
+RefPtr<Structure> Structure::toUncacheableDictionaryTransition(Structure *structure)
+{
+    return toDictionaryTransition(structure, NonCachingDictionary);
+}
 
 RefPtr<Structure> Structure::addAnonymousSlotsTransition(Structure *structure, unsigned count)
 {
@@ -390,7 +424,8 @@ RefPtr<Structure> Structure::addAnonymousSlotsTransition(Structure *structure, u
     return transition;
 }
 
-PropertyOffset Structure::addPropertyWithoutTransition(const Identifier &propertyName, unsigned attributes, JSCell *specificValue)
+PropertyOffset Structure::addPropertyWithoutTransition(const Identifier &propertyName, unsigned attributes,
+                                                       JSCell *specificValue)
 {
     materializePropertyMapIfNecessary();
     if (!m_propertyTable)
@@ -407,7 +442,8 @@ PropertyOffset Structure::addPropertyWithoutTransition(const Identifier &propert
 uint32_t Structure::propertyStorageCapacityForOneMore()
 {
     materializePropertyMapIfNecessary();
-    bool reusesOffset = m_propertyTable && m_propertyTable->deletedOffsets && !m_propertyTable->deletedOffsets->isEmpty();
+    bool reusesOffset =
+        m_propertyTable && m_propertyTable->deletedOffsets && !m_propertyTable->deletedOffsets->isEmpty();
     if (reusesOffset || propertyStorageSize() < m_propertyStorageCapacity)
         return m_propertyStorageCapacity;
     return grownPropertyStorageCapacity(m_propertyStorageCapacity);
@@ -437,7 +473,8 @@ Structure *Structure::flattenDictionaryStructure(JSObject *object)
             if (table->entryArray[i].key)
                 live.append(&table->entryArray[i]);
         }
-        std::sort(live.begin(), live.end(), [](PropertyMapEntry *a, PropertyMapEntry *b) { return a->index < b->index; });
+        std::sort(live.begin(), live.end(),
+                  [](PropertyMapEntry *a, PropertyMapEntry *b) { return a->index < b->index; });
         uint32_t anonymous = table->anonymousSlotCount;
         Vector<JSValue, 32> values;
         for (PropertyMapEntry *entry : live)
@@ -461,7 +498,10 @@ Structure *Structure::flattenDictionaryStructure(JSObject *object)
 uint32_t Structure::propertyStorageSize() const
 {
     if (m_propertyTable)
-        return m_propertyTable->anonymousSlotCount + m_propertyTable->keyCount + (m_propertyTable->deletedOffsets ? static_cast<uint32_t>(m_propertyTable->deletedOffsets->size()) : 0);
+        return m_propertyTable->anonymousSlotCount + m_propertyTable->keyCount +
+               (m_propertyTable->deletedOffsets
+                    ? static_cast<uint32_t>(m_propertyTable->deletedOffsets->size())
+                    : 0);
     return static_cast<uint32_t>(m_offset + 1);
 }
 
@@ -503,7 +543,8 @@ StructureChain *Structure::prototypeChain(ExecState *exec) const
             return m_cachedPrototypeChain.get();
     }
     JSValue prototype = prototypeForLookup(exec);
-    m_cachedPrototypeChain = StructureChain::create(prototype.isNull() ? nullptr : asObject(prototype)->structure());
+    m_cachedPrototypeChain =
+        StructureChain::create(prototype.isNull() ? nullptr : asObject(prototype)->structure());
     return m_cachedPrototypeChain.get();
 }
 
@@ -553,7 +594,10 @@ uint32_t Structure::sizeForKeyCount(uint32_t keyCount)
     return power * 2;
 }
 
-void Structure::createPropertyMapHashTable() { createPropertyMapHashTable(PropertyMapHashTable::minimumSize); }
+void Structure::createPropertyMapHashTable()
+{
+    createPropertyMapHashTable(PropertyMapHashTable::minimumSize);
+}
 
 void Structure::createPropertyMapHashTable(uint32_t newTableSize)
 {
@@ -610,8 +654,10 @@ void Structure::materializePropertyMap()
             continue;
         }
         structure->m_nameInPrevious->ref();
-        PropertyMapEntry entry{ structure->m_nameInPrevious.get(), static_cast<PropertyOffset>(structure->m_offset), structure->m_attributesInPrevious,
-            structure->m_specificValueInPrevious, ++m_propertyTable->lastIndexUsed };
+        PropertyMapEntry entry{structure->m_nameInPrevious.get(),
+                               static_cast<PropertyOffset>(structure->m_offset),
+                               structure->m_attributesInPrevious, structure->m_specificValueInPrevious,
+                               ++m_propertyTable->lastIndexUsed};
         insertIntoPropertyMapHashTable(entry);
     }
 }
@@ -667,7 +713,10 @@ bool Structure::despecifyFunction(const UStringImpl *rep)
     return true;
 }
 
-void Structure::despecifyFunction(const Identifier &propertyName) { despecifyFunction(propertyName.rep()); }
+void Structure::despecifyFunction(const Identifier &propertyName)
+{
+    despecifyFunction(propertyName.rep());
+}
 
 void Structure::despecifyAllFunctions()
 {
@@ -686,7 +735,8 @@ PropertyOffset Structure::put(const Identifier &propertyName, unsigned attribute
         createPropertyMapHashTable();
     // The table grows before the insertion, so that a table too large to allocate leaves
     // everything as it was.
-    if ((m_propertyTable->usedEntryCount() + 1) * 2 >= m_propertyTable->size && !tryExpandPropertyMapHashTable())
+    if ((m_propertyTable->usedEntryCount() + 1) * 2 >= m_propertyTable->size &&
+        !tryExpandPropertyMapHashTable())
         return notFound;
     if (attributes & DontEnum)
         m_hasNonEnumerableProperties = true;
@@ -785,9 +835,18 @@ void Structure::insertIntoPropertyMapHashTable(const PropertyMapEntry &entry)
         expandPropertyMapHashTable();
 }
 
-void Structure::expandPropertyMapHashTable() { rehashPropertyMapHashTable(m_propertyTable->size * 2); }
-void Structure::rehashPropertyMapHashTable() { rehashPropertyMapHashTable(m_propertyTable->size); }
-void Structure::rehashPropertyMapHashTable(uint32_t newTableSize) { rehashPropertyMapHashTable(PropertyMapHashTable::create(newTableSize)); }
+void Structure::expandPropertyMapHashTable()
+{
+    rehashPropertyMapHashTable(m_propertyTable->size * 2);
+}
+void Structure::rehashPropertyMapHashTable()
+{
+    rehashPropertyMapHashTable(m_propertyTable->size);
+}
+void Structure::rehashPropertyMapHashTable(uint32_t newTableSize)
+{
+    rehashPropertyMapHashTable(PropertyMapHashTable::create(newTableSize));
+}
 
 bool Structure::tryExpandPropertyMapHashTable()
 {
@@ -819,24 +878,37 @@ void Structure::rehashPropertyMapHashTable(PropertyMapHashTable *newTable)
     PropertyMapHashTable::destroy(old);
 }
 
-uint32_t Structure::grownPropertyStorageCapacity(uint32_t capacity) { return capacity == inlineStorageCapacity ? 16 : capacity * 2; }
+uint32_t Structure::grownPropertyStorageCapacity(uint32_t capacity)
+{
+    return capacity == inlineStorageCapacity ? 16 : capacity * 2;
+}
 
-void Structure::growPropertyStorageCapacity() { m_propertyStorageCapacity = grownPropertyStorageCapacity(m_propertyStorageCapacity); }
+void Structure::growPropertyStorageCapacity()
+{
+    m_propertyStorageCapacity = grownPropertyStorageCapacity(m_propertyStorageCapacity);
+}
 
 // StructureChain -----------------------------------------------------------------------------------
 
 StructureChain::StructureChain(Structure *head)
 {
     size_t size = 0;
-    for (Structure *current = head; current; current = current->storedPrototype().isNull() ? nullptr : asObject(current->storedPrototype())->structure())
+    for (Structure *current = head; current;
+         current = current->storedPrototype().isNull() ? nullptr
+                                                       : asObject(current->storedPrototype())->structure())
         ++size;
     m_vector = new RefPtr<Structure>[size + 1];
     m_size = size;
     size_t i = 0;
-    for (Structure *current = head; current; current = current->storedPrototype().isNull() ? nullptr : asObject(current->storedPrototype())->structure())
+    for (Structure *current = head; current;
+         current = current->storedPrototype().isNull() ? nullptr
+                                                       : asObject(current->storedPrototype())->structure())
         m_vector[i++] = current;
 }
 
-StructureChain::~StructureChain() { delete[] m_vector; }
+StructureChain::~StructureChain()
+{
+    delete[] m_vector;
+}
 
 } // namespace VS

@@ -40,14 +40,22 @@ public:
     static constexpr int maxTransitionLength = 64;
     static constexpr unsigned maxSpecificFunctionThrashCount = 3;
 
-    static RefPtr<Structure> create(JSValue prototype, const TypeInfo &typeInfo) { return adoptRef(new Structure(prototype, typeInfo)); }
+    static RefPtr<Structure> create(JSValue prototype, const TypeInfo &typeInfo)
+    {
+        return adoptRef(new Structure(prototype, typeInfo));
+    }
     ~Structure();
 
     // Transitions; each answers a structure the caller holds.
-    static RefPtr<Structure> addPropertyTransitionToExistingStructure(Structure *, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset);
+    static RefPtr<Structure>
+    addPropertyTransitionToExistingStructure(Structure *, const Identifier &propertyName, unsigned attributes,
+                                             JSCell *specificValue, PropertyOffset &offset);
     // Null, with nothing changed, when the property table could not grow for lack of memory.
-    static RefPtr<Structure> addPropertyTransition(Structure *, const Identifier &propertyName, unsigned attributes, JSCell *specificValue, PropertyOffset &offset);
-    static RefPtr<Structure> removePropertyTransition(Structure *, const Identifier &propertyName, PropertyOffset &offset);
+    static RefPtr<Structure> addPropertyTransition(Structure *, const Identifier &propertyName,
+                                                   unsigned attributes, JSCell *specificValue,
+                                                   PropertyOffset &offset);
+    static RefPtr<Structure> removePropertyTransition(Structure *, const Identifier &propertyName,
+                                                      PropertyOffset &offset);
     static RefPtr<Structure> changePrototypeTransition(Structure *, JSValue prototype);
     static RefPtr<Structure> despecifyFunctionTransition(Structure *, const Identifier &);
     static RefPtr<Structure> getterSetterTransition(Structure *);
@@ -59,7 +67,8 @@ public:
 
     // In-place changes, for dictionaries and structures nobody shares yet.
     // notFound, with nothing changed, when the property table could not grow for lack of memory.
-    PropertyOffset addPropertyWithoutTransition(const Identifier &propertyName, unsigned attributes, JSCell *specificValue);
+    PropertyOffset addPropertyWithoutTransition(const Identifier &propertyName, unsigned attributes,
+                                                JSCell *specificValue);
     // The storage capacity addPropertyWithoutTransition will leave, so the storage can grow first.
     uint32_t propertyStorageCapacityForOneMore();
     PropertyOffset removePropertyWithoutTransition(const Identifier &propertyName);
@@ -79,10 +88,16 @@ public:
         JSCell *specificValue;
         return get(propertyName.rep(), attributes, specificValue);
     }
-    PropertyOffset get(const Identifier &propertyName, unsigned &attributes, JSCell *&specificValue) { return get(propertyName.rep(), attributes, specificValue); }
+    PropertyOffset get(const Identifier &propertyName, unsigned &attributes, JSCell *&specificValue)
+    {
+        return get(propertyName.rep(), attributes, specificValue);
+    }
     PropertyOffset get(const UStringImpl *rep, unsigned &attributes, JSCell *&specificValue);
     bool hasTransition(UStringImpl *, unsigned attributes);
-    bool hasTransition(const Identifier &propertyName, unsigned attributes) { return hasTransition(propertyName.rep(), attributes); }
+    bool hasTransition(const Identifier &propertyName, unsigned attributes)
+    {
+        return hasTransition(propertyName.rep(), attributes);
+    }
 
     uint32_t propertyStorageSize() const;
     uint32_t propertyStorageCapacity() const { return m_propertyStorageCapacity; }
@@ -91,7 +106,10 @@ public:
 
     JSValue storedPrototype() const { return m_prototype; }
     // Inline for objects: every cached property read through a prototype asks it.
-    JSValue prototypeForLookup(ExecState *exec) const { return typeInfo().type() == ObjectType ? m_prototype : primitivePrototype(exec); }
+    JSValue prototypeForLookup(ExecState *exec) const
+    {
+        return typeInfo().type() == ObjectType ? m_prototype : primitivePrototype(exec);
+    }
     StructureChain *prototypeChain(ExecState *) const;
 
     const TypeInfo &typeInfo() const { return m_typeInfo; }
@@ -199,7 +217,10 @@ private:
 
 // The cell type tests inline in JSCell.h read a cell's TypeInfo through this function, because that
 // header may be compiled before this class is complete.
-inline const TypeInfo &typeInfoOf(const Structure *structure) { return structure->typeInfo(); }
+inline const TypeInfo &typeInfoOf(const Structure *structure)
+{
+    return structure->typeInfo();
+}
 
 // The structures along a prototype chain, used to validate caches: the structure the chain was
 // made from is not included; entries are the structures of each prototype object in order, then

@@ -12,8 +12,14 @@ namespace VS {
 
 class TextOrError {
 public:
-    static TextOrError text(UString text) { return TextOrError(std::move(text), false, GeneralError, nullptr); }
-    static TextOrError error(ErrorType type, const char *message = nullptr) { return TextOrError(UString(), true, type, message); }
+    static TextOrError text(UString text)
+    {
+        return TextOrError(std::move(text), false, GeneralError, nullptr);
+    }
+    static TextOrError error(ErrorType type, const char *message = nullptr)
+    {
+        return TextOrError(UString(), true, type, message);
+    }
     static TextOrError outOfMemory() { return error(GeneralError, "Out of memory"); }
 
     bool isError() const { return m_isError; }

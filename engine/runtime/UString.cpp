@@ -20,14 +20,19 @@ const UString &UString::null()
 }
 
 UString::UString(const char *characters)
-    : m_rep(characters ? UStringImpl::create(characters, static_cast<int>(std::strlen(characters))) : RefPtr<UStringImpl>(UStringImpl::null()))
+    : m_rep(characters ? UStringImpl::create(characters, static_cast<int>(std::strlen(characters)))
+                       : RefPtr<UStringImpl>(UStringImpl::null()))
 {
 }
 
-UString::UString(const char *characters, int length) : m_rep(characters ? UStringImpl::create(characters, length) : RefPtr<UStringImpl>(UStringImpl::null())) {}
+UString::UString(const char *characters, int length)
+    : m_rep(characters ? UStringImpl::create(characters, length) : RefPtr<UStringImpl>(UStringImpl::null()))
+{
+}
 
 UString::UString(const UChar *characters, int length)
-    : m_rep(characters || !length ? UStringImpl::create(characters, length) : RefPtr<UStringImpl>(UStringImpl::null()))
+    : m_rep(characters || !length ? UStringImpl::create(characters, length)
+                                  : RefPtr<UStringImpl>(UStringImpl::null()))
 {
 }
 
@@ -41,9 +46,15 @@ UString UString::from(int value)
     return from(static_cast<long long>(value));
 }
 
-UString UString::from(unsigned value) { return from(static_cast<unsigned long>(value)); }
+UString UString::from(unsigned value)
+{
+    return from(static_cast<unsigned long>(value));
+}
 
-UString UString::from(long value) { return from(static_cast<long long>(value)); }
+UString UString::from(long value)
+{
+    return from(static_cast<long long>(value));
+}
 
 UString UString::from(unsigned long value)
 {
@@ -68,7 +79,8 @@ UString UString::from(long long value)
     UChar *end = buffer + sizeof buffer / sizeof buffer[0];
     UChar *p = end;
     bool negative = value < 0;
-    unsigned long long magnitude = negative ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
     do {
         *--p = static_cast<UChar>('0' + magnitude % 10);
         magnitude /= 10;
@@ -239,7 +251,8 @@ int UString::find(const UString &needle, int from) const
     const UChar *haystack = data();
     const UChar *pattern = needle.data();
     for (int i = from; i + needleLength <= size(); ++i) {
-        if (haystack[i] == pattern[0] && !std::memcmp(haystack + i, pattern, static_cast<size_t>(needleLength) * sizeof(UChar)))
+        if (haystack[i] == pattern[0] &&
+            !std::memcmp(haystack + i, pattern, static_cast<size_t>(needleLength) * sizeof(UChar)))
             return i;
     }
     return -1;
@@ -289,7 +302,8 @@ int UString::rfind(UChar c, int from) const
 UString UString::replaceRange(int rangeStart, int rangeLength, const UString &replacement) const
 {
     ASSERT(rangeStart >= 0 && rangeLength >= 0 && rangeStart + rangeLength <= size());
-    uint64_t total = static_cast<uint64_t>(size()) - static_cast<uint64_t>(rangeLength) + static_cast<uint64_t>(replacement.size());
+    uint64_t total = static_cast<uint64_t>(size()) - static_cast<uint64_t>(rangeLength) +
+                     static_cast<uint64_t>(replacement.size());
     if (total > static_cast<uint64_t>(UStringImpl::maxLength))
         return UString();
     if (!total)
@@ -299,20 +313,24 @@ UString UString::replaceRange(int rangeStart, int rangeLength, const UString &re
     if (!result)
         return UString();
     UStringImpl::copyChars(buffer, data(), static_cast<unsigned>(rangeStart));
-    UStringImpl::copyChars(buffer + rangeStart, replacement.data(), static_cast<unsigned>(replacement.size()));
+    UStringImpl::copyChars(buffer + rangeStart, replacement.data(),
+                           static_cast<unsigned>(replacement.size()));
     int tail = size() - rangeStart - rangeLength;
-    UStringImpl::copyChars(buffer + rangeStart + replacement.size(), data() + rangeStart + rangeLength, static_cast<unsigned>(tail));
+    UStringImpl::copyChars(buffer + rangeStart + replacement.size(), data() + rangeStart + rangeLength,
+                           static_cast<unsigned>(tail));
     return UString(result);
 }
 
-UString UString::spliceSubstringsWithSeparators(const Range *ranges, int rangeCount, const UString *separators, int separatorCount) const
+UString UString::spliceSubstringsWithSeparators(const Range *ranges, int rangeCount,
+                                                const UString *separators, int separatorCount) const
 {
     if (rangeCount == 1 && !separatorCount) {
         int position = ranges[0].position;
         int length = ranges[0].length;
         if (position <= 0 && length >= size())
             return *this;
-        return UString(UStringImpl::create(m_rep, std::max(0, position), std::min(size() - std::max(0, position), length)));
+        return UString(UStringImpl::create(m_rep, std::max(0, position),
+                                           std::min(size() - std::max(0, position), length)));
     }
     uint64_t total = 0;
     for (int i = 0; i < rangeCount; ++i)
@@ -331,11 +349,13 @@ UString UString::spliceSubstringsWithSeparators(const Range *ranges, int rangeCo
     int position = 0;
     for (int i = 0; i < maxCount; ++i) {
         if (i < rangeCount) {
-            UStringImpl::copyChars(buffer + position, data() + ranges[i].position, static_cast<unsigned>(ranges[i].length));
+            UStringImpl::copyChars(buffer + position, data() + ranges[i].position,
+                                   static_cast<unsigned>(ranges[i].length));
             position += ranges[i].length;
         }
         if (i < separatorCount) {
-            UStringImpl::copyChars(buffer + position, separators[i].data(), static_cast<unsigned>(separators[i].size()));
+            UStringImpl::copyChars(buffer + position, separators[i].data(),
+                                   static_cast<unsigned>(separators[i].size()));
             position += separators[i].size();
         }
     }
@@ -447,7 +467,10 @@ double UString::toDouble(bool allowTrailingText, bool emptyIsZero) const
     return result;
 }
 
-uint32_t UString::toUInt32(bool *ok) const { return toUInt32(ok, true); }
+uint32_t UString::toUInt32(bool *ok) const
+{
+    return toUInt32(ok, true);
+}
 
 uint32_t UString::toUInt32(bool *ok, bool emptyIsZero) const
 {
@@ -509,8 +532,14 @@ int compare(const UString &a, const UString &b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool operator<(const UString &a, const UString &b) { return compare(a, b) < 0; }
-bool operator>(const UString &a, const UString &b) { return compare(a, b) > 0; }
+bool operator<(const UString &a, const UString &b)
+{
+    return compare(a, b) < 0;
+}
+bool operator>(const UString &a, const UString &b)
+{
+    return compare(a, b) > 0;
+}
 
 uint64_t StringPiece::length() const
 {

@@ -22,7 +22,9 @@ public:
     UString(const char *); // each byte becomes the code unit of the same value; null → null string
     UString(const char *, int length);
     UString(const UChar *, int length);
-    UString(RefPtr<UStringImpl> rep) : m_rep(rep ? std::move(rep) : RefPtr<UStringImpl>(UStringImpl::null())) {}
+    UString(RefPtr<UStringImpl> rep) : m_rep(rep ? std::move(rep) : RefPtr<UStringImpl>(UStringImpl::null()))
+    {
+    }
     UString(UStringImpl *rep) : m_rep(rep ? rep : UStringImpl::null()) {}
 
     static UString from(int);
@@ -70,7 +72,8 @@ public:
     uint32_t toUInt32(bool *ok, bool emptyIsZero) const;
 
     UString replaceRange(int rangeStart, int rangeLength, const UString &replacement) const;
-    UString spliceSubstringsWithSeparators(const Range *substringRanges, int rangeCount, const UString *separators, int separatorCount) const;
+    UString spliceSubstringsWithSeparators(const Range *substringRanges, int rangeCount,
+                                           const UString *separators, int separatorCount) const;
 
     static const UString &null();
 
@@ -79,11 +82,23 @@ private:
 };
 
 bool operator==(const UString &, const UString &);
-inline bool operator!=(const UString &a, const UString &b) { return !(a == b); }
+inline bool operator!=(const UString &a, const UString &b)
+{
+    return !(a == b);
+}
 bool operator==(const UString &, const char *);
-inline bool operator!=(const UString &a, const char *b) { return !(a == b); }
-inline bool operator==(const char *a, const UString &b) { return b == a; }
-inline bool operator!=(const char *a, const UString &b) { return !(b == a); }
+inline bool operator!=(const UString &a, const char *b)
+{
+    return !(a == b);
+}
+inline bool operator==(const char *a, const UString &b)
+{
+    return b == a;
+}
+inline bool operator!=(const char *a, const UString &b)
+{
+    return !(b == a);
+}
 bool operator<(const UString &, const UString &);
 bool operator>(const UString &, const UString &);
 // -1, 0 or 1 in code-unit order (a proper prefix is smaller).
@@ -112,7 +127,7 @@ UString makeStringFromPieces(const StringPiece *pieces, size_t count);
 template <typename... Pieces> UString makeString(const Pieces &...pieces)
 {
     static_assert(sizeof...(Pieces) >= 2 && sizeof...(Pieces) <= 7, "two to seven pieces");
-    const StringPiece list[] = { StringPiece(pieces)... };
+    const StringPiece list[] = {StringPiece(pieces)...};
     return makeStringFromPieces(list, sizeof...(Pieces));
 }
 

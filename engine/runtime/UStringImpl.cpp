@@ -36,7 +36,10 @@ void UStringImpl::copyChars(UChar *destination, const UChar *source, unsigned co
 
 static unsigned allocationFailureCountdown;
 
-void setStringAllocationFailureCountdown(unsigned count) { allocationFailureCountdown = count; }
+void setStringAllocationFailureCountdown(unsigned count)
+{
+    allocationFailureCountdown = count;
+}
 
 RefPtr<UStringImpl> UStringImpl::tryCreateUninitialized(unsigned length, UChar *&data)
 {
@@ -131,7 +134,8 @@ RefPtr<UStringImpl> UStringImpl::tryCreateUninitializedWithSpareCapacity(unsigne
         return nullptr;
     if (allocationFailureCountdown && !--allocationFailureCountdown)
         return nullptr;
-    uint64_t capacity = std::min<uint64_t>(static_cast<uint64_t>(length) + length / 2, static_cast<uint64_t>(maxLength));
+    uint64_t capacity =
+        std::min<uint64_t>(static_cast<uint64_t>(length) + length / 2, static_cast<uint64_t>(maxLength));
     UChar *buffer = static_cast<UChar *>(std::malloc(static_cast<size_t>(capacity) * sizeof(UChar)));
     if (!buffer)
         return nullptr;
@@ -161,7 +165,8 @@ RefPtr<UStringImpl> UStringImpl::tryExtendInPlace(UStringImpl *prefix, unsigned 
     data = owner->m_data + owner->m_usedLength;
     owner->m_usedLength += extraLength;
     owner->ref();
-    return adoptRef(new (memory) UStringImpl(prefix->m_data, prefix->m_length + static_cast<int>(extraLength), owner, SharedBaseBuffer));
+    return adoptRef(new (memory) UStringImpl(prefix->m_data, prefix->m_length + static_cast<int>(extraLength),
+                                             owner, SharedBaseBuffer));
 }
 
 void UStringImpl::destroy()
@@ -189,8 +194,17 @@ unsigned UStringImpl::cost()
     return base->m_capacity ? base->m_capacity : static_cast<unsigned>(base->m_length);
 }
 
-uint32_t UStringImpl::computeHash(const UChar *characters, int length) { return StringHasher::computeHash(characters, static_cast<uint32_t>(length)); }
-uint32_t UStringImpl::computeHash(const char *characters) { return StringHasher::computeHash(characters); }
-uint32_t UStringImpl::computeHash(const char *characters, int length) { return StringHasher::computeHash(characters, static_cast<uint32_t>(length)); }
+uint32_t UStringImpl::computeHash(const UChar *characters, int length)
+{
+    return StringHasher::computeHash(characters, static_cast<uint32_t>(length));
+}
+uint32_t UStringImpl::computeHash(const char *characters)
+{
+    return StringHasher::computeHash(characters);
+}
+uint32_t UStringImpl::computeHash(const char *characters, int length)
+{
+    return StringHasher::computeHash(characters, static_cast<uint32_t>(length));
+}
 
 } // namespace VS

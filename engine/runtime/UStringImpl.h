@@ -101,13 +101,15 @@ public:
     static void copyChars(UChar *destination, const UChar *source, unsigned count);
 
     constexpr UStringImpl(const UChar *data, uint32_t flags)
-        : m_data(const_cast<UChar *>(data)), m_base(nullptr), m_length(0), m_refCountAndFlags(flags), m_hash(0), m_capacity(0), m_usedLength(0)
+        : m_data(const_cast<UChar *>(data)), m_base(nullptr), m_length(0), m_refCountAndFlags(flags),
+          m_hash(0), m_capacity(0), m_usedLength(0)
     {
     }
 
 private:
     UStringImpl(UChar *data, int length, UStringImpl *base, uint32_t flags)
-        : m_data(data), m_base(base), m_length(length), m_refCountAndFlags(RefCountIncrement | flags), m_hash(0), m_capacity(0), m_usedLength(0)
+        : m_data(data), m_base(base), m_length(length), m_refCountAndFlags(RefCountIncrement | flags),
+          m_hash(0), m_capacity(0), m_usedLength(0)
     {
     }
     UStringImpl(const UStringImpl &) = delete;

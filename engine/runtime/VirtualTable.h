@@ -25,7 +25,10 @@ inline const void *cellVirtualTable(const JSCell *cell)
 class RecordedVirtualTable {
 public:
     void record(const JSCell *cell) { m_table.store(cellVirtualTable(cell), std::memory_order_relaxed); }
-    bool matches(const JSCell *cell) const { return cellVirtualTable(cell) == m_table.load(std::memory_order_relaxed); }
+    bool matches(const JSCell *cell) const
+    {
+        return cellVirtualTable(cell) == m_table.load(std::memory_order_relaxed);
+    }
 
 private:
     std::atomic<const void *> m_table{nullptr};

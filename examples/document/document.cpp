@@ -17,7 +17,9 @@ V_OBJECT_DESCRIPTION(Document, VObject)
     meta.slot("Item* addItem(VString name, VString text)", &Document::addItem);
     meta.slot("removeItem(VString name)", &Document::removeItem);
     meta.method("VString render()", &Document::render);
-    meta.property("VString title", &Document::title).write(&Document::setTitle).notify("titleChanged(VString)");
+    meta.property("VString title", &Document::title)
+        .write(&Document::setTitle)
+        .notify("titleChanged(VString)");
     meta.property("int itemCount", &Document::itemCount);
 }
 

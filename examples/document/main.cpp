@@ -56,7 +56,8 @@ int main(int argc, char **argv)
 
     engine.evaluate(VString(script), VString("document.js"));
     if (engine.hasUncaughtException()) {
-        std::fprintf(stderr, "uncaught exception: %s\n", engine.uncaughtException().toString().toUtf8().constData());
+        std::fprintf(stderr, "uncaught exception: %s\n",
+                     engine.uncaughtException().toString().toUtf8().constData());
         return 1;
     }
     printLog(engine);

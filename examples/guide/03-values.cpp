@@ -23,9 +23,10 @@ int main(int argc, char **argv)
     settings.setProperty(VString("sizes"), sizes);
     engine.globalObject().setProperty(VString("settings"), settings);
 
-    VScriptValue text = engine.evaluate(VString("settings.version = 3; // read-only: ignored\n"
-                                                "settings.title + ' ' + settings.width + 'x' + settings.width * 3 / 4 +"
-                                                " ' v' + settings.version + ' [' + settings.sizes.join('/') + ']'"));
+    VScriptValue text =
+        engine.evaluate(VString("settings.version = 3; // read-only: ignored\n"
+                                "settings.title + ' ' + settings.width + 'x' + settings.width * 3 / 4 +"
+                                " ' v' + settings.version + ' [' + settings.sizes.join('/') + ']'"));
     std::printf("%s\n", text.toString().toUtf8().constData());
 
     // ECMAScript conversions, and host types through the meta-type system.

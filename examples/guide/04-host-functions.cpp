@@ -50,11 +50,12 @@ int main(int argc, char **argv)
     global.setProperty(VString("tick"), engine.newFunction(tick, &ticks));
     global.setProperty(VString("Point"), engine.newFunction(Point, 2));
 
-    VScriptValue result = engine.evaluate(VString("tick(); tick();\n"
-                                                  "Point.prototype.toString = function () {\n"
-                                                  "    return '(' + this.x + ', ' + this.y + ')';\n"
-                                                  "};\n"
-                                                  "[clamp(12, 0, 10), clamp.length, new Point(1, 2)].join(' ')"));
+    VScriptValue result =
+        engine.evaluate(VString("tick(); tick();\n"
+                                "Point.prototype.toString = function () {\n"
+                                "    return '(' + this.x + ', ' + this.y + ')';\n"
+                                "};\n"
+                                "[clamp(12, 0, 10), clamp.length, new Point(1, 2)].join(' ')"));
     std::printf("%s; ticks: %d\n", result.toString().toUtf8().constData(), ticks);
 
     result = engine.evaluate(VString("try { clamp(1) } catch (e) { e.name + ': ' + e.message }"));

@@ -31,7 +31,9 @@ V_OBJECT_DESCRIPTION(Thermostat, VObject)
 {
     meta.signal("targetChanged(double target)", &Thermostat::targetChanged);
     meta.slot("reset()", &Thermostat::reset);
-    meta.property("double target", &Thermostat::target).write(&Thermostat::setTarget).notify("targetChanged(double)");
+    meta.property("double target", &Thermostat::target)
+        .write(&Thermostat::setTarget)
+        .notify("targetChanged(double)");
 }
 
 // The script function print() hands its line to the message logger as a debug message; this

@@ -24,7 +24,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("imported: %s\n", engine.importedExtensions().join(VString(", ")).toUtf8().constData());
-    VScriptValue text = engine.evaluate(VString("greetings.hello('Ada') + ' ' + greetings.formal.hello('Ada')"));
+    VScriptValue text =
+        engine.evaluate(VString("greetings.hello('Ada') + ' ' + greetings.formal.hello('Ada')"));
     std::printf("%s\n", text.toString().toUtf8().constData());
 
     result = engine.importExtension(VString("no.such.thing"));

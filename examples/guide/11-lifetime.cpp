@@ -19,10 +19,11 @@ int main(int argc, char **argv)
         object = engine.newObject();
         number = VScriptValue(&engine, 3);
         engine.globalObject().setProperty(VString("label"), stored); // binds the handle to the engine
-        engine.globalObject().setProperty(VString("owned"), engine.newVObject(owned, VScriptEngine::ScriptOwned));
+        engine.globalObject().setProperty(VString("owned"),
+                                          engine.newVObject(owned, VScriptEngine::ScriptOwned));
         engine.globalObject().setProperty(VString("hosted"), engine.newVObject(hosted));
-        std::printf("while alive: object %d, number %g, program %d\n", object.isObject(),
-                    number.toNumber(), engine.evaluate(program).toInt32());
+        std::printf("while alive: object %d, number %g, program %d\n", object.isObject(), number.toNumber(),
+                    engine.evaluate(program).toInt32());
     }
     // The engine is gone: every handle is still safe to use, copy and destroy.
     std::printf("object valid: %d, engine null: %d\n", object.isValid(), object.engine() == nullptr);

@@ -18,7 +18,8 @@ int main(int argc, char **argv)
         workers.emplace_back([i, &results] {
             VScriptEngine engine; // made, used and destroyed on this thread
             engine.globalObject().setProperty(VString("n"), VScriptValue(&engine, int(i + 1) * 1000));
-            results[i] = engine.evaluate(VString("var s = 0; for (var k = 1; k <= n; ++k) s += k; s")).toNumber();
+            results[i] =
+                engine.evaluate(VString("var s = 0; for (var k = 1; k <= n; ++k) s += k; s")).toNumber();
         });
     }
     for (std::thread &worker : workers)

@@ -39,7 +39,9 @@ TEST(HostOwnedAgentTest, WithoutAnEngine)
     MessageCapture capture;
     MessageCapture::clear();
     engine.setAgent(&agent);
-    EXPECT_EQ(MessageCapture::warnings(), (std::vector<std::string>{"VScriptEngine::setAgent(): cannot set agent belonging to different engine"}));
+    EXPECT_EQ(MessageCapture::warnings(),
+              (std::vector<std::string>{
+                  "VScriptEngine::setAgent(): cannot set agent belonging to different engine"}));
     EXPECT_EQ(engine.agent(), nullptr);
 }
 

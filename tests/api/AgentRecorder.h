@@ -4,8 +4,8 @@
 // An agent that writes down every notification as one short line, so that tests compare whole
 // sequences. Script ids read as s1, s2 ... in the order their texts were loaded, and -1 as
 // "host"; values read as their string form, except objects (reading those could run script code
-// and so notify the agent while it records); ids of texts loaded before the agent came read "?": an error reads as its message, any other object as
-// "object".
+// and so notify the agent while it records); ids of texts loaded before the agent came read "?": an error
+// reads as its message, any other object as "object".
 
 #include <vscriptengine.h>
 #include <vscriptengineagent.h>
@@ -50,11 +50,13 @@ public:
     }
     void clear() { events.clear(); }
 
-    void scriptLoad(long long id, const VString &program, const VString &fileName, int baseLineNumber) override
+    void scriptLoad(long long id, const VString &program, const VString &fileName,
+                    int baseLineNumber) override
     {
         std::string name = "s" + std::to_string(scripts.size() + 1);
         scripts[id] = Script{name, fileName.toStdString(), baseLineNumber, program.toStdString()};
-        events.push_back("load " + name + " " + fileName.toStdString() + ":" + std::to_string(baseLineNumber));
+        events.push_back("load " + name + " " + fileName.toStdString() + ":" +
+                         std::to_string(baseLineNumber));
     }
     void scriptUnload(long long id) override { events.push_back("unload " + idName(id)); }
     void contextPush() override { events.push_back("push"); }
@@ -66,11 +68,13 @@ public:
     }
     void positionChange(long long scriptId, int lineNumber, int columnNumber) override
     {
-        events.push_back("pos " + idName(scriptId) + " " + std::to_string(lineNumber) + (columnNumber == 1 ? "" : " column?"));
+        events.push_back("pos " + idName(scriptId) + " " + std::to_string(lineNumber) +
+                         (columnNumber == 1 ? "" : " column?"));
     }
     void exceptionThrow(long long scriptId, const VScriptValue &exception, bool hasHandler) override
     {
-        events.push_back("throw " + idName(scriptId) + " " + text(exception) + (hasHandler ? " handled" : " unhandled"));
+        events.push_back("throw " + idName(scriptId) + " " + text(exception) +
+                         (hasHandler ? " handled" : " unhandled"));
     }
     void exceptionCatch(long long scriptId, const VScriptValue &exception) override
     {
@@ -87,7 +91,8 @@ public:
         if (extension != DebuggerInvocationExtension || list.size() != 3)
             line += " bad-argument";
         else
-            line += " " + idName(list.at(0).toLongLong()) + " " + std::to_string(list.at(1).toInt()) + " " + std::to_string(list.at(2).toInt());
+            line += " " + idName(list.at(0).toLongLong()) + " " + std::to_string(list.at(1).toInt()) + " " +
+                    std::to_string(list.at(2).toInt());
         events.push_back(line);
         return VVariant();
     }

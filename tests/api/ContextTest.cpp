@@ -16,7 +16,10 @@ namespace {
 // The body of the host function under test; it runs while its context is live.
 std::function<VScriptValue(VScriptContext *, VScriptEngine *)> s_body;
 
-VScriptValue hostFunction(VScriptContext *context, VScriptEngine *engine) { return s_body ? s_body(context, engine) : VScriptValue(); }
+VScriptValue hostFunction(VScriptContext *context, VScriptEngine *engine)
+{
+    return s_body ? s_body(context, engine) : VScriptValue();
+}
 
 class ContextTest : public EngineTest {
 protected:
@@ -35,7 +38,8 @@ TEST_F(ContextTest, AHostFunctionSeesItsCallThroughItsContext)
     VScriptContext *global = engine.currentContext();
     struct Seen {
         int count = -1;
-        bool first = false, missingIsUndefined = false, negativeIsInvalid = false, callee = false, parentIsGlobal = false;
+        bool first = false, missingIsUndefined = false, negativeIsInvalid = false, callee = false,
+             parentIsGlobal = false;
         bool constructing = true, evaluating = false, sameArguments = false;
         VString second;
         VStringList backtrace;
@@ -65,7 +69,8 @@ TEST_F(ContextTest, AHostFunctionSeesItsCallThroughItsContext)
     EXPECT_FALSE(seen.constructing);
     EXPECT_TRUE(seen.evaluating);
     EXPECT_TRUE(seen.sameArguments);
-    EXPECT_EQ(seen.backtrace, VStringList() << VString("<native>(1, 'x') at -1") << VString("<global>() at ctx.js:2"));
+    EXPECT_EQ(seen.backtrace, VStringList()
+                                  << VString("<native>(1, 'x') at -1") << VString("<global>() at ctx.js:2"));
     EXPECT_EQ(engine.currentContext(), global);
     EXPECT_TRUE(MessageCapture::warnings().empty());
 }
@@ -81,13 +86,17 @@ TEST_F(ContextTest, BacktraceLinesCarryParametersArgumentsAndOuterLines)
                     "var add = function (x) { return outer(x, 'y'); };\n"
                     "add(3, 4);",
                     "calc", 10);
-    EXPECT_EQ(backtrace, VStringList() << VString("<native>(3) at -1") << VString("outer(a = 3, b = 'y') at calc:11")
-                                       << VString("<anonymous>(x = 3, 4) at calc:13") << VString("<global>() at calc:14"));
+    EXPECT_EQ(backtrace, VStringList()
+                             << VString("<native>(3) at -1") << VString("outer(a = 3, b = 'y') at calc:11")
+                             << VString("<anonymous>(x = 3, 4) at calc:13")
+                             << VString("<global>() at calc:14"));
 
     // An uncaught exception records the same lines, the innermost at the throw.
-    engine.evaluate("function inner(a) { throw 1; }\nfunction middle() { inner('q'); }\nmiddle();", "nest.js");
+    engine.evaluate("function inner(a) { throw 1; }\nfunction middle() { inner('q'); }\nmiddle();",
+                    "nest.js");
     EXPECT_EQ(engine.uncaughtExceptionBacktrace(), VStringList() << VString("inner(a = 'q') at nest.js:1")
-                                                                 << VString("middle() at nest.js:2") << VString("<global>() at nest.js:3"));
+                                                                 << VString("middle() at nest.js:2")
+                                                                 << VString("<global>() at nest.js:3"));
 }
 
 TEST_F(ContextTest, TheEnginesOwnHostFunctionsAppearByName)
@@ -131,7 +140,7 @@ TEST_F(ContextTest, ThisAndConstruction)
         return VScriptValue();
     };
     engine.evaluate("function S() { f(); } new S(); S(); var x = new S;");
-    EXPECT_EQ(parentConstructing, (std::vector<bool>{ true, false, true }));
+    EXPECT_EQ(parentConstructing, (std::vector<bool>{true, false, true}));
 
     s_body = [&](VScriptContext *context, VScriptEngine *e) {
         VScriptValue replacement = e->newObject();
@@ -146,12 +155,14 @@ TEST_F(ContextTest, AHostFunctionCalledFromNativeCodeGetsItsOwnFrame)
 {
     std::vector<VString> seen;
     s_body = [&](VScriptContext *context, VScriptEngine *) {
-        seen.push_back(VString::number(context->argumentCount()) + VString(VLatin1String(":")) + context->argument(0).toString()
-                       + VString(VLatin1String(context->callee().strictlyEquals(function) ? "" : " (wrong callee)")));
+        seen.push_back(
+            VString::number(context->argumentCount()) + VString(VLatin1String(":")) +
+            context->argument(0).toString() +
+            VString(VLatin1String(context->callee().strictlyEquals(function) ? "" : " (wrong callee)")));
         return VScriptValue();
     };
     engine.evaluate("[7, 8].forEach(f);");
-    EXPECT_EQ(seen, (std::vector<VString>{ VString("3:7"), VString("3:8") }));
+    EXPECT_EQ(seen, (std::vector<VString>{VString("3:7"), VString("3:8")}));
 }
 
 TEST_F(ContextTest, ErrorsThrownFromAContext)
@@ -171,17 +182,25 @@ TEST_F(ContextTest, ErrorsThrownFromAContext)
     struct Case {
         VScriptContext::Error kind;
         const char *name;
-    } kinds[] = { { VScriptContext::UnknownErrorKind, "Error" }, { VScriptContext::ReferenceErrorKind, "ReferenceError" },
-                  { VScriptContext::SyntaxErrorKind, "SyntaxError" }, { VScriptContext::TypeErrorKind, "TypeError" },
-                  { VScriptContext::URIErrorKind, "URIError" }, { static_cast<VScriptContext::Error>(6), "Error" } };
+    } kinds[] = {{VScriptContext::UnknownErrorKind, "Error"},
+                 {VScriptContext::ReferenceErrorKind, "ReferenceError"},
+                 {VScriptContext::SyntaxErrorKind, "SyntaxError"},
+                 {VScriptContext::TypeErrorKind, "TypeError"},
+                 {VScriptContext::URIErrorKind, "URIError"},
+                 {static_cast<VScriptContext::Error>(6), "Error"}};
     for (const Case &c : kinds) {
-        s_body = [&](VScriptContext *context, VScriptEngine *) { return context->throwError(c.kind, VString("k")); };
+        s_body = [&](VScriptContext *context, VScriptEngine *) {
+            return context->throwError(c.kind, VString("k"));
+        };
         EXPECT_EQ(engine.evaluate("try { f(); } catch (e) { e.name }").toString(), VString(c.name));
     }
 
     s_body = [&](VScriptContext *context, VScriptEngine *) { return context->throwError(VString("plain")); };
-    EXPECT_EQ(engine.evaluate("try { f(); } catch (e) { e.name + ': ' + e.message }").toString(), VString("Error: plain"));
-    s_body = [&](VScriptContext *context, VScriptEngine *e) { return context->throwValue(VScriptValue(e, 5)); };
+    EXPECT_EQ(engine.evaluate("try { f(); } catch (e) { e.name + ': ' + e.message }").toString(),
+              VString("Error: plain"));
+    s_body = [&](VScriptContext *context, VScriptEngine *e) {
+        return context->throwValue(VScriptValue(e, 5));
+    };
     EXPECT_EQ(engine.evaluate("try { f(); 'none' } catch (e) { e }").toInt32(), 5);
     EXPECT_EQ(engine.currentContext()->state(), VScriptContext::NormalExecution);
 }
@@ -204,7 +223,8 @@ TEST_F(ContextTest, PushedContexts)
     EXPECT_TRUE(pushed->activationObject().strictlyEquals(activation));
     EXPECT_EQ(engine.evaluate("var v = 7; v + 1").toInt32(), 8);
     EXPECT_EQ(activation.property("v").toInt32(), 7);
-    EXPECT_FALSE(engine.globalObject().property("v").isValid() && engine.globalObject().property("v").isNumber());
+    EXPECT_FALSE(engine.globalObject().property("v").isValid() &&
+                 engine.globalObject().property("v").isNumber());
     VScriptValueList chain = pushed->scopeChain();
     ASSERT_EQ(chain.size(), 2);
     EXPECT_TRUE(chain.at(0).strictlyEquals(activation));
@@ -222,7 +242,8 @@ TEST_F(ContextTest, PushedContexts)
     EXPECT_FALSE(engine.isEvaluating());
     EXPECT_TRUE(MessageCapture::warnings().empty());
     engine.popContext();
-    EXPECT_EQ(MessageCapture::warnings(), std::vector<std::string>{ "VScriptEngine::popContext() doesn't match with pushContext()" });
+    EXPECT_EQ(MessageCapture::warnings(),
+              std::vector<std::string>{"VScriptEngine::popContext() doesn't match with pushContext()"});
     EXPECT_EQ(engine.currentContext(), global);
     EXPECT_EQ(engine.evaluate("typeof v").toString(), VString("undefined"));
 }
@@ -276,8 +297,10 @@ TEST_F(ContextTest, PoppingTheLastScopeLeavesAnEmptyNodeOnlyTheGlobalObjectRefil
     EXPECT_FALSE(pushed->popScope().isValid());
 
     pushed->pushScope(engine.newObject());
-    EXPECT_EQ(MessageCapture::warnings(),
-              std::vector<std::string>{ "VScriptContext::pushScope() failed: initial object in scope chain has to be the Global Object" });
+    EXPECT_EQ(
+        MessageCapture::warnings(),
+        std::vector<std::string>{
+            "VScriptContext::pushScope() failed: initial object in scope chain has to be the Global Object"});
     pushed->pushScope(engine.globalObject());
     ASSERT_EQ(pushed->scopeChain().size(), 1);
     EXPECT_TRUE(pushed->scopeChain().at(0).strictlyEquals(engine.globalObject()));
@@ -295,11 +318,14 @@ TEST_F(ContextTest, WarningsOfContextOperations)
     global->setThisObject(foreign);
     global->setActivationObject(foreign);
     global->pushScope(foreign);
-    EXPECT_EQ(MessageCapture::warnings(),
-              (std::vector<std::string>{ "VScriptContext::returnValue() not implemented",
-                                         "VScriptContext::setThisObject() failed: cannot set an object created in a different engine",
-                                         "VScriptContext::setActivationObject() failed: cannot set an object created in a different engine",
-                                         "VScriptContext::pushScope() failed: cannot push an object created in a different engine" }));
+    EXPECT_EQ(
+        MessageCapture::warnings(),
+        (std::vector<std::string>{
+            "VScriptContext::returnValue() not implemented",
+            "VScriptContext::setThisObject() failed: cannot set an object created in a different engine",
+            "VScriptContext::setActivationObject() failed: cannot set an object created in a different "
+            "engine",
+            "VScriptContext::pushScope() failed: cannot push an object created in a different engine"}));
     EXPECT_TRUE(global->activationObject().strictlyEquals(engine.globalObject()));
 }
 

@@ -40,7 +40,7 @@ struct NumberCase {
     double input;
     int asInt;
     uint asUInt;
-    int32_t asLong;    // long is held to 32 bits on both word sizes
+    int32_t asLong; // long is held to 32 bits on both word sizes
     uint32_t asULong;
     long long asLongLong;
     unsigned long long asULongLong;
@@ -56,12 +56,13 @@ const NumberCase numberCases[] = {
     {"+Infinity", inf, 0, 0, INT32_MAX, UINT32_MAX, INT64_MAX, UINT64_MAX, 0, 0, 0, true, "Infinity"},
     {"-Infinity", -inf, 0, 0, INT32_MIN, 0, INT64_MIN, 0, 0, 0, 0, true, "-Infinity"},
     {"-0", -0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, "0"},
-    {"2^31", two31, INT32_MIN, 2147483648u, INT32_MAX, 2147483648u, 2147483648LL, 2147483648ULL, 0, 0, 0, true,
-     "2147483648"},
+    {"2^31", two31, INT32_MIN, 2147483648u, INT32_MAX, 2147483648u, 2147483648LL, 2147483648ULL, 0, 0, 0,
+     true, "2147483648"},
     {"-2^31 - 1", -two31 - 1, INT32_MAX, 2147483647u, INT32_MIN, 0, -2147483649LL, 0, -1, 65535, 255, true,
      "-2147483649"},
     {"2^32", two32, 0, 0, INT32_MAX, UINT32_MAX, 4294967296LL, 4294967296ULL, 0, 0, 0, true, "4294967296"},
-    {"2^32 + 1", two32 + 1, 1, 1, INT32_MAX, UINT32_MAX, 4294967297LL, 4294967297ULL, 1, 1, 1, true, "4294967297"},
+    {"2^32 + 1", two32 + 1, 1, 1, INT32_MAX, UINT32_MAX, 4294967297LL, 4294967297ULL, 1, 1, 1, true,
+     "4294967297"},
     {"2^53", two53, 0, 0, INT32_MAX, UINT32_MAX, 9007199254740992LL, 9007199254740992ULL, 0, 0, 0, true,
      "9007199254740992"},
     {"2^64", 18446744073709551616.0, 0, 0, INT32_MAX, UINT32_MAX, INT64_MAX, UINT64_MAX, 0, 0, 0, true,
@@ -112,7 +113,8 @@ TEST_F(EngineTest, NumbersConvertToEveryNumericHostTypeAtTheBoundaries)
         }
         {
             SCOPED_TRACE("engine-free numeric string");
-            if (!std::isnan(c.input) && !(c.input == 0 && std::signbit(c.input)) && std::strcmp(c.name, "2^64"))
+            if (!std::isnan(c.input) && !(c.input == 0 && std::signbit(c.input)) &&
+                std::strcmp(c.name, "2^64"))
                 expectNumberTargets(c, VScriptValue(VString(c.asString)));
         }
     }
@@ -164,7 +166,8 @@ TEST_F(EngineTest, OtherCoreTypesBecomeScriptValues)
     EXPECT_TRUE(text.isString());
     EXPECT_EQ(text.toString(), VString("h\u00e9"));
 
-    const VScriptValue strings = vScriptValueFromValue(&engine, VStringList() << "a" << "b");
+    const VScriptValue strings = vScriptValueFromValue(&engine, VStringList() << "a"
+                                                                              << "b");
     ASSERT_TRUE(strings.isArray());
     EXPECT_EQ(strings.property("length").toInt32(), 2);
     EXPECT_EQ(strings.property(1).toString(), VString("b"));
@@ -218,15 +221,18 @@ TEST_F(EngineTest, ScriptValuesBecomeOtherCoreTypes)
     EXPECT_FALSE(vScriptValueToValue<bool>(engine.evaluate("''")));
     EXPECT_TRUE(vScriptValueToValue<bool>(engine.evaluate("({})")));
 
-    EXPECT_EQ(vScriptValueToValue<VStringList>(engine.evaluate("[1, 'b', null]")),
-              VStringList() << "1" << "b" << "null");
+    EXPECT_EQ(vScriptValueToValue<VStringList>(engine.evaluate("[1, 'b', null]")), VStringList() << "1"
+                                                                                                 << "b"
+                                                                                                 << "null");
     // Lists come only from arrays, maps from any object.
     VStringList untouched;
     untouched << "keep";
-    EXPECT_FALSE(vScriptConvertValue(engine.evaluate("({ length: 1, 0: 'x' })"), VMetaType::VStringList, &untouched));
+    EXPECT_FALSE(
+        vScriptConvertValue(engine.evaluate("({ length: 1, 0: 'x' })"), VMetaType::VStringList, &untouched));
     EXPECT_EQ(untouched, VStringList() << "keep");
 
-    const VVariantList list = vScriptValueToValue<VVariantList>(engine.evaluate("[1, 2.5, 'x', true, null, [3]]"));
+    const VVariantList list =
+        vScriptValueToValue<VVariantList>(engine.evaluate("[1, 2.5, 'x', true, null, [3]]"));
     ASSERT_EQ(list.size(), 6);
     EXPECT_EQ(list.at(0).userType(), int(VMetaType::Int));
     EXPECT_EQ(list.at(1).userType(), int(VMetaType::Double));
@@ -235,7 +241,8 @@ TEST_F(EngineTest, ScriptValuesBecomeOtherCoreTypes)
     EXPECT_FALSE(list.at(4).isValid());
     EXPECT_EQ(list.at(5).toList().size(), 1);
 
-    const VVariantMap map = vScriptValueToValue<VVariantMap>(engine.evaluate("({ n: 1, s: 'x', o: { p: 2 } })"));
+    const VVariantMap map =
+        vScriptValueToValue<VVariantMap>(engine.evaluate("({ n: 1, s: 'x', o: { p: 2 } })"));
     EXPECT_EQ(map.value("n").toInt(), 1);
     EXPECT_EQ(map.value("s").toString(), VString("x"));
     EXPECT_EQ(map.value("o").toMap().value("p").toInt(), 2);
@@ -264,7 +271,9 @@ TEST_F(EngineTest, ValuesBecomeVariantsByTheirKind)
     EXPECT_EQ(engine.evaluate("({})").toVariant().userType(), int(VMetaType::VVariantMap));
     // Non-enumerable own properties count too.
     const VVariantMap hidden =
-        engine.evaluate("var h = {}; Object.defineProperty(h, 'secret', { value: 1 }); h").toVariant().toMap();
+        engine.evaluate("var h = {}; Object.defineProperty(h, 'secret', { value: 1 }); h")
+            .toVariant()
+            .toMap();
     EXPECT_TRUE(hidden.contains("secret"));
 
     // A variant of a type converts its payload; a variant target keeps the kind.
@@ -290,7 +299,8 @@ TEST_F(EngineTest, CyclicObjectsConvertWithoutLooping)
 TEST_F(EngineTest, SparseArraysConvertByTheElementsThatExist)
 {
     // The length says four thousand million; the walk stops after the last element.
-    const VVariantList one = engine.evaluate("var s = []; s[0] = 'a'; s.length = 4294967295; s").toVariant().toList();
+    const VVariantList one =
+        engine.evaluate("var s = []; s[0] = 'a'; s.length = 4294967295; s").toVariant().toList();
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one.at(0).toString(), VString("a"));
     EXPECT_EQ(vScriptValueToValue<VStringList>(engine.evaluate("s")), VStringList() << "a");
@@ -302,14 +312,16 @@ TEST_F(EngineTest, SparseArraysConvertByTheElementsThatExist)
     EXPECT_FALSE(holes.at(1).isValid());
 
     // Two elements four thousand million indexes apart cannot be built: a clean error.
-    const VVariantList far = engine.evaluate("var f = []; f[0] = 1; f[4294967294] = 2; f").toVariant().toList();
+    const VVariantList far =
+        engine.evaluate("var f = []; f[0] = 1; f[4294967294] = 2; f").toVariant().toList();
     EXPECT_TRUE(far.isEmpty());
     ASSERT_TRUE(engine.hasUncaughtException());
     EXPECT_EQ(engine.uncaughtException().toString(), VString("RangeError: Out of memory"));
     engine.clearExceptions();
 
     // The host-side sequence helpers apply the same bound.
-    VList<int> ints = vScriptValueToValue<VList<int>>(engine.evaluate("var n = [7]; n.length = 4294967295; n"));
+    VList<int> ints =
+        vScriptValueToValue<VList<int>>(engine.evaluate("var n = [7]; n.length = 4294967295; n"));
     EXPECT_EQ(ints, VList<int>() << 7);
     EXPECT_EQ(vScriptSequenceLength(engine.evaluate("n")), 1u);
 }
@@ -323,13 +335,15 @@ TEST_F(EngineTest, SequencesOfIntsAndHostObjects)
     EXPECT_EQ(array.property(2).toNumber(), 1073741824.0);
     EXPECT_EQ(vScriptValueToValue<VList<int>>(array), ints);
     // Elements that are no numbers become 0.
-    EXPECT_EQ(vScriptValueToValue<VList<int>>(engine.evaluate("[1, 'x', , 4]")), VList<int>() << 1 << 0 << 0 << 4);
+    EXPECT_EQ(vScriptValueToValue<VList<int>>(engine.evaluate("[1, 'x', , 4]")), VList<int>()
+                                                                                     << 1 << 0 << 0 << 4);
 
     const VObjectList objects = VObjectList() << nullptr;
     const VScriptValue objectArray = vScriptValueFromValue(&engine, objects);
     ASSERT_TRUE(objectArray.isArray());
     EXPECT_TRUE(objectArray.property(0).isNull());
-    EXPECT_EQ(vScriptValueToValue<VObjectList>(engine.evaluate("[null, 5]")), VObjectList() << nullptr << nullptr);
+    EXPECT_EQ(vScriptValueToValue<VObjectList>(engine.evaluate("[null, 5]")), VObjectList()
+                                                                                  << nullptr << nullptr);
 }
 
 TEST_F(EngineTest, HostSequenceTypeRegisteredByTheHost)
@@ -384,7 +398,8 @@ TEST_F(EngineTest, RegisteredHostTypeRoundTripsAndGetsItsPrototype)
     // Clearing it keeps the conversions.
     engine.setDefaultPrototype(id, VScriptValue());
     EXPECT_FALSE(engine.defaultPrototype(id).isValid());
-    EXPECT_TRUE(engine.toScriptValue(Point{1, 1}).prototype().strictlyEquals(engine.evaluate("Object.prototype")));
+    EXPECT_TRUE(
+        engine.toScriptValue(Point{1, 1}).prototype().strictlyEquals(engine.evaluate("Object.prototype")));
 }
 
 TEST_F(EngineTest, DefaultPrototypeOfABuiltInTypeAppliesToPlainObjectsOnly)
@@ -395,8 +410,9 @@ TEST_F(EngineTest, DefaultPrototypeOfABuiltInTypeAppliesToPlainObjectsOnly)
     EXPECT_TRUE(vScriptValueFromValue(&engine, VVariantMap()).prototype().strictlyEquals(prototype));
     // Arrays keep Array.prototype.
     engine.setDefaultPrototype(VMetaType::VVariantList, prototype);
-    EXPECT_TRUE(vScriptValueFromValue(&engine, VVariantList()).prototype().strictlyEquals(
-        engine.evaluate("Array.prototype")));
+    EXPECT_TRUE(vScriptValueFromValue(&engine, VVariantList())
+                    .prototype()
+                    .strictlyEquals(engine.evaluate("Array.prototype")));
 }
 
 TEST_F(EngineTest, UntypedMarshalFunctions)
@@ -459,7 +475,8 @@ TEST_F(EngineTest, DatesBothWays)
     const VScriptValue day = vScriptValueFromValue(&engine, VDate(2020, 2, 29));
     ASSERT_TRUE(day.isDate());
     engine.globalObject().setProperty("day", day);
-    EXPECT_EQ(engine.evaluate("[day.getFullYear(), day.getMonth(), day.getDate(), day.getHours()].join()").toString(),
+    EXPECT_EQ(engine.evaluate("[day.getFullYear(), day.getMonth(), day.getDate(), day.getHours()].join()")
+                  .toString(),
               VString("2020,1,29,0"));
     EXPECT_EQ(vScriptValueToValue<VDate>(day), VDate(2020, 2, 29));
     EXPECT_EQ(vScriptValueToValue<VDate>(engine.evaluate("({})")), VDate());
@@ -486,7 +503,8 @@ TEST_F(EngineTest, RegularExpressionsBothWays)
     const VScriptValue wildcard =
         engine.newRegExp(VRegExp(VString("*.txt"), V::CaseInsensitive, VRegExp::Wildcard));
     engine.globalObject().setProperty("wild", wildcard);
-    EXPECT_TRUE(engine.evaluate("wild.ignoreCase && wild.test('NOTES.TXT') && !wild.test('notes.txz')").toBool());
+    EXPECT_TRUE(
+        engine.evaluate("wild.ignoreCase && wild.test('NOTES.TXT') && !wild.test('notes.txz')").toBool());
 }
 
 TEST_F(EngineTest, NewRegExpKeepsOnlyTheKnownFlagsInOrder)
@@ -496,8 +514,8 @@ TEST_F(EngineTest, NewRegExpKeepsOnlyTheKnownFlagsInOrder)
         bool global, ignoreCase, multiline;
     };
     const Case cases[] = {
-        {"gimx", true, true, true}, {"ggg", true, false, false}, {"xyz", false, false, false}, {"", false, false, false},
-        {"mi", false, true, true},
+        {"gimx", true, true, true}, {"ggg", true, false, false}, {"xyz", false, false, false},
+        {"", false, false, false},  {"mi", false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);

@@ -83,7 +83,8 @@ TEST(EngineStateLifetime, SourceTextsOutliveTheirEngineCutLoose)
     {
         VScriptEngine engine;
         VScriptEnginePrivate *d = VScriptEnginePrivate::get(&engine);
-        held = VScript::UStringSourceProviderWithFeedback::create(VS::UString("1"), VS::UString("held.js"), 1, d);
+        held = VScript::UStringSourceProviderWithFeedback::create(VS::UString("1"), VS::UString("held.js"), 1,
+                                                                  d);
         EXPECT_EQ(d->sourceProviders.count(held->sourceId()), 1u);
     }
     EXPECT_EQ(held->engine(), nullptr);

@@ -36,8 +36,8 @@ TEST_F(ScriptEngineTest, FreshEngine)
 TEST(LibraryVersion, TheRunTimeVersionIsTheHeadersVersion)
 {
     EXPECT_STREQ(vScriptVersion(), VSCRIPT_VERSION_STR);
-    EXPECT_EQ(std::to_string(VSCRIPT_VERSION >> 16) + '.' + std::to_string((VSCRIPT_VERSION >> 8) & 0xff) + '.' +
-                  std::to_string(VSCRIPT_VERSION & 0xff),
+    EXPECT_EQ(std::to_string(VSCRIPT_VERSION >> 16) + '.' + std::to_string((VSCRIPT_VERSION >> 8) & 0xff) +
+                  '.' + std::to_string(VSCRIPT_VERSION & 0xff),
               VSCRIPT_VERSION_STR);
     static_assert(VSCRIPT_VERSION_CHECK(0, 255, 255) < VSCRIPT_VERSION_CHECK(1, 0, 0), "");
 }
@@ -145,7 +145,8 @@ TEST_F(ScriptEngineTest, ContextsOutsideEvaluation)
     EXPECT_EQ(global->backtrace(), VStringList() << VString("<global>() at -1"));
 
     engine.popContext();
-    EXPECT_EQ(MessageCapture::warnings(), std::vector<std::string>{"VScriptEngine::popContext() doesn't match with pushContext()"});
+    EXPECT_EQ(MessageCapture::warnings(),
+              std::vector<std::string>{"VScriptEngine::popContext() doesn't match with pushContext()"});
     ASSERT_EQ(MessageCapture::messages().size(), 1u);
     EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
     EXPECT_EQ(MessageCapture::messages()[0].category, "default");
@@ -200,9 +201,9 @@ TEST_F(ScriptEngineTest, StringHandles)
         quint32 index;
     };
     const IndexCase cases[] = {
-        {"0", true, 0},           {"42", true, 42},        {"4294967294", true, 4294967294u},
-        {"4294967295", false, 0}, {"042", false, 0},       {"-1", false, 0},
-        {"1.5", false, 0},        {"", false, 0},          {"x", false, 0},
+        {"0", true, 0},           {"42", true, 42},  {"4294967294", true, 4294967294u},
+        {"4294967295", false, 0}, {"042", false, 0}, {"-1", false, 0},
+        {"1.5", false, 0},        {"", false, 0},    {"x", false, 0},
     };
     for (const IndexCase &ic : cases) {
         SCOPED_TRACE(ic.text);

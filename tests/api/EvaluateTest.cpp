@@ -4,8 +4,8 @@
 
 #include "ApiTestSupport.h"
 
-#include <vevent.h>
 #include <vcoreapplication.h>
+#include <vevent.h>
 
 #include <cmath>
 #include <vector>
@@ -88,7 +88,8 @@ TEST_F(EvaluateTest, GlobalObjectAsScriptsSeeIt)
     engine.evaluate("var fromScript = 'declared'; assigned = 4;");
     EXPECT_EQ(global.property("fromScript").toString(), VString("declared"));
     EXPECT_EQ(global.property("assigned").toInt32(), 4);
-    EXPECT_EQ(engine.evaluate("typeof print + typeof gc + version()").toString(), VString("functionfunction1"));
+    EXPECT_EQ(engine.evaluate("typeof print + typeof gc + version()").toString(),
+              VString("functionfunction1"));
 
     VScriptValue replacement = engine.newObject();
     replacement.setProperty("onlyInReplacement", VScriptValue(1));
@@ -157,7 +158,8 @@ TEST_F(EvaluateTest, HostFunctionInsideEvaluation)
     EXPECT_EQ(evaluatingSeen, std::vector<bool>{true});
     EXPECT_FALSE(engine.isEvaluating());
 
-    VScriptValue aborted = engine.evaluate("var reached = 0;\nprint('abort');\nreached = 1;\nwhile (true) {}");
+    VScriptValue aborted =
+        engine.evaluate("var reached = 0;\nprint('abort');\nreached = 1;\nwhile (true) {}");
     EXPECT_TRUE(aborted.strictlyEquals(VScriptValue(7)));
     EXPECT_FALSE(engine.hasUncaughtException()); // the abort value is not an error
     EXPECT_EQ(engine.globalObject().property("reached").toInt32(), 0);
@@ -205,8 +207,10 @@ TEST_F(EvaluateTest, AbortFromTheEventLoopEndsARunawayLoop)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        VScriptValue result = c.isError ? engine.globalObject().property("Error").construct(VScriptValueList{VScriptValue("stop")})
-                                        : c.result;
+        VScriptValue result =
+            c.isError
+                ? engine.globalObject().property("Error").construct(VScriptValueList{VScriptValue("stop")})
+                : c.result;
         Aborter aborter(&engine, result);
         engine.setProcessEventsInterval(1);
         VCoreApplication::postEvent(&aborter, new VEvent(VEvent::User));

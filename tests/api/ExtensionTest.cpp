@@ -62,15 +62,20 @@ protected:
         libraryPath() = pattern;
         const fs::path script = fs::path(pattern) / "script";
         const std::string logImport = "(this.importLog || (this.importLog = [])).push(__extension__);\n";
-        writeFile(script / "scripted/__init__.js", logImport + "__setupPackage__(__extension__).fromScript = true;");
+        writeFile(script / "scripted/__init__.js",
+                  logImport + "__setupPackage__(__extension__).fromScript = true;");
         writeFile(script / "scripted/child/__init__.js", logImport);
-        writeFile(script / "cycle/__init__.js", logImport + "if (!this.breakCycle) importExtension('cycle.deeper');");
-        writeFile(script / "failing/__init__.js", logImport + "if (!this.allowFailing) throw new Error('not today');");
-        writeFile(script / "nativepkg/__init__.js",
-                  "nativeScriptRan = true;\n"
-                  "initThisIsGlobal = this === (function () { return this; })();\n"
-                  "__postInit__ = function () { postInitSaw = typeof nativepkg.square; postInitThis = this; };");
-        writeFile(script / "postfail/__init__.js", "__postInit__ = function () { throw new Error('post init failed'); };");
+        writeFile(script / "cycle/__init__.js",
+                  logImport + "if (!this.breakCycle) importExtension('cycle.deeper');");
+        writeFile(script / "failing/__init__.js",
+                  logImport + "if (!this.allowFailing) throw new Error('not today');");
+        writeFile(
+            script / "nativepkg/__init__.js",
+            "nativeScriptRan = true;\n"
+            "initThisIsGlobal = this === (function () { return this; })();\n"
+            "__postInit__ = function () { postInitSaw = typeof nativepkg.square; postInitThis = this; };");
+        writeFile(script / "postfail/__init__.js",
+                  "__postInit__ = function () { throw new Error('post init failed'); };");
         // A package folder without "__init__.js" is no package; its child is one.
         writeFile(script / "empty/inner/__init__.js", "");
         writeFile(script / "readme.txt", "text, not a library\n");
@@ -96,7 +101,10 @@ protected:
         return path;
     }
 
-    ExtensionTest() { engine.globalObject().setProperty("importExtension", engine.newFunction(importFromScript, 1)); }
+    ExtensionTest()
+    {
+        engine.globalObject().setProperty("importExtension", engine.newFunction(importFromScript, 1));
+    }
 
     VString evaluateText(const char *program) { return engine.evaluate(VString(program)).toString(); }
     static bool opened(const char *mark) { return std::getenv(mark) != nullptr; }
@@ -137,7 +145,8 @@ TEST_F(ExtensionTest, PackageFromTheResources)
 
 TEST_F(ExtensionTest, NativePlugInRunsAfterItsScriptAndBeforeThePostInitFunction)
 {
-    ASSERT_TRUE(engine.importExtension("nativepkg").isUndefined()) << engine.uncaughtException().toString().toStdString();
+    ASSERT_TRUE(engine.importExtension("nativepkg").isUndefined())
+        << engine.uncaughtException().toString().toStdString();
     EXPECT_EQ(evaluateText("nativepkg.square(7)"), VString("49"));
     EXPECT_EQ(evaluateText("nativepkg.scriptRanFirst"), VString("true"));
     EXPECT_EQ(evaluateText("postInitSaw"), VString("function"));
@@ -157,8 +166,10 @@ TEST_F(ExtensionTest, NativePlugInRunsAfterItsScriptAndBeforeThePostInitFunction
 
 TEST_F(ExtensionTest, ListingReadsDeclarationsWithoutLoadingAnything)
 {
-    EXPECT_EQ(engine.availableExtensions().join(VChar(' ')),
-              VString("cycle empty.inner failing nativepkg postfail scripted scripted.child staticpkg unrequested"));
+    EXPECT_EQ(
+        engine.availableExtensions().join(VChar(' ')),
+        VString(
+            "cycle empty.inner failing nativepkg postfail scripted scripted.child staticpkg unrequested"));
     EXPECT_FALSE(isLoaded("libunrequested.so"));
     EXPECT_FALSE(isLoaded("libmarking.so"));
     EXPECT_FALSE(opened("VX_UNREQUESTED_PLUGIN_OPENED"));
@@ -211,9 +222,18 @@ TEST_F(ExtensionTest, ScriptsImportThroughTheHostAndSeeErrorsAsExceptions)
 TEST_F(ExtensionTest, BadNamesAreNoExtensions)
 {
     const VString names[] = {
-        VString(""),          VString("."),       VString("scripted."),  VString(".scripted"),
-        VString("a..b"),      VString("a/b"),     VString("../script"),  VString("scripted/child"),
-        VString("a\\b"),      VString("c:d"),     VString::fromUtf16(u"a\0b", 3), VString("missing"),
+        VString(""),
+        VString("."),
+        VString("scripted."),
+        VString(".scripted"),
+        VString("a..b"),
+        VString("a/b"),
+        VString("../script"),
+        VString("scripted/child"),
+        VString("a\\b"),
+        VString("c:d"),
+        VString::fromUtf16(u"a\0b", 3),
+        VString("missing"),
         VString("scripted.missing"),
     };
     for (const VString &name : names) {

@@ -16,7 +16,10 @@ VScriptValue sumArguments(VScriptContext *context, VScriptEngine *engine)
     return VScriptValue(engine, sum);
 }
 
-VScriptValue answerNothing(VScriptContext *, VScriptEngine *) { return VScriptValue(); }
+VScriptValue answerNothing(VScriptContext *, VScriptEngine *)
+{
+    return VScriptValue();
+}
 
 VScriptValue answerObject(VScriptContext *, VScriptEngine *engine)
 {
@@ -32,7 +35,10 @@ VScriptValue countCalls(VScriptContext *context, VScriptEngine *, void *counter)
     return context->argument(0);
 }
 
-VScriptValue invalidWithArg(VScriptContext *, VScriptEngine *, void *) { return VScriptValue(); }
+VScriptValue invalidWithArg(VScriptContext *, VScriptEngine *, void *)
+{
+    return VScriptValue();
+}
 
 TEST_F(EngineTest, NewFunctionHasLengthPrototypeAndConstructor)
 {
@@ -45,8 +51,10 @@ TEST_F(EngineTest, NewFunctionHasLengthPrototypeAndConstructor)
     EXPECT_FALSE(engine.evaluate("sum.propertyIsEnumerable('prototype')").toBool());
     EXPECT_FALSE(engine.evaluate("delete sum.prototype").toBool());
     EXPECT_FALSE(engine.evaluate("sum.prototype.propertyIsEnumerable('constructor')").toBool());
-    EXPECT_EQ(function.propertyFlags("prototype"), VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty);
-    EXPECT_EQ(engine.evaluate("Object.prototype.toString.call(sum)").toString(), VString("[object Function]"));
+    EXPECT_EQ(function.propertyFlags("prototype"),
+              VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty);
+    EXPECT_EQ(engine.evaluate("Object.prototype.toString.call(sum)").toString(),
+              VString("[object Function]"));
 
     const VScriptValue prototype = engine.newObject();
     const VScriptValue withPrototype = engine.newFunction(sumArguments, prototype, 1);
@@ -97,7 +105,8 @@ TEST_F(EngineTest, HostFunctionsInAFullRegisterFileThrowInsteadOfCrashing)
         ++pushed;
     ASSERT_GT(pushed, 0);
     for (const VScriptValue &function : {plain, withArg}) {
-        const VScriptValueList args = VScriptValueList() << VScriptValue(&engine, 1) << VScriptValue(&engine, 2);
+        const VScriptValueList args = VScriptValueList()
+                                      << VScriptValue(&engine, 1) << VScriptValue(&engine, 2);
         const VScriptValue called = VScriptValue(function).call(VScriptValue(), args);
         EXPECT_TRUE(called.isError());
         EXPECT_EQ(called.property("name").toString(), VString("RangeError"));
@@ -111,7 +120,9 @@ TEST_F(EngineTest, HostFunctionsInAFullRegisterFileThrowInsteadOfCrashing)
     EXPECT_EQ(engine.currentContext()->parentContext(), nullptr);
     EXPECT_TRUE(MessageCapture::warnings().empty());
     // Everything works again.
-    EXPECT_EQ(VScriptValue(plain).call(VScriptValue(), VScriptValueList() << VScriptValue(&engine, 4)).toInt32(), 4);
+    EXPECT_EQ(
+        VScriptValue(plain).call(VScriptValue(), VScriptValueList() << VScriptValue(&engine, 4)).toInt32(),
+        4);
 }
 
 } // namespace

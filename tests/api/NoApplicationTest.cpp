@@ -8,7 +8,8 @@
 
 TEST(ScriptEngineWithoutApplication, ConstructionIsFatal)
 {
-    EXPECT_DEATH({ VScriptEngine engine; }, "VScriptEngine: Must construct a V\\(Core\\)Application before a VScriptEngine");
+    EXPECT_DEATH({ VScriptEngine engine; },
+                 "VScriptEngine: Must construct a V\\(Core\\)Application before a VScriptEngine");
 }
 
 // An engine that outlives its application object can neither import nor list extensions.

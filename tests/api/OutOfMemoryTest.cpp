@@ -13,7 +13,10 @@
 
 namespace {
 
-VScriptValue failingAllocation(VScriptContext *, VScriptEngine *) { throw std::bad_alloc(); }
+VScriptValue failingAllocation(VScriptContext *, VScriptEngine *)
+{
+    throw std::bad_alloc();
+}
 
 class OutOfMemoryTest : public EngineTest {
 protected:
@@ -47,11 +50,13 @@ TEST_F(OutOfMemoryTest, EveryEntryPointAnswersTheError)
     } cases[] = {
         {"evaluate", [&] { return engine.evaluate("allocate()"); }},
         {"evaluate through a getter", [&] { return engine.evaluate("holder.value"); }},
-        {"evaluate through a nested call", [&] { return engine.evaluate("[1].map(function () { return allocate(); })"); }},
+        {"evaluate through a nested call",
+         [&] { return engine.evaluate("[1].map(function () { return allocate(); })"); }},
         {"call", [&] { return failing.call(); }},
         {"construct", [&] { return failing.construct(); }},
         {"property", [&] { return holder.property("value"); }},
-        {"setProperty", [&] {
+        {"setProperty",
+         [&] {
              holder.setProperty("value", VScriptValue(7));
              return engine.uncaughtException();
          }},
@@ -73,7 +78,8 @@ TEST_F(OutOfMemoryTest, ScriptsCatchTheErrorAndGoOn)
     VScriptValue result = engine.evaluate(
         "var caught = 0, cleaned = 0;"
         "function deep(n) { try { return n ? deep(n - 1) : allocate(); } finally { cleaned++; } }"
-        "for (var i = 0; i < 1000; i++) { try { deep(20); } catch (e) { if (String(e) === 'Error: Out of memory') caught++; } }"
+        "for (var i = 0; i < 1000; i++) { try { deep(20); } catch (e) { if (String(e) === 'Error: Out of "
+        "memory') caught++; } }"
         "caught + ' ' + cleaned");
     EXPECT_EQ(result.toString().toStdString(), "1000 21000");
     expectUsable();

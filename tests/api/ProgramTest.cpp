@@ -36,7 +36,8 @@ TEST(ScriptProgram, NullProgramAndEquality)
 
 TEST_F(EngineTest, ProgramEvaluatedTwiceRunsTwice)
 {
-    const VScriptProgram program(VString("var runs = (typeof runs == 'number' ? runs : 0) + 1; runs"), VString("twice.js"));
+    const VScriptProgram program(VString("var runs = (typeof runs == 'number' ? runs : 0) + 1; runs"),
+                                 VString("twice.js"));
     EXPECT_EQ(engine.evaluate(program).toInt32(), 1);
     EXPECT_EQ(engine.evaluate(program).toInt32(), 2);
     // A copy shares the compiled program.

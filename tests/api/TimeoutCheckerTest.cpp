@@ -36,11 +36,11 @@ TEST(TimeoutChecker, TicksAdaptToTheIntervalBetweenChecks)
         uint32_t expectedTicks;
     };
     const Case cases[] = {
-        {1000, 1000, 1024},    // one check per interval already
-        {1000, 250, 4096},     // checks come four times too often
-        {50, 100, 512},        // twice too rarely
-        {50, 0, 1024 * 50},    // no time passed counts as one millisecond
-        {1, 2000, 1024},       // the count would fall to 0: it starts over at 1024
+        {1000, 1000, 1024}, // one check per interval already
+        {1000, 250, 4096},  // checks come four times too often
+        {50, 100, 512},     // twice too rarely
+        {50, 0, 1024 * 50}, // no time passed counts as one millisecond
+        {1, 2000, 1024},    // the count would fall to 0: it starts over at 1024
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "interval " << c.interval << ", step " << c.step);

@@ -10,10 +10,11 @@ namespace {
 // Answers what it was asked, so that a test sees the context, text and comment that arrived.
 class EchoTranslator : public VTranslator {
 public:
-    VString translate(const char *context, const char *sourceText, const char *disambiguation, int) const override
+    VString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int) const override
     {
-        return VString::fromUtf8(context ? context : "<null>") + VChar('|') + VString::fromUtf8(sourceText) + VChar('|')
-            + VString::fromUtf8(disambiguation ? disambiguation : "<null>");
+        return VString::fromUtf8(context ? context : "<null>") + VChar('|') + VString::fromUtf8(sourceText) +
+               VChar('|') + VString::fromUtf8(disambiguation ? disambiguation : "<null>");
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(TranslationTest, EncodingArgumentStillWorksWithAWarning)
 {
     EXPECT_EQ(run("vsTranslate('Ctx', '%n', 'c', 'UTF-8', 5)"), VString("Ctx|5|c"));
     ASSERT_EQ(MessageCapture::warnings().size(), 1u);
-    EXPECT_EQ(MessageCapture::warnings()[0], "vsTranslate(): specifying the encoding as fourth argument is deprecated");
+    EXPECT_EQ(MessageCapture::warnings()[0],
+              "vsTranslate(): specifying the encoding as fourth argument is deprecated");
     EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
 }
 
@@ -86,7 +88,8 @@ TEST_F(TranslationTest, ArgumentErrors)
         {"vsTranslate('a', 1)", "Error: vsTranslate(): second argument (text) must be a string"},
         {"vsTranslate('a', 'b', 1)", "Error: vsTranslate(): third argument (comment) must be a string"},
         {"vsTranslate('a', 'b', 'c', {})", "Error: vsTranslate(): fourth argument (n) must be a number"},
-        {"vsTranslate('a', 'b', 'c', 'enc', 'x')", "Error: vsTranslate(): fifth argument (n) must be a number"},
+        {"vsTranslate('a', 'b', 'c', 'enc', 'x')",
+         "Error: vsTranslate(): fifth argument (n) must be a number"},
         {"vsTrId()", "Error: vsTrId() requires at least one argument"},
         {"vsTrId(1)", "TypeError: vsTrId(): first argument (id) must be a string"},
         {"vsTrId('a', 'b')", "TypeError: vsTrId(): second argument (n) must be a number"},
@@ -107,14 +110,10 @@ TEST_F(TranslationTest, NoOpMarkersAnswerTheirText)
 TEST_F(TranslationTest, ArgFillsTheLowestMarkerWithStringsAndNumbers)
 {
     const char *const cases[][2] = {
-        {"'%1'.arg(3.5)", "3.5"},
-        {"'a %2 b %1 c %1'.arg('x')", "a %2 b x c x"},
-        {"'%1'.arg(1e21)", "1e+21"},
-        {"'%1'.arg(1/3)", "0.333333"},
-        {"'%1'.arg(true)", ""},
-        {"'%1'.arg({})", ""},
-        {"'%1'.arg()", ""},
-        {"'%1 %2'.arg('a').arg(2)", "a 2"},
+        {"'%1'.arg(3.5)", "3.5"},    {"'a %2 b %1 c %1'.arg('x')", "a %2 b x c x"},
+        {"'%1'.arg(1e21)", "1e+21"}, {"'%1'.arg(1/3)", "0.333333"},
+        {"'%1'.arg(true)", ""},      {"'%1'.arg({})", ""},
+        {"'%1'.arg()", ""},          {"'%1 %2'.arg('a').arg(2)", "a 2"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c[0]), VString(c[1])) << c[0];
@@ -124,9 +123,9 @@ TEST_F(EngineTest, TranslatorFunctionsGoOnTheGivenObject)
 {
     VScriptValue target = engine.newObject();
     engine.installTranslatorFunctions(target);
-    for (const auto &entry : {std::make_pair("vsTranslate", 5), std::make_pair("VX_TRANSLATE_NOOP", 2),
-                              std::make_pair("vsTr", 3), std::make_pair("VX_TR_NOOP", 1),
-                              std::make_pair("vsTrId", 1), std::make_pair("VX_TRID_NOOP", 1)}) {
+    for (const auto &entry :
+         {std::make_pair("vsTranslate", 5), std::make_pair("VX_TRANSLATE_NOOP", 2), std::make_pair("vsTr", 3),
+          std::make_pair("VX_TR_NOOP", 1), std::make_pair("vsTrId", 1), std::make_pair("VX_TRID_NOOP", 1)}) {
         EXPECT_TRUE(target.property(entry.first).isFunction()) << entry.first;
         EXPECT_EQ(target.property(entry.first).property("length").toInt32(), entry.second) << entry.first;
         EXPECT_FALSE(engine.globalObject().property(entry.first).isValid()) << entry.first;

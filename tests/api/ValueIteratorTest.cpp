@@ -46,9 +46,13 @@ TEST_F(EngineTest, IteratorWalksBothWaysBetweenItems)
         it.previous();
         backwards << it.name();
     }
-    EXPECT_EQ(backwards, VStringList() << "c" << "b" << "a");
+    EXPECT_EQ(backwards, VStringList() << "c"
+                                       << "b"
+                                       << "a");
     it.toFront();
-    EXPECT_EQ(namesForwards(it), VStringList() << "a" << "b" << "c");
+    EXPECT_EQ(namesForwards(it), VStringList() << "a"
+                                               << "b"
+                                               << "c");
 
     EXPECT_EQ(it.scriptName(), engine.toStringHandle("c"));
     EXPECT_EQ(it.flags(), 0u);
@@ -58,14 +62,18 @@ TEST_F(EngineTest, IteratorSeesHiddenPropertiesAndTheirFlags)
 {
     VScriptValue object = engine.newObject();
     object.setProperty("shown", VScriptValue(&engine, 1));
-    object.setProperty("hidden", VScriptValue(&engine, 2), VScriptValue::HiddenProperty | VScriptValue::ReadOnlyProperty);
+    object.setProperty("hidden", VScriptValue(&engine, 2),
+                       VScriptValue::HiddenProperty | VScriptValue::ReadOnlyProperty);
     VScriptValueIterator it(object);
-    EXPECT_EQ(namesForwards(it), VStringList() << "shown" << "hidden");
+    EXPECT_EQ(namesForwards(it), VStringList() << "shown"
+                                               << "hidden");
     EXPECT_EQ(it.flags(), VScriptValue::HiddenProperty | VScriptValue::ReadOnlyProperty);
 
     VScriptValue array = engine.evaluate("[10, 20]");
     VScriptValueIterator arrayIt(array);
-    EXPECT_EQ(namesForwards(arrayIt), VStringList() << "0" << "1" << "length");
+    EXPECT_EQ(namesForwards(arrayIt), VStringList() << "0"
+                                                    << "1"
+                                                    << "length");
 }
 
 TEST_F(EngineTest, RemoveAndSetValueDuringTheWalk)
@@ -87,7 +95,10 @@ TEST_F(EngineTest, RemoveAndSetValueDuringTheWalk)
             it.setValue(VScriptValue(&engine, 30));
         }
     }
-    EXPECT_EQ(seen, VStringList() << "a" << "b" << "c" << "d");
+    EXPECT_EQ(seen, VStringList() << "a"
+                                  << "b"
+                                  << "c"
+                                  << "d");
     EXPECT_EQ(engine.evaluate("Object.keys(o).join()").toString(), VString("a,c,d"));
     EXPECT_EQ(engine.evaluate("o.c").toInt32(), 30);
     EXPECT_FALSE(engine.evaluate("'b' in o").toBool());
@@ -127,7 +138,8 @@ TEST_F(EngineTest, ChangesDuringTheWalkLeaveTheNamesAlone)
 
 TEST_F(EngineTest, IteratorOverANonObjectIsInert)
 {
-    for (VScriptValue value : {VScriptValue(&engine, 5), VScriptValue("text"), VScriptValue(), engine.nullValue()}) {
+    for (VScriptValue value :
+         {VScriptValue(&engine, 5), VScriptValue("text"), VScriptValue(), engine.nullValue()}) {
         VScriptValueIterator it(value);
         EXPECT_FALSE(it.hasNext());
         EXPECT_FALSE(it.hasPrevious());

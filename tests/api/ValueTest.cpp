@@ -31,7 +31,8 @@ TEST(ScriptValueWithoutEngine, ConvertsLikeTheLanguage)
         {"integer", VScriptValue(42), "42", 42, true, 42, 42, 42},
         {"negative fraction", VScriptValue(-2.5), "-2.5", -2.5, true, -2, uint(-2), ushort(-2)},
         {"zero", VScriptValue(0), "0", 0, false, 0, 0, 0},
-        {"uint above int range", VScriptValue(4294967295u), "4294967295", 4294967295.0, true, -1, 4294967295u, 65535},
+        {"uint above int range", VScriptValue(4294967295u), "4294967295", 4294967295.0, true, -1, 4294967295u,
+         65535},
         {"2^32 wraps", VScriptValue(4294967296.0), "4294967296", 4294967296.0, true, 0, 0, 0},
         {"NaN", VScriptValue(nan), "NaN", nan, false, 0, 0, 0},
         {"numeric string", VScriptValue("  12  "), "  12  ", 12, true, 12, 12, 12},
@@ -112,7 +113,8 @@ TEST(ScriptValueWithoutEngine, ComparisonTables)
         {VScriptValue("a"), VScriptValue("b"), false, false, true},
         // Code-unit order: 'Z' (0x5a) before 'a' (0x61); U+FFFF after a surrogate pair's lead.
         {VScriptValue("Z"), VScriptValue("a"), false, false, true},
-        {VScriptValue(VString::fromUtf16(u"\xd83d\xde00")), VScriptValue(VString::fromUtf16(u"\xffff")), false, false, true},
+        {VScriptValue(VString::fromUtf16(u"\xd83d\xde00")), VScriptValue(VString::fromUtf16(u"\xffff")),
+         false, false, true},
         {VScriptValue("10"), VScriptValue("9"), false, false, true},
         {VScriptValue(10), VScriptValue("9"), false, false, false},
         {VScriptValue(std::nan("")), VScriptValue(std::nan("")), false, false, false},
@@ -368,7 +370,8 @@ TEST_F(ScriptValueTest, PropertyFlagsRoundTrip)
         {"readOnly", VScriptValue::ReadOnlyProperty},
         {"undeletable", VScriptValue::UndeletableProperty},
         {"hidden", VScriptValue::HiddenProperty},
-        {"all", VScriptValue::ReadOnlyProperty | VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty},
+        {"all",
+         VScriptValue::ReadOnlyProperty | VScriptValue::UndeletableProperty | VScriptValue::HiddenProperty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,7 +411,8 @@ TEST_F(ScriptValueTest, GettersAndSetters)
     MessageCapture::clear();
     object.setProperty("p", VScriptValue(&engine, 1));
     ASSERT_EQ(MessageCapture::messages().size(), 1u);
-    EXPECT_EQ(MessageCapture::messages()[0].text, "VScriptValue::setProperty() failed: property 'p' has a getter but no setter");
+    EXPECT_EQ(MessageCapture::messages()[0].text,
+              "VScriptValue::setProperty() failed: property 'p' has a getter but no setter");
     EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
 
     MessageCapture::clear();
@@ -416,7 +420,8 @@ TEST_F(ScriptValueTest, GettersAndSetters)
     object.setProperty("__proto__", getter, VScriptValue::GetterProperty);
     EXPECT_EQ(MessageCapture::warnings(),
               (std::vector<std::string>{"VScriptValue::setProperty(): getter/setter must be a function",
-                                        "VScriptValue::setProperty() failed: cannot set getter or setter of native property `__proto__'"}));
+                                        "VScriptValue::setProperty() failed: cannot set getter or setter of "
+                                        "native property `__proto__'"}));
 
     // Removing the getter keeps nothing; the property can then be written plainly.
     object.setProperty("p", VScriptValue(), VScriptValue::GetterProperty);
@@ -430,7 +435,8 @@ TEST_F(ScriptValueTest, PrototypeCyclesAndNull)
     VScriptValue a = engine.newObject(), b = engine.newObject();
     b.setPrototype(a);
     a.setPrototype(b);
-    EXPECT_EQ(MessageCapture::warnings(), std::vector<std::string>{"VScriptValue::setPrototype() failed: cyclic prototype value"});
+    EXPECT_EQ(MessageCapture::warnings(),
+              std::vector<std::string>{"VScriptValue::setPrototype() failed: cyclic prototype value"});
     EXPECT_FALSE(a.prototype().strictlyEquals(b));
     a.setPrototype(a);
     EXPECT_EQ(MessageCapture::warnings().size(), 2u);
@@ -461,7 +467,8 @@ TEST_F(ScriptValueTest, DataSlot)
     MessageCapture::clear();
     wrapper.setScriptClass(nullptr);
     EXPECT_EQ(MessageCapture::warnings(),
-              std::vector<std::string>{"VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject"});
+              std::vector<std::string>{
+                  "VScriptValue::setScriptClass() failed: cannot change class of non-VScriptObject"});
 }
 
 TEST_F(ScriptValueTest, Calls)
@@ -522,7 +529,9 @@ TEST_F(ScriptValueTest, PrintLogsItsArgumentsJoinedWithBlanks)
 {
     VScriptValue print = engine.globalObject().property("print");
     MessageCapture::clear();
-    EXPECT_TRUE(print.call(VScriptValue(), VScriptValueList{VScriptValue(1), VScriptValue("two"), VScriptValue()}).isUndefined());
+    EXPECT_TRUE(
+        print.call(VScriptValue(), VScriptValueList{VScriptValue(1), VScriptValue("two"), VScriptValue()})
+            .isUndefined());
     print.call();
     ASSERT_EQ(MessageCapture::messages().size(), 2u);
     EXPECT_EQ(MessageCapture::messages()[0].type, VDebugMsg);
@@ -589,22 +598,25 @@ TEST_F(TwoEngines, ValuesOfAnotherEngineAreRefused)
     VScriptValue constructor = first.globalObject().property("Object");
     EXPECT_FALSE(constructor.construct(VScriptValueList{foreign}).isValid());
     EXPECT_FALSE(constructor.construct(foreign).isValid());
-    EXPECT_EQ(MessageCapture::warnings(),
-              (std::vector<std::string>{
-                  "VScriptValue::setProperty(x) failed: cannot set value created in a different engine",
-                  "VScriptValue::setProperty() failed: cannot set value created in a different engine",
-                  "VScriptValue::setPrototype() failed: cannot set a prototype created in a different engine",
-                  "VScriptValue::setScope() failed: cannot set a scope object created in a different engine",
-                  "VScriptValue::equals: cannot compare to a value created in a different engine",
-                  "VScriptValue::strictlyEquals: cannot compare to a value created in a different engine",
-                  "VScriptValue::lessThan: cannot compare to a value created in a different engine",
-                  "VScriptValue::instanceof: cannot perform operation on a value created in a different engine",
-                  "VScriptValue::call() failed: cannot call function with thisObject created in a different engine",
-                  "VScriptValue::call() failed: cannot call function with argument created in a different engine",
-                  "VScriptValue::call() failed: cannot call function with argument created in a different engine",
-                  "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
-                  "VScriptValue::construct() failed: cannot construct function with argument created in a different engine",
-              }));
+    EXPECT_EQ(
+        MessageCapture::warnings(),
+        (std::vector<std::string>{
+            "VScriptValue::setProperty(x) failed: cannot set value created in a different engine",
+            "VScriptValue::setProperty() failed: cannot set value created in a different engine",
+            "VScriptValue::setPrototype() failed: cannot set a prototype created in a different engine",
+            "VScriptValue::setScope() failed: cannot set a scope object created in a different engine",
+            "VScriptValue::equals: cannot compare to a value created in a different engine",
+            "VScriptValue::strictlyEquals: cannot compare to a value created in a different engine",
+            "VScriptValue::lessThan: cannot compare to a value created in a different engine",
+            "VScriptValue::instanceof: cannot perform operation on a value created in a different engine",
+            "VScriptValue::call() failed: cannot call function with thisObject created in a different engine",
+            "VScriptValue::call() failed: cannot call function with argument created in a different engine",
+            "VScriptValue::call() failed: cannot call function with argument created in a different engine",
+            "VScriptValue::construct() failed: cannot construct function with argument created in a "
+            "different engine",
+            "VScriptValue::construct() failed: cannot construct function with argument created in a "
+            "different engine",
+        }));
     for (const LoggedMessage &message : MessageCapture::messages()) {
         EXPECT_EQ(message.file, "api/vscriptvalue.cpp");
         EXPECT_EQ(message.category, "default");

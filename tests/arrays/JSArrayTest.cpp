@@ -2,9 +2,9 @@
 // sees, length truncation, holes, deletion, the index and length limits, failed growth, and the
 // three sorts.
 
+#include "JSArray.h"
 #include "Collector.h"
 #include "Error.h"
-#include "JSArray.h"
 #include "PropertyNameArray.h"
 #include "tests/runtime/RuntimeTestSupport.h"
 #include <algorithm>
@@ -54,7 +54,8 @@ protected:
             return "(none)";
         JSValue exception = exec->exception();
         exec->clearException();
-        return utf8(asObject(exception)->get(exec, name("name"))) + ": " + utf8(asObject(exception)->get(exec, exec->propertyNames().message));
+        return utf8(asObject(exception)->get(exec, name("name"))) + ": " +
+               utf8(asObject(exception)->get(exec, exec->propertyNames().message));
     }
     void putLength(JSArray *array, JSValue value)
     {
@@ -72,41 +73,43 @@ TEST_F(JSArrayTest, StorageFollowsTheDensityRule)
         unsigned mapSize;
         unsigned valuesInVector;
     } cases[] = {
-        { "one far index goes to the map", [](ExecState *e, JSArray *a) { a->put(e, 20000, jsNumber(e, 1)); }, 20001, 1, 0 },
-        { "an ascending fill past 10000 stays in the vector",
-          [](ExecState *e, JSArray *a) {
-              for (unsigned i = 0; i <= 12000; ++i)
-                  a->put(e, i, jsNumber(e, i));
-          },
-          12001, 0, 12001 },
-        { "indices below 10000 never go to the map", [](ExecState *e, JSArray *a) { a->put(e, 9999, jsNumber(e, 1)); }, 10000, 0, 1 },
-        { "a far index after a dense run goes to the map",
-          [](ExecState *e, JSArray *a) {
-              for (unsigned i = 0; i < 100; ++i)
-                  a->put(e, i, jsNumber(e, i));
-              a->put(e, 50000, jsNumber(e, 7));
-          },
-          50001, 1, 100 },
-        { "map entries the growing vector covers move into it",
-          [](ExecState *e, JSArray *a) {
-              a->put(e, 10005, jsNumber(e, 5));
-              a->put(e, 10003, jsNumber(e, 3));
-              for (unsigned i = 0; i <= 10001; ++i)
-                  a->put(e, i, jsNumber(e, i));
-          },
-          10006, 0, 10004 },
-        { "push appends past 10000 through the slow path",
-          [](ExecState *e, JSArray *a) {
-              for (unsigned i = 0; i < 10050; ++i)
-                  a->push(e, jsNumber(e, i));
-          },
-          10050, 0, 10050 },
-        { "indices above the largest vector index are always sparse",
-          [](ExecState *e, JSArray *a) {
-              a->put(e, 0x3FFFFFFA, jsNumber(e, 1));
-              a->put(e, 0xFFFFFFFE, jsNumber(e, 2));
-          },
-          0xFFFFFFFF, 2, 0 },
+        {"one far index goes to the map", [](ExecState *e, JSArray *a) { a->put(e, 20000, jsNumber(e, 1)); },
+         20001, 1, 0},
+        {"an ascending fill past 10000 stays in the vector",
+         [](ExecState *e, JSArray *a) {
+             for (unsigned i = 0; i <= 12000; ++i)
+                 a->put(e, i, jsNumber(e, i));
+         },
+         12001, 0, 12001},
+        {"indices below 10000 never go to the map",
+         [](ExecState *e, JSArray *a) { a->put(e, 9999, jsNumber(e, 1)); }, 10000, 0, 1},
+        {"a far index after a dense run goes to the map",
+         [](ExecState *e, JSArray *a) {
+             for (unsigned i = 0; i < 100; ++i)
+                 a->put(e, i, jsNumber(e, i));
+             a->put(e, 50000, jsNumber(e, 7));
+         },
+         50001, 1, 100},
+        {"map entries the growing vector covers move into it",
+         [](ExecState *e, JSArray *a) {
+             a->put(e, 10005, jsNumber(e, 5));
+             a->put(e, 10003, jsNumber(e, 3));
+             for (unsigned i = 0; i <= 10001; ++i)
+                 a->put(e, i, jsNumber(e, i));
+         },
+         10006, 0, 10004},
+        {"push appends past 10000 through the slow path",
+         [](ExecState *e, JSArray *a) {
+             for (unsigned i = 0; i < 10050; ++i)
+                 a->push(e, jsNumber(e, i));
+         },
+         10050, 0, 10050},
+        {"indices above the largest vector index are always sparse",
+         [](ExecState *e, JSArray *a) {
+             a->put(e, 0x3FFFFFFA, jsNumber(e, 1));
+             a->put(e, 0xFFFFFFFE, jsNumber(e, 2));
+         },
+         0xFFFFFFFF, 2, 0},
     };
     for (const Case &c : cases) {
         JSArray *array = newArray();
@@ -124,7 +127,7 @@ TEST_F(JSArrayTest, FarIndexKeepsAnEmptyVector)
     JSArray *array = newArray();
     array->put(exec, 20000, number(1));
     EXPECT_EQ(array->vectorLength(), 0u);
-    EXPECT_EQ(keys(array), std::vector<std::string>({ "20000" }));
+    EXPECT_EQ(keys(array), std::vector<std::string>({"20000"}));
     EXPECT_EQ(utf8(array->get(exec, exec->propertyNames().length)), "20001");
     EXPECT_EQ(utf8(array->get(exec, 20000)), "1");
     EXPECT_TRUE(array->get(exec, 19999).isUndefined());
@@ -138,11 +141,14 @@ TEST_F(JSArrayTest, EnumerationOrder)
     JSArray *array = newArray();
     array->put(exec, 2, number(2));
     array->put(exec, 0, number(0));
-    for (unsigned index : { 90000u, 30000u, 4000000000u, 70000u, 50000u })
+    for (unsigned index : {90000u, 30000u, 4000000000u, 70000u, 50000u})
         array->put(exec, index, number(index));
     array->putDirect(name("named"), number(1));
-    EXPECT_EQ(keys(array), std::vector<std::string>({ "0", "2", "90000", "70000", "50000", "30000", "4000000000", "named" }));
-    EXPECT_EQ(keys(array, AllProperties), std::vector<std::string>({ "0", "2", "90000", "70000", "50000", "30000", "4000000000", "length", "named" }));
+    EXPECT_EQ(keys(array), std::vector<std::string>(
+                               {"0", "2", "90000", "70000", "50000", "30000", "4000000000", "named"}));
+    EXPECT_EQ(keys(array, AllProperties),
+              std::vector<std::string>(
+                  {"0", "2", "90000", "70000", "50000", "30000", "4000000000", "length", "named"}));
 }
 
 TEST_F(JSArrayTest, LengthTruncationAndHoles)
@@ -167,7 +173,7 @@ TEST_F(JSArrayTest, LengthTruncationAndHoles)
     putLength(array, number(6));
     EXPECT_EQ(elements(array), "0,-,2,3,-,-");
     EXPECT_TRUE(array->get(exec, 4).isUndefined());
-    EXPECT_EQ(keys(array), std::vector<std::string>({ "0", "2", "3" }));
+    EXPECT_EQ(keys(array), std::vector<std::string>({"0", "2", "3"}));
 
     PropertyDescriptor descriptor;
     ASSERT_TRUE(array->getOwnPropertyDescriptor(exec, exec->propertyNames().length, descriptor));
@@ -231,13 +237,13 @@ TEST_F(JSArrayTest, IndexAndLengthLimits)
     EXPECT_EQ(array->length(), 1u);
     EXPECT_EQ(utf8(array->getDirect(name("4294967295"))), "1");
     EXPECT_EQ(utf8(array->get(exec, 0xFFFFFFFFu)), "1");
-    EXPECT_EQ(keys(array), std::vector<std::string>({ "0", "4294967295" }));
+    EXPECT_EQ(keys(array), std::vector<std::string>({"0", "4294967295"}));
 
     struct LengthCase {
         double value;
         bool valid;
     } lengths[] = {
-        { 4294967296.0, false }, { -1, false }, { 1.5, false }, { NaN, false }, { 4294967295.0, true }, { 0, true },
+        {4294967296.0, false}, {-1, false}, {1.5, false}, {NaN, false}, {4294967295.0, true}, {0, true},
     };
     for (const LengthCase &c : lengths) {
         JSArray *target = newArray();
@@ -265,7 +271,10 @@ TEST_F(JSArrayTest, PushAtTheLargestLengthDoesNotWrap)
     EXPECT_EQ(utf8(array->getDirect(name("4294967295"))), "9");
 }
 
-static void *failingReallocate(void *, size_t) { return nullptr; }
+static void *failingReallocate(void *, size_t)
+{
+    return nullptr;
+}
 
 TEST_F(JSArrayTest, FailedGrowthStoresNothing)
 {
@@ -274,14 +283,15 @@ TEST_F(JSArrayTest, FailedGrowthStoresNothing)
         bool withMap;
         std::function<void(ExecState *, JSArray *)> store;
     } cases[] = {
-        { "put past the vector", false, [](ExecState *e, JSArray *a) { a->put(e, 7, jsNumber(e, 7)); } },
-        { "push past the vector", false, [](ExecState *e, JSArray *a) { a->push(e, jsNumber(e, 7)); } },
-        { "put past the vector with map entries to fold", true, [](ExecState *e, JSArray *a) { a->put(e, 7, jsNumber(e, 7)); } },
-        { "name put past the vector", false,
-          [](ExecState *e, JSArray *a) {
-              PutPropertySlot slot;
-              a->put(e, Identifier(e, "7"), jsNumber(e, 7), slot);
-          } },
+        {"put past the vector", false, [](ExecState *e, JSArray *a) { a->put(e, 7, jsNumber(e, 7)); }},
+        {"push past the vector", false, [](ExecState *e, JSArray *a) { a->push(e, jsNumber(e, 7)); }},
+        {"put past the vector with map entries to fold", true,
+         [](ExecState *e, JSArray *a) { a->put(e, 7, jsNumber(e, 7)); }},
+        {"name put past the vector", false,
+         [](ExecState *e, JSArray *a) {
+             PutPropertySlot slot;
+             a->put(e, Identifier(e, "7"), jsNumber(e, 7), slot);
+         }},
     };
     for (const Case &c : cases) {
         MarkedArgumentBuffer values;
@@ -351,7 +361,7 @@ TEST_F(JSArrayTest, DefaultSortOrdersByStringWithUndefinedAndHolesLast)
     EXPECT_EQ(array->length(), 4u);
 
     MarkedArgumentBuffer values;
-    for (double value : { 10.0, 9.0, 1.0, -1.0, 100.0 })
+    for (double value : {10.0, 9.0, 1.0, -1.0, 100.0})
         values.append(number(value));
     values.append(jsString(exec, "a"));
     values.append(jsString(exec, "B"));
@@ -383,7 +393,8 @@ static JSValue compareByKey(ExecState *exec, JSObject *, JSValue, const ArgList 
 static JSValue subtract(ExecState *exec, JSObject *, JSValue, const ArgList &args)
 {
     ++comparatorLog.calls;
-    comparatorLog.pairs.emplace_back(args.at(0).toString(exec).UTF8String().data(), args.at(1).toString(exec).UTF8String().data());
+    comparatorLog.pairs.emplace_back(args.at(0).toString(exec).UTF8String().data(),
+                                     args.at(1).toString(exec).UTF8String().data());
     return jsNumber(exec, args.at(0).toNumber(exec) - args.at(1).toNumber(exec));
 }
 
@@ -391,7 +402,7 @@ TEST_F(JSArrayTest, ComparatorSortIsStable)
 {
     comparatorLog = ComparatorLog();
     MarkedArgumentBuffer values;
-    const int keysInOrder[] = { 2, 1, 2, 0, 1, 2, 0 };
+    const int keysInOrder[] = {2, 1, 2, 0, 1, 2, 0};
     for (int i = 0; i < 7; ++i) {
         JSObject *object = newObject();
         object->putDirect(name("key"), number(keysInOrder[i]));
@@ -417,7 +428,7 @@ TEST_F(JSArrayTest, ComparatorSortMatchesAStableSortWithFewCalls)
     HostFunction *comparator = function(compareByKey);
     CallData callData;
     CallType callType = comparator->getCallData(callData);
-    for (bool ascending : { false, true }) {
+    for (bool ascending : {false, true}) {
         comparatorLog = ComparatorLog();
         std::vector<std::pair<int, int>> expected;
         JSArray *array = newArray();
@@ -431,7 +442,9 @@ TEST_F(JSArrayTest, ComparatorSortMatchesAStableSortWithFewCalls)
             array->put(exec, i, object);
             expected.emplace_back(key, i);
         }
-        std::stable_sort(expected.begin(), expected.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; });
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; });
         array->sort(exec, comparator, callType, callData);
         ASSERT_FALSE(exec->hadException());
         for (int i = 0; i < count; ++i)
@@ -444,7 +457,7 @@ TEST_F(JSArrayTest, ComparatorSortNeverComparesAValueWithItselfAndPutsUndefinedL
 {
     comparatorLog = ComparatorLog();
     MarkedArgumentBuffer values;
-    for (double value : { 5.0, 3.0, 8.0, 1.0 })
+    for (double value : {5.0, 3.0, 8.0, 1.0})
         values.append(number(value));
     values.append(jsUndefined());
     values.append(number(2));
@@ -471,7 +484,7 @@ TEST_F(JSArrayTest, ComparatorThatThrowsOrEmptiesTheArray)
     CallType callType = comparator->getCallData(callData);
     auto makeArray = [&] {
         MarkedArgumentBuffer values;
-        for (int key : { 3, 1, 2, 5, 4 }) {
+        for (int key : {3, 1, 2, 5, 4}) {
             JSObject *object = newObject();
             object->putDirect(name("key"), number(key));
             values.append(object);
@@ -510,7 +523,7 @@ TEST_F(JSArrayTest, NumericSortAndItsFallback)
     CallType callType = comparator->getCallData(callData);
 
     MarkedArgumentBuffer numbers;
-    for (double value : { 3.0, -0.5, 20.0, 1e300, -7.0 })
+    for (double value : {3.0, -0.5, 20.0, 1e300, -7.0})
         numbers.append(number(value));
     JSArray *array = constructArray(exec, numbers);
     array->sortNumeric(exec, comparator, callType, callData);

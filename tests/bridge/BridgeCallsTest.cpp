@@ -13,17 +13,17 @@ TEST_F(BridgeTest, OverloadsAreChosenByDistance)
         const char *program;
         const char *expected;
     } cases[] = {
-        {"g.describe(1.5)", "double"},       // double 0 beats int 4
+        {"g.describe(1.5)", "double"}, // double 0 beats int 4
         {"g.describe(2)", "double"},
         {"g.describe('x')", "string"},
-        {"g['describe(int)'](2)", "int"},     // by signature: exactly that one
+        {"g['describe(int)'](2)", "int"}, // by signature: exactly that one
         {"g.pick(3)", "int"},
         {"g.pick('3')", "string"},
-        {"g.modeName('Down')", "Down"},      // enumerations take keys
-        {"g.modeName(1)", "Up"},             // and values
+        {"g.modeName('Down')", "Down"}, // enumerations take keys
+        {"g.modeName(1)", "Up"},        // and values
         {"g.scaled(2, 1)", "1"},
         {"g.echo(5)", "variant:5"},
-        {"g.add(1, 2, 3)", "3"},             // surplus arguments are ignored
+        {"g.add(1, 2, 3)", "3"}, // surplus arguments are ignored
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c.program), c.expected) << c.program;
@@ -35,22 +35,24 @@ TEST_F(BridgeTest, ResolutionErrorsNameTheCandidates)
         const char *program;
         const char *expected;
     } cases[] = {
-        {"g.pick(true)",
-         "TypeError: ambiguous call of overloaded function pick(); candidates were\n    pick(int)\n    pick(VString)"},
+        {"g.pick(true)", "TypeError: ambiguous call of overloaded function pick(); candidates were\n    "
+                         "pick(int)\n    pick(VString)"},
         {"g.add(1)", "SyntaxError: too few arguments in call to add(); candidates are\n    add(int,int)"},
-        {"g.takesOpaque(1)",
-         "TypeError: cannot call takesOpaque(): argument 1 has unknown type `Opaque*' (register the type with "
-         "vScriptRegisterMetaType())"},
+        {"g.takesOpaque(1)", "TypeError: cannot call takesOpaque(): argument 1 has unknown type `Opaque*' "
+                             "(register the type with "
+                             "vScriptRegisterMetaType())"},
         {"g.makesOpaque()",
          "TypeError: cannot call makesOpaque(): unknown return type `Opaque' (register the type with "
          "vScriptRegisterMetaType())"},
-        {"g.modeName('Sideways')",
-         "TypeError: incompatible type of argument(s) in call to modeName(); candidates were\n    modeName(Mode)"},
+        {"g.modeName('Sideways')", "TypeError: incompatible type of argument(s) in call to modeName(); "
+                                   "candidates were\n    modeName(Mode)"},
         {"g.add.call({}, 1, 2)", "3"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(run((std::string("try { String(") + c.program + ") } catch (e) { e.name + ': ' + e.message }").c_str()),
-                  c.expected)
+        EXPECT_EQ(
+            run((std::string("try { String(") + c.program + ") } catch (e) { e.name + ': ' + e.message }")
+                    .c_str()),
+            c.expected)
             << c.program;
 }
 
@@ -69,24 +71,26 @@ TEST_F(BridgeTest, MethodsOfNumbersAndBooleansCallAlikeTheFirstTimeAndAfter)
         const char *expected;
     } cases[] = {
         {"g.add(2, 3)", "5|5"},
-        {"g.add('4', true)", "5|5"},                // every value converts
-        {"g.add(1.9, -1.9)", "0|0"},                // as ToInt32 does
-        {"g.add(1, 2, 3)", "3|3"},                  // surplus arguments are ignored
+        {"g.add('4', true)", "5|5"}, // every value converts
+        {"g.add(1.9, -1.9)", "0|0"}, // as ToInt32 does
+        {"g.add(1, 2, 3)", "3|3"},   // surplus arguments are ignored
         {"g.scaled(0.5, '2')", "7|7"},
-        {"g.seesEngine()", "true|true"},            // VScriptable sees the engine
-        {"g.scriptArgumentCount(1, 2, 3)", "3|3"},  // and the call's own arguments
+        {"g.seesEngine()", "true|true"},           // VScriptable sees the engine
+        {"g.scriptArgumentCount(1, 2, 3)", "3|3"}, // and the call's own arguments
         {"g.increment() + ',' + g.value", "undefined,11|undefined,12"},
         // A conversion runs once per argument; one that throws ends the call before it is made.
-        {"(function () { var o = { valueOf: function () { ++n; return 2; } }; return g.add(o, o) + ':' + n; })()",
+        {"(function () { var o = { valueOf: function () { ++n; return 2; } }; return g.add(o, o) + ':' + n; "
+         "})()",
          "4:2|4:4"},
         {"(function () { try { g.add({ valueOf: function () { throw 'inner'; } }, g.increment()); } "
          "catch (e) { return e + ',' + g.value; } })()",
          "inner,13|inner,14"},
-        {"(function () { try { return g.add(1); } catch (e) { return e.name; } })()", "SyntaxError|SyntaxError"},
+        {"(function () { try { return g.add(1); } catch (e) { return e.name; } })()",
+         "SyntaxError|SyntaxError"},
     };
     for (const auto &c : cases) {
-        std::string program = std::string("var n = 0; var r = []; for (var i = 0; i < 2; ++i) r.push(") + c.expression
-                              + "); r.join('|')";
+        std::string program = std::string("var n = 0; var r = []; for (var i = 0; i < 2; ++i) r.push(") +
+                              c.expression + "); r.join('|')";
         EXPECT_EQ(run(program.c_str()), c.expected) << c.expression;
     }
 }

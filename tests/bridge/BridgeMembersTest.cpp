@@ -17,20 +17,20 @@ TEST_F(BridgeTest, EveryLookupKindReachesItsMember)
         const char *program;
         const char *expected;
     } cases[] = {
-        {"g.value", "5"},                       // property
-        {"g.extra", "dyn"},                     // dynamic property
-        {"g.add(2, 3)", "5"},                   // method by name
-        {"g['add(int,int)'](4, 4)", "8"},       // method by full signature
-        {"g['add( int , int )'](1, 1)", "2"},   // signatures are normalised
+        {"g.value", "5"},                                // property
+        {"g.extra", "dyn"},                              // dynamic property
+        {"g.add(2, 3)", "5"},                            // method by name
+        {"g['add(int,int)'](4, 4)", "8"},                // method by full signature
+        {"g['add( int , int )'](1, 1)", "2"},            // signatures are normalised
         {"g.kid.toString()", "VObject(name = \"kid\")"}, // named child
-        {"g.objectName", "gadget"},             // inherited property
+        {"g.objectName", "gadget"},                      // inherited property
         {"typeof g.deleteLater", "function"},
-        {"typeof g.secret", "undefined"},       // private slot
-        {"typeof g.hidden", "undefined"},       // not scriptable
+        {"typeof g.secret", "undefined"}, // private slot
+        {"typeof g.hidden", "undefined"}, // not scriptable
         {"g.nothing", "undefined"},
         {"String(g)", "Gadget(name = \"gadget\")"},
-        {"g.kid === g.kid", "true"},            // children are reused wrappers
-        {"g.add === g.add", "true"},            // methods are cached per wrapper
+        {"g.kid === g.kid", "true"}, // children are reused wrappers
+        {"g.add === g.add", "true"}, // methods are cached per wrapper
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c.program), c.expected) << c.program;
@@ -41,10 +41,10 @@ TEST_F(BridgeTest, PropertiesAreReadAndWrittenThroughTheMetaObject)
     EXPECT_EQ(run("g.value = 12; g.value"), "12");
     EXPECT_EQ(gadget.value(), 12);
     EXPECT_EQ(run("g.label = 'text'; g.label"), "text");
-    EXPECT_EQ(run("g.mode = 'Down'; g.mode"), "2");   // an enumeration takes a key
+    EXPECT_EQ(run("g.mode = 'Down'; g.mode"), "2"); // an enumeration takes a key
     EXPECT_EQ(gadget.mode(), Gadget::Down);
     EXPECT_EQ(run("g.mode = 1; g.mode"), "1");
-    EXPECT_EQ(run("g.fixed = 9; g.fixed"), "7");      // read-only: the write is dropped
+    EXPECT_EQ(run("g.fixed = 9; g.fixed"), "7"); // read-only: the write is dropped
     EXPECT_EQ(run("delete g.value"), "false");
 }
 
@@ -163,17 +163,22 @@ TEST_F(BridgeTest, WrapOptionsHideMembers)
     VObject *child = new VObject(&gadget);
     child->setObjectName(VString("kid"));
     expose("noKids", engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::NoChildObjects));
-    expose("own", engine.newVObject(&gadget, VScriptEngine::HostOwned,
-                                    VScriptEngine::NoInheritedMethods | VScriptEngine::NoInheritedProperties));
+    expose("own",
+           engine.newVObject(&gadget, VScriptEngine::HostOwned,
+                             VScriptEngine::NoInheritedMethods | VScriptEngine::NoInheritedProperties));
     expose("noSlots", engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::NoSlots));
     expose("noDelete", engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::NoDeleteLater));
-    expose("quiet", engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::HideMethodsFromEnumeration));
+    expose("quiet",
+           engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::HideMethodsFromEnumeration));
     EXPECT_EQ(run("typeof noKids.kid"), "undefined");
-    EXPECT_EQ(run("typeof own.deleteLater + typeof own.objectName + typeof own.add"), "undefinedundefinedfunction");
+    EXPECT_EQ(run("typeof own.deleteLater + typeof own.objectName + typeof own.add"),
+              "undefinedundefinedfunction");
     EXPECT_EQ(run("typeof noSlots.increment + typeof noSlots.add"), "undefinedfunction");
     EXPECT_EQ(run("var n = []; for (var k in noSlots) n.push(k); n.indexOf('increment()')"), "-1");
     EXPECT_EQ(run("typeof noDelete.deleteLater"), "undefined");
-    EXPECT_EQ(run("var n = []; for (var k in quiet) n.push(k); n.indexOf('add(int,int)') + ' ' + quiet.add(1, 1)"), "-1 2");
+    EXPECT_EQ(
+        run("var n = []; for (var k in quiet) n.push(k); n.indexOf('add(int,int)') + ' ' + quiet.add(1, 1)"),
+        "-1 2");
 }
 
 TEST_F(BridgeTest, EnumerationListsPropertiesDynamicPropertiesAndSignatures)
@@ -182,8 +187,9 @@ TEST_F(BridgeTest, EnumerationListsPropertiesDynamicPropertiesAndSignatures)
     expose("own", engine.newVObject(&gadget, VScriptEngine::HostOwned, VScriptEngine::NoInheritedMethods));
     EXPECT_EQ(run("var n = []; for (var k in own) n.push(k); n.slice(0, 8).join()"),
               "objectName,value,mode,label,fixed,probed,extra,valueChanged(int)");
-    EXPECT_EQ(run("(n.indexOf('add(int,int)') > 8) + ' ' + n.indexOf('hidden') + ' ' + n.indexOf('deleteLater()')"),
-              "true -1 -1");
+    EXPECT_EQ(
+        run("(n.indexOf('add(int,int)') > 8) + ' ' + n.indexOf('hidden') + ' ' + n.indexOf('deleteLater()')"),
+        "true -1 -1");
     EXPECT_EQ(run("own.mine = 1; n = []; for (var k in own) n.push(k); n[n.length - 1]"), "mine");
 }
 
@@ -194,12 +200,14 @@ TEST_F(BridgeTest, DescriptorsTellHostMembers)
     child->setObjectName(VString("kid"));
     gadget.setProperty("extra", VVariant(1));
     using V = VScriptValue;
-    EXPECT_EQ(g.propertyFlags(VString("value")), V::GetterProperty | V::SetterProperty | V::UndeletableProperty | V::HostMemberProperty);
-    EXPECT_EQ(g.propertyFlags(VString("fixed")),
-              V::ReadOnlyProperty | V::GetterProperty | V::SetterProperty | V::UndeletableProperty | V::HostMemberProperty);
+    EXPECT_EQ(g.propertyFlags(VString("value")),
+              V::GetterProperty | V::SetterProperty | V::UndeletableProperty | V::HostMemberProperty);
+    EXPECT_EQ(g.propertyFlags(VString("fixed")), V::ReadOnlyProperty | V::GetterProperty | V::SetterProperty |
+                                                     V::UndeletableProperty | V::HostMemberProperty);
     EXPECT_EQ(g.propertyFlags(VString("add")), V::HostMemberProperty);
     EXPECT_EQ(g.propertyFlags(VString("extra")), V::HostMemberProperty);
-    EXPECT_EQ(g.propertyFlags(VString("kid")), V::ReadOnlyProperty | V::HiddenProperty | V::UndeletableProperty);
+    EXPECT_EQ(g.propertyFlags(VString("kid")),
+              V::ReadOnlyProperty | V::HiddenProperty | V::UndeletableProperty);
 }
 
 TEST_F(BridgeTest, NamesWithUnitsBeyondLatin1NeverMatchHostMembers)
@@ -221,10 +229,14 @@ TEST_F(BridgeTest, MembersOfADeletedObjectThrow)
     expose("d", engine.newVObject(doomed));
     EXPECT_EQ(run("var m = d.add; d.value"), "0");
     delete doomed;
-    EXPECT_EQ(run("try { d.value } catch (e) { e.message }"), "cannot access member `value' of deleted VObject");
-    EXPECT_EQ(run("try { d.value = 1 } catch (e) { e.message }"), "cannot access member `value' of deleted VObject");
-    EXPECT_EQ(run("try { delete d.x } catch (e) { e.message }"), "cannot access member `x' of deleted VObject");
-    EXPECT_EQ(run("try { for (var k in d); } catch (e) { e.message }"), "cannot get property names of deleted VObject");
+    EXPECT_EQ(run("try { d.value } catch (e) { e.message }"),
+              "cannot access member `value' of deleted VObject");
+    EXPECT_EQ(run("try { d.value = 1 } catch (e) { e.message }"),
+              "cannot access member `value' of deleted VObject");
+    EXPECT_EQ(run("try { delete d.x } catch (e) { e.message }"),
+              "cannot access member `x' of deleted VObject");
+    EXPECT_EQ(run("try { for (var k in d); } catch (e) { e.message }"),
+              "cannot get property names of deleted VObject");
     EXPECT_EQ(run("try { m(1, 2) } catch (e) { e.message }"), "cannot call function of deleted VObject");
     EXPECT_EQ(run("Object.prototype.toString.call(d) + ' ' + g.toString.call(d)"),
               "[object Object] VObject(name = \"unnamed\")");
@@ -248,12 +260,14 @@ TEST_F(BridgeTest, WrappersOfOneObjectCompareEqual)
 TEST_F(BridgeTest, WrappersTakeTheDefaultPrototypeOfTheirMostDerivedRegisteredClass)
 {
     int gadgetType = vRegisterMetaType<Gadget *>("Gadget*");
-    VScriptValue prototype = engine.evaluate(VString("({ kind: function () { return 'gadget ' + this.value; } })"));
+    VScriptValue prototype =
+        engine.evaluate(VString("({ kind: function () { return 'gadget ' + this.value; } })"));
     engine.setDefaultPrototype(gadgetType, prototype);
     SubGadget sub; // no prototype for SubGadget*: its super class's is found
     sub.setValue(4);
     expose("s", engine.newVObject(&sub));
-    EXPECT_EQ(run("s.kind() + ' ' + (Object.getPrototypeOf(s) === Object.getPrototypeOf(g))"), "gadget 4 false");
+    EXPECT_EQ(run("s.kind() + ' ' + (Object.getPrototypeOf(s) === Object.getPrototypeOf(g))"),
+              "gadget 4 false");
     VObject plain;
     expose("p", engine.newVObject(&plain));
     EXPECT_EQ(run("typeof p.kind + ' ' + typeof p.findChild"), "undefined function");
@@ -281,7 +295,8 @@ TEST_F(BridgeTest, FindChildAndFindChildren)
 
 // Wraps the object and drops the wrapper in a frame of its own, so that the test's frame keeps
 // no copy of the wrapper's address.
-__attribute__((noinline)) void wrapAndDrop(VScriptEngine &engine, Gadget *object, VScriptEngine::ValueOwnership ownership)
+__attribute__((noinline)) void wrapAndDrop(VScriptEngine &engine, Gadget *object,
+                                           VScriptEngine::ValueOwnership ownership)
 {
     VScriptValue wrapper = engine.newVObject(object, ownership);
     (void)wrapper;
@@ -304,10 +319,8 @@ TEST_F(BridgeTest, OwnershipDecidesWhoDeletesTheObject)
         bool withParent;
         bool deleted;
     } cases[] = {
-        {VScriptEngine::HostOwned, false, false},
-        {VScriptEngine::ScriptOwned, false, true},
-        {VScriptEngine::ScriptOwned, true, true},
-        {VScriptEngine::AutoOwned, false, true},
+        {VScriptEngine::HostOwned, false, false}, {VScriptEngine::ScriptOwned, false, true},
+        {VScriptEngine::ScriptOwned, true, true}, {VScriptEngine::AutoOwned, false, true},
         {VScriptEngine::AutoOwned, true, false},
     };
     for (const Case &c : cases) {
@@ -357,7 +370,8 @@ TEST_F(BridgeTest, RebindingAWrapperMovesItsRecordAndForgetsMembersOfTheOldClass
 
     VScriptValue array = engine.evaluate(VString("[]"));
     EXPECT_FALSE(engine.newVObject(array, &gadget).isValid());
-    EXPECT_EQ(MessageCapture::warnings().back(), "VScriptEngine::newVObject(): changing class of non-VScriptObject not supported");
+    EXPECT_EQ(MessageCapture::warnings().back(),
+              "VScriptEngine::newVObject(): changing class of non-VScriptObject not supported");
 }
 
 TEST_F(BridgeTest, AFunctionOfAnOldClassIsCheckedBeforeItResolves)

@@ -15,7 +15,9 @@ protected:
     }
     std::string error(const char *program)
     {
-        return run((std::string("try { ") + program + "; 'no error' } catch (e) { e.name + ': ' + e.message }").c_str());
+        return run(
+            (std::string("try { ") + program + "; 'no error' } catch (e) { e.name + ': ' + e.message }")
+                .c_str());
     }
 };
 
@@ -38,7 +40,8 @@ TEST_F(SignalTest, ConnectingTwiceRunsTwiceAndOneDisconnectRemovesOne)
     EXPECT_EQ(run("var n = 0; function f() { ++n; } g.fired.connect(f); g.fired.connect(f);"
                   "g.fired('x'); g.fired.disconnect(f); g.fired('y'); n"),
               "3");
-    EXPECT_EQ(error("g.fired.disconnect({}, f)"), "Error: Function.prototype.disconnect: failed to disconnect from Gadget::fired(VString)");
+    EXPECT_EQ(error("g.fired.disconnect({}, f)"),
+              "Error: Function.prototype.disconnect: failed to disconnect from Gadget::fired(VString)");
 }
 
 TEST_F(SignalTest, ScriptErrorsOfConnectAndDisconnect)
@@ -53,16 +56,23 @@ TEST_F(SignalTest, ScriptErrorsOfConnectAndDisconnect)
     } cases[] = {
         {"g.fired.connect()", "Error: Function.prototype.connect: no arguments given"},
         {"g.fired.disconnect()", "Error: Function.prototype.disconnect: no arguments given"},
-        {"Function.prototype.connect.call(function () {}, print)", "TypeError: Function.prototype.connect: this object is not a signal"},
-        {"Function.prototype.disconnect.call(1, print)", "TypeError: Function.prototype.disconnect: this object is not a signal"},
-        {"g.add.connect(print)", "TypeError: Function.prototype.connect: Gadget::add(int,int) is not a signal"},
-        {"g.add.disconnect(print)", "TypeError: Function.prototype.disconnect: Gadget::add(int,int) is not a signal"},
+        {"Function.prototype.connect.call(function () {}, print)",
+         "TypeError: Function.prototype.connect: this object is not a signal"},
+        {"Function.prototype.disconnect.call(1, print)",
+         "TypeError: Function.prototype.disconnect: this object is not a signal"},
+        {"g.add.connect(print)",
+         "TypeError: Function.prototype.connect: Gadget::add(int,int) is not a signal"},
+        {"g.add.disconnect(print)",
+         "TypeError: Function.prototype.disconnect: Gadget::add(int,int) is not a signal"},
         {"g.fired.connect(1)", "TypeError: Function.prototype.connect: target is not a function"},
         {"g.fired.connect({}, 'missing')", "TypeError: Function.prototype.connect: target is not a function"},
         {"g.fired.disconnect({})", "TypeError: Function.prototype.disconnect: target is not a function"},
-        {"doomedSignal.connect(print)", "TypeError: Function.prototype.connect: cannot connect to deleted VObject"},
-        {"doomedSignal.disconnect(print)", "TypeError: Function.prototype.discconnect: cannot disconnect from deleted VObject"},
-        {"g.fired.disconnect(print)", "Error: Function.prototype.disconnect: failed to disconnect from Gadget::fired(VString)"},
+        {"doomedSignal.connect(print)",
+         "TypeError: Function.prototype.connect: cannot connect to deleted VObject"},
+        {"doomedSignal.disconnect(print)",
+         "TypeError: Function.prototype.discconnect: cannot disconnect from deleted VObject"},
+        {"g.fired.disconnect(print)",
+         "Error: Function.prototype.disconnect: failed to disconnect from Gadget::fired(VString)"},
         {"g.changed.connect(print)",
          "Error: Function.prototype.connect: ambiguous connect to Gadget::changed(); candidates are\n"
          "    changed(int)\n    changed(VString)\n"
@@ -78,7 +88,8 @@ TEST_F(SignalTest, NamesAreInsertedIntoMessagesAsTheyAre)
 {
     OddName odd;
     expose("odd", engine.newVObject(&odd));
-    EXPECT_EQ(error("odd.act.connect(print)"), "TypeError: Function.prototype.connect: Odd%1Name::act() is not a signal");
+    EXPECT_EQ(error("odd.act.connect(print)"),
+              "TypeError: Function.prototype.connect: Odd%1Name::act() is not a signal");
     EXPECT_EQ(error("odd['act()'].disconnect(print)"),
               "TypeError: Function.prototype.disconnect: Odd%1Name::act() is not a signal");
     Gadget *doomed = new Gadget;
@@ -97,7 +108,8 @@ TEST_F(SignalTest, ASignalWithDefaultedArgumentsDeliversTheFullDeclaration)
 TEST_F(SignalTest, HostConnectionsCallTheFunctionWithTheReceiver)
 {
     VScriptValue receiver = engine.evaluate(VString("var hostLog = []; ({ tag: 'rx' })"));
-    VScriptValue handler = engine.evaluate(VString("(function (text) { hostLog.push(this.tag + ':' + text); })"));
+    VScriptValue handler =
+        engine.evaluate(VString("(function (text) { hostLog.push(this.tag + ':' + text); })"));
     EXPECT_TRUE(vScriptConnect(&gadget, V_SIGNAL(fired(VString)), receiver, handler));
     gadget.fired(VString("a"));
     EXPECT_TRUE(vScriptDisconnect(&gadget, V_SIGNAL(fired(VString)), receiver, handler));
@@ -115,7 +127,7 @@ TEST_F(SignalTest, HostConnectionsCallTheFunctionWithTheReceiver)
     } refused[] = {
         {nullptr, V_SIGNAL(fired(VString)), VScriptValue(), handler},
         {&gadget, nullptr, VScriptValue(), handler},
-        {&gadget, "", VScriptValue(), handler},            // an empty signal text
+        {&gadget, "", VScriptValue(), handler}, // an empty signal text
         {&gadget, "2", VScriptValue(), handler},
         {&gadget, V_SIGNAL(nothing()), VScriptValue(), handler},
         {&gadget, V_SIGNAL(fired(VString)), VScriptValue(), receiver},
@@ -140,7 +152,8 @@ TEST_F(SignalTest, AThrowingHandlerIsReportedAndLeavesTheExceptionPending)
     EXPECT_TRUE(engine.hasUncaughtException());
     EXPECT_EQ(engine.uncaughtException().toString(), VString("Error: bad news"));
     // A handler of the report itself runs as a handler: with the exception cleared first.
-    EXPECT_TRUE(vScriptConnect(&engine, V_SIGNAL(signalHandlerException(VScriptValue)), VScriptValue(), reporter));
+    EXPECT_TRUE(
+        vScriptConnect(&engine, V_SIGNAL(signalHandlerException(VScriptValue)), VScriptValue(), reporter));
     gadget.fired(VString("again"));
     EXPECT_EQ(lastReport, "Error: bad again");
 }
@@ -166,7 +179,8 @@ TEST_F(SignalTest, AHandlerMayDeleteTheSender)
         delete context->argument(0).toVObject();
         return VScriptValue();
     }));
-    run("var after = 0; s.fired.connect(function () { kill(s); after++; }); s.fired.connect(function () { after += 10; }); 1");
+    run("var after = 0; s.fired.connect(function () { kill(s); after++; }); s.fired.connect(function () { "
+        "after += 10; }); 1");
     sender->fired(VString("go"));
     EXPECT_EQ(run("after"), "1");
 }
@@ -188,14 +202,16 @@ TEST_F(SignalTest, UnregisteredParameterTypesArriveAsUndefined)
     EXPECT_EQ(run("got"), "undefined");
     ASSERT_FALSE(MessageCapture::messages().empty());
     const LoggedMessage &message = MessageCapture::messages().back();
-    EXPECT_EQ(message.text, "VScriptEngine: Unable to handle unregistered datatype 'Opaque' when invoking handler of "
-                            "signal Gadget::opaque(Opaque)");
+    EXPECT_EQ(message.text,
+              "VScriptEngine: Unable to handle unregistered datatype 'Opaque' when invoking handler of "
+              "signal Gadget::opaque(Opaque)");
     EXPECT_EQ(message.file, "bridge/vscriptvobject.cpp");
 }
 
 TEST_F(SignalTest, AConnectionOutlivesItsReceiverAndKeepsItsFunction)
 {
-    run("(function () { var r = { n: 0 }; g.valueChanged.connect(r, function (v) { this.n += v; total = this.n; }); })();"
+    run("(function () { var r = { n: 0 }; g.valueChanged.connect(r, function (v) { this.n += v; total = "
+        "this.n; }); })();"
         "var total = 0; 1");
     collect();
     collect();

@@ -3,7 +3,10 @@
 int Gadget::destroyedCount = 0;
 VScriptContextInfo Gadget::lastInfo;
 
-Gadget::~Gadget() { ++destroyedCount; }
+Gadget::~Gadget()
+{
+    ++destroyedCount;
+}
 
 V_OBJECT_DESCRIPTION(Gadget, VObject)
 {
@@ -50,7 +53,10 @@ V_OBJECT_DESCRIPTION(SubGadget, Gadget)
     meta.method("VString own()", &SubGadget::own);
 }
 
-V_OBJECT_DESCRIPTION(Noisy, VObject) { (void)meta; }
+V_OBJECT_DESCRIPTION(Noisy, VObject)
+{
+    (void)meta;
+}
 
 V_OBJECT_DESCRIPTION_NAMED(OddName, VObject, "Odd%1Name")
 {

@@ -181,7 +181,8 @@ TEST_F(WrapperTest, NewVariantOnAnExistingObject)
     EXPECT_FALSE(engine.newVariant(plain, VVariant(1)).isValid());
     EXPECT_FALSE(plain.isVariant());
     ASSERT_EQ(MessageCapture::warnings().size(), 1u);
-    EXPECT_EQ(MessageCapture::warnings()[0], "VScriptEngine::newVariant(): changing class of non-VScriptObject not supported");
+    EXPECT_EQ(MessageCapture::warnings()[0],
+              "VScriptEngine::newVariant(): changing class of non-VScriptObject not supported");
     EXPECT_EQ(MessageCapture::messages()[0].file, "api/vscriptengine.cpp");
 }
 
@@ -191,8 +192,9 @@ TEST_F(WrapperTest, WrappersTakeTheDefaultPrototypeOfTheirType)
     engine.setDefaultPrototype(spotType, prototype);
     expose("s", engine.newVariant(VVariant::fromValue(Spot{})));
     EXPECT_EQ(run("s.kind()"), "spot");
-    EXPECT_TRUE(engine.newVariant(VVariant(1)).prototype().strictlyEquals(
-        engine.newVariant(VVariant(2)).prototype()));
+    EXPECT_TRUE(engine.newVariant(VVariant(1))
+                    .prototype()
+                    .strictlyEquals(engine.newVariant(VVariant(2)).prototype()));
 }
 
 TEST_F(WrapperTest, AVariantHoldingAHostObjectCountsAsOne)
@@ -243,7 +245,8 @@ TEST_F(WrapperTest, ConstructorResolutionFailuresAreThrown)
     expose("Pair", engine.newVMetaObject(&Pair::staticMetaObject));
     expose("Gadget", engine.newVMetaObject(&Gadget::staticMetaObject));
     EXPECT_EQ(run("new Pair(1, 2) instanceof Pair"), "true");
-    EXPECT_EQ(run("new Pair(1)"), "SyntaxError: too few arguments in call to Pair(); candidates are\n    Pair(int,int)");
+    EXPECT_EQ(run("new Pair(1)"),
+              "SyntaxError: too few arguments in call to Pair(); candidates are\n    Pair(int,int)");
     EXPECT_EQ(run("new Gadget()"), "TypeError: no constructor for Gadget");
     EXPECT_EQ(run("Gadget()"), "TypeError: no constructor for Gadget");
 }
@@ -276,7 +279,8 @@ TEST_F(WrapperTest, AssigningAPrototypeChangesWhatConstructedObjectsInherit)
     expose("Widget", engine.newVMetaObject(&Widget::staticMetaObject));
     EXPECT_EQ(run("Widget.prototype = { tag: 'mine' }; new Widget().tag"), "mine");
     // Only an object can be a prototype: anything else is ignored and survives collections.
-    EXPECT_EQ(run("Widget.prototype = 5; gc(); typeof Widget.prototype + ' ' + new Widget().tag"), "object mine");
+    EXPECT_EQ(run("Widget.prototype = 5; gc(); typeof Widget.prototype + ' ' + new Widget().tag"),
+              "object mine");
 }
 
 struct ConstructorCall {
@@ -324,7 +328,9 @@ TEST_F(WrapperTest, AHostConstructorFunctionReplacesTheInvokableConstructors)
     EXPECT_FALSE(hostCall.asConstructor);
     EXPECT_EQ(Widget::lastConstructor, ""); // no invokable constructor ran
     // "prototype" is the function's own.
-    EXPECT_TRUE(engine.globalObject().property(VString("W")).property(VString("prototype"))
+    EXPECT_TRUE(engine.globalObject()
+                    .property(VString("W"))
+                    .property(VString("prototype"))
                     .strictlyEquals(function.property(VString("prototype"))));
     VScriptValue replacement = engine.newObject();
     engine.globalObject().setProperty(VString("replacement"), replacement);
@@ -333,7 +339,8 @@ TEST_F(WrapperTest, AHostConstructorFunctionReplacesTheInvokableConstructors)
     EXPECT_EQ(run("W.Round"), "1");
 
     int count = 0;
-    expose("V", engine.newVMetaObject(&Widget::staticMetaObject, engine.newFunction(hostConstructorWithArg, &count)));
+    expose("V", engine.newVMetaObject(&Widget::staticMetaObject,
+                                      engine.newFunction(hostConstructorWithArg, &count)));
     EXPECT_EQ(run("new V() instanceof V"), "true");
     EXPECT_EQ(count, 1);
 }
@@ -342,7 +349,8 @@ TEST_F(WrapperTest, AConstructionWhoseResultIsNoObjectAnswersTheNewObject)
 {
     expose("W", engine.newVMetaObject(&Widget::staticMetaObject, engine.newFunction(hostConstructor)));
     for (const char *what : {"primitive", "nothing"}) {
-        std::string program = std::string("var o = new W('") + what + "'); [typeof o, o instanceof W, o.fromThis].join()";
+        std::string program =
+            std::string("var o = new W('") + what + "'); [typeof o, o instanceof W, o.fromThis].join()";
         EXPECT_EQ(run(program.c_str()), "object,true,true") << what;
     }
     // A plain call answers what the function gave.
@@ -353,7 +361,8 @@ TEST_F(WrapperTest, AConstructionWhoseResultIsNoObjectAnswersTheNewObject)
 TEST_F(WrapperTest, AConstructorOfAnotherKindIsCalledAsAFunction)
 {
     expose("S", engine.newVMetaObject(&Widget::staticMetaObject,
-                                      engine.evaluate(VString("(function (a) { this.a = a; if (a > 5) return { big: a }; })"))));
+                                      engine.evaluate(VString(
+                                          "(function (a) { this.a = a; if (a > 5) return { big: a }; })"))));
     EXPECT_EQ(run("var s = new S(3); [s.a, s instanceof S].join()"), "3,true");
     EXPECT_EQ(run("new S(7).big"), "7");
     EXPECT_EQ(run("S(9).big"), "9");

@@ -76,8 +76,8 @@ public:
             --reenterDepth;
             return Value(callContext, callContext->callee().call());
         }
-        return Value(callContext, static_cast<Record *>(object)->value * 100 + callContext->argumentCount() * 10 +
-                                      callContext->argument(0).toInt32());
+        return Value(callContext, static_cast<Record *>(object)->value * 100 +
+                                      callContext->argumentCount() * 10 + callContext->argument(0).toInt32());
     }
     bool compare(Object *first, Object *second) override
     {
@@ -108,7 +108,10 @@ protected:
         engine.globalObject().setProperty("o", object);
     }
 
-    std::string evaluateText(const char *program) { return engine.evaluate(program).toString().toStdString(); }
+    std::string evaluateText(const char *program)
+    {
+        return engine.evaluate(program).toString().toStdString();
+    }
 
     RecordClass records;
     VScriptValue object;
@@ -129,14 +132,16 @@ TEST_F(DeclarativeClassTest, TheClassIsAskedBeforeTheObjectsOwnStorage)
     records.queries.clear();
     EXPECT_EQ(engine.evaluate("o.plain = 5; o.plain").toInt32(), 5);
     EXPECT_EQ(records.queries, (std::vector<std::string>{"write plain", "read plain"}));
-    EXPECT_EQ(VScriptDeclarativeClass::property(object, records.createPersistentIdentifier(VString("plain")).identifier)
+    EXPECT_EQ(VScriptDeclarativeClass::property(
+                  object, records.createPersistentIdentifier(VString("plain")).identifier)
                   .toInt32(),
               5);
 
     // A handled write goes to the class and stores nothing.
     records.queries.clear();
     EXPECT_EQ(engine.evaluate("o.writable = 3; o.writable").toInt32(), 3);
-    EXPECT_EQ(records.queries, (std::vector<std::string>{"write writable", "set writable 3", "read writable"}));
+    EXPECT_EQ(records.queries,
+              (std::vector<std::string>{"write writable", "set writable 3", "read writable"}));
     EXPECT_EQ(evaluateText("Object.getOwnPropertyNames(o).indexOf('writable') >= 0"), "true");
     EXPECT_EQ(evaluateText("o.hasOwnProperty('computed') + ' ' + ('computed' in o)"), "true true");
 }
@@ -144,7 +149,8 @@ TEST_F(DeclarativeClassTest, TheClassIsAskedBeforeTheObjectsOwnStorage)
 TEST_F(DeclarativeClassTest, EnumerationListsTheClassNamesThenTheOwnOnes)
 {
     object.setProperty("own", VScriptValue(1));
-    EXPECT_EQ(evaluateText("var names = []; for (var k in o) names.push(k); names.join()"), "computed,writable,own");
+    EXPECT_EQ(evaluateText("var names = []; for (var k in o) names.push(k); names.join()"),
+              "computed,writable,own");
 }
 
 TEST_F(DeclarativeClassTest, TheCurrentContextIsThatOfTheAccessAndIsRestoredAfterNestedOnes)
@@ -203,17 +209,19 @@ TEST_F(DeclarativeClassTest, AFullStackFailsTheCallWithAStackOverflow)
 TEST_F(DeclarativeClassTest, EqualityIsAnsweredByTheClassForObjectsOfTheSameClass)
 {
     RecordClass otherClass(&engine);
-    engine.globalObject().setProperty("sameId", VScriptDeclarativeClass::newObject(&engine, &records, new Record(1, 0)));
-    engine.globalObject().setProperty("otherId", VScriptDeclarativeClass::newObject(&engine, &records, new Record(2, 7)));
-    engine.globalObject().setProperty("otherClass",
-                                      VScriptDeclarativeClass::newObject(&engine, &otherClass, new Record(1, 7)));
+    engine.globalObject().setProperty(
+        "sameId", VScriptDeclarativeClass::newObject(&engine, &records, new Record(1, 0)));
+    engine.globalObject().setProperty(
+        "otherId", VScriptDeclarativeClass::newObject(&engine, &records, new Record(2, 7)));
+    engine.globalObject().setProperty(
+        "otherClass", VScriptDeclarativeClass::newObject(&engine, &otherClass, new Record(1, 7)));
     struct Case {
         const char *expression;
         bool expected;
     } cases[] = {
-        {"o == sameId", true},      {"sameId == o", true},        {"o != sameId", false},
-        {"o === sameId", false},    {"o == otherId", false},      {"o == otherClass", false},
-        {"otherClass == o", false}, {"o == ({ })", false},        {"o == o", true},
+        {"o == sameId", true},      {"sameId == o", true},   {"o != sameId", false},
+        {"o === sameId", false},    {"o == otherId", false}, {"o == otherClass", false},
+        {"otherClass == o", false}, {"o == ({ })", false},   {"o == o", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expression);
@@ -239,17 +247,25 @@ TEST_F(DeclarativeClassTest, OwnPropertyReadsDoNotLookAtThePrototype)
     EXPECT_FALSE(VScriptDeclarativeClass::function(plain, own.identifier).isValid());
     EXPECT_FALSE(VScriptDeclarativeClass::function(plain, toString.identifier).isValid());
 
-    EXPECT_EQ(VScriptDeclarativeClass::propertyValue(plain, own.identifier).toScriptValue(&engine).toInt32(), 2);
-    EXPECT_TRUE(VScriptDeclarativeClass::propertyValue(plain, inherited.identifier).toScriptValue(&engine).isUndefined());
-    EXPECT_TRUE(VScriptDeclarativeClass::functionValue(plain, method.identifier).toScriptValue(&engine).isFunction());
-    EXPECT_TRUE(VScriptDeclarativeClass::functionValue(plain, own.identifier).toScriptValue(&engine).isUndefined());
+    EXPECT_EQ(VScriptDeclarativeClass::propertyValue(plain, own.identifier).toScriptValue(&engine).toInt32(),
+              2);
+    EXPECT_TRUE(VScriptDeclarativeClass::propertyValue(plain, inherited.identifier)
+                    .toScriptValue(&engine)
+                    .isUndefined());
+    EXPECT_TRUE(
+        VScriptDeclarativeClass::functionValue(plain, method.identifier).toScriptValue(&engine).isFunction());
+    EXPECT_TRUE(
+        VScriptDeclarativeClass::functionValue(plain, own.identifier).toScriptValue(&engine).isUndefined());
 
     // A declarative object answers from its class; values that are no objects answer nothing.
     EXPECT_EQ(VScriptDeclarativeClass::property(object, records.computed.identifier).toInt32(), 70);
-    for (const VScriptValue &notAnObject : {VScriptValue(&engine, 1), VScriptValue(VString("own")), VScriptValue()}) {
+    for (const VScriptValue &notAnObject :
+         {VScriptValue(&engine, 1), VScriptValue(VString("own")), VScriptValue()}) {
         EXPECT_FALSE(VScriptDeclarativeClass::property(notAnObject, own.identifier).isValid());
         EXPECT_FALSE(VScriptDeclarativeClass::function(notAnObject, own.identifier).isValid());
-        EXPECT_TRUE(VScriptDeclarativeClass::propertyValue(notAnObject, own.identifier).toScriptValue(&engine).isUndefined());
+        EXPECT_TRUE(VScriptDeclarativeClass::propertyValue(notAnObject, own.identifier)
+                        .toScriptValue(&engine)
+                        .isUndefined());
         EXPECT_EQ(VScriptDeclarativeClass::scriptClass(notAnObject), nullptr);
         EXPECT_EQ(VScriptDeclarativeClass::object(notAnObject), nullptr);
     }
@@ -284,7 +300,8 @@ TEST_F(DeclarativeClassTest, ValuesHoldWhatTheyAreMadeFrom)
     EXPECT_TRUE(VScriptDeclarativeClass::Value(&engine, false).toScriptValue(&engine).isBool());
     // A value of another engine, or none, is no value here.
     VScriptEngine other;
-    EXPECT_TRUE(VScriptDeclarativeClass::Value(&engine, other.newObject()).toScriptValue(&engine).isUndefined());
+    EXPECT_TRUE(
+        VScriptDeclarativeClass::Value(&engine, other.newObject()).toScriptValue(&engine).isUndefined());
     EXPECT_TRUE(VScriptDeclarativeClass::Value(context, VScriptValue()).toScriptValue(&engine).isUndefined());
     const VString name("foreign");
     const VScriptValue foreign = other.newObject();
@@ -292,7 +309,8 @@ TEST_F(DeclarativeClassTest, ValuesHoldWhatTheyAreMadeFrom)
     EXPECT_TRUE(VScriptDeclarativeClass::newStaticScopeObject(&engine, 1, &name, &foreign, &none)
                     .property("foreign")
                     .isUndefined());
-    VScriptDeclarativeClass::Value made = VScriptDeclarativeClass::newObjectValue(&engine, &records, new Record(3, 2));
+    VScriptDeclarativeClass::Value made =
+        VScriptDeclarativeClass::newObjectValue(&engine, &records, new Record(3, 2));
     EXPECT_EQ(made.toScriptValue(&engine).property("computed").toInt32(), 20);
 }
 
@@ -304,13 +322,20 @@ TEST_F(DeclarativeClassTest, NamesReadAsTextUppercaseAndArrayIndexes)
         bool isIndex;
         uint index;
     } cases[] = {
-        {"Item", true, false, 0},  {"item", false, false, 0},       {"", false, false, 0},
-        {"7", false, true, 7},     {"007", false, false, 0},        {"0", false, true, 0},
-        {"4294967294", false, true, 4294967294u}, {"4294967295", false, false, 0}, {"1.5", false, false, 0},
+        {"Item", true, false, 0},
+        {"item", false, false, 0},
+        {"", false, false, 0},
+        {"7", false, true, 7},
+        {"007", false, false, 0},
+        {"0", false, true, 0},
+        {"4294967294", false, true, 4294967294u},
+        {"4294967295", false, false, 0},
+        {"1.5", false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        VScriptDeclarativeClass::PersistentIdentifier name = records.createPersistentIdentifier(VString(c.name));
+        VScriptDeclarativeClass::PersistentIdentifier name =
+            records.createPersistentIdentifier(VString(c.name));
         EXPECT_EQ(records.toString(name.identifier).toStdString(), c.name);
         EXPECT_EQ(name.toString().toStdString(), c.name);
         EXPECT_EQ(records.startsWithUpper(name.identifier), c.upper);
@@ -318,14 +343,18 @@ TEST_F(DeclarativeClassTest, NamesReadAsTextUppercaseAndArrayIndexes)
         EXPECT_EQ(records.toArrayIndex(name.identifier, &ok), c.index);
         EXPECT_EQ(ok, c.isIndex);
     }
-    EXPECT_TRUE(records.startsWithUpper(records.createPersistentIdentifier(VString::fromUtf8("\xc3\x89lan")).identifier));
-    EXPECT_FALSE(records.startsWithUpper(records.createPersistentIdentifier(VString::fromUtf8("\xc3\xa9lan")).identifier));
+    EXPECT_TRUE(records.startsWithUpper(
+        records.createPersistentIdentifier(VString::fromUtf8("\xc3\x89lan")).identifier));
+    EXPECT_FALSE(records.startsWithUpper(
+        records.createPersistentIdentifier(VString::fromUtf8("\xc3\xa9lan")).identifier));
 }
 
 TEST_F(DeclarativeClassTest, PersistentIdentifiersShareTheEnginesNames)
 {
-    VScriptDeclarativeClass::PersistentIdentifier first = records.createPersistentIdentifier(VString("shared"));
-    VScriptDeclarativeClass::PersistentIdentifier second = records.createPersistentIdentifier(first.identifier);
+    VScriptDeclarativeClass::PersistentIdentifier first =
+        records.createPersistentIdentifier(VString("shared"));
+    VScriptDeclarativeClass::PersistentIdentifier second =
+        records.createPersistentIdentifier(first.identifier);
     EXPECT_EQ(first.identifier, second.identifier);
     VScriptDeclarativeClass::PersistentIdentifier copy(first);
     VScriptDeclarativeClass::PersistentIdentifier assigned;
@@ -363,7 +392,8 @@ TEST(DeclarativeClassLifetime, PersistentIdentifiersOutlivingTheirEngineTurnNull
     // Releasing them now touches no engine: a second engine keeps its own names of the same text.
     VScriptEngine second;
     VScriptDeclarativeClass names(&second);
-    VScriptDeclarativeClass::PersistentIdentifier same = names.createPersistentIdentifier(VString("outlivingName"));
+    VScriptDeclarativeClass::PersistentIdentifier same =
+        names.createPersistentIdentifier(VString("outlivingName"));
     second.evaluate("var outlivingName = 5, z = 6;");
     std::vector<VScriptDeclarativeClass::PersistentIdentifier> copies(kept);
     kept.clear();
@@ -378,8 +408,11 @@ VScriptValue readScopeChain(VScriptContext *context, VScriptEngine *engine)
 {
     VScriptValue result = engine->newArray();
     VScriptValue activation = context->activationObject();
-    result.setProperty(0, VScriptValue(VScriptDeclarativeClass::scopeChainValue(context, 0).strictlyEquals(activation)));
-    result.setProperty(1, VScriptValue(VScriptDeclarativeClass::scopeChainValue(context, -1).strictlyEquals(engine->globalObject())));
+    result.setProperty(
+        0, VScriptValue(VScriptDeclarativeClass::scopeChainValue(context, 0).strictlyEquals(activation)));
+    result.setProperty(
+        1, VScriptValue(
+               VScriptDeclarativeClass::scopeChainValue(context, -1).strictlyEquals(engine->globalObject())));
     result.setProperty(2, VScriptValue(VScriptDeclarativeClass::scopeChainValue(context, 100).isValid()));
     result.setProperty(3, VScriptValue(VScriptDeclarativeClass::scopeChainValue(context, -100).isValid()));
     return result;
@@ -409,7 +442,8 @@ TEST_F(DeclarativeClassTest, StaticScopeObjectsHoldFixedNamesSeenByEvaluatedCode
 {
     const VString names[] = {VString("fixed"), VString("open"), VString("hidden")};
     const VScriptValue values[] = {VScriptValue(1), VScriptValue(&engine, VString("two")), VScriptValue(3)};
-    const VScriptValue::PropertyFlags flags[] = {VScriptValue::ReadOnlyProperty, 0, VScriptValue::HiddenProperty};
+    const VScriptValue::PropertyFlags flags[] = {VScriptValue::ReadOnlyProperty, 0,
+                                                 VScriptValue::HiddenProperty};
     VScriptValue scope = VScriptDeclarativeClass::newStaticScopeObject(&engine, 3, names, values, flags);
     engine.globalObject().setProperty("scope", scope);
 
@@ -429,7 +463,8 @@ TEST_F(DeclarativeClassTest, StaticScopeObjectsHoldFixedNamesSeenByEvaluatedCode
         // The scope is the innermost variable object: declared variables become its names.
         {"var names = []; for (var k in scope) names.push(k); names.sort().join()", "fixed,k,names,open"},
         {"delete names", "false"},
-        {"var d = Object.getOwnPropertyDescriptor(scope, 'fixed'); [d.value, d.writable, d.enumerable, d.configurable].join()",
+        {"var d = Object.getOwnPropertyDescriptor(scope, 'fixed'); [d.value, d.writable, d.enumerable, "
+         "d.configurable].join()",
          "1,false,true,false"},
         {"Object.getPrototypeOf(scope)", "null"},
     };

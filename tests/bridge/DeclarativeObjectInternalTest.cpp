@@ -16,12 +16,14 @@ namespace {
 
 using namespace VS;
 
-struct Empty : VScriptDeclarativeClass::Object {
-};
+struct Empty : VScriptDeclarativeClass::Object {};
 
 class DeclarativeCallTest : public EngineTest {
 protected:
-    JSObject *cell(const VScriptValue &value) { return asObject(VScriptValuePrivate::get(value)->engineValue); }
+    JSObject *cell(const VScriptValue &value)
+    {
+        return asObject(VScriptValuePrivate::get(value)->engineValue);
+    }
 };
 
 TEST_F(DeclarativeCallTest, TheCallRefusesACalleeThatIsNoDeclarativeObject)
@@ -35,13 +37,15 @@ TEST_F(DeclarativeCallTest, TheCallRefusesACalleeThatIsNoDeclarativeObject)
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(&engine);
     VScript::APIShim shim(d);
     ExecState *exec = d->globalExec();
-    for (const VScriptValue &callee : {engine.newObject(), VScriptDeclarativeClass::newStaticScopeObject(&engine)}) {
+    for (const VScriptValue &callee :
+         {engine.newObject(), VScriptDeclarativeClass::newStaticScopeObject(&engine)}) {
         JSValue result = callData.native.function(exec, cell(callee), jsUndefined(), ArgList());
         ASSERT_TRUE(exec->hadException());
         JSValue thrown = exec->exception();
         exec->clearException();
         EXPECT_EQ(thrown, result);
-        EXPECT_EQ(toVString(thrown.toString(exec)).toStdString(), "TypeError: callee is not a DeclarativeObject object");
+        EXPECT_EQ(toVString(thrown.toString(exec)).toStdString(),
+                  "TypeError: callee is not a DeclarativeObject object");
     }
     // The object itself is a fine callee; the class's default call answers undefined.
     EXPECT_TRUE(callData.native.function(exec, cell(object), jsUndefined(), ArgList()).isUndefined());

@@ -52,7 +52,8 @@ public:
             return onProperty(name);
         return entries[name.toString().toStdString()].value;
     }
-    void setProperty(VScriptValue &object, const VScriptString &name, uint, const VScriptValue &value) override
+    void setProperty(VScriptValue &object, const VScriptString &name, uint,
+                     const VScriptValue &value) override
     {
         if (onSet)
             onSet(object, value);

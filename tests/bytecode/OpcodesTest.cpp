@@ -1,5 +1,5 @@
-#include "OpcodeTable.h"
 #include "Opcodes.h"
+#include "OpcodeTable.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,9 @@ TEST(ConsoleInputTest, CollectsLinesUntilTheTextCanBeEvaluated)
 {
     const Session sessions[] = {
         {{"1 + 2"}, {"1 + 2"}, false},
-        {{"function f(a) {", "  return a +", "    1", "}"}, {"function f(a) {\n  return a +\n    1\n}"}, false},
+        {{"function f(a) {", "  return a +", "    1", "}"},
+         {"function f(a) {\n  return a +\n    1\n}"},
+         false},
         {{"var x =", "", "5"}, {"var x =\n\n5"}, false},
         {{"if (a)"}, {}, true},
         {{"[1, 2", "3]"}, {"[1, 2\n3]"}, false},

@@ -31,9 +31,11 @@ TEST(SyntaxCheckResultTest, VerdictsThroughTheHandle)
         {"\n\nvar a = [1 2];", VScriptSyntaxCheckResult::ErrorState, 3, 12, "Expected `,', `]'", true},
         {"var a = [1,", VScriptSyntaxCheckResult::IntermediateState, 1, 12, "", false},
         {"f(a", VScriptSyntaxCheckResult::IntermediateState, 1, 4, "Expected `,', `)'", false},
-        {"/* open", VScriptSyntaxCheckResult::IntermediateState, 1, 1, "Unclosed comment at end of file", false},
+        {"/* open", VScriptSyntaxCheckResult::IntermediateState, 1, 1, "Unclosed comment at end of file",
+         false},
         // UTF-8 input arrives as UTF-16: the two-byte letter is one column and still illegal.
-        {"x = 'caf\xc3\xa9' +\n \xc3\xa9", VScriptSyntaxCheckResult::ErrorState, 2, 2, "Illegal character", true},
+        {"x = 'caf\xc3\xa9' +\n \xc3\xa9", VScriptSyntaxCheckResult::ErrorState, 2, 2, "Illegal character",
+         true},
         {"", VScriptSyntaxCheckResult::ValidState, -1, -1, "", true},
     };
     for (const auto &c : cases) {

@@ -39,15 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case SyntaxChecker::IntermediateState:
         // A regular-expression body that does not scan leaves no position at all.
-        require((first.errorLineNumber == -1 && first.errorColumnNumber == -1)
-                || (first.errorLineNumber >= 1 && first.errorLineNumber <= lines && first.errorColumnNumber >= 1));
+        require(
+            (first.errorLineNumber == -1 && first.errorColumnNumber == -1) ||
+            (first.errorLineNumber >= 1 && first.errorLineNumber <= lines && first.errorColumnNumber >= 1));
         break;
     default:
         require(false);
     }
 
     SyntaxChecker::Result again = checker.checkSyntax(text.data(), static_cast<int32_t>(text.size()));
-    require(again.state == first.state && again.errorLineNumber == first.errorLineNumber
-            && again.errorColumnNumber == first.errorColumnNumber && again.errorMessage == first.errorMessage);
+    require(again.state == first.state && again.errorLineNumber == first.errorLineNumber &&
+            again.errorColumnNumber == first.errorColumnNumber && again.errorMessage == first.errorMessage);
     return 0;
 }

@@ -205,15 +205,9 @@ TEST(SyntaxCheckerTest, FailingOnTheSemicolonInsertedAtEndMeansIncomplete)
         const char16_t *unfinished;
         const char16_t *withTypedSemicolon;
     } cases[] = {
-        {u"a +", u"a +;"},
-        {u"var x =", u"var x =;"},
-        {u"(a", u"(a;"},
-        {u"x = [1,", u"x = [1,;"},
-        {u"f(a, b", u"f(a, b;"},
-        {u"x = a ? b :", u"x = a ? b :;"},
-        {u"while (a", u"while (a;"},
-        {u"x = {", u"x = {;"},
-        {u"o.", u"o.;"},
+        {u"a +", u"a +;"},           {u"var x =", u"var x =;"}, {u"(a", u"(a;"},
+        {u"x = [1,", u"x = [1,;"},   {u"f(a, b", u"f(a, b;"},   {u"x = a ? b :", u"x = a ? b :;"},
+        {u"while (a", u"while (a;"}, {u"x = {", u"x = {;"},     {u"o.", u"o.;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(printable(c.unfinished));

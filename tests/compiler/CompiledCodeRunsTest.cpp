@@ -81,7 +81,8 @@ TEST_F(CompiledCodeRunsTest, FunctionsDefinedAtCompileTimeCloseOverTheChainThePr
     hostScope->putDirect(Identifier(exec, UString("hostScoped")), jsNumber(exec, 1));
     scopeChain->ref();
     ScopeChainNode *chain = scopeChain->push(hostScope);
-    RefPtr<ProgramExecutable> executable = ProgramExecutable::create(makeSource(UString(program.c_str()), UString("scoped.js")));
+    RefPtr<ProgramExecutable> executable =
+        ProgramExecutable::create(makeSource(UString(program.c_str()), UString("scoped.js")));
     JSValue exception;
     JSValue result = interpreter->execute(executable.get(), exec, chain, globalObject, &exception);
     chain->deref();
@@ -93,10 +94,11 @@ TEST_F(CompiledCodeRunsTest, FunctionsDefinedAtCompileTimeCloseOverTheChainThePr
 TEST_F(CompiledCodeRunsTest, RegularExpressionLiteralsShareOneCompiledPattern)
 {
     // Each evaluation is a new object with its own lastIndex, made from the same pattern.
-    EXPECT_EQ(run("function r() { return /a(b)?/gi; }"
-                  "var x = r(), y = r(); x.lastIndex = 3;"
-                  "[x !== y, y.lastIndex, x.source, x.global, x.ignoreCase, x.multiline, y.exec('xAB')].join()"),
-              "true,0,a(b)?,true,true,false,AB,B");
+    EXPECT_EQ(
+        run("function r() { return /a(b)?/gi; }"
+            "var x = r(), y = r(); x.lastIndex = 3;"
+            "[x !== y, y.lastIndex, x.source, x.global, x.ignoreCase, x.multiline, y.exec('xAB')].join()"),
+        "true,0,a(b)?,true,true,false,AB,B");
 }
 
 // In program or eval code an invalid literal fails the parse, before anything runs; in a function
@@ -104,12 +106,14 @@ TEST_F(CompiledCodeRunsTest, RegularExpressionLiteralsShareOneCompiledPattern)
 TEST_F(CompiledCodeRunsTest, InvalidRegularExpressionLiteralThrowsWhenReachedInAFunctionBody)
 {
     EXPECT_EQ(run("function never() { return /(/; } 'compiled'"), "compiled");
-    std::string thrown = run("var steps = 'before'; function f() { /a)/; steps = 'after'; } try { f(); } catch (e) { steps += ' ' + e.name; } steps");
+    std::string thrown = run("var steps = 'before'; function f() { /a)/; steps = 'after'; } try { f(); } "
+                             "catch (e) { steps += ' ' + e.name; } steps");
     EXPECT_EQ(thrown, "before SyntaxError");
     std::string message = run("function f() { /?/g } try { f() } catch (e) { e.message }");
     EXPECT_EQ(message.rfind("Invalid regular expression: ", 0), 0u) << message;
     EXPECT_GT(message.size(), std::string("Invalid regular expression: ").size()) << message;
-    EXPECT_EQ(run("var steps = 'before'; try { eval('steps = \\'ran\\'; /a/x'); } catch (e) { steps += ' ' + e.message; } steps"),
+    EXPECT_EQ(run("var steps = 'before'; try { eval('steps = \\'ran\\'; /a/x'); } catch (e) { steps += ' ' + "
+                  "e.message; } steps"),
               "before Invalid regular expression: invalid regular expression flag");
 }
 
@@ -138,9 +142,12 @@ JSValue recompileVictim(ExecState *exec, JSObject *, JSValue, const ArgList &)
 // A debugger attached from inside a call drops the code of functions that are running.
 TEST_F(CompiledCodeRunsTest, FunctionRecompiledWhileItRunsFinishesItsCall)
 {
-    JSFunction *recompile = new (exec) JSFunction(exec, globalObject->prototypeFunctionStructure(), 0, Identifier(exec, UString("recompileVictim")), recompileVictim);
+    JSFunction *recompile =
+        new (exec) JSFunction(exec, globalObject->prototypeFunctionStructure(), 0,
+                              Identifier(exec, UString("recompileVictim")), recompileVictim);
     globalObject->putDirect(Identifier(exec, UString("recompileVictim")), JSValue(recompile));
-    EXPECT_EQ(run("function victim(a) { var local = 'l' + a; function inner() { return local; } recompileVictim(); return inner() + ' ' + arguments.length; }"
+    EXPECT_EQ(run("function victim(a) { var local = 'l' + a; function inner() { return local; } "
+                  "recompileVictim(); return inner() + ' ' + arguments.length; }"
                   "victim(1) + ', ' + victim(2)"),
               "l1 1, l2 1");
 }

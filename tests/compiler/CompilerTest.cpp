@@ -1,8 +1,8 @@
 #include "CodeBlock.h"
 #include "Executable.h"
+#include "JSFunction.h"
 #include "JSGlobalData.h"
 #include "JSGlobalObject.h"
-#include "JSFunction.h"
 #include "JSObject.h"
 #include "JSString.h"
 #include "ParserContext.h"
@@ -58,7 +58,8 @@ protected:
 
     std::string dump(const std::string &text)
     {
-        ProgramDumpResult result = dumpProgramBytecode(globalData.get(), UString(text.c_str()), UString("test.js"));
+        ProgramDumpResult result =
+            dumpProgramBytecode(globalData.get(), UString(text.c_str()), UString("test.js"));
         EXPECT_TRUE(result.parsed) << text;
         return result.text;
     }
@@ -67,7 +68,8 @@ protected:
     {
         std::vector<std::pair<unsigned, OpcodeID>> result;
         const std::vector<Instruction> &code = codeBlock.instructions();
-        for (unsigned offset = 0; offset < code.size(); offset += opcodeLength(opcodeIDFor(code[offset].opcode)))
+        for (unsigned offset = 0; offset < code.size();
+             offset += opcodeLength(opcodeIDFor(code[offset].opcode)))
             result.emplace_back(offset, opcodeIDFor(code[offset].opcode));
         return result;
     }
@@ -98,10 +100,8 @@ TEST_F(CompilerTest, OnlyTheSubtractionOfTheTwoParametersIsANumericCompareFuncti
         bool numericCompare;
     };
     const Case cases[] = {
-        {"function f(v1, v2) { return v1 - v2; }", true},
-        {"function f(a, b) { return a - b; }", true},
-        {"function f(a, b) { return b - a; }", false},
-        {"function f(a, b) { return a + b; }", false},
+        {"function f(v1, v2) { return v1 - v2; }", true}, {"function f(a, b) { return a - b; }", true},
+        {"function f(a, b) { return b - a; }", false},    {"function f(a, b) { return a + b; }", false},
         {"function f(a, b, c) { return a - b; }", false},
     };
     for (const Case &c : cases)
@@ -145,7 +145,8 @@ TEST_F(CompilerTest, FunctionCodeForADebuggerCarriesItsHooks)
     int errorLine = -1;
     UString errorMessage;
     RefPtr<FunctionExecutable> function = FunctionExecutable::fromGlobalCode(
-        Identifier(exec, UString("f")), exec, nullptr, makeSource(UString("(function (a) {\n var x = arguments;\n return x;\n})")), &errorLine,
+        Identifier(exec, UString("f")), exec, nullptr,
+        makeSource(UString("(function (a) {\n var x = arguments;\n return x;\n})")), &errorLine,
         &errorMessage);
     ASSERT_TRUE(function);
     FunctionCodeBlock &codeBlock = function->bytecode(exec, debugged);
@@ -157,12 +158,22 @@ TEST_F(CompilerTest, FunctionCodeForADebuggerCarriesItsHooks)
         opcodes.push_back(instruction.second);
         if (instruction.second == op_debug_event) {
             const Instruction *operands = &codeBlock.instructions()[instruction.first + 1];
-            hooks.push_back({static_cast<int>(operands[0].operand), static_cast<int>(operands[1].operand), static_cast<int>(operands[2].operand)});
+            hooks.push_back({static_cast<int>(operands[0].operand), static_cast<int>(operands[1].operand),
+                             static_cast<int>(operands[2].operand)});
         }
     }
-    const std::vector<OpcodeID> expectedOpcodes = {op_frame_enter_activation, op_arguments_clear, op_arguments_make, op_this_to_object,
-                                                   op_debug_event,            op_debug_event,     op_arguments_make, op_copy,
-                                                   op_debug_event,            op_debug_event,     op_activation_detach, op_return};
+    const std::vector<OpcodeID> expectedOpcodes = {op_frame_enter_activation,
+                                                   op_arguments_clear,
+                                                   op_arguments_make,
+                                                   op_this_to_object,
+                                                   op_debug_event,
+                                                   op_debug_event,
+                                                   op_arguments_make,
+                                                   op_copy,
+                                                   op_debug_event,
+                                                   op_debug_event,
+                                                   op_activation_detach,
+                                                   op_return};
     EXPECT_EQ(opcodes, expectedOpcodes);
     // Call entry, then a statement, a statement, the return; with the lines of each.
     const std::vector<std::vector<int>> expectedHooks = {{2, 1, 4}, {5, 2, 2}, {5, 3, 3}, {4, 3, 3}};
@@ -175,7 +186,8 @@ TEST_F(CompilerTest, FunctionCodeForADebuggerCarriesItsHooks)
 
 TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
 {
-    RefPtr<EvalExecutable> eval = EvalExecutable::create(makeSource(UString("var x = 1; function g() {} const c = 2; x;")));
+    RefPtr<EvalExecutable> eval =
+        EvalExecutable::create(makeSource(UString("var x = 1; function g() {} const c = 2; x;")));
     ASSERT_EQ(eval->compile(exec, *chain), nullptr);
     EvalCodeBlock &codeBlock = *eval->codeBlock();
 
@@ -190,8 +202,9 @@ TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
     std::vector<OpcodeID> opcodes;
     for (const auto &instruction : instructionsOf(codeBlock))
         opcodes.push_back(instruction.second);
-    const std::vector<OpcodeID> expected = {op_frame_enter,      op_copy,     op_name_base_lookup, op_prop_write, op_name_base_lookup,
-                                            op_prop_write,       op_name_lookup, op_program_end};
+    const std::vector<OpcodeID> expected = {
+        op_frame_enter,      op_copy,       op_name_base_lookup, op_prop_write,
+        op_name_base_lookup, op_prop_write, op_name_lookup,      op_program_end};
     EXPECT_EQ(opcodes, expected);
 
     // Eval code regenerates its dropped positions too.
@@ -199,7 +212,8 @@ TEST_F(CompilerTest, EvalCodeDeclaresByNameAndResolvesEverythingDynamically)
     ASSERT_EQ(failing->compile(exec, *chain), nullptr);
     EvalCodeBlock &failingBlock = *failing->codeBlock();
     EXPECT_FALSE(failingBlock.hasExceptionInfo());
-    EXPECT_EQ(failingBlock.lineNumberForBytecodeOffset(exec, *chain, offsetOf(failingBlock, op_prop_read)), 3);
+    EXPECT_EQ(failingBlock.lineNumberForBytecodeOffset(exec, *chain, offsetOf(failingBlock, op_prop_read)),
+              3);
 }
 
 TEST_F(CompilerTest, ClosuresRegeneratePositionsForTheChainTheyWereCompiledFor)
@@ -275,11 +289,15 @@ TEST_F(CompilerTest, GeneratorErrorsThrowFromTheirOwnLineAndRange)
         std::string text = std::string("var a;\n\n") + c.statement + "\n";
         ProgramCodeBlock &codeBlock = compile(text);
         unsigned offset = offsetOf(codeBlock, op_error_new);
-        EXPECT_EQ(opcodeIDFor(codeBlock.instructions()[offset + opcodeLength(op_error_new)].opcode), op_throw) << c.statement;
+        EXPECT_EQ(opcodeIDFor(codeBlock.instructions()[offset + opcodeLength(op_error_new)].opcode), op_throw)
+            << c.statement;
         int message = static_cast<int>(codeBlock.instructions()[offset + 3].operand) - 0x40000000;
-        EXPECT_EQ(std::string(asString(codeBlock.constantRegister(message))->tryGetValue().ascii()), c.message) << c.statement;
+        EXPECT_EQ(std::string(asString(codeBlock.constantRegister(message))->tryGetValue().ascii()),
+                  c.message)
+            << c.statement;
         int divot, start, end;
-        EXPECT_EQ(codeBlock.expressionRangeForBytecodeOffset(exec, *chain, offset, divot, start, end), 3) << c.statement;
+        EXPECT_EQ(codeBlock.expressionRangeForBytecodeOffset(exec, *chain, offset, divot, start, end), 3)
+            << c.statement;
         EXPECT_EQ(text.substr(divot - start, start + end), c.range) << c.statement;
     }
 }
@@ -327,14 +345,16 @@ TEST_F(CompilerTest, DyingCodeBlockReleasesAndFreesPolymorphicStructureLists)
     RefPtr<StructureChain> chain = StructureChain::create(base.get());
 
     // Each list entry holds its own references, as the cache that filled it would have taken.
-    auto listOf = [](std::initializer_list<std::function<void(PolymorphicAccessStructureList::Entry &)>> fills) {
-        PolymorphicAccessStructureList *list = new PolymorphicAccessStructureList;
-        int i = 0;
-        for (const auto &fill : fills)
-            fill(list->entries[i++]);
-        return list;
-    };
-    auto appendRead = [](CodeBlock &codeBlock, OpcodeID opcode, PolymorphicAccessStructureList *list, int count) {
+    auto listOf =
+        [](std::initializer_list<std::function<void(PolymorphicAccessStructureList::Entry &)>> fills) {
+            PolymorphicAccessStructureList *list = new PolymorphicAccessStructureList;
+            int i = 0;
+            for (const auto &fill : fills)
+                fill(list->entries[i++]);
+            return list;
+        };
+    auto appendRead = [](CodeBlock &codeBlock, OpcodeID opcode, PolymorphicAccessStructureList *list,
+                         int count) {
         std::vector<Instruction> &code = codeBlock.instructions();
         codeBlock.addPropertyAccessInstruction(static_cast<unsigned>(code.size()));
         code.push_back(Instruction(getOpcode(opcode)));
@@ -353,8 +373,12 @@ TEST_F(CompilerTest, DyingCodeBlockReleasesAndFreesPolymorphicStructureLists)
                        [&](PolymorphicAccessStructureList::Entry &e) { base->ref(), e.set(base.get()); }}),
                2);
     appendRead(*codeBlock, op_prop_read_proto_polymorphic,
-               listOf({[&](PolymorphicAccessStructureList::Entry &e) { base->ref(), prototype->ref(), e.set(base.get(), prototype.get()); },
-                       [&](PolymorphicAccessStructureList::Entry &e) { own->ref(), chain->ref(), e.set(own.get(), chain.get()); }}),
+               listOf({[&](PolymorphicAccessStructureList::Entry &e) {
+                           base->ref(), prototype->ref(), e.set(base.get(), prototype.get());
+                       },
+                       [&](PolymorphicAccessStructureList::Entry &e) {
+                           own->ref(), chain->ref(), e.set(own.get(), chain.get());
+                       }}),
                2);
     EXPECT_EQ(own->refCount(), 3u);
     EXPECT_EQ(base->refCount(), 4u); // the chain holds one too
@@ -385,7 +409,8 @@ TEST_F(CompilerTest, NestingBeyondTheLimitCompilesToAThrow)
     for (const Case &c : cases) {
         for (int depth : {4000, 5100}) {
             std::string text = dump(c.prefix + std::string(depth, '!') + c.suffix);
-            EXPECT_EQ(text.find("\"Expression too deep\"") != std::string::npos, depth > 5000) << c.prefix << depth;
+            EXPECT_EQ(text.find("\"Expression too deep\"") != std::string::npos, depth > 5000)
+                << c.prefix << depth;
         }
     }
 }
@@ -415,7 +440,8 @@ TEST(SimpleJumpTable, MissesAndHolesTakeTheDefault)
         int32_t value;
         int32_t offset;
     };
-    const Case cases[] = {{-3, 99}, {-2, 7}, {-1, 99}, {0, 9}, {1, 99}, {2147483647, 99}, {-2147483647 - 1, 99}};
+    const Case cases[] = {
+        {-3, 99}, {-2, 7}, {-1, 99}, {0, 9}, {1, 99}, {2147483647, 99}, {-2147483647 - 1, 99}};
     for (const Case &c : cases)
         EXPECT_EQ(table.offsetForValue(c.value, 99), c.offset) << c.value;
 }
@@ -430,7 +456,8 @@ TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalOb
     RefPtr<EvalExecutable> first = cache.get(exec, shortText, *chain, exception);
     ASSERT_TRUE(first);
     EXPECT_EQ(cache.get(exec, shortText, *chain, exception).get(), first.get());
-    EXPECT_NE(cache.get(exec, longText, *chain, exception).get(), cache.get(exec, longText, *chain, exception).get());
+    EXPECT_NE(cache.get(exec, longText, *chain, exception).get(),
+              cache.get(exec, longText, *chain, exception).get());
 
     // Under a catch or function-name scope the eval is compiled for that scope alone: sharing it
     // would give the next caller handlers of the wrong depth.
@@ -442,7 +469,8 @@ TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalOb
     catchScope.symbolTable = &catchVariable;
     underCatch.push(catchScope);
     UString otherText("2 + 2");
-    EXPECT_NE(cache.get(exec, otherText, underCatch, exception).get(), cache.get(exec, otherText, underCatch, exception).get());
+    EXPECT_NE(cache.get(exec, otherText, underCatch, exception).get(),
+              cache.get(exec, otherText, underCatch, exception).get());
 
     SymbolTable locals;
     ScopeChain inFunction = *chain;
@@ -464,7 +492,8 @@ TEST_F(CompilerTest, EvalCacheSharesOnlyShortTextsRunInAnActivationOrTheGlobalOb
     for (int i = cache.size(); i < 64; ++i)
         cache.get(exec, UString(std::to_string(i).c_str()), *chain, exception);
     EXPECT_EQ(cache.size(), 64u);
-    EXPECT_NE(cache.get(exec, UString("65"), *chain, exception).get(), cache.get(exec, UString("65"), *chain, exception).get());
+    EXPECT_NE(cache.get(exec, UString("65"), *chain, exception).get(),
+              cache.get(exec, UString("65"), *chain, exception).get());
     EXPECT_EQ(cache.get(exec, shortText, *chain, exception).get(), first.get());
 
     EXPECT_EQ(cache.get(exec, UString("1 +"), *chain, exception).get(), nullptr);
@@ -476,7 +505,8 @@ TEST_F(CompilerTest, FunctionFromGlobalCodeNeedsExactlyOneFunctionExpression)
     int errorLine = -1;
     UString errorMessage;
     RefPtr<FunctionExecutable> function = FunctionExecutable::fromGlobalCode(
-        Identifier(exec, UString("anonymous")), exec, nullptr, makeSource(UString("(function (a, b) { return a-b; })")), &errorLine, &errorMessage);
+        Identifier(exec, UString("anonymous")), exec, nullptr,
+        makeSource(UString("(function (a, b) { return a-b; })")), &errorLine, &errorMessage);
     ASSERT_TRUE(function);
     EXPECT_EQ(std::string(function->paramString().ascii()), "a, b");
     EXPECT_EQ(std::string(function->name().ascii()), "anonymous");
@@ -487,10 +517,11 @@ TEST_F(CompilerTest, FunctionFromGlobalCodeNeedsExactlyOneFunctionExpression)
     EXPECT_FALSE(function->isCompiled());
 
     for (const char *text : {"1; (function () {})", "function f() {}", "(function () {}) + 1"})
-        EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr, makeSource(UString(text)), &errorLine,
-                                                        &errorMessage))
+        EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr,
+                                                        makeSource(UString(text)), &errorLine, &errorMessage))
             << text;
-    EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr, makeSource(UString("\n(function (")), &errorLine,
+    EXPECT_FALSE(FunctionExecutable::fromGlobalCode(Identifier(exec, UString("f")), exec, nullptr,
+                                                    makeSource(UString("\n(function (")), &errorLine,
                                                     &errorMessage));
     EXPECT_EQ(errorLine, 2);
 }

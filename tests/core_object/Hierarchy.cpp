@@ -4,8 +4,10 @@ V_OBJECT_DESCRIPTION(Shape, VObject)
 {
     meta.classInfo("author", "tests");
     meta.classInfo("version", "1");
-    meta.enumerator<Shape::Mode>("Mode", {{"Outline", Shape::Outline}, {"Filled", Shape::Filled}, {"Hatched", Shape::Hatched}});
-    meta.flags<Shape::Option>("Options", {{"Shadow", Shape::Shadow}, {"Glow", Shape::Glow}, {"Border", Shape::Border}});
+    meta.enumerator<Shape::Mode>(
+        "Mode", {{"Outline", Shape::Outline}, {"Filled", Shape::Filled}, {"Hatched", Shape::Hatched}});
+    meta.flags<Shape::Option>("Options",
+                              {{"Shadow", Shape::Shadow}, {"Glow", Shape::Glow}, {"Border", Shape::Border}});
     meta.signal("changed()", &Shape::changed);
     meta.signal("valueChanged(int value)", &Shape::valueChanged);
     meta.signal("modeChanged(Mode)", &Shape::modeChanged);
@@ -14,7 +16,10 @@ V_OBJECT_DESCRIPTION(Shape, VObject)
     meta.method("int sum(int a, int b, int c)", &Shape::sum, 2, 3);
     meta.method("kind()", &Shape::kind);
     meta.constructor<VObject *>("Shape(VObject *parent)", nullptr);
-    meta.property("int value", &Shape::value).write(&Shape::setValue).reset(&Shape::resetValue).notify("valueChanged(int)");
+    meta.property("int value", &Shape::value)
+        .write(&Shape::setValue)
+        .reset(&Shape::resetValue)
+        .notify("valueChanged(int)");
     meta.property("Mode mode", &Shape::mode).write(&Shape::setMode);
     meta.property("Options options", &Shape::options).write(&Shape::setOptions).designable(false);
 }

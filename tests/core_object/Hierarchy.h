@@ -68,7 +68,11 @@ public:
         return child;
     }
     Square *self() { return this; }
-    void record(long long big, uint u, bool flag) { m_recorded = VString::number(big) + VString::fromLatin1(":") + VString::number(u) + (flag ? "T" : "F"); }
+    void record(long long big, uint u, bool flag)
+    {
+        m_recorded =
+            VString::number(big) + VString::fromLatin1(":") + VString::number(u) + (flag ? "T" : "F");
+    }
     qint64 widen(qint64 v) { return v * 2; }
     int side() const { return m_side; }
     bool sideIsScriptable() const { return m_side > 0; }

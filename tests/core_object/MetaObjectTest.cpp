@@ -14,8 +14,14 @@
 
 namespace {
 
-std::string str(const char *s) { return s ? s : "(null)"; }
-std::string str(const VByteArray &b) { return std::string(b.constData(), size_t(b.size())); }
+std::string str(const char *s)
+{
+    return s ? s : "(null)";
+}
+std::string str(const VByteArray &b)
+{
+    return std::string(b.constData(), size_t(b.size()));
+}
 
 TEST(MetaObjectTables, OffsetsAndCounts)
 {
@@ -127,13 +133,13 @@ TEST(MetaObjectTables, LookupsSearchTheMostDerivedClassFirst)
     };
     for (const Row &r : rows) {
         std::string what = r.what;
-        int got = what == "method" ? r.mo->indexOfMethod(r.name)
-            : what == "signal"     ? r.mo->indexOfSignal(r.name)
-            : what == "slot"       ? r.mo->indexOfSlot(r.name)
-            : what == "property"   ? r.mo->indexOfProperty(r.name)
-            : what == "enumerator" ? r.mo->indexOfEnumerator(r.name)
-            : what == "classinfo"  ? r.mo->indexOfClassInfo(r.name)
-                                   : r.mo->indexOfConstructor(r.name);
+        int got = what == "method"       ? r.mo->indexOfMethod(r.name)
+                  : what == "signal"     ? r.mo->indexOfSignal(r.name)
+                  : what == "slot"       ? r.mo->indexOfSlot(r.name)
+                  : what == "property"   ? r.mo->indexOfProperty(r.name)
+                  : what == "enumerator" ? r.mo->indexOfEnumerator(r.name)
+                  : what == "classinfo"  ? r.mo->indexOfClassInfo(r.name)
+                                         : r.mo->indexOfConstructor(r.name);
         EXPECT_EQ(got, r.expected) << r.mo->className() << " " << r.what << " " << r.name;
     }
     EXPECT_EQ(Square::staticMetaObject.indexOfMethod(nullptr), -1);
@@ -486,7 +492,8 @@ TEST(MetaObjectDescriptionDeathTest, WrongSignatureIsFatalAndNamed)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 #endif
     EXPECT_DEATH(Liar::staticMetaObject.methodCount(), "class Liar: signature \"take\\(int\\)\".*double");
-    EXPECT_DEATH(CountLiar::staticMetaObject.methodCount(), "class CountLiar: signature \"take\\(int\\)\" has 1 parameters");
+    EXPECT_DEATH(CountLiar::staticMetaObject.methodCount(),
+                 "class CountLiar: signature \"take\\(int\\)\" has 1 parameters");
     EXPECT_DEATH(PropertyLiar::staticMetaObject.propertyCount(), "class PropertyLiar: property \"int name\"");
 }
 

@@ -48,12 +48,8 @@ TEST(NormalizedSignature, Table)
 TEST(NormalizedType, Table)
 {
     const Case cases[] = {
-        {"const VString &", "VString"},
-        {"unsigned int", "uint"},
-        {"  VList < int >  ", "VList<int>"},
-        {"const VObject *", "const VObject*"},
-        {"int", "int"},
-        {"", ""},
+        {"const VString &", "VString"},        {"unsigned int", "uint"}, {"  VList < int >  ", "VList<int>"},
+        {"const VObject *", "const VObject*"}, {"int", "int"},           {"", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(std::string(VMetaObject::normalizedType(c.input).constData()), c.expected) << c.input;

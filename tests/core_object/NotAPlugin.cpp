@@ -2,6 +2,12 @@
 // in the environment, so a test can tell whether anything ever opened it.
 #include <cstdlib>
 
-extern "C" __attribute__((visibility("default"))) int not_a_plugin() { return 1; }
+extern "C" __attribute__((visibility("default"))) int not_a_plugin()
+{
+    return 1;
+}
 
-__attribute__((constructor)) static void leaveMark() { setenv("VX_NOT_A_PLUGIN_OPENED", "1", 1); }
+__attribute__((constructor)) static void leaveMark()
+{
+    setenv("VX_NOT_A_PLUGIN_OPENED", "1", 1);
+}

@@ -53,7 +53,10 @@ TEST(ObjectTree, ChildrenAreDeletedInOrder)
 {
     std::vector<std::string> order;
     struct Recorder : VObject {
-        Recorder(std::vector<std::string> *order, const char *name, VObject *parent) : VObject(parent), order(order), name(name) {}
+        Recorder(std::vector<std::string> *order, const char *name, VObject *parent)
+            : VObject(parent), order(order), name(name)
+        {
+        }
         ~Recorder() override { order->push_back(name); }
         std::vector<std::string> *order;
         std::string name;
@@ -241,7 +244,8 @@ TEST(QueuedDelivery, ExplicitlyQueuedOnTheSameThread)
 {
     Shape shape;
     ThreadListener l;
-    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &l, V_SLOT(onValue(int)), VObject::QueuedConnection);
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &l, V_SLOT(onValue(int)),
+                     VObject::QueuedConnection);
     shape.setValue(3);
     EXPECT_FALSE(l.done);
     VCoreApplication::processEvents();
@@ -256,8 +260,8 @@ namespace {
 TEST(QueuedDelivery, ObjectMovedToAnotherThread)
 {
     Shape shape;
-    ThreadListener listener;             // stays alive: read after the worker ends
-    auto *doomed = new VObject;          // deleted on the worker by deleteLater
+    ThreadListener listener;    // stays alive: read after the worker ends
+    auto *doomed = new VObject; // deleted on the worker by deleteLater
     VPointer<VObject> weakDoomed(doomed);
     std::atomic<bool> go{false};
     std::thread worker([&] {
@@ -273,7 +277,7 @@ TEST(QueuedDelivery, ObjectMovedToAnotherThread)
     EXPECT_EQ(listener.threadId(), std::this_thread::get_id());
     ASSERT_TRUE(listener.moveToThread(workerId));
     ASSERT_TRUE(doomed->moveToThread(workerId));
-    EXPECT_EQ(grandchild->threadId(), workerId); // children move along
+    EXPECT_EQ(grandchild->threadId(), workerId);                        // children move along
     EXPECT_FALSE(grandchild->moveToThread(std::this_thread::get_id())); // it has a parent
     EXPECT_FALSE(listener.moveToThread(std::this_thread::get_id()));    // not from a foreign thread
     VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &listener, V_SLOT(onValue(int)));

@@ -37,7 +37,10 @@ V_STATIC_PLUGIN(StaticGreeter, VFactoryInterface_iid, "static")
 
 namespace {
 
-std::string latin1(const VString &s) { return std::string(s.toLatin1().constData()); }
+std::string latin1(const VString &s)
+{
+    return std::string(s.toLatin1().constData());
+}
 
 TEST(PluginLoader, LoadsARealPluginAndReadsMetadataWithoutCreatingIt)
 {
@@ -74,7 +77,8 @@ TEST(PluginLoader, NonPluginsGiveANullInstanceAndAnError)
     ASSERT_NE(f, nullptr);
     std::fputs("just text\n", f);
     std::fclose(f);
-    const std::string paths[] = {text, std::string(TEST_OUTPUT_DIR) + "/does-not-exist.so", TEST_NOT_PLUGIN_LIBRARY, ""};
+    const std::string paths[] = {text, std::string(TEST_OUTPUT_DIR) + "/does-not-exist.so",
+                                 TEST_NOT_PLUGIN_LIBRARY, ""};
     for (const std::string &path : paths) {
         VPluginLoader loader(VString::fromUtf8(path.c_str()));
         EXPECT_EQ(loader.instance(), nullptr) << path;

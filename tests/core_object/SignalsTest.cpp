@@ -34,7 +34,10 @@ public:
         m_log->push_back(m_name + ":nothing");
         m_senders.push_back(sender());
     }
-    void onText(const VString &text) { m_log->push_back(m_name + ":" + std::string(text.toLatin1().constData())); }
+    void onText(const VString &text)
+    {
+        m_log->push_back(m_name + ":" + std::string(text.toLatin1().constData()));
+    }
 
     std::vector<std::string> *m_log;
     std::string m_name;
@@ -49,8 +52,14 @@ V_OBJECT_DESCRIPTION(Listener, VObject)
     meta.slot("onText(VString)", &Listener::onText);
 }
 
-int slotIndex(const VObject *o, const char *signature) { return o->metaObject()->indexOfSlot(signature); }
-int signalIndex(const VObject *o, const char *signature) { return o->metaObject()->indexOfSignal(signature); }
+int slotIndex(const VObject *o, const char *signature)
+{
+    return o->metaObject()->indexOfSlot(signature);
+}
+int signalIndex(const VObject *o, const char *signature)
+{
+    return o->metaObject()->indexOfSignal(signature);
+}
 
 struct Signals : ::testing::Test {
     std::vector<std::string> log;
@@ -61,8 +70,9 @@ TEST_F(Signals, ConnectBySignatureAndByIndex)
     Shape shape;
     Listener a(&log, "a"), b(&log, "b");
     EXPECT_TRUE(VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &a, V_SLOT(onValue(int))));
-    EXPECT_TRUE(VMetaObject::connect(&shape, signalIndex(&shape, "valueChanged(int)"), &b, slotIndex(&b, "onNothing()")));
-    EXPECT_TRUE(VObject::connect(&shape, V_SIGNAL( valueChanged( int ) ), &b, V_SLOT(onValue(const int &))));
+    EXPECT_TRUE(VMetaObject::connect(&shape, signalIndex(&shape, "valueChanged(int)"), &b,
+                                     slotIndex(&b, "onNothing()")));
+    EXPECT_TRUE(VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &b, V_SLOT(onValue(const int &))));
     shape.setValue(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a:3", "b:nothing", "b:3"}));
     EXPECT_EQ(a.m_senders.at(0), &shape);
@@ -79,20 +89,25 @@ TEST_F(Signals, RefusedConnectionsGiveFalseHandles)
     } rows[] = {
         {"null sender", bool(VMetaObject::connect(nullptr, valueChanged, &a, 0))},
         {"null receiver", bool(VMetaObject::connect(&shape, valueChanged, nullptr, 0))},
-        {"slot as signal", bool(VMetaObject::connect(&shape, slotIndex(&shape, "setValue(int)"), &a, slotIndex(&a, "onValue(int)")))},
+        {"slot as signal", bool(VMetaObject::connect(&shape, slotIndex(&shape, "setValue(int)"), &a,
+                                                     slotIndex(&a, "onValue(int)")))},
         {"index out of range", bool(VMetaObject::connect(&shape, 999, &a, slotIndex(&a, "onValue(int)")))},
         {"negative method", bool(VMetaObject::connect(&shape, valueChanged, &a, -1))},
-        {"arguments do not fit", bool(VMetaObject::connect(&shape, signalIndex(&shape, "changed()"), &a, slotIndex(&a, "onValue(int)")))},
+        {"arguments do not fit", bool(VMetaObject::connect(&shape, signalIndex(&shape, "changed()"), &a,
+                                                           slotIndex(&a, "onValue(int)")))},
         {"unknown signal", bool(VObject::connect(&shape, V_SIGNAL(nothing()), &a, V_SLOT(onNothing())))},
         {"missing kind code", bool(VObject::connect(&shape, "valueChanged(int)", &a, V_SLOT(onNothing())))},
         {"unknown slot", bool(VObject::connect(&shape, V_SIGNAL(changed()), &a, V_SLOT(nothing())))},
-        {"wrong argument type", bool(VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &a, V_SLOT(onText(VString))))},
+        {"wrong argument type",
+         bool(VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &a, V_SLOT(onText(VString))))},
     };
     for (const Row &r : rows)
         EXPECT_FALSE(r.ok) << r.what;
     EXPECT_FALSE(VMetaObject::disconnect(nullptr, valueChanged, &a, 0));
-    EXPECT_FALSE(VMetaObject::disconnect(&shape, slotIndex(&shape, "setValue(int)"), &a, slotIndex(&a, "onValue(int)")));
-    EXPECT_FALSE(VMetaObject::disconnect(&shape, valueChanged, &a, slotIndex(&a, "onValue(int)"))); // nothing to remove
+    EXPECT_FALSE(VMetaObject::disconnect(&shape, slotIndex(&shape, "setValue(int)"), &a,
+                                         slotIndex(&a, "onValue(int)")));
+    EXPECT_FALSE(VMetaObject::disconnect(&shape, valueChanged, &a,
+                                         slotIndex(&a, "onValue(int)"))); // nothing to remove
 }
 
 TEST_F(Signals, DuplicatesRunOnceEachInConnectOrderAndUniqueRefuses)
@@ -175,7 +190,7 @@ TEST_F(Signals, NestedEmissionsKeepSenderRight)
     a.m_onCall = [&] {
         if (!nested) {
             nested = true;
-            inner.changed(); // re-enters a with another sender
+            inner.changed();   // re-enters a with another sender
             outer.setValue(2); // re-enters the same signal
         }
     };
@@ -291,7 +306,7 @@ TEST_F(Signals, DestroyedIsEmittedWithWeakPointersNull)
     DestroyProbe probe;
     probe.weak = &weak;
     Listener a(&log, "a");
-    VObject::connect(shape, V_SIGNAL(destroyed(VObject*)), &probe, V_SLOT(onDestroyed(VObject*)));
+    VObject::connect(shape, V_SIGNAL(destroyed(VObject *)), &probe, V_SLOT(onDestroyed(VObject *)));
     VObject::connect(&a, V_SIGNAL(destroyed()), shape, V_SLOT(deleteLater()));
     VObject::connect(shape, V_SIGNAL(valueChanged(int)), &a, V_SLOT(onValue(int)));
     EXPECT_EQ(weak.data(), shape);
@@ -464,7 +479,8 @@ TEST(SelfDeletingReceiver, DirectCallFromAnotherThread)
     Shape shape;
     auto *mortal = new Mortal;
     VPointer<Mortal> weak(mortal);
-    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)), VObject::DirectConnection);
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), mortal, V_SLOT(onValue(int)),
+                     VObject::DirectConnection);
     mortal->m_onCall = [mortal] { delete mortal; };
     std::thread worker([&] { shape.setValue(7); });
     worker.join();
@@ -493,9 +509,10 @@ TEST_F(Signals, EmissionsOnAnEndingThreadAndSelfRemovingConnections)
 {
     Shape shape;
     Listener stays(&log, "stays"), once(&log, "once");
-    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &stays, V_SLOT(onValue(int)), VObject::DirectConnection);
-    VMetaObject::Connection onceConnection = VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &once,
-                                                              V_SLOT(onValue(int)), VObject::DirectConnection);
+    VObject::connect(&shape, V_SIGNAL(valueChanged(int)), &stays, V_SLOT(onValue(int)),
+                     VObject::DirectConnection);
+    VMetaObject::Connection onceConnection = VObject::connect(
+        &shape, V_SIGNAL(valueChanged(int)), &once, V_SLOT(onValue(int)), VObject::DirectConnection);
     once.m_onCall = [&] { VObject::disconnect(onceConnection); };
     std::thread worker([&] {
         // Made first, so it ends last, after whatever else the thread made for itself.

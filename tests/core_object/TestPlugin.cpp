@@ -25,4 +25,7 @@ V_OBJECT_DESCRIPTION(GreeterPlugin, VObject)
 V_EXPORT_PLUGIN(GreeterPlugin, VFactoryInterface_iid, "greeter", "hello")
 
 // Tells the test whether reading the metadata created the instance.
-extern "C" __attribute__((visibility("default"))) int test_plugin_constructed() { return GreeterPlugin::constructed; }
+extern "C" __attribute__((visibility("default"))) int test_plugin_constructed()
+{
+    return GreeterPlugin::constructed;
+}

@@ -31,7 +31,8 @@ TEST(Application, InstanceExistsOnlyWhileTheObjectLives)
         EXPECT_EQ(text(VCoreApplication::arguments().join(VChar('|'))), "prog|--caf\xC3\xA9");
 
         // A second object does not replace the first.
-        VMessageHandler previous = vInstallMessageHandler([](VMsgType, const VMessageLogContext &, const VString &) {});
+        VMessageHandler previous =
+            vInstallMessageHandler([](VMsgType, const VMessageLogContext &, const VString &) {});
         {
             VCoreApplication second(argc, argv);
             EXPECT_EQ(VCoreApplication::instance(), &app);
@@ -64,16 +65,21 @@ TEST_F(LibraryPaths, StartEmptyAndAreStoredAbsoluteAndClean)
     VCoreApplication::removeLibraryPath(VString::fromLatin1("rel/dir/"));
     EXPECT_EQ(text(VCoreApplication::libraryPaths().join(VChar('|'))), "/opt/plugins");
 
-    VCoreApplication::setLibraryPaths(VStringList() << VString::fromLatin1("/a//b") << VString::fromLatin1("/a/b")
-                                                    << VString() << VString::fromLatin1("/c"));
+    VCoreApplication::setLibraryPaths(VStringList()
+                                      << VString::fromLatin1("/a//b") << VString::fromLatin1("/a/b")
+                                      << VString() << VString::fromLatin1("/c"));
     EXPECT_EQ(text(VCoreApplication::libraryPaths().join(VChar('|'))), "/a/b|/c");
 }
 
 // Answers a fixed text for one source text, with the arguments it was called with recorded.
 class FixedTranslator : public VTranslator {
 public:
-    FixedTranslator(const char *source, const char *translation) : m_source(source), m_translation(translation) {}
-    VString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
+    FixedTranslator(const char *source, const char *translation)
+        : m_source(source), m_translation(translation)
+    {
+    }
+    VString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
     {
         lastContext = context ? context : "(null)";
         lastDisambiguation = disambiguation ? disambiguation : "(null)";
@@ -123,7 +129,8 @@ TEST(Translation, TranslatorsAreAskedNewestFirst)
 
 TEST(Translation, CountsReplacePercentN)
 {
-    EXPECT_EQ(text(VCoreApplication::translate("c", "%n file(s), %n total", nullptr, 2)), "2 file(s), 2 total");
+    EXPECT_EQ(text(VCoreApplication::translate("c", "%n file(s), %n total", nullptr, 2)),
+              "2 file(s), 2 total");
     EXPECT_EQ(text(VCoreApplication::translate("c", "%n stays", nullptr, -1)), "%n stays");
     EXPECT_EQ(text(VCoreApplication::translate("c", "caf\xC3\xA9")), "caf\xC3\xA9");
     EXPECT_TRUE(VCoreApplication::translate("c", nullptr).isEmpty());

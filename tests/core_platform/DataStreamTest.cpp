@@ -63,7 +63,8 @@ TEST(DataStreamRoundTrip, MixedRecord)
     VByteArray bytes;
     {
         VDataStream out(&bytes, VDataStream::WriteOnly);
-        const VStringList names = VStringList() << VString::fromLatin1("a") << VString() << VString::fromLatin1("");
+        const VStringList names = VStringList()
+                                  << VString::fromLatin1("a") << VString() << VString::fromLatin1("");
         out << int64_t(-5000000000ll) << int32_t(-7) << uint32_t(4000000000u) << true << -0.0
             << std::numeric_limits<double>::infinity() << 3.25f << VString::fromUtf8("\xF0\x9F\x98\x80 ok")
             << VString() << VString::fromLatin1("") << names << VByteArray("raw");
@@ -78,8 +79,8 @@ TEST(DataStreamRoundTrip, MixedRecord)
     VString emoji, null = VString::fromLatin1("x"), empty;
     VStringList names;
     VByteArray raw;
-    in >> big >> small >> unsignedValue >> flag >> negativeZero >> infinity >> single >> emoji >> null >> empty >>
-        names >> raw;
+    in >> big >> small >> unsignedValue >> flag >> negativeZero >> infinity >> single >> emoji >> null >>
+        empty >> names >> raw;
     EXPECT_EQ(in.status(), VDataStream::Ok);
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(big, -5000000000ll);
@@ -136,7 +137,7 @@ TEST(DataStreamErrors, BadStringCounts)
         {VByteArray("\x00\x00\x00\x03\x00\x61\x00", 7), VDataStream::ReadCorruptData}, // odd byte count
         {VByteArray("\x00\x00\x00\x08\x00\x61", 6), VDataStream::ReadPastEnd},         // longer than the data
         {VByteArray("\x7f\xff\xff\xfe", 4), VDataStream::ReadPastEnd},
-        {VByteArray("\x00\x00", 2), VDataStream::ReadPastEnd},                          // truncated count
+        {VByteArray("\x00\x00", 2), VDataStream::ReadPastEnd}, // truncated count
     };
     for (const auto &c : table) {
         VDataStream in(c.bytes);
@@ -286,7 +287,8 @@ TEST(DataStreamVariants, DeepNestingIsRefusedNotRecursedInto)
 TEST(DataStreamVariants, BadEnumerationsInDatesAndPatterns)
 {
     VByteArray dateTime;
-    VDataStream(&dateTime, VDataStream::WriteOnly) << VDate(2000, 1, 1) << VTime(0, 0) << int8_t(9) << int32_t(0);
+    VDataStream(&dateTime, VDataStream::WriteOnly)
+        << VDate(2000, 1, 1) << VTime(0, 0) << int8_t(9) << int32_t(0);
     VDataStream in(dateTime);
     VDateTime value(VDate(1999, 1, 1), VTime(0, 0));
     in >> value;
@@ -294,7 +296,8 @@ TEST(DataStreamVariants, BadEnumerationsInDatesAndPatterns)
     EXPECT_FALSE(value.isValid());
 
     VByteArray pattern;
-    VDataStream(&pattern, VDataStream::WriteOnly) << VString::fromLatin1("a") << int8_t(1) << int8_t(7) << false;
+    VDataStream(&pattern, VDataStream::WriteOnly)
+        << VString::fromLatin1("a") << int8_t(1) << int8_t(7) << false;
     VDataStream patternIn(pattern);
     VRegExp rx(VString::fromLatin1("kept?"));
     patternIn >> rx;

@@ -28,10 +28,10 @@ struct CivilCase {
 TEST(Date, CivilDaysAndWeekdays)
 {
     const CivilCase table[] = {
-        {1970, 1, 1, 0, 4},          {1969, 12, 31, -1, 3},      {2000, 2, 29, 11016, 2},
-        {2000, 3, 1, 11017, 3},      {1900, 3, 1, -25508, 4},    {1600, 1, 1, -135140, 6},
-        {0, 1, 1, -719528, 6},       {-1, 12, 31, -719529, 5},   {9999, 12, 31, 2932896, 5},
-        {2038, 1, 19, 24855, 2},     {-4713, 11, 24, -2440588, 1},
+        {1970, 1, 1, 0, 4},      {1969, 12, 31, -1, 3},        {2000, 2, 29, 11016, 2},
+        {2000, 3, 1, 11017, 3},  {1900, 3, 1, -25508, 4},      {1600, 1, 1, -135140, 6},
+        {0, 1, 1, -719528, 6},   {-1, 12, 31, -719529, 5},     {9999, 12, 31, 2932896, 5},
+        {2038, 1, 19, 24855, 2}, {-4713, 11, 24, -2440588, 1},
     };
     for (const CivilCase &c : table) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
@@ -54,7 +54,8 @@ TEST(Date, EveryDayOfFourHundredYearsRoundTrips)
     for (int year = -200; year < 200; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= VDate::daysInMonth(year, month); ++day) {
-                ASSERT_EQ(VDate::daysFromCivil(year, month, day), expected) << year << "-" << month << "-" << day;
+                ASSERT_EQ(VDate::daysFromCivil(year, month, day), expected)
+                    << year << "-" << month << "-" << day;
                 int64_t y;
                 int m, d;
                 VDate::civilFromDays(expected, &y, &m, &d);
@@ -107,9 +108,9 @@ TEST(Date, IsoText)
         const char *input;
         int year, month, day; // year 0 month 0: invalid
     } table[] = {
-        {"2024-02-29", 2024, 2, 29}, {"0001-01-01", 1, 1, 1},     {"-0044-03-15", -44, 3, 15},
-        {"+12345-06-07", 12345, 6, 7}, {"2023-02-29", 0, 0, 0},   {"2024-2-29", 0, 0, 0},
-        {"20240229", 0, 0, 0},       {"", 0, 0, 0},              {"2024-02-29x", 0, 0, 0},
+        {"2024-02-29", 2024, 2, 29},   {"0001-01-01", 1, 1, 1}, {"-0044-03-15", -44, 3, 15},
+        {"+12345-06-07", 12345, 6, 7}, {"2023-02-29", 0, 0, 0}, {"2024-2-29", 0, 0, 0},
+        {"20240229", 0, 0, 0},         {"", 0, 0, 0},           {"2024-02-29x", 0, 0, 0},
     };
     for (const auto &c : table) {
         const VDate parsed = VDate::fromString(VString::fromLatin1(c.input));
@@ -229,12 +230,12 @@ TEST_F(LocalZone, BerlinRoundTripsAcrossDaylightSavingChanges)
     const BerlinCase table[] = {
         {VDate(2021, 1, 15), VTime(12, 0), VTime(11, 0), 3600},
         {VDate(2021, 7, 15), VTime(12, 0), VTime(10, 0), 7200},
-        {VDate(2021, 3, 28), VTime(1, 59, 59), VTime(0, 59, 59), 3600},  // just before spring forward
-        {VDate(2021, 3, 28), VTime(3, 0), VTime(1, 0), 7200},            // just after
-        {VDate(2021, 10, 31), VTime(3, 0), VTime(2, 0), 3600},           // after falling back
-        {VDate(1970, 1, 1), VTime(1, 0), VTime(0, 0), 3600},             // the epoch
-        {VDate(2050, 7, 1), VTime(12, 0), VTime(10, 0), 7200},           // beyond a 32-bit time_t
-        {VDate(1950, 1, 1), VTime(12, 0), VTime(11, 0), 3600},           // before 1970
+        {VDate(2021, 3, 28), VTime(1, 59, 59), VTime(0, 59, 59), 3600}, // just before spring forward
+        {VDate(2021, 3, 28), VTime(3, 0), VTime(1, 0), 7200},           // just after
+        {VDate(2021, 10, 31), VTime(3, 0), VTime(2, 0), 3600},          // after falling back
+        {VDate(1970, 1, 1), VTime(1, 0), VTime(0, 0), 3600},            // the epoch
+        {VDate(2050, 7, 1), VTime(12, 0), VTime(10, 0), 7200},          // beyond a 32-bit time_t
+        {VDate(1950, 1, 1), VTime(12, 0), VTime(11, 0), 3600},          // before 1970
     };
     for (const BerlinCase &c : table) {
         SCOPED_TRACE(text(c.date.toString()) + " " + text(c.localTime.toString()));
@@ -278,8 +279,8 @@ TEST_F(LocalZone, MillisecondsSinceEpochRoundTrip)
 {
     if (!useZone("America/New_York"))
         GTEST_SKIP() << "time zone data for America/New_York is not installed";
-    const int64_t samples[] = {0, -1, 1615705200000, 1636264800000 - 1, 1636264800000, -2208988800000,
-                               4102444800123};
+    const int64_t samples[] = {
+        0, -1, 1615705200000, 1636264800000 - 1, 1636264800000, -2208988800000, 4102444800123};
     for (int64_t ms : samples) {
         const VDateTime local = VDateTime::fromMSecsSinceEpoch(ms, V::LocalTime);
         EXPECT_EQ(local.toMSecsSinceEpoch(), ms) << ms;
@@ -297,8 +298,8 @@ TEST(DateTime, InstantsNearTheLimitReadBackFromText)
 {
     const int64_t limit = int64_t(1) << 62;
     const int64_t msecsPerDay = 86400000;
-    for (const int64_t msecs : {limit, limit - 1, limit - msecsPerDay, -limit, -limit + 5, -limit + msecsPerDay - 1,
-                                -limit + msecsPerDay}) {
+    for (const int64_t msecs : {limit, limit - 1, limit - msecsPerDay, -limit, -limit + 5,
+                                -limit + msecsPerDay - 1, -limit + msecsPerDay}) {
         SCOPED_TRACE(msecs);
         const VDateTime instant = VDateTime::fromMSecsSinceEpoch(msecs, V::UTC);
         ASSERT_TRUE(instant.isValid());

@@ -53,10 +53,22 @@ TEST(DirCleanPath, Table)
         const char *input;
         const char *expected;
     } table[] = {
-        {"/a/b/../c", "/a/c"},  {"a/./b//c/", "a/b/c"}, {"/../x", "/x"},        {"../x/../../y", "../../y"},
-        {"a/..", "."},          {"/", "/"},             {"", ""},               {":/a/../b", ":/b"},
-        {":/", ":/"},           {"./", "."},            {"//a//", "/a"},        {"a/b/../../..", ".."},
-        {"./:", "./:"},         {"a/../:b/c", "./:b/c"}, {":", ":/"},           {"a/:", "a/:"},
+        {"/a/b/../c", "/a/c"},
+        {"a/./b//c/", "a/b/c"},
+        {"/../x", "/x"},
+        {"../x/../../y", "../../y"},
+        {"a/..", "."},
+        {"/", "/"},
+        {"", ""},
+        {":/a/../b", ":/b"},
+        {":/", ":/"},
+        {"./", "."},
+        {"//a//", "/a"},
+        {"a/b/../../..", ".."},
+        {"./:", "./:"},
+        {"a/../:b/c", "./:b/c"},
+        {":", ":/"},
+        {"a/:", "a/:"},
     };
     for (const auto &c : table) {
         const VString cleaned = VDir::cleanPath(VString::fromUtf8(c.input));
@@ -197,7 +209,8 @@ TEST_F(TempFolder, RelativePathsResolveAgainstTheCurrentDirectory)
     ASSERT_TRUE(VDir::setCurrent(root()));
     const VString here = VDir::currentPath();
     EXPECT_EQ(text(VFileInfo(VString::fromLatin1("x/../y.js")).absoluteFilePath()), text(here) + "/y.js");
-    EXPECT_EQ(text(VDir(VString::fromLatin1("a/b")).absoluteFilePath(VString::fromLatin1("c"))), text(here) + "/a/b/c");
+    EXPECT_EQ(text(VDir(VString::fromLatin1("a/b")).absoluteFilePath(VString::fromLatin1("c"))),
+              text(here) + "/a/b/c");
     EXPECT_TRUE(VFileInfo(VString::fromLatin1("rel")).isRelative());
     EXPECT_TRUE(VFileInfo(VString::fromLatin1(":/res")).isAbsolute());
     ASSERT_TRUE(VDir::setCurrent(previous));
@@ -219,10 +232,12 @@ TEST_F(TempFolder, TextStreamReadsUtf8)
     EXPECT_TRUE(stream.atEnd());
     EXPECT_TRUE(stream.readLine().isNull());
 
-    writeFile("bad.txt", VByteArray("a\xFF" "b"));
+    writeFile("bad.txt", VByteArray("a\xFF"
+                                    "b"));
     VFile bad(path("bad.txt"));
     ASSERT_TRUE(bad.open(VFile::ReadOnly));
-    EXPECT_EQ(text(VTextStream(&bad).readAll()), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(text(VTextStream(&bad).readAll()), "a\xEF\xBF\xBD"
+                                                 "b");
 
     VFile out(path("out.txt"));
     ASSERT_TRUE(out.open(VFile::WriteOnly));
@@ -242,7 +257,8 @@ const char otherScript[] = "other";
 TEST(Resources, FilesAndFoldersFromRegisteredPaths)
 {
     ASSERT_TRUE(vRegisterResource(":/vxscriptextension/com/init.js", initScript, sizeof initScript - 1));
-    ASSERT_TRUE(vRegisterResource(":/vxscriptextension/com/sub/../other.js", otherScript, sizeof otherScript - 1));
+    ASSERT_TRUE(
+        vRegisterResource(":/vxscriptextension/com/sub/../other.js", otherScript, sizeof otherScript - 1));
     ASSERT_TRUE(vRegisterResource(":/vxscriptextension/org/x/y.js", otherScript, 2));
     EXPECT_FALSE(vRegisterResource(":/vxscriptextension/com/init.js", otherScript, 1)); // taken
     EXPECT_FALSE(vRegisterResource("relative/path.js", otherScript, 1));
@@ -268,7 +284,9 @@ TEST(Resources, FilesAndFoldersFromRegisteredPaths)
     EXPECT_EQ(text(folder.entryList().join(VChar(','))), "com,org");
     EXPECT_EQ(text(VDir(VString::fromLatin1(":/vxscriptextension/com")).entryList().join(VChar(','))),
               "init.js,other.js");
-    EXPECT_EQ(text(VDir(VString::fromLatin1(":/vxscriptextension/com")).entryList(VDir::Dirs).join(VChar(','))), "");
+    EXPECT_EQ(
+        text(VDir(VString::fromLatin1(":/vxscriptextension/com")).entryList(VDir::Dirs).join(VChar(','))),
+        "");
     EXPECT_TRUE(VDir(VString::fromLatin1(":/")).exists());
     EXPECT_FALSE(VDir(VString::fromLatin1(":/vxscriptextension/co")).exists());
 

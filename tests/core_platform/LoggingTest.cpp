@@ -73,7 +73,8 @@ TEST_F(Logger, MacrosFillInTheContext)
 
 TEST_F(Logger, ExplicitContextAndCategory)
 {
-    VMessageLogger("api/vscriptvalue", 12, "bool VScriptValue::isValid() const", "script").warning("%s", "text");
+    VMessageLogger("api/vscriptvalue", 12, "bool VScriptValue::isValid() const", "script")
+        .warning("%s", "text");
     VMessageLogger("f", 1, "g", nullptr).debug("x");
     ASSERT_EQ(captured().size(), 2u);
     EXPECT_EQ(captured()[0].file, "api/vscriptvalue");

@@ -2,10 +2,10 @@
 // template helpers hosts use.
 
 #include <vbytearray.h>
-#include <vlogging.h>
 #include <vdatetime.h>
-#include <vmetatype.h>
+#include <vlogging.h>
 #include <vmap.h>
+#include <vmetatype.h>
 #include <vregexp.h>
 #include <vstringlist.h>
 #include <vvariant.h>
@@ -149,17 +149,20 @@ TEST(MetaTypeRegistration, SameNameGivesTheSameIdAndNewNamesNewIds)
 TEST(MetaTypeRegistration, TheNamesTheEngineRegistersStayStable)
 {
     // The embedding layer registers these on every engine construction.
-    const char *names[] = {"VScriptValue", "VList<int>", "VObjectList", "VScriptContext*", "VScriptValueList"};
+    const char *names[] = {"VScriptValue", "VList<int>", "VObjectList", "VScriptContext*",
+                           "VScriptValueList"};
     std::vector<int> ids;
     for (const char *name : names) {
-        const int id = VMetaType::registerNormalizedType(name, &VMetaTypePrivate::destructHelper<int>,
-                                                         &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)), 0);
+        const int id =
+            VMetaType::registerNormalizedType(name, &VMetaTypePrivate::destructHelper<int>,
+                                              &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)), 0);
         ASSERT_GT(id, 0) << name;
         ids.push_back(id);
     }
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(VMetaType::registerNormalizedType(names[i], &VMetaTypePrivate::destructHelper<int>,
-                                                    &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)), 0),
+                                                    &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)),
+                                                    0),
                   ids[i]);
         EXPECT_EQ(VMetaType::type(names[i]), ids[i]);
         for (size_t j = i + 1; j < ids.size(); ++j)
@@ -170,9 +173,9 @@ TEST(MetaTypeRegistration, TheNamesTheEngineRegistersStayStable)
 
 TEST(MetaTypeRegistration, RegisterTypeNormalizesBlanks)
 {
-    const int id = VMetaType::registerType("  VMap< VString , VList< int > >  ",
-                                           &VMetaTypePrivate::destructHelper<int>,
-                                           &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)), 0);
+    const int id =
+        VMetaType::registerType("  VMap< VString , VList< int > >  ", &VMetaTypePrivate::destructHelper<int>,
+                                &VMetaTypePrivate::constructHelper<int>, int(sizeof(int)), 0);
     ASSERT_GT(id, 0);
     EXPECT_STREQ(VMetaType::typeName(id), "VMap<VString,VList<int>>");
     EXPECT_EQ(VMetaType::type("VMap<VString,VList<int>>"), id);
@@ -202,8 +205,8 @@ TEST(MetaTypeRegistration, InvalidRegistrationsAreRefused)
     EXPECT_EQ(VMetaType::type("NoFunctions"), 0);
     vInstallMessageHandler(previous);
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[1],
-              "VMetaType::registerNormalizedType: a type needs a name, a constructor and a destructor (NoFunctions)");
+    EXPECT_EQ(warnings[1], "VMetaType::registerNormalizedType: a type needs a name, a constructor and a "
+                           "destructor (NoFunctions)");
     EXPECT_EQ(VMetaType::registerNormalizedTypedef("AliasOfNothing", 999999), -1);
     // An alias cannot steal a name that belongs to another type.
     EXPECT_EQ(VMetaType::registerNormalizedTypedef("int", VMetaType::Double), -1);
@@ -297,8 +300,9 @@ TEST(MetaTypeRegistration, ConcurrentRegistrationAgreesOnOneId)
         threads.emplace_back([&, i] {
             while (!start.load()) {
             }
-            ids[size_t(i)] = VMetaType::registerNormalizedType("RacedType", &VMetaTypePrivate::destructHelper<int>,
-                                                               &VMetaTypePrivate::constructHelper<int>, 4, 0);
+            ids[size_t(i)] =
+                VMetaType::registerNormalizedType("RacedType", &VMetaTypePrivate::destructHelper<int>,
+                                                  &VMetaTypePrivate::constructHelper<int>, 4, 0);
         });
     }
     start = 1;

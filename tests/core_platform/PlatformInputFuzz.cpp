@@ -51,8 +51,8 @@ void readRecord(const VByteArray &bytes)
         check(number == numbers[i]);
     }
     reread >> file2 >> function2 >> parameters2;
-    check(reread.status() == VDataStream::Ok && id2 == id && file2 == file && file2.isNull() == file.isNull() &&
-          function2 == function && parameters2 == parameters);
+    check(reread.status() == VDataStream::Ok && id2 == id && file2 == file &&
+          file2.isNull() == file.isNull() && function2 == function && parameters2 == parameters);
 }
 
 void readVariant(const VByteArray &bytes)

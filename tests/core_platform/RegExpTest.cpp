@@ -28,9 +28,9 @@ TEST(RegExpCanonical, EverySyntaxConverts)
         {"[abc]x", VRegExp::Wildcard, "[abc]x"},
         {"[!abc]x", VRegExp::Wildcard, "[^abc]x"},
         {"[^a-z]", VRegExp::Wildcard, "[^a-z]"},
-        {"[]a]", VRegExp::Wildcard, "[\\]a]"},        // "]" first in a set is a member
-        {"[a", VRegExp::Wildcard, "\\[a"},            // an unclosed set is a literal "["
-        {"a\\b", VRegExp::Wildcard, "a\\\\b"},         // backslash is an ordinary character
+        {"[]a]", VRegExp::Wildcard, "[\\]a]"}, // "]" first in a set is a member
+        {"[a", VRegExp::Wildcard, "\\[a"},     // an unclosed set is a literal "["
+        {"a\\b", VRegExp::Wildcard, "a\\\\b"}, // backslash is an ordinary character
         {"(1+2)", VRegExp::Wildcard, "\\(1\\+2\\)"},
         {"[\\]", VRegExp::Wildcard, "[\\\\]"},
         {"", VRegExp::Wildcard, ""},
@@ -46,7 +46,8 @@ TEST(RegExpCanonical, NonAsciiTextSurvives)
 {
     const VString pattern = VString::fromUtf8("\xC3\xA9*.\xE2\x82\xAC");
     EXPECT_EQ(vx_regexp_toCanonical(pattern, VRegExp::Wildcard).toStdString(), "\xC3\xA9.*\\.\xE2\x82\xAC");
-    EXPECT_EQ(vx_regexp_toCanonical(pattern, VRegExp::FixedString).toStdString(), "\xC3\xA9\\*\\.\xE2\x82\xAC");
+    EXPECT_EQ(vx_regexp_toCanonical(pattern, VRegExp::FixedString).toStdString(),
+              "\xC3\xA9\\*\\.\xE2\x82\xAC");
 }
 
 TEST(RegExpDescription, FieldsAndEquality)

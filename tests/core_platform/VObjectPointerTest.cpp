@@ -14,8 +14,7 @@ struct Mixin {
 };
 
 // VObject is not the first base, so a VObject* to a Gadget differs from the Gadget*.
-class Gadget : public Mixin, public VObject {
-};
+class Gadget : public Mixin, public VObject {};
 
 class Plain {
 public:

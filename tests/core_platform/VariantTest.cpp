@@ -157,7 +157,7 @@ TEST(VariantConversion, ToInt)
     const ToIntCase table[] = {
         {VVariant(true), true, 1},
         {VVariant(-17), true, -17},
-        {VVariant(2.5), true, 3},   // half away from zero
+        {VVariant(2.5), true, 3}, // half away from zero
         {VVariant(-2.5), true, -3},
         {VVariant(2.4999), true, 2},
         {VVariant(1e10), false, 0}, // out of range fails instead of wrapping
@@ -256,8 +256,8 @@ TEST(VariantConversion, TextToBoolAndDouble)
     struct Case {
         const char *input;
         bool expected;
-    } table[] = {{"", false}, {"0", false}, {"false", false}, {"FaLsE", false}, {"true", true},
-                 {"1", true}, {"no", true},  {" 0 ", false}};
+    } table[] = {{"", false},    {"0", false}, {"false", false}, {"FaLsE", false},
+                 {"true", true}, {"1", true},  {"no", true},     {" 0 ", false}};
     for (const Case &c : table)
         EXPECT_EQ(VVariant(c.input).toBool(), c.expected) << c.input;
 
@@ -290,7 +290,8 @@ TEST(VariantConversion, ListsAndDates)
     EXPECT_EQ(VVariant(moment).toDate(), VDate(2001, 2, 3));
     EXPECT_EQ(VVariant(moment).toTime(), VTime(4, 5, 6));
     EXPECT_EQ(VVariant("2001-02-03T04:05:06Z").toDateTime(), moment);
-    EXPECT_EQ(VVariant(VDate(2001, 2, 3)).toDateTime(), VDateTime(VDate(2001, 2, 3), VTime(0, 0), V::LocalTime));
+    EXPECT_EQ(VVariant(VDate(2001, 2, 3)).toDateTime(),
+              VDateTime(VDate(2001, 2, 3), VTime(0, 0), V::LocalTime));
     EXPECT_FALSE(VVariant("not a date").canConvert(VMetaType::VDate));
     EXPECT_FALSE(VVariant(VDate(2001, 2, 3)).canConvert(VMetaType::VTime));
 }
@@ -306,7 +307,8 @@ TEST(VariantConversion, HostConvertersAreUsed)
     EXPECT_TRUE(VMetaType::hasRegisteredConverter(id, VMetaType::VString));
     EXPECT_EQ(text(VVariant::fromValue(Point{1, 2}).toString()), "1,2");
     // A second converter for the same pair is refused; the first stays.
-    EXPECT_FALSE(VMetaType::registerConverter(id, VMetaType::VString, [](const void *, void *) { return false; }));
+    EXPECT_FALSE(
+        VMetaType::registerConverter(id, VMetaType::VString, [](const void *, void *) { return false; }));
     EXPECT_EQ(text(VVariant::fromValue(Point{1, 2}).toString()), "1,2");
 }
 
@@ -323,11 +325,11 @@ TEST(VariantEquality, Table)
         {VVariant(), VVariant(0), false},
         {VVariant(1), VVariant(1.0), true},
         {VVariant(1), VVariant(true), true},
-        {VVariant(-1), VVariant(~0ull), false},         // not equal just because the bits are
+        {VVariant(-1), VVariant(~0ull), false}, // not equal just because the bits are
         {VVariant(-1), VVariant(4294967295u), false},
         {VVariant(7u), VVariant(7ll), true},
-        {VVariant(0.1f), VVariant(0.1), false},          // float widening is exact, not rounded
-        {VVariant("5"), VVariant(5), true},              // text against a number compares numbers
+        {VVariant(0.1f), VVariant(0.1), false}, // float widening is exact, not rounded
+        {VVariant("5"), VVariant(5), true},     // text against a number compares numbers
         {VVariant(5), VVariant("5.0"), true},
         {VVariant("abc"), VVariant(0), false},
         {VVariant("abc"), VVariant("abc"), true},

@@ -42,9 +42,9 @@ TEST(VByteArray, SlicesClampOutOfRangeArguments)
         VByteArray result;
         const char *expected;
     } cases[] = {
-        {b.left(3), "abc"},   {b.left(-1), "abcdef"}, {b.left(100), "abcdef"}, {b.right(2), "ef"},
-        {b.mid(4), "ef"},     {b.mid(-1, 3), "ab"},   {b.mid(2, 100), "cdef"}, {b.mid(6), ""},
-        {b.chopped(4), "ab"},
+        {b.left(3), "abc"},      {b.left(-1), "abcdef"}, {b.left(100), "abcdef"},
+        {b.right(2), "ef"},      {b.mid(4), "ef"},       {b.mid(-1, 3), "ab"},
+        {b.mid(2, 100), "cdef"}, {b.mid(6), ""},         {b.chopped(4), "ab"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.result, VByteArray(c.expected)) << c.expected;
@@ -105,7 +105,8 @@ TEST(VByteArray, EditingAndSharing)
     EXPECT_EQ(VByteArray("  a \t b\n").trimmed(), VByteArray("a \t b"));
     EXPECT_EQ(VByteArray("MiXeD \xc9").toLower(), VByteArray("mixed \xc9"));
     EXPECT_EQ(VByteArray("MiXeD").toUpper(), VByteArray("MIXED"));
-    EXPECT_EQ(VByteArray("a,b,,c").split(','), (VList<VByteArray>{VByteArray("a"), VByteArray("b"), VByteArray(""), VByteArray("c")}));
+    EXPECT_EQ(VByteArray("a,b,,c").split(','),
+              (VList<VByteArray>{VByteArray("a"), VByteArray("b"), VByteArray(""), VByteArray("c")}));
     EXPECT_EQ(VByteArray("xy").repeated(3), VByteArray("xyxyxy"));
     EXPECT_EQ(VByteArray("ab").leftJustified(4, '.'), VByteArray("ab.."));
     EXPECT_EQ(VByteArray("ab").rightJustified(4, '.'), VByteArray("..ab"));
@@ -135,7 +136,8 @@ TEST(VByteArray, NumbersHexAndBase64)
     struct {
         const char *plain;
         const char *base64;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
     for (const auto &c : cases) {
         EXPECT_EQ(VByteArray(c.plain).toBase64(), VByteArray(c.base64)) << c.plain;
         EXPECT_EQ(VByteArray::fromBase64(c.base64), VByteArray(c.plain)) << c.base64;

@@ -26,19 +26,19 @@ TEST(VCharUnicode, CategorySpotChecks)
     } cases[] = {
         {'A', VChar::Uppercase_Letter},
         {'z', VChar::Lowercase_Letter},
-        {0x00aa, VChar::Other_Letter},        // feminine ordinal: Lo, not Ll
-        {0x01c5, VChar::Titlecase_Letter},    // Dz with caron
+        {0x00aa, VChar::Other_Letter},     // feminine ordinal: Lo, not Ll
+        {0x01c5, VChar::Titlecase_Letter}, // Dz with caron
         {0x02b0, VChar::Modifier_Letter},
-        {0x05d0, VChar::Other_Letter},        // Hebrew alef
-        {0x4e00, VChar::Other_Letter},        // inside the CJK range, listed as First/Last
+        {0x05d0, VChar::Other_Letter}, // Hebrew alef
+        {0x4e00, VChar::Other_Letter}, // inside the CJK range, listed as First/Last
         {0x9fff, VChar::Other_Letter},
-        {0xac00, VChar::Other_Letter},        // Hangul syllables range
+        {0xac00, VChar::Other_Letter}, // Hangul syllables range
         {0x0300, VChar::Nonspacing_Mark},
         {0x0903, VChar::Spacing_Mark},
         {0x20dd, VChar::Enclosing_Mark},
         {'7', VChar::Decimal_Number},
         {0x0663, VChar::Decimal_Number},
-        {0x2163, VChar::Letter_Number},       // Roman numeral four
+        {0x2163, VChar::Letter_Number}, // Roman numeral four
         {0x00b2, VChar::Other_Number},
         {'_', VChar::Connector_Punctuation},
         {'-', VChar::Dash_Punctuation},
@@ -68,12 +68,12 @@ TEST(VCharUnicode, CategorySpotChecks)
         {0x0378, VChar::Unassigned},
         {0xfffe, VChar::Unassigned},
         {0xffff, VChar::Unassigned},
-        {0x10400, VChar::Uppercase_Letter},   // Deseret
+        {0x10400, VChar::Uppercase_Letter}, // Deseret
         {0x1f600, VChar::Other_Symbol},
-        {0x20000, VChar::Other_Letter},       // CJK extension B range
+        {0x20000, VChar::Other_Letter}, // CJK extension B range
         {0xf0000, VChar::Private_Use},
-        {0x10ffff, VChar::Unassigned},        // a noncharacter
-        {0x110000, VChar::Unassigned},        // beyond Unicode
+        {0x10ffff, VChar::Unassigned}, // a noncharacter
+        {0x110000, VChar::Unassigned}, // beyond Unicode
         {0xffffffff, VChar::Unassigned},
     };
     for (const auto &c : cases) {
@@ -91,7 +91,7 @@ TEST(VCharUnicode, DerivedPredicates)
     EXPECT_FALSE(VChar(0x2163).isDigit());
     EXPECT_EQ(VChar(0x0669).digitValue(), 9);
     EXPECT_EQ(VChar('x').digitValue(), -1);
-    EXPECT_EQ(VChar(0x00b2).digitValue(), -1);  // superscript two is not a decimal digit
+    EXPECT_EQ(VChar(0x00b2).digitValue(), -1); // superscript two is not a decimal digit
     EXPECT_TRUE(VChar('\t').isSpace());
     EXPECT_TRUE(VChar(0x0085).isSpace());
     EXPECT_TRUE(VChar(0x2029).isSpace());
@@ -115,15 +115,15 @@ TEST(VCharUnicode, SimpleCaseMappings)
 {
     EXPECT_EQ(VChar('a').toUpper(), VChar('A'));
     EXPECT_EQ(VChar(0x00e9).toUpper(), VChar(0x00c9));
-    EXPECT_EQ(VChar(0x00ff).toUpper(), VChar(0x0178));   // leaves Latin-1
-    EXPECT_EQ(VChar(0x00df).toUpper(), VChar(0x00df));   // no one-to-one mapping
+    EXPECT_EQ(VChar(0x00ff).toUpper(), VChar(0x0178)); // leaves Latin-1
+    EXPECT_EQ(VChar(0x00df).toUpper(), VChar(0x00df)); // no one-to-one mapping
     EXPECT_EQ(VChar(0x01c6).toTitleCase(), VChar(0x01c5));
     EXPECT_EQ(VChar(0x01c6).toUpper(), VChar(0x01c4));
     EXPECT_EQ(VChar(0x0130).toLower(), VChar('i'));
-    EXPECT_EQ(VChar(0x212a).toLower(), VChar('k'));      // Kelvin sign
+    EXPECT_EQ(VChar(0x212a).toLower(), VChar('k')); // Kelvin sign
     EXPECT_EQ(VChar(0x03c2).toCaseFolded(), VChar(0x03c3));
     EXPECT_EQ(VChar::toUpper(0x10428u), 0x10400u);
-    EXPECT_EQ(VChar::toLower(0x1e921u), 0x1e943u);       // Adlam
+    EXPECT_EQ(VChar::toLower(0x1e921u), 0x1e943u); // Adlam
     EXPECT_EQ(VChar::toUpper(0x110000u), 0x110000u);
     EXPECT_EQ(VChar(0xd800).toUpper(), VChar(0xd800));
 }
@@ -135,7 +135,11 @@ TEST(VCharUnicode, FullCaseMappingOfStringsChangesLength)
         VString upper;
         VString lower;
     } cases[] = {
-        {VString("Stra\xc3\x9f" "e"), VString("STRASSE"), VString("stra\xc3\x9f" "e")},
+        {VString("Stra\xc3\x9f"
+                 "e"),
+         VString("STRASSE"),
+         VString("stra\xc3\x9f"
+                 "e")},
         {units({0x0130}), units({0x0130}), units({'i', 0x0307})},
         {units({0xfb01}), VString("FI"), units({0xfb01})},                   // fi ligature
         {units({0x0149}), units({0x02bc, 'N'}), units({0x0149})},            // 'n
@@ -144,7 +148,7 @@ TEST(VCharUnicode, FullCaseMappingOfStringsChangesLength)
         {units({0x1f88}), units({0x1f08, 0x0399}), units({0x1f80})},
         {units({0x03a3, 0x0391}), units({0x03a3, 0x0391}), units({0x03c3, 0x03b1})}, // no final-sigma rule
         {units({0xd801, 0xdc28}), units({0xd801, 0xdc00}), units({0xd801, 0xdc28})}, // Deseret pair
-        {units({'a', 0xd801}), units({'A', 0xd801}), units({'a', 0xd801})},         // lone surrogate kept
+        {units({'a', 0xd801}), units({'A', 0xd801}), units({'a', 0xd801})},          // lone surrogate kept
         {units({0xdc28, 'b'}), units({0xdc28, 'B'}), units({0xdc28, 'b'})},
         {VString(""), VString(""), VString("")},
     };
@@ -241,8 +245,8 @@ TEST(VCharUnicode, EveryListedCodePointMatchesUnicodeData)
         uint lower = f[13].empty() ? cp : hexValue(f[13]);
         uint title = f[14].empty() ? upper : hexValue(f[14]);
         int digit = f[6].empty() ? -1 : std::atoi(f[6].c_str());
-        if (VChar::toUpper(cp) != upper || VChar::toLower(cp) != lower || VChar::toTitleCase(cp) != title
-            || VChar::digitValue(cp) != digit) {
+        if (VChar::toUpper(cp) != upper || VChar::toLower(cp) != lower || VChar::toTitleCase(cp) != title ||
+            VChar::digitValue(cp) != digit) {
             ADD_FAILURE() << std::hex << "case or digit mismatch at U+" << cp;
             ++mismatches;
         }

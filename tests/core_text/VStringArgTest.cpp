@@ -27,10 +27,10 @@ TEST(VStringArg, FillsEveryOccurrenceOfTheLowestNumberedMarker)
         {"%2 %1", "x", "%2 x"},
         {"%1 and %1", "x", "x and x"},
         {"%1%0%1", "x", "%1x%1"},
-        {"%10 %9", "x", "%10 x"},          // two digits make one number
+        {"%10 %9", "x", "%10 x"}, // two digits make one number
         {"%10 %11", "x", "x %11"},
-        {"%99 %100", "x", "%99 x0"},       // at most two digits: %100 is %10 then "0"
-        {"%01 %2", "x", "x %2"},          // %01 is marker 1
+        {"%99 %100", "x", "%99 x0"}, // at most two digits: %100 is %10 then "0"
+        {"%01 %2", "x", "x %2"},     // %01 is marker 1
         {"no markers", "x", "no markers"},
         {"", "x", ""},
         {"%", "x", "%"},
@@ -57,7 +57,8 @@ TEST(VStringArg, SeveralArgumentsFillMarkersInNumberOrder)
     EXPECT_EQ(VString("%2 %1").arg(VString("a"), VString("b")), VString("b a"));
     EXPECT_EQ(VString("%5 %3 %5").arg(VString("a"), VString("b")), VString("b a b"));
     EXPECT_EQ(VString("%1 %2 %3").arg(VString("a"), VString("b"), VString("c")), VString("a b c"));
-    EXPECT_EQ(VString("%4%3%2%1").arg(VString("a"), VString("b"), VString("c"), VString("d")), VString("dcba"));
+    EXPECT_EQ(VString("%4%3%2%1").arg(VString("a"), VString("b"), VString("c"), VString("d")),
+              VString("dcba"));
     // Extra arguments without a marker are dropped; markers beyond the arguments stay.
     EXPECT_EQ(VString("%1").arg(VString("a"), VString("b")), VString("a"));
     EXPECT_EQ(VString("%1 %2 %3").arg(VString("a"), VString("b")), VString("a b %3"));
@@ -99,7 +100,8 @@ TEST(VStringArg, IntegerTypesKeepTheirFullRange)
     EXPECT_EQ(VString("%1").arg(std::numeric_limits<int>::min()), VString("-2147483648"));
     EXPECT_EQ(VString("%1").arg(std::numeric_limits<uint>::max()), VString("4294967295"));
     EXPECT_EQ(VString("%1").arg(std::numeric_limits<long long>::min()), VString("-9223372036854775808"));
-    EXPECT_EQ(VString("%1").arg(std::numeric_limits<unsigned long long>::max()), VString("18446744073709551615"));
+    EXPECT_EQ(VString("%1").arg(std::numeric_limits<unsigned long long>::max()),
+              VString("18446744073709551615"));
     EXPECT_EQ(VString("%1").arg(qint64(-5)), VString("-5"));
     EXPECT_EQ(VString("%1").arg(short(-7)), VString("-7"));
     EXPECT_EQ(VString("%1").arg(ushort(65535)), VString("65535"));

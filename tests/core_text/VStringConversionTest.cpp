@@ -35,26 +35,28 @@ TEST_P(Utf8Decode, DecodesToExpectedUnits)
 
 // Malformed input becomes one U+FFFD per maximal invalid subpart, and decoding resumes at the
 // byte that broke the sequence.
-INSTANTIATE_TEST_SUITE_P(VString, Utf8Decode, ::testing::Values(
-    Utf8DecodeCase{"Ascii", bytes({'a', 'b', 'c'}), units({'a', 'b', 'c'})},
-    Utf8DecodeCase{"TwoByte", bytes({0xc3, 0xa9}), units({0xe9})},
-    Utf8DecodeCase{"ThreeByte", bytes({0xe2, 0x82, 0xac}), units({0x20ac})},
-    Utf8DecodeCase{"FourByteBecomesPair", bytes({0xf0, 0x9f, 0x98, 0x80}), units({0xd83d, 0xde00})},
-    Utf8DecodeCase{"HighestCodePoint", bytes({0xf4, 0x8f, 0xbf, 0xbf}), units({0xdbff, 0xdfff})},
-    Utf8DecodeCase{"EmbeddedZeroKept", bytes({'a', 0, 'b'}), units({'a', 0, 'b'})},
-    Utf8DecodeCase{"LoneContinuation", bytes({'a', 0x80, 'b'}), units({'a', FFFD, 'b'})},
-    Utf8DecodeCase{"TwoContinuations", bytes({0x80, 0xbf}), units({FFFD, FFFD})},
-    Utf8DecodeCase{"OverlongTwoByte", bytes({0xc0, 0xaf}), units({FFFD, FFFD})},
-    Utf8DecodeCase{"OverlongThreeByte", bytes({0xe0, 0x80, 0xaf}), units({FFFD, FFFD, FFFD})},
-    Utf8DecodeCase{"OverlongFourByte", bytes({0xf0, 0x80, 0x80, 0xaf}), units({FFFD, FFFD, FFFD, FFFD})},
-    Utf8DecodeCase{"EncodedSurrogate", bytes({0xed, 0xa0, 0x80}), units({FFFD, FFFD, FFFD})},
-    Utf8DecodeCase{"AboveMaximum", bytes({0xf4, 0x90, 0x80, 0x80}), units({FFFD, FFFD, FFFD, FFFD})},
-    Utf8DecodeCase{"LeadF5", bytes({0xf5, 0x80}), units({FFFD, FFFD})},
-    Utf8DecodeCase{"LeadFF", bytes({0xff, 'x'}), units({FFFD, 'x'})},
-    Utf8DecodeCase{"TruncatedThreeByteMidText", bytes({0xe2, 0x82, 'x'}), units({FFFD, 'x'})},
-    Utf8DecodeCase{"TruncatedFourByteAtEnd", bytes({'x', 0xf0, 0x9f, 0x98}), units({'x', FFFD})},
-    Utf8DecodeCase{"LeadThenLead", bytes({0xc3, 0xc3, 0xa9}), units({FFFD, 0xe9})},
-    Utf8DecodeCase{"ByteOrderMarkKept", bytes({0xef, 0xbb, 0xbf, 'a'}), units({0xfeff, 'a'})}),
+INSTANTIATE_TEST_SUITE_P(
+    VString, Utf8Decode,
+    ::testing::Values(
+        Utf8DecodeCase{"Ascii", bytes({'a', 'b', 'c'}), units({'a', 'b', 'c'})},
+        Utf8DecodeCase{"TwoByte", bytes({0xc3, 0xa9}), units({0xe9})},
+        Utf8DecodeCase{"ThreeByte", bytes({0xe2, 0x82, 0xac}), units({0x20ac})},
+        Utf8DecodeCase{"FourByteBecomesPair", bytes({0xf0, 0x9f, 0x98, 0x80}), units({0xd83d, 0xde00})},
+        Utf8DecodeCase{"HighestCodePoint", bytes({0xf4, 0x8f, 0xbf, 0xbf}), units({0xdbff, 0xdfff})},
+        Utf8DecodeCase{"EmbeddedZeroKept", bytes({'a', 0, 'b'}), units({'a', 0, 'b'})},
+        Utf8DecodeCase{"LoneContinuation", bytes({'a', 0x80, 'b'}), units({'a', FFFD, 'b'})},
+        Utf8DecodeCase{"TwoContinuations", bytes({0x80, 0xbf}), units({FFFD, FFFD})},
+        Utf8DecodeCase{"OverlongTwoByte", bytes({0xc0, 0xaf}), units({FFFD, FFFD})},
+        Utf8DecodeCase{"OverlongThreeByte", bytes({0xe0, 0x80, 0xaf}), units({FFFD, FFFD, FFFD})},
+        Utf8DecodeCase{"OverlongFourByte", bytes({0xf0, 0x80, 0x80, 0xaf}), units({FFFD, FFFD, FFFD, FFFD})},
+        Utf8DecodeCase{"EncodedSurrogate", bytes({0xed, 0xa0, 0x80}), units({FFFD, FFFD, FFFD})},
+        Utf8DecodeCase{"AboveMaximum", bytes({0xf4, 0x90, 0x80, 0x80}), units({FFFD, FFFD, FFFD, FFFD})},
+        Utf8DecodeCase{"LeadF5", bytes({0xf5, 0x80}), units({FFFD, FFFD})},
+        Utf8DecodeCase{"LeadFF", bytes({0xff, 'x'}), units({FFFD, 'x'})},
+        Utf8DecodeCase{"TruncatedThreeByteMidText", bytes({0xe2, 0x82, 'x'}), units({FFFD, 'x'})},
+        Utf8DecodeCase{"TruncatedFourByteAtEnd", bytes({'x', 0xf0, 0x9f, 0x98}), units({'x', FFFD})},
+        Utf8DecodeCase{"LeadThenLead", bytes({0xc3, 0xc3, 0xa9}), units({FFFD, 0xe9})},
+        Utf8DecodeCase{"ByteOrderMarkKept", bytes({0xef, 0xbb, 0xbf, 'a'}), units({0xfeff, 'a'})}),
     [](const ::testing::TestParamInfo<Utf8DecodeCase> &info) { return std::string(info.param.name); });
 
 struct Utf8EncodeCase {
@@ -78,17 +80,19 @@ TEST_P(Utf8Encode, EncodesToExpectedBytes)
     EXPECT_EQ(c.input.toStdString(), c.expected.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(VString, Utf8Encode, ::testing::Values(
-    Utf8EncodeCase{"Ascii", units({'h', 'i'}), bytes({'h', 'i'})},
-    Utf8EncodeCase{"Latin1Range", units({0x7f, 0x80, 0xff}), bytes({0x7f, 0xc2, 0x80, 0xc3, 0xbf})},
-    Utf8EncodeCase{"TwoAndThreeByteLimits", units({0x7ff, 0x800, 0xffff}),
-                   bytes({0xdf, 0xbf, 0xe0, 0xa0, 0x80, 0xef, 0xbf, 0xbf})},
-    Utf8EncodeCase{"PairBecomesFourBytes", units({0xd83d, 0xde00}), bytes({0xf0, 0x9f, 0x98, 0x80})},
-    Utf8EncodeCase{"LoneHighSurrogate", units({'a', 0xd800, 'b'}), bytes({'a', 0xef, 0xbf, 0xbd, 'b'})},
-    Utf8EncodeCase{"LoneLowSurrogate", units({0xdc00}), bytes({0xef, 0xbf, 0xbd})},
-    Utf8EncodeCase{"HighAtEnd", units({'a', 0xdbff}), bytes({'a', 0xef, 0xbf, 0xbd})},
-    Utf8EncodeCase{"ReversedPair", units({0xde00, 0xd83d}), bytes({0xef, 0xbf, 0xbd, 0xef, 0xbf, 0xbd})},
-    Utf8EncodeCase{"EmbeddedZero", units({'a', 0, 'b'}), bytes({'a', 0, 'b'})}),
+INSTANTIATE_TEST_SUITE_P(
+    VString, Utf8Encode,
+    ::testing::Values(
+        Utf8EncodeCase{"Ascii", units({'h', 'i'}), bytes({'h', 'i'})},
+        Utf8EncodeCase{"Latin1Range", units({0x7f, 0x80, 0xff}), bytes({0x7f, 0xc2, 0x80, 0xc3, 0xbf})},
+        Utf8EncodeCase{"TwoAndThreeByteLimits", units({0x7ff, 0x800, 0xffff}),
+                       bytes({0xdf, 0xbf, 0xe0, 0xa0, 0x80, 0xef, 0xbf, 0xbf})},
+        Utf8EncodeCase{"PairBecomesFourBytes", units({0xd83d, 0xde00}), bytes({0xf0, 0x9f, 0x98, 0x80})},
+        Utf8EncodeCase{"LoneHighSurrogate", units({'a', 0xd800, 'b'}), bytes({'a', 0xef, 0xbf, 0xbd, 'b'})},
+        Utf8EncodeCase{"LoneLowSurrogate", units({0xdc00}), bytes({0xef, 0xbf, 0xbd})},
+        Utf8EncodeCase{"HighAtEnd", units({'a', 0xdbff}), bytes({'a', 0xef, 0xbf, 0xbd})},
+        Utf8EncodeCase{"ReversedPair", units({0xde00, 0xd83d}), bytes({0xef, 0xbf, 0xbd, 0xef, 0xbf, 0xbd})},
+        Utf8EncodeCase{"EmbeddedZero", units({'a', 0, 'b'}), bytes({'a', 0, 'b'})}),
     [](const ::testing::TestParamInfo<Utf8EncodeCase> &info) { return std::string(info.param.name); });
 
 TEST(VStringConversion, EveryCodePointRoundTripsThroughUtf8)

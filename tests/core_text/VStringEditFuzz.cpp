@@ -25,8 +25,7 @@ struct Input {
     int number() { return int(byte() % 49) - 8; }
 };
 
-template <typename Model>
-void modelInsert(Model &model, int pos, const Model &text)
+template <typename Model> void modelInsert(Model &model, int pos, const Model &text)
 {
     if (pos < 0)
         pos = 0;
@@ -35,8 +34,7 @@ void modelInsert(Model &model, int pos, const Model &text)
     model.insert(size_t(pos), text);
 }
 
-template <typename Model>
-void modelRemove(Model &model, int pos, int len)
+template <typename Model> void modelRemove(Model &model, int pos, int len)
 {
     int size = int(model.size());
     if (pos < 0)
@@ -46,8 +44,7 @@ void modelRemove(Model &model, int pos, int len)
     model.erase(size_t(pos), size_t(std::min(len, size - pos)));
 }
 
-template <typename Model>
-Model modelMid(const Model &model, int pos, int n)
+template <typename Model> Model modelMid(const Model &model, int pos, int n)
 {
     int size = int(model.size());
     if (pos > size)
@@ -62,8 +59,7 @@ Model modelMid(const Model &model, int pos, int n)
     return model.substr(size_t(pos), size_t(std::max(n, 0)));
 }
 
-template <typename Model>
-int modelIndexOf(const Model &model, const Model &needle, int from)
+template <typename Model> int modelIndexOf(const Model &model, const Model &needle, int from)
 {
     int size = int(model.size());
     if (from < 0)
@@ -74,8 +70,7 @@ int modelIndexOf(const Model &model, const Model &needle, int from)
     return found == Model::npos ? -1 : int(found);
 }
 
-template <typename Model>
-int modelLastIndexOf(const Model &model, const Model &needle, int from)
+template <typename Model> int modelLastIndexOf(const Model &model, const Model &needle, int from)
 {
     int size = int(model.size());
     if (from < 0)
@@ -88,8 +83,7 @@ int modelLastIndexOf(const Model &model, const Model &needle, int from)
 
 // Every occurrence, left to right, without rescanning replacement text; an empty needle matches
 // before every unit and at the end.
-template <typename Model>
-Model modelReplace(const Model &model, const Model &before, const Model &after)
+template <typename Model> Model modelReplace(const Model &model, const Model &before, const Model &after)
 {
     Model result;
     if (before.empty()) {
@@ -126,8 +120,7 @@ void check(const VByteArray &b, const std::string &model, const char *what)
         fail(what);
 }
 
-template <typename Text, typename Model, typename MakeText>
-void run(Input &in, MakeText makeText)
+template <typename Text, typename Model, typename MakeText> void run(Input &in, MakeText makeText)
 {
     Text text;
     Model model;
@@ -203,8 +196,8 @@ void run(Input &in, MakeText makeText)
         }
         default:
             text = text.left(a) + text.right(b);
-            model = (a < 0 || size_t(a) >= model.size() ? model : model.substr(0, size_t(a)))
-                  + (b < 0 || size_t(b) >= model.size() ? model : model.substr(model.size() - size_t(b)));
+            model = (a < 0 || size_t(a) >= model.size() ? model : model.substr(0, size_t(a))) +
+                    (b < 0 || size_t(b) >= model.size() ? model : model.substr(model.size() - size_t(b)));
             break;
         }
         if (model.size() > 4096) { // doubling edits would otherwise grow without bound
@@ -223,12 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 2048)
         return 0;
     Input forString{data, size};
-    run<VString, std::u16string>(forString, [](const std::u16string &m) {
-        return VString::fromUtf16(m.data(), int(m.size()));
-    });
+    run<VString, std::u16string>(
+        forString, [](const std::u16string &m) { return VString::fromUtf16(m.data(), int(m.size())); });
     Input forBytes{data, size};
-    run<VByteArray, std::string>(forBytes, [](const std::string &m) {
-        return VByteArray(m.data(), int(m.size()));
-    });
+    run<VByteArray, std::string>(forBytes,
+                                 [](const std::string &m) { return VByteArray(m.data(), int(m.size())); });
     return 0;
 }

@@ -24,14 +24,15 @@ TEST(VStringNumber, IntegersInEveryBase)
         {VString::number(-255, 16), "-ff"},
         {VString::number(35, 36), "z"},
         {VString::number(5, 2), "101"},
-        {VString::number(10, 1), "10"},   // a base outside 2..36 is 10
+        {VString::number(10, 1), "10"}, // a base outside 2..36 is 10
         {VString::number(10, 37), "10"},
         {VString::number(std::numeric_limits<int>::min()), "-2147483648"},
         {VString::number(std::numeric_limits<uint>::max(), 16), "ffffffff"},
         {VString::number(std::numeric_limits<long long>::min()), "-9223372036854775808"},
         {VString::number(std::numeric_limits<unsigned long long>::max()), "18446744073709551615"},
         {VString::number(qint64(1) << 40), "1099511627776"},
-        {VString::number(quint64(1) << 63, 2), "1000000000000000000000000000000000000000000000000000000000000000"},
+        {VString::number(quint64(1) << 63, 2),
+         "1000000000000000000000000000000000000000000000000000000000000000"},
         {VString::number(-3L), "-3"},
         {VString::number(3UL), "3"},
     };
@@ -50,12 +51,12 @@ TEST(VStringNumber, DoublesInEachFormat)
         {VString::number(0.1 + 0.2, 'g', 17), "0.30000000000000004"},
         {VString::number(1e21), "1e+21"},
         {VString::number(1.0, 'f', 3), "1.000"},
-        {VString::number(-2.5, 'f', 0), "-2"},   // round half to even, as printf does
+        {VString::number(-2.5, 'f', 0), "-2"}, // round half to even, as printf does
         {VString::number(1e21, 'f', 0), "1000000000000000000000"},
         {VString::number(12345.678, 'e', 2), "1.23e+04"},
         {VString::number(12345.678, 'E', 2), "1.23E+04"},
         {VString::number(1e-10, 'G'), "1E-10"},
-        {VString::number(1.5, 'x'), "1.5"},    // an unknown format is 'g'
+        {VString::number(1.5, 'x'), "1.5"}, // an unknown format is 'g'
         {VString::number(1.5, 'g', -1), "1.5"},
         {VString::number(std::numeric_limits<double>::infinity(), 'F'), "INF"},
         {VString::number(-std::nan(""), 'f'), "nan"},

@@ -19,11 +19,10 @@ TEST(VStringOperations, SlicesClampOutOfRangeArguments)
         VString result;
         const char *expected;
     } cases[] = {
-        {s.left(2), "ab"},      {s.left(0), ""},         {s.left(-1), "abcdef"}, {s.left(99), "abcdef"},
-        {s.right(2), "ef"},     {s.right(-1), "abcdef"}, {s.right(99), "abcdef"},
-        {s.mid(2), "cdef"},     {s.mid(2, 2), "cd"},     {s.mid(2, 99), "cdef"}, {s.mid(-2, 4), "ab"},
-        {s.mid(-2), "abcdef"},  {s.mid(6), ""},          {s.mid(5, -1), "f"},
-        {s.chopped(2), "abcd"}, {s.chopped(99), ""},
+        {s.left(2), "ab"},   {s.left(0), ""},         {s.left(-1), "abcdef"},  {s.left(99), "abcdef"},
+        {s.right(2), "ef"},  {s.right(-1), "abcdef"}, {s.right(99), "abcdef"}, {s.mid(2), "cdef"},
+        {s.mid(2, 2), "cd"}, {s.mid(2, 99), "cdef"},  {s.mid(-2, 4), "ab"},    {s.mid(-2), "abcdef"},
+        {s.mid(6), ""},      {s.mid(5, -1), "f"},     {s.chopped(2), "abcd"},  {s.chopped(99), ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.result, VString(c.expected)) << c.expected;
@@ -38,12 +37,12 @@ TEST(VStringOperations, IndexOfAndLastIndexOf)
     EXPECT_EQ(s.indexOf(VString("abc")), 0);
     EXPECT_EQ(s.indexOf(VString("abc"), 1), 6);
     EXPECT_EQ(s.indexOf(VString("abc"), 1, V::CaseInsensitive), 3);
-    EXPECT_EQ(s.indexOf(VString("abc"), -3), 6);     // from < 0 counts from the end
+    EXPECT_EQ(s.indexOf(VString("abc"), -3), 6); // from < 0 counts from the end
     EXPECT_EQ(s.indexOf(VString("abc"), -100), 0);
     EXPECT_EQ(s.indexOf(VString("abc"), 7), -1);
     EXPECT_EQ(s.indexOf(VString("x")), -1);
     EXPECT_EQ(s.indexOf(VString("")), 0);
-    EXPECT_EQ(s.indexOf(VString(""), 9), 9);         // an empty needle matches at the end
+    EXPECT_EQ(s.indexOf(VString(""), 9), 9); // an empty needle matches at the end
     EXPECT_EQ(s.indexOf(VString(""), 10), -1);
     EXPECT_EQ(s.indexOf(VChar('C')), 5);
     EXPECT_EQ(s.indexOf(VChar('C'), 0, V::CaseInsensitive), 2);
@@ -117,7 +116,7 @@ TEST(VStringOperations, Replace)
         const char *expected;
     } cases[] = {
         {VString("a-b-c").replace(VString("-"), VString("+-+")), "a+-+b+-+c"},
-        {VString("aaa").replace(VString("a"), VString("aa")), "aaaaaa"},   // no rescanning
+        {VString("aaa").replace(VString("a"), VString("aa")), "aaaaaa"}, // no rescanning
         {VString("aaa").replace(VString("aa"), VString("b")), "ba"},
         {VString("XxXx").replace(VString("x"), VString("y"), V::CaseInsensitive), "yyyy"},
         {VString("abc").replace(VString(""), VString("-")), "-a-b-c-"},
@@ -317,7 +316,8 @@ TEST(VStringList, JoinFilterSortAndDuplicates)
     EXPECT_FALSE(VStringList().join(VChar(',')).isNull());
     EXPECT_TRUE(list.contains(VString("APPLE"), V::CaseInsensitive));
     EXPECT_FALSE(list.contains(VString("APPLE")));
-    EXPECT_EQ(list.filter(VString("p")), (VStringList{VString("pear"), VString("Apple"), VString("apple"), VString("pear")}));
+    EXPECT_EQ(list.filter(VString("p")),
+              (VStringList{VString("pear"), VString("Apple"), VString("apple"), VString("pear")}));
     EXPECT_EQ(list.removeDuplicates(), 1);
     EXPECT_EQ(list, (VStringList{VString("pear"), VString("Apple"), VString("fig"), VString("apple")}));
     list.sort();

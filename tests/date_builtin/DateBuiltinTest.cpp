@@ -84,20 +84,25 @@ protected:
 
 TEST_F(DateBuiltinTest, ResetDateCacheFollowsTimeZoneChange)
 {
-    EXPECT_EQ(run("var kept = new Date(0); kept.getTimezoneOffset() + ' ' + kept.getHours() + ' ' + Date.parse('Jan 1 1970 00:00')"),
+    EXPECT_EQ(run("var kept = new Date(0); kept.getTimezoneOffset() + ' ' + kept.getHours() + ' ' + "
+                  "Date.parse('Jan 1 1970 00:00')"),
               "0 0 0");
 
     zone.set("Europe/Berlin");
     globalData->resetDateCache();
     // The date made before, a fresh one with the same time value, and the text parsed before all
     // follow the new zone.
-    EXPECT_EQ(run("kept.getTimezoneOffset() + ' ' + kept.getHours() + ' ' + new Date(0).toString() + ' ' + Date.parse('Jan 1 1970 00:00')"),
+    EXPECT_EQ(run("kept.getTimezoneOffset() + ' ' + kept.getHours() + ' ' + new Date(0).toString() + ' ' + "
+                  "Date.parse('Jan 1 1970 00:00')"),
               "-60 1 Thu Jan 01 1970 01:00:00 GMT+0100 (CET) -3600000");
-    EXPECT_EQ(run("new Date(1970, 0, 1).getTime() + ' ' + new Date(2009, 6, 1).getTimezoneOffset()"), "-3600000 -120");
+    EXPECT_EQ(run("new Date(1970, 0, 1).getTime() + ' ' + new Date(2009, 6, 1).getTimezoneOffset()"),
+              "-3600000 -120");
 
     zone.set("UTC");
     globalData->resetDateCache();
-    EXPECT_EQ(run("kept.getHours() + ' ' + new Date(2009, 6, 1).getTimezoneOffset() + ' ' + Date.parse('Jan 1 1970 00:00')"), "0 0 0");
+    EXPECT_EQ(run("kept.getHours() + ' ' + new Date(2009, 6, 1).getTimezoneOffset() + ' ' + Date.parse('Jan "
+                  "1 1970 00:00')"),
+              "0 0 0");
 }
 
 // Inside one script run, only the built-ins that start a run of calls into script reset the date
@@ -114,7 +119,8 @@ TEST_F(DateBuiltinTest, ReplaceWithFunctionResetsDateCache)
 {
     EXPECT_EQ(run("new Date(0).getHours() + ' ' + (setZone('Europe/Berlin'), new Date(0).getHours()) + ' ' +"
                   "'ab'.replace('b', 'c') + ' ' + new Date(0).getHours() + ' ' +"
-                  "'ab'.replace(/b/, function () { return new Date(0).getHours(); }) + ' ' + new Date(0).getHours()"),
+                  "'ab'.replace(/b/, function () { return new Date(0).getHours(); }) + ' ' + new "
+                  "Date(0).getHours()"),
               "0 0 ac 0 a1 1");
 }
 
@@ -123,12 +129,14 @@ TEST_F(DateBuiltinTest, DatesSurviveCollectionsThatReuseSharedRecords)
     // More distinct time values than the instance cache has slots, so records are dropped from the
     // cache while dates still hold them; the kept dates must still answer for their own values.
     EXPECT_EQ(run("var dates = [];"
-                  "for (var i = 0; i < 200; ++i) { dates.push(new Date(i * 86400000)); new Date(i * 86400000 + 1).getDate(); }"
+                  "for (var i = 0; i < 200; ++i) { dates.push(new Date(i * 86400000)); new Date(i * 86400000 "
+                  "+ 1).getDate(); }"
                   "'' + dates[0].getUTCDate() + ' ' + dates[31].getUTCMonth()"),
               "1 1");
     globalData->heap.collectAllGarbage();
     EXPECT_EQ(run("var ok = true;"
-                  "for (var i = 0; i < 200; ++i) { var d = dates[i]; if (d.getTime() !== i * 86400000 || d.toISOString() !== new Date(i * 86400000).toISOString()) ok = false; }"
+                  "for (var i = 0; i < 200; ++i) { var d = dates[i]; if (d.getTime() !== i * 86400000 || "
+                  "d.toISOString() !== new Date(i * 86400000).toISOString()) ok = false; }"
                   "dates = null; ok"),
               "true");
     globalData->heap.collectAllGarbage();

@@ -45,7 +45,7 @@ TEST_F(DateEvaluateTest, EachEvaluationSeesTheCurrentTimeZone)
 {
     int argc = 1;
     char name[] = "date_evaluate_tests";
-    char *argv[] = { name, nullptr };
+    char *argv[] = {name, nullptr};
     VCoreApplication application(argc, argv);
     VScriptEngine engine;
 

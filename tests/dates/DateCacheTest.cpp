@@ -83,8 +83,7 @@ TEST(DateCacheBreakdown, LocalAndUTCFieldsInBerlin)
         EXPECT_EQ(date.timeZone, nullptr);
 
         // Back again, to the millisecond.
-        EXPECT_EQ(gregorianDateTimeToMS(cache, date, c.ms - std::floor(c.ms / 1000) * 1000, c.utc),
-                  c.ms);
+        EXPECT_EQ(gregorianDateTimeToMS(cache, date, c.ms - std::floor(c.ms / 1000) * 1000, c.utc), c.ms);
     }
 }
 
@@ -104,8 +103,10 @@ TEST(DateCacheBreakdown, LocalRoundTripsAcrossAYearInSeveralZones)
             double back = gregorianDateTimeToMS(cache, date, ms - std::floor(ms / 1000) * 1000, false);
             GregorianDateTime again;
             msToGregorianDateTime(cache, back, false, again);
-            ASSERT_EQ(std::make_tuple(again.year, again.month, again.monthDay, again.hour, again.minute, again.second),
-                      std::make_tuple(date.year, date.month, date.monthDay, date.hour, date.minute, date.second))
+            ASSERT_EQ(
+                std::make_tuple(again.year, again.month, again.monthDay, again.hour, again.minute,
+                                again.second),
+                std::make_tuple(date.year, date.month, date.monthDay, date.hour, date.minute, date.second))
                 << name << " " << ms;
             ASSERT_LE(std::fabs(back - ms), msPerHour) << name << " " << ms;
             exact += back == ms;

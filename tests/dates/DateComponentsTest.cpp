@@ -1,5 +1,5 @@
-#include "DateCache.h"
 #include "DateComponents.h"
+#include "DateCache.h"
 
 #include "DateTestSupport.h"
 
@@ -33,8 +33,8 @@ struct Arguments {
 
 double utc(double year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
 {
-    return dateToDaysFrom1970(year, month - 1, day) * msPerDay + hour * msPerHour + minute * msPerMinute
-        + second * msPerSecond + ms;
+    return dateToDaysFrom1970(year, month - 1, day) * msPerDay + hour * msPerHour + minute * msPerMinute +
+           second * msPerSecond + ms;
 }
 
 void expectSameTime(double actual, double expected, const std::string &what)
@@ -129,8 +129,8 @@ TEST(DateComponentsFromArguments, LocalTimeIncludesDaylightSaving)
     };
     for (Case &c : cases) {
         Arguments arguments{c.arguments, {}};
-        expectSameTime(timeValueFromArguments(cache, arguments.reader(), arguments.count(), false), c.expected,
-                       describe(c.arguments));
+        expectSameTime(timeValueFromArguments(cache, arguments.reader(), arguments.count(), false),
+                       c.expected, describe(c.arguments));
     }
 }
 
@@ -243,8 +243,9 @@ TEST(DateComponentsSetters, UTCTable)
     DateCache cache;
     for (const SetterCase &c : cases) {
         expectSameTime(runSetter(cache, c, true), c.expected,
-                       "kind " + std::to_string(static_cast<int>(c.kind)) + " parts " + std::to_string(c.parts)
-                           + " start " + std::to_string(c.start) + " " + describe(c.arguments));
+                       "kind " + std::to_string(static_cast<int>(c.kind)) + " parts " +
+                           std::to_string(c.parts) + " start " + std::to_string(c.start) + " " +
+                           describe(c.arguments));
     }
 }
 
@@ -270,8 +271,8 @@ TEST(DateComponentsSetters, LocalTimeInBerlin)
     DateCache cache;
     for (const SetterCase &c : cases) {
         expectSameTime(runSetter(cache, c, false), c.expected,
-                       "kind " + std::to_string(static_cast<int>(c.kind)) + " start " + std::to_string(c.start)
-                           + " " + describe(c.arguments));
+                       "kind " + std::to_string(static_cast<int>(c.kind)) + " start " +
+                           std::to_string(c.start) + " " + describe(c.arguments));
     }
 }
 
@@ -294,7 +295,8 @@ TEST(DateComponentsSetters, ConvertEveryArgumentTheyTakeInOrder)
     };
     for (const Case &c : cases) {
         std::vector<size_t> reads;
-        expectSameTime(runSetter(cache, c.setter, true, &reads), c.setter.expected, describe(c.setter.arguments));
+        expectSameTime(runSetter(cache, c.setter, true, &reads), c.setter.expected,
+                       describe(c.setter.arguments));
         EXPECT_EQ(reads, c.reads) << describe(c.setter.arguments);
     }
 }

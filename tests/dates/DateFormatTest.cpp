@@ -1,5 +1,5 @@
-#include "DateCache.h"
 #include "DateFormat.h"
+#include "DateCache.h"
 
 #include "DateTestSupport.h"
 
@@ -46,7 +46,9 @@ bool hasShape(const std::string &text, const std::string &shape)
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        bool matches = shape[i] == '#' ? std::isdigit(c) != 0 : shape[i] == '@' ? std::isalpha(c) != 0 : text[i] == shape[i];
+        bool matches = shape[i] == '#'   ? std::isdigit(c) != 0
+                       : shape[i] == '@' ? std::isalpha(c) != 0
+                                         : text[i] == shape[i];
         if (!matches)
             return false;
     }
@@ -198,6 +200,7 @@ TEST(DateFormatDateText, EveryTextOfADateObject)
     std::shared_ptr<DateInstanceData> invalidData;
     for (const Case &c : cases) {
         EXPECT_EQ(dateText(cache, data, t, c.kind), c.expected) << static_cast<int>(c.kind);
-        EXPECT_EQ(dateText(cache, invalidData, std::nan(""), c.kind), "Invalid Date") << static_cast<int>(c.kind);
+        EXPECT_EQ(dateText(cache, invalidData, std::nan(""), c.kind), "Invalid Date")
+            << static_cast<int>(c.kind);
     }
 }

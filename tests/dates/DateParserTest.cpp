@@ -1,5 +1,5 @@
-#include "DateCache.h"
 #include "DateParser.h"
+#include "DateCache.h"
 
 #include "DateTestSupport.h"
 
@@ -29,10 +29,9 @@ TEST(DateParserFindMonth, Table)
         const char *text;
         int expected;
     } cases[] = {
-        {"jan", 0},  {"Feb", 1},     {"MAR", 2},      {"aPr", 3},  {"May", 4},  {"june", 5},
-        {"Jul", 6},  {"August", 7},  {"Sept", 8},     {"oct", 9},  {"nov", 10}, {"December", 11},
-        {"ja", -1},  {"", -1},       {"xyz", -1},     {"anf", -1}, {"ebm", -1}, {"1an", -1},
-        {"Jan29", 0}, {"Tuesday", -1},
+        {"jan", 0},    {"Feb", 1},  {"MAR", 2},  {"aPr", 3},  {"May", 4},       {"june", 5},     {"Jul", 6},
+        {"August", 7}, {"Sept", 8}, {"oct", 9},  {"nov", 10}, {"December", 11}, {"ja", -1},      {"", -1},
+        {"xyz", -1},   {"anf", -1}, {"ebm", -1}, {"1an", -1}, {"Jan29", 0},     {"Tuesday", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(findMonth(c.text), c.expected) << c.text;
@@ -236,8 +235,10 @@ TEST(DateParserCache, RemembersTheLastTextUntilReset)
     const std::u16string other = u"Jan 2 1970 00:00 GMT";
     EXPECT_EQ(cache.parseDate(reinterpret_cast<const uint16_t *>(other.data()), other.size()), 86400000);
     const std::u16string invalid = u"not a date";
-    EXPECT_TRUE(std::isnan(cache.parseDate(reinterpret_cast<const uint16_t *>(invalid.data()), invalid.size())));
-    EXPECT_TRUE(std::isnan(cache.parseDate(reinterpret_cast<const uint16_t *>(invalid.data()), invalid.size())));
+    EXPECT_TRUE(
+        std::isnan(cache.parseDate(reinterpret_cast<const uint16_t *>(invalid.data()), invalid.size())));
+    EXPECT_TRUE(
+        std::isnan(cache.parseDate(reinterpret_cast<const uint16_t *>(invalid.data()), invalid.size())));
 }
 
 TEST(DateParserCache, NonASCIITextIsJustUnmatchedCharacters)

@@ -64,7 +64,10 @@ protected:
     {
         ExecState *globalExec = global->globalExec();
         Identifier name(globalExec, "probe");
-        global->putDirect(name, new (globalExec) PrototypeFunction(globalExec, global->prototypeFunctionStructure(), 0, name, probeFunction), 0);
+        global->putDirect(name,
+                          new (globalExec) PrototypeFunction(globalExec, global->prototypeFunctionStructure(),
+                                                             0, name, probeFunction),
+                          0);
     }
 
     // Runs in the global frame of the given global object (the fixture's by default) with that
@@ -75,7 +78,8 @@ protected:
             global = globalObject;
         programs.push_back(ProgramExecutable::create(makeSource(UString(source), UString("frames.js"))));
         JSValue thrown;
-        JSValue result = interpreter->execute(programs.back().get(), global->globalExec(), global->globalScopeChain(), global, &thrown);
+        JSValue result = interpreter->execute(programs.back().get(), global->globalExec(),
+                                              global->globalScopeChain(), global, &thrown);
         EXPECT_FALSE(thrown) << "uncaught exception in: " << source;
         return result;
     }
@@ -153,7 +157,9 @@ TEST_F(FrameTest, FramesEnteredFromNativeCodeRecordTheirCallerWithTheHostBit)
     std::vector<std::string> chain;
     s_probe = [&](ExecState *frame, JSValue, const ArgList &) {
         for (ExecState *walk = frame; walk; walk = walk->callerFrame()) {
-            std::string kind = walk == globalObject->globalExec() ? "global" : walk->codeBlock() ? "script" : "host";
+            std::string kind = walk == globalObject->globalExec() ? "global"
+                               : walk->codeBlock()                ? "script"
+                                                                  : "host";
             if (walk->hasHostCallFrameFlag())
                 kind += "|entered-from-native";
             chain.push_back(kind);
@@ -162,7 +168,8 @@ TEST_F(FrameTest, FramesEnteredFromNativeCodeRecordTheirCallerWithTheHostBit)
     run("function f() { probe(); }\n"
         "[1].forEach(f);");
     // probe <- f <- forEach (host) <- program <- the global frame the test ran it from.
-    std::vector<std::string> expected = { "host", "script|entered-from-native", "host", "script|entered-from-native", "global" };
+    std::vector<std::string> expected = {"host", "script|entered-from-native", "host",
+                                         "script|entered-from-native", "global"};
     EXPECT_EQ(chain, expected);
 }
 
@@ -186,14 +193,14 @@ TEST_F(FrameTest, TableShortcutsAnswerTheLexicalGlobalObjectsTables)
     struct Pair {
         Shortcut shortcut;
         Accessor accessor;
-    } pairs[] = { { ExecState::arrayTable, &JSGlobalObject::arrayTable },
-                  { ExecState::dateTable, &JSGlobalObject::dateTable },
-                  { ExecState::jsonTable, &JSGlobalObject::jsonTable },
-                  { ExecState::mathTable, &JSGlobalObject::mathTable },
-                  { ExecState::numberTable, &JSGlobalObject::numberTable },
-                  { ExecState::regExpTable, &JSGlobalObject::regExpTable },
-                  { ExecState::regExpConstructorTable, &JSGlobalObject::regExpConstructorTable },
-                  { ExecState::stringTable, &JSGlobalObject::stringTable } };
+    } pairs[] = {{ExecState::arrayTable, &JSGlobalObject::arrayTable},
+                 {ExecState::dateTable, &JSGlobalObject::dateTable},
+                 {ExecState::jsonTable, &JSGlobalObject::jsonTable},
+                 {ExecState::mathTable, &JSGlobalObject::mathTable},
+                 {ExecState::numberTable, &JSGlobalObject::numberTable},
+                 {ExecState::regExpTable, &JSGlobalObject::regExpTable},
+                 {ExecState::regExpConstructorTable, &JSGlobalObject::regExpConstructorTable},
+                 {ExecState::stringTable, &JSGlobalObject::stringTable}};
     for (const Pair &pair : pairs) {
         EXPECT_NE(pair.shortcut(exec), nullptr);
         EXPECT_EQ(pair.shortcut(exec), (globalObject->*pair.accessor)());
@@ -207,7 +214,8 @@ TEST_F(FrameTest, OnlyAGlobalFrameAnswersItsOwnGlobalObjectAsTheDynamicOne)
     ScriptGlobalObject *other = makeGlobalObject();
     run("function f() { probe(); }");
     other->putDirect(Identifier(exec, "f"), global("f"), 0);
-    JSGlobalObject *lexical = nullptr, *dynamic = nullptr, *firstGlobalFrames = nullptr, *otherGlobalFrames = nullptr;
+    JSGlobalObject *lexical = nullptr, *dynamic = nullptr, *firstGlobalFrames = nullptr,
+                   *otherGlobalFrames = nullptr;
     s_probe = [&](ExecState *frame, JSValue, const ArgList &) {
         lexical = frame->lexicalGlobalObject();
         dynamic = frame->dynamicGlobalObject();
@@ -234,14 +242,12 @@ TEST_F(FrameTest, CallerAndArgumentsOfScriptFunctions)
         const char *source;
         const char *expected;
     } cases[] = {
-        { "g() === g", "true" },
-        { "f()", "null" },                          // called from program code
-        { "[1].map(f)[0]", "null" },                // called from native code
-        { "h(1, 'two', 3)", "3:two" },
-        { "outer()", "true" },
-        { "recursive(3)", "true" },                 // the innermost frame's caller
-        { "f.caller", "null" },                     // not running
-        { "h.arguments", "null" },
+        {"g() === g", "true"},       {"f()", "null"}, // called from program code
+        {"[1].map(f)[0]", "null"},                    // called from native code
+        {"h(1, 'two', 3)", "3:two"}, {"outer()", "true"},
+        {"recursive(3)", "true"}, // the innermost frame's caller
+        {"f.caller", "null"},     // not running
+        {"h.arguments", "null"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(text(run(c.source)), c.expected) << c.source;
@@ -258,7 +264,7 @@ TEST_F(FrameTest, LastCallerDescribesTheCallingScriptFrame)
     std::vector<Report> reports;
     s_probe = [&](ExecState *frame, JSValue, const ArgList &) {
         // The probe's own caller, then its caller's caller, which called from native code.
-        for (ExecState *walk : { frame, frame->callerFrame() }) {
+        for (ExecState *walk : {frame, frame->callerFrame()}) {
             Report report;
             UString url;
             interpreter->retrieveLastCaller(walk, report.line, report.sourceId, url, report.function);
@@ -292,7 +298,9 @@ TEST_F(FrameTest, FindFunctionCallFrameAnswersTheInnermostFrameOfTheFunction)
         found = interpreter->findFunctionCallFrame(frame, static_cast<InternalFunction *>(r));
         if (found)
             argument = text(found->r(-callFrameHeaderSize - found->argumentCount() + 1));
-        EXPECT_EQ(interpreter->findFunctionCallFrame(frame, static_cast<InternalFunction *>(asObject(global("probe")))), frame);
+        EXPECT_EQ(interpreter->findFunctionCallFrame(
+                      frame, static_cast<InternalFunction *>(asObject(global("probe")))),
+                  frame);
     };
     run("r(2)");
     ASSERT_NE(found, nullptr);
@@ -305,12 +313,17 @@ public:
     void callEvent(const DebuggerCallFrame &frame, intptr_t sourceID, int line) override
     {
         ExecState *exec = ExecState::fromRegisters(frame.frame());
-        events += "call(" + std::to_string(sourceID) + ", " + std::to_string(line) + (exec->codeBlock() ? ", script frame) " : ", host frame) ");
+        events += "call(" + std::to_string(sourceID) + ", " + std::to_string(line) +
+                  (exec->codeBlock() ? ", script frame) " : ", host frame) ");
     }
     void functionExit(JSValue result, intptr_t sourceID) override
     {
         if (sourceID == -1)
-            events += "exit(" + std::string(result.isNumber() ? "number" : result.isUndefined() ? "undefined" : "other") + ") ";
+            events += "exit(" +
+                      std::string(result.isNumber()      ? "number"
+                                  : result.isUndefined() ? "undefined"
+                                                         : "other") +
+                      ") ";
     }
     std::string events;
 };
@@ -329,7 +342,8 @@ TEST_F(FrameTest, AnAttachedDebuggerHearsNativeCallsWithoutASource)
     // forEach calls probe from native code, in forEach's own frame.
     debugger.events.clear();
     run("[1].forEach(probe);");
-    EXPECT_EQ(debugger.events, "call(-1, -1, host frame) call(-1, -1, host frame) exit(undefined) exit(undefined) ");
+    EXPECT_EQ(debugger.events,
+              "call(-1, -1, host frame) call(-1, -1, host frame) exit(undefined) exit(undefined) ");
     debugger.detach(globalObject);
 
     debugger.events.clear();

@@ -34,7 +34,8 @@ const char *const programs[] = {
     "Math.max",
     "'text'",
 };
-const char *const names[] = {"a", "b", "length", "prototype", "constructor", "toString", "valueOf", "0", "", "__proto__"};
+const char *const names[] = {"a",        "b",       "length", "prototype", "constructor",
+                             "toString", "valueOf", "0",      "",          "__proto__"};
 
 constexpr size_t poolSize = 8;
 
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         VScriptValue &target = value();
         switch (operation % 20) {
         case 0:
-            target = engine ? engine->evaluate(VString(programs[input.next() % (sizeof(programs) / sizeof(programs[0]))]))
+            target = engine ? engine->evaluate(
+                                  VString(programs[input.next() % (sizeof(programs) / sizeof(programs[0]))]))
                             : VScriptValue();
             break;
         case 1:

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VScriptEnginePrivate *d = VScriptEnginePrivate::get(&engine);
     // Long programs (whole test scripts among the seeds) would take minutes collecting on every
     // allocation; the short ones the fuzzer mostly makes are where a missing root shows.
-    d->globalData->heap.setCollectOnEveryAllocation(size <= maximumStressedProgram && !std::getenv("VS_FUZZ_NO_GC_STRESS"));
+    d->globalData->heap.setCollectOnEveryAllocation(size <= maximumStressedProgram &&
+                                                    !std::getenv("VS_FUZZ_NO_GC_STRESS"));
     d->timeoutChecker->setTimeoutInterval(200);
     d->timeoutChecker->setIntervalBetweenChecks(20);
     VString program = VString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<int>(size));

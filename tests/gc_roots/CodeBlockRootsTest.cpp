@@ -27,7 +27,10 @@ public:
     Engine() { startEngine(); }
     ~Engine() { stopEngine(); }
 
-    RefPtr<ProgramExecutable> compile(const char *source) { return ProgramExecutable::create(makeSource(UString(source), UString("roots.js"))); }
+    RefPtr<ProgramExecutable> compile(const char *source)
+    {
+        return ProgramExecutable::create(makeSource(UString(source), UString("roots.js")));
+    }
 
     std::string run(ProgramExecutable *program)
     {
@@ -60,7 +63,8 @@ TEST(CodeBlockRootsTest, ProgramKeptByTheHostKeepsItsConstantsBetweenRuns)
 TEST(CodeBlockRootsTest, CachedEvalCodeKeepsItsConstantsBetweenCalls)
 {
     Engine engine;
-    EXPECT_EQ(engine.run("function reads() { return eval(\"var t = 'from' + ' eval'; t\"); } reads()"), "from eval");
+    EXPECT_EQ(engine.run("function reads() { return eval(\"var t = 'from' + ' eval'; t\"); } reads()"),
+              "from eval");
     JSValue reads = engine.globalObject->get(engine.exec, Identifier(engine.exec, "reads"));
     ASSERT_TRUE(isJSFunction(reads));
     CodeBlock *caller = asFunction(reads)->executable()->codeBlock();
@@ -77,7 +81,8 @@ TEST(CodeBlockRootsTest, EvalDeclarationsDoNotReclaimTheEvalConstants)
 {
     // Declaring the function allocates after the eval text is compiled and before it runs.
     Engine engine;
-    EXPECT_EQ(engine.run("function declares() { eval(\"var made = 'made'; function helper() { return 'helper'; }\"); return made + ' ' + helper(); }"
+    EXPECT_EQ(engine.run("function declares() { eval(\"var made = 'made'; function helper() { return "
+                         "'helper'; }\"); return made + ' ' + helper(); }"
                          "declares()"),
               "made helper");
 }
@@ -92,7 +97,8 @@ TEST(CodeBlockRootsTest, CodeMayOutliveItsGlobalObject)
         EXPECT_EQ(engine.run(program.get()), "inner outer");
         eval = EvalExecutable::create(makeSource(UString("var w = 'direct'; w")));
         JSValue exception;
-        JSValue result = engine.interpreter->execute(eval.get(), engine.exec, engine.globalObject, engine.scopeChain, &exception);
+        JSValue result = engine.interpreter->execute(eval.get(), engine.exec, engine.globalObject,
+                                                     engine.scopeChain, &exception);
         ASSERT_FALSE(exception);
         EXPECT_EQ(std::string(result.toString(engine.exec).UTF8String().data()), "direct");
     }
@@ -111,8 +117,9 @@ TEST(CodeBlockRootsTest, CellsComparedByCompiledCodeStayAliveWhileTheCodeLives)
     // apply function; were it reclaimed, a function made later could take its address and be
     // mistaken for it, so the call would forward to Math.max instead of calling the replacement.
     Engine engine;
-    RefPtr<ProgramExecutable> program = engine.compile("Function.prototype.apply = function () { return 'replaced'; };"
-                                                       "Math.max.apply(null, [1, 5, 2])");
+    RefPtr<ProgramExecutable> program =
+        engine.compile("Function.prototype.apply = function () { return 'replaced'; };"
+                       "Math.max.apply(null, [1, 5, 2])");
     EXPECT_EQ(engine.run(program.get()), "replaced");
     engine.globalObject->reset(engine.globalObject->prototype());
     engine.globalData->heap.collectAllGarbage();

@@ -11,10 +11,11 @@ using ArgumentsObjectTest = ScriptFixture<>;
 
 TEST_F(ArgumentsObjectTest, ArgumentsObjectsOfOneGlobalObjectShareItsStructure)
 {
-    run("function args() { return arguments; } var a = args(1), b = args(), c = (function (x, y) { return arguments; })(1, 2, 3);");
+    run("function args() { return arguments; } var a = args(1), b = args(), c = (function (x, y) { return "
+        "arguments; })(1, 2, 3);");
     Structure *structure = globalObject->argumentsStructure();
     ASSERT_TRUE(structure);
-    for (const char *name : { "a", "b", "c" }) {
+    for (const char *name : {"a", "b", "c"}) {
         JSValue value = global(name);
         ASSERT_TRUE(value.isObject() && asObject(value)->inherits(&Arguments::info)) << name;
         EXPECT_EQ(asObject(value)->structure(), structure) << name;

@@ -10,9 +10,13 @@ namespace {
 
 using EnumerationCacheTest = ScriptFixture<>;
 
-const char *const enumerate = "function names(o) { var s = ''; for (var k in o) s += k + '=' + o[k] + ' '; return s; }";
+const char *const enumerate =
+    "function names(o) { var s = ''; for (var k in o) s += k + '=' + o[k] + ' '; return s; }";
 
-Structure *structureOf(JSValue value) { return asObject(value)->structure(); }
+Structure *structureOf(JSValue value)
+{
+    return asObject(value)->structure();
+}
 
 TEST_F(EnumerationCacheTest, ObjectsOfOneShapeShareTheIteratorUntilAPrototypeChanges)
 {
@@ -45,11 +49,11 @@ TEST_F(EnumerationCacheTest, ShapesWhoseNamesTheStructureDoesNotTellAreNotCached
         const char *names;
         bool cached;
     } cases[] = {
-        { "var v = [7, 8]; v", "0=7 1=8 ", false },
-        { "var v = { p: 1 }; v.__defineGetter__('g', function () { return 2; }); v", "p=1 g=2 ", true },
-        { "var v = { p: 1, q: 2 }; delete v.p; v", "q=2 ", false },
-        { "var v = function () {}; v.p = 1; v", "p=1 ", false },
-        { "var v = Object.create([9]); v.p = 1; v", "p=1 0=9 ", false },
+        {"var v = [7, 8]; v", "0=7 1=8 ", false},
+        {"var v = { p: 1 }; v.__defineGetter__('g', function () { return 2; }); v", "p=1 g=2 ", true},
+        {"var v = { p: 1, q: 2 }; delete v.p; v", "q=2 ", false},
+        {"var v = function () {}; v.p = 1; v", "p=1 ", false},
+        {"var v = Object.create([9]); v.p = 1; v", "p=1 0=9 ", false},
     };
     for (const Case &c : cases) {
         JSValue value = run(c.make);

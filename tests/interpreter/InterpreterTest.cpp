@@ -1,10 +1,10 @@
 // Engine-level tests of the interpreter: the property-cache state machine seen through the opcode
 // at a bytecode offset, the register file's bounds, error-message windows and timeouts.
 
+#include "Interpreter.h"
 #include "CachedCall.h"
 #include "Debugger.h"
 #include "ExceptionHelpers.h"
-#include "Interpreter.h"
 #include "JSFunction.h"
 #include "JSGlobalData.h"
 #include "JSString.h"
@@ -19,8 +19,8 @@
 
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace VS {
@@ -56,7 +56,8 @@ protected:
     };
     SiteState stateOf(CodeBlock *codeBlock, unsigned offset)
     {
-        return { interpreter->opcodeAt(codeBlock, offset), codeBlock->instructions()[offset + 4].cell != nullptr };
+        return {interpreter->opcodeAt(codeBlock, offset),
+                codeBlock->instructions()[offset + 4].cell != nullptr};
     }
 };
 
@@ -84,7 +85,9 @@ TEST_F(InterpreterTest, GetSiteRecordsThenCachesThenKeepsAListOfShapes)
 
     // More shapes than a list holds: generic for good, with the same answers.
     const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
-    run(("var many = []; for (var i = 0; i < " + std::to_string(shapes) + "; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }").c_str());
+    run(("var many = []; for (var i = 0; i < " + std::to_string(shapes) +
+         "; ++i) { var o = {}; o['p' + i] = i; o.x = 10 + i; many.push(o); }")
+            .c_str());
     EXPECT_EQ(runToString("var sum = 0; for (var i = 0; i < many.length; ++i) sum += get(many[i]); sum"),
               std::to_string(10 * shapes + shapes * (shapes - 1) / 2));
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_read_uncached);
@@ -113,7 +116,8 @@ TEST_F(InterpreterTest, PolymorphicGetSiteFollowsPrototypeChanges)
         "var own = { m: function () { return 'o'; } };"
         "var all = [new A(), new B(), new C(), own];"
         "function call(o) { return o.m(); }"
-        "function callAll() { var s = ''; for (var i = 0; i < all.length; ++i) s += call(all[i]); return s; }");
+        "function callAll() { var s = ''; for (var i = 0; i < all.length; ++i) s += call(all[i]); return s; "
+        "}");
     EXPECT_EQ(runToString("callAll() + callAll()"), "ABBoABBo");
     CodeBlock *codeBlock = codeBlockOf("call");
     unsigned site = firstSiteOf(codeBlock, op_prop_read, op_prop_read_string_length);
@@ -124,11 +128,12 @@ TEST_F(InterpreterTest, PolymorphicGetSiteFollowsPrototypeChanges)
         const char *expected;
     };
     const Case cases[] = {
-        { "B.prototype.m = function () { return 'b'; }", "AbbO" },
-        { "B.prototype.extra = 1; delete B.prototype.extra", "AbbO" },
-        { "C.prototype.m = function () { return 'c'; }", "AbcO" },
-        { "A.prototype = { m: function () { return 'x'; } }; all[0] = new A()", "xbcO" },
-        { "delete C.prototype.m; delete B.prototype.m; Object.prototype.m = function () { return '-'; }", "x--O" },
+        {"B.prototype.m = function () { return 'b'; }", "AbbO"},
+        {"B.prototype.extra = 1; delete B.prototype.extra", "AbbO"},
+        {"C.prototype.m = function () { return 'c'; }", "AbcO"},
+        {"A.prototype = { m: function () { return 'x'; } }; all[0] = new A()", "xbcO"},
+        {"delete C.prototype.m; delete B.prototype.m; Object.prototype.m = function () { return '-'; }",
+         "x--O"},
     };
     run("own.m = function () { return 'O'; }");
     for (const Case &c : cases) {
@@ -158,7 +163,8 @@ TEST_F(InterpreterTest, GetSiteThroughPrototypesCachesTheProtoAndChainForms)
         "var b1 = new Base(), b2 = new Base(), d1 = new Derived(), d2 = new Derived();");
     EXPECT_EQ(runToString("viaProto(b1) + viaProto(b2)"), "14");
     CodeBlock *proto = codeBlockOf("viaProto");
-    EXPECT_EQ(stateOf(proto, firstSiteOf(proto, op_prop_read, op_prop_read_string_length)).opcode, op_prop_read_proto_cached);
+    EXPECT_EQ(stateOf(proto, firstSiteOf(proto, op_prop_read, op_prop_read_string_length)).opcode,
+              op_prop_read_proto_cached);
 
     EXPECT_EQ(runToString("viaChain(d1) + viaChain(d2)"), "14");
     CodeBlock *chain = codeBlockOf("viaChain");
@@ -183,7 +189,8 @@ TEST_F(InterpreterTest, LengthAndImmediateBasesTakeTheirFormsAtTheFirstRun)
 
     EXPECT_EQ(runToString("field(1)"), "undefined");
     CodeBlock *fieldBlock = codeBlockOf("field");
-    EXPECT_EQ(stateOf(fieldBlock, firstSiteOf(fieldBlock, op_prop_read, op_prop_read_string_length)).opcode, op_prop_read_uncached);
+    EXPECT_EQ(stateOf(fieldBlock, firstSiteOf(fieldBlock, op_prop_read, op_prop_read_string_length)).opcode,
+              op_prop_read_uncached);
 }
 
 TEST_F(InterpreterTest, PutSiteCachesATransitionFromTheSecondObjectOfAShape)
@@ -230,19 +237,23 @@ TEST_F(InterpreterTest, PutSiteKeepsAListOfShapesForAddsAndReplaces)
     EXPECT_EQ(runToString("var a = link({ key: 1 }, 1); keysOf(a) + ':' + a.left"), "key,left:1");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_adding_cached);
     // Other shapes: a node with a right link already, and nodes that have a left link to replace.
-    EXPECT_EQ(runToString("var b = link({ key: 2, right: 0 }, 2); keysOf(b) + ':' + b.left"), "key,right,left:2");
+    EXPECT_EQ(runToString("var b = link({ key: 2, right: 0 }, 2); keysOf(b) + ':' + b.left"),
+              "key,right,left:2");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
-    EXPECT_EQ(runToString("var d = link({ key: 5 }, 5), e = link({ key: 6, right: 0 }, 6); link(a, 3).left + link(b, 4).left + d.left + e.left"),
+    EXPECT_EQ(runToString("var d = link({ key: 5 }, 5), e = link({ key: 6, right: 0 }, 6); link(a, 3).left + "
+                          "link(b, 4).left + d.left + e.left"),
               "18");
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_polymorphic);
     EXPECT_EQ(codeBlock->instructions()[site + 5].operand, 4);
-    EXPECT_EQ(runToString("var c = link({ key: 7 }, 7); keysOf(c) + ':' + c.left + ':' + keysOf(link({ key: 8, right: 1 }, 8))"),
+    EXPECT_EQ(runToString("var c = link({ key: 7 }, 7); keysOf(c) + ':' + c.left + ':' + keysOf(link({ key: "
+                          "8, right: 1 }, 8))"),
               "key,left:7:key,right,left");
 
     // Past the list's size: generic for good, with the same effects.
     const int shapes = PolymorphicAccessStructureList::maxEntries + 4;
-    EXPECT_EQ(runToString(("var n = 0, kept = []; for (var i = 0; i < " + std::to_string(shapes)
-                           + "; ++i) { var o = {}; o['p' + i] = i; kept.push(o); n += link(o, i).left; } n").c_str()),
+    EXPECT_EQ(runToString(("var n = 0, kept = []; for (var i = 0; i < " + std::to_string(shapes) +
+                           "; ++i) { var o = {}; o['p' + i] = i; kept.push(o); n += link(o, i).left; } n")
+                              .c_str()),
               std::to_string(shapes * (shapes - 1) / 2));
     EXPECT_EQ(stateOf(codeBlock, site).opcode, op_prop_write_uncached);
 }
@@ -257,9 +268,11 @@ TEST_F(InterpreterTest, PolymorphicAddingWriteSeesPrototypeChanges)
         "for (var i = 0; i < 3; ++i) { set(new P(), i); set(new Q(), i); }");
     CodeBlock *codeBlock = codeBlockOf("set");
     unsigned offset = 0;
-    for (const Instruction *word = codeBlock->instructions().data(); interpreter->getOpcodeID(word->opcode) != op_prop_write_polymorphic;
+    for (const Instruction *word = codeBlock->instructions().data();
+         interpreter->getOpcodeID(word->opcode) != op_prop_write_polymorphic;
          word += opcodeLength(interpreter->getOpcodeID(word->opcode)))
-        offset = unsigned(word - codeBlock->instructions().data()) + opcodeLength(interpreter->getOpcodeID(word->opcode));
+        offset = unsigned(word - codeBlock->instructions().data()) +
+                 opcodeLength(interpreter->getOpcodeID(word->opcode));
     EXPECT_EQ(stateOf(codeBlock, offset).opcode, op_prop_write_polymorphic);
 
     struct Case {
@@ -268,13 +281,16 @@ TEST_F(InterpreterTest, PolymorphicAddingWriteSeesPrototypeChanges)
         const char *expected;
     };
     const Case cases[] = {
-        { "Object.defineProperty(P.prototype, 'p', { set: function (v) { log += 'P' + v; }, configurable: true })",
-          "var o = set(new P(), 7); log + ':' + o.hasOwnProperty('p')", "P7:false" },
+        {"Object.defineProperty(P.prototype, 'p', { set: function (v) { log += 'P' + v; }, configurable: "
+         "true })",
+         "var o = set(new P(), 7); log + ':' + o.hasOwnProperty('p')", "P7:false"},
         // Further along the chain.
-        { "Object.defineProperty(Object.prototype, 'p', { set: function (v) { log += 'O' + v; }, configurable: true })",
-          "var o = set(new Q(), 8); log + ':' + o.hasOwnProperty('p')", "P7O8:false" },
-        { "delete P.prototype.p; delete Object.prototype.p",
-          "var o = set(new P(), 9); o.p + ':' + o.hasOwnProperty('p') + ':' + set(new Q(), 10).p", "9:true:10" },
+        {"Object.defineProperty(Object.prototype, 'p', { set: function (v) { log += 'O' + v; }, "
+         "configurable: true })",
+         "var o = set(new Q(), 8); log + ':' + o.hasOwnProperty('p')", "P7O8:false"},
+        {"delete P.prototype.p; delete Object.prototype.p",
+         "var o = set(new P(), 9); o.p + ':' + o.hasOwnProperty('p') + ':' + set(new Q(), 10).p",
+         "9:true:10"},
     };
     for (const Case &c : cases) {
         run(c.change);
@@ -326,15 +342,18 @@ TEST_F(InterpreterTest, ErrorMessagesFollowTheRangeAndWindowRules)
         int stop;
         const char *expected;
     } cases[] = {
-        { "n()", 0, 1, "Result of expression 'n' [5] is not a function." },
-        { "x", 0, 0, "5 is not a function" },
-        { "abc", 9, 12, "5 is not a function" },
+        {"n()", 0, 1, "Result of expression 'n' [5] is not a function."},
+        {"x", 0, 0, "5 is not a function"},
+        {"abc", 9, 12, "5 is not a function"},
         // No range: a window of at most 20 characters each side, never across a line feed.
-        { "first line\n  the point is here   \nlast", 15, 15, "Result of expression near '...the point is here...' [5] is not a function." },
-        { "0123456789012345678901234567890123456789", 25, 25, "Result of expression near '...56789012345678901234567890123456789...' [5] is not a function." },
+        {"first line\n  the point is here   \nlast", 15, 15,
+         "Result of expression near '...the point is here...' [5] is not a function."},
+        {"0123456789012345678901234567890123456789", 25, 25,
+         "Result of expression near '...56789012345678901234567890123456789...' [5] is not a function."},
     };
     for (const Case &c : cases) {
-        UString message = createErrorMessage(exec, UString(c.source), c.start, c.stop, UString("5"), UString("not a function"));
+        UString message = createErrorMessage(exec, UString(c.source), c.start, c.stop, UString("5"),
+                                             UString("not a function"));
         EXPECT_EQ(std::string(message.UTF8String().data()), c.expected) << c.source;
     }
 }
@@ -355,7 +374,8 @@ TEST_F(InterpreterTest, TimeoutEndsAnEndlessLoopAndNoHandlerCatchesIt)
     JSValue exception;
     run("var caught = false; try { for (;;) {} } catch (e) { caught = true; }", &exception);
     ASSERT_TRUE(exception);
-    EXPECT_EQ(std::string(exception.toString(exec).UTF8String().data()), "JavaScript execution exceeded timeout.");
+    EXPECT_EQ(std::string(exception.toString(exec).UTF8String().data()),
+              "JavaScript execution exceeded timeout.");
     EXPECT_EQ(runToString("caught"), "false");
 
     // Without a timeout interval nothing interrupts a long loop.
@@ -373,16 +393,21 @@ JSValue reenterScript(ExecState *exec, JSObject *, JSValue, const ArgList &)
 TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
 {
     Identifier name(exec, "reenter");
-    JSFunction *reenter = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0, name, reenterScript);
+    JSFunction *reenter = new (exec)
+        JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0,
+                   name, reenterScript);
     globalObject->putDirect(name, JSValue(reenter));
-    EXPECT_EQ(runToString("var depth = 0; function g() { ++depth; return reenter(); }"
-                          "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + (depth > 200)"),
-              "Maximum call stack size exceeded. true");
+    EXPECT_EQ(
+        runToString(
+            "var depth = 0; function g() { ++depth; return reenter(); }"
+            "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + (depth > 200)"),
+        "Maximum call stack size exceeded. true");
     // The engine is usable afterwards, from script and from native code.
     run("function f(n) { return n * 2; }");
     MarkedArgumentBuffer args;
     args.append(jsNumber(exec, 21));
-    JSValue result = asFunction(globalObject->get(exec, Identifier(exec, "f")))->call(exec, jsUndefined(), args);
+    JSValue result =
+        asFunction(globalObject->get(exec, Identifier(exec, "f")))->call(exec, jsUndefined(), args);
     EXPECT_FALSE(exec->hadException());
     EXPECT_EQ(result.toString(exec).UTF8String().data(), std::string("42"));
 }
@@ -390,13 +415,16 @@ TEST_F(InterpreterTest, NativeToScriptReentryEndsInACatchableStackOverflow)
 TEST_F(InterpreterTest, ReentryOffTheMainThreadIsLimitedSooner)
 {
     Identifier name(exec, "reenter");
-    JSFunction *reenter = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0, name, reenterScript);
+    JSFunction *reenter = new (exec)
+        JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 0,
+                   name, reenterScript);
     globalObject->putDirect(name, JSValue(reenter));
     std::string result;
     std::thread secondary([&] {
         IdentifierTableScope scope(globalData->identifierTable);
-        result = runToString("var depth = 0; function g() { ++depth; return reenter(); }"
-                             "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + depth");
+        result =
+            runToString("var depth = 0; function g() { ++depth; return reenter(); }"
+                        "var message; try { g(); } catch (e) { message = e.message; } message + ' ' + depth");
     });
     secondary.join();
     EXPECT_EQ(result, "Maximum call stack size exceeded. 32");
@@ -442,7 +470,10 @@ public:
     {
         events += "exception(line " + std::to_string(line) + (hasHandler ? ", handled) " : ", unhandled) ");
     }
-    void exceptionThrow(const DebuggerCallFrame &, intptr_t, bool caught) override { events += caught ? "throw(caught) " : "throw(uncaught) "; }
+    void exceptionThrow(const DebuggerCallFrame &, intptr_t, bool caught) override
+    {
+        events += caught ? "throw(caught) " : "throw(uncaught) ";
+    }
     void exceptionCatch(const DebuggerCallFrame &, intptr_t) override { events += "catch "; }
     void returnEvent(const DebuggerCallFrame &, intptr_t, int) override { events += "return "; }
     void functionExit(JSValue, intptr_t) override { events += "exit "; }

@@ -1,8 +1,8 @@
 // The profiler as the interpreter drives it: the call tree recorded while a profile runs, kept
 // balanced through exceptions, and the call hooks compiled only for global objects that ask.
 
-#include "Interpreter.h"
 #include "Profiler.h"
+#include "Interpreter.h"
 #include "ScriptFixture.h"
 
 #include <string>
@@ -53,31 +53,34 @@ using ProfilerWithoutHooksTest = Profiling<ScriptGlobalObject>;
 
 TEST_F(ProfilerTest, CallsFromScriptAndFromNativeCodeFormATree)
 {
-    std::string tree = profileOf({ "function g(x) { return Math.max(x, 1); }"
-                                   "function f() { g(1); g(2); [1, 2, 3].forEach(function each() {}); return new Object(); }"
-                                   "f();" });
+    std::string tree =
+        profileOf({"function g(x) { return Math.max(x, 1); }"
+                   "function f() { g(1); g(2); [1, 2, 3].forEach(function each() {}); return new Object(); }"
+                   "f();"});
     EXPECT_EQ(tree, "(root)[(program) x1[f x1[g x2[max x2], forEach x1[each x3], Object x1]]]");
 }
 
 TEST_F(ProfilerTest, ExceptionsEndTheCallsTheyLeave)
 {
     // Each caught exception must close the calls it ended, or `after` would hang below them.
-    std::string tree = profileOf({ "function thrower() { throw 1; }"
-                                   "function nested() { thrower(); }"
-                                   "var notCallable = null;"
-                                   "function after() {}"
-                                   "function catcher() {"
-                                   "    try { nested(); } catch (e) {}"
-                                   "    try { notCallable(); } catch (e) {}"
-                                   "    try { new notCallable(); } catch (e) {}"
-                                   "    try { decodeURI('%'); } catch (e) {}"
-                                   "    after();"
-                                   "}"
-                                   "catcher();",
-                                   // Uncaught, through a native caller: the next program must start at the top again.
-                                   "[1].forEach(function fails() { throw 2; });", "after();" });
-    EXPECT_EQ(tree, "(root)[(program) x3[catcher x1[nested x1[thrower x1], (function) x2, decodeURI x1, after x1], "
-                    "forEach x1[fails x1], after x1]]");
+    std::string tree =
+        profileOf({"function thrower() { throw 1; }"
+                   "function nested() { thrower(); }"
+                   "var notCallable = null;"
+                   "function after() {}"
+                   "function catcher() {"
+                   "    try { nested(); } catch (e) {}"
+                   "    try { notCallable(); } catch (e) {}"
+                   "    try { new notCallable(); } catch (e) {}"
+                   "    try { decodeURI('%'); } catch (e) {}"
+                   "    after();"
+                   "}"
+                   "catcher();",
+                   // Uncaught, through a native caller: the next program must start at the top again.
+                   "[1].forEach(function fails() { throw 2; });", "after();"});
+    EXPECT_EQ(tree,
+              "(root)[(program) x3[catcher x1[nested x1[thrower x1], (function) x2, decodeURI x1, after x1], "
+              "forEach x1[fails x1], after x1]]");
 }
 
 TEST_F(ProfilerTest, ProfileStartedInsideACallRecordsWhatFollows)
@@ -98,7 +101,7 @@ TEST_F(ProfilerTest, ProfileStartedInsideACallRecordsWhatFollows)
 
 TEST_F(ProfilerWithoutHooksTest, OnlyRunsOfTheLoopAreReportedWhenTheGlobalObjectDoesNotAsk)
 {
-    EXPECT_EQ(profileOf({ "function f() {} f(); [1].forEach(f);" }), "(root)[(program) x1[f x1]]");
+    EXPECT_EQ(profileOf({"function f() {} f(); [1].forEach(f);"}), "(root)[(program) x1[f x1]]");
 }
 
 } // namespace

@@ -20,20 +20,9 @@ TEST(MathPow, NaNCases)
     struct Case {
         double x, y, expected;
     } cases[] = {
-        { 1, inf, nan },
-        { 1, -inf, nan },
-        { -1, inf, nan },
-        { -1, -inf, nan },
-        { 1, nan, nan },
-        { nan, nan, nan },
-        { nan, 0, 1 },
-        { nan, -0.0, 1 },
-        { 2, inf, inf },
-        { 0.5, inf, 0 },
-        { 2, 10, 1024 },
-        { -8, 1.0 / 3, nan },
-        { -0.0, -1, -inf },
-        { 0, -1, inf },
+        {1, inf, nan},   {1, -inf, nan},     {-1, inf, nan},   {-1, -inf, nan}, {1, nan, nan},
+        {nan, nan, nan}, {nan, 0, 1},        {nan, -0.0, 1},   {2, inf, inf},   {0.5, inf, 0},
+        {2, 10, 1024},   {-8, 1.0 / 3, nan}, {-0.0, -1, -inf}, {0, -1, inf},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "pow(" << c.x << ", " << c.y << ")");
@@ -46,24 +35,24 @@ TEST(MathRound, HalvesAndSignedZeros)
     struct Case {
         double x, expected;
     } cases[] = {
-        { 2.5, 3 },
-        { -2.5, -2 },
-        { 0.5, 1 },
-        { -0.5, -0.0 },
-        { -0.2, -0.0 },
-        { -0.0, -0.0 },
-        { 0.0, 0.0 },
-        { 0.49999999999999994, 0 },
-        { -0.5000000000000001, -1 },
-        { 1.4999999999999998, 1 },
-        { -1.5, -1 },
-        { 4503599627370495.5, 4503599627370496 },
-        { 9007199254740993.0, 9007199254740992.0 },
-        { -9007199254740992.0, -9007199254740992.0 },
-        { 1e300, 1e300 },
-        { inf, inf },
-        { -inf, -inf },
-        { nan, nan },
+        {2.5, 3},
+        {-2.5, -2},
+        {0.5, 1},
+        {-0.5, -0.0},
+        {-0.2, -0.0},
+        {-0.0, -0.0},
+        {0.0, 0.0},
+        {0.49999999999999994, 0},
+        {-0.5000000000000001, -1},
+        {1.4999999999999998, 1},
+        {-1.5, -1},
+        {4503599627370495.5, 4503599627370496},
+        {9007199254740993.0, 9007199254740992.0},
+        {-9007199254740992.0, -9007199254740992.0},
+        {1e300, 1e300},
+        {inf, inf},
+        {-inf, -inf},
+        {nan, nan},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "round(" << c.x << ")");
@@ -95,15 +84,15 @@ TEST(MathMaxMin, FoldResults)
         std::vector<double> arguments;
         double max, min;
     } cases[] = {
-        { {}, -inf, inf },
-        { { 3 }, 3, 3 },
-        { { 1, 5, -2 }, 5, -2 },
-        { { -0.0, 0.0 }, 0.0, -0.0 },
-        { { 0.0, -0.0 }, 0.0, -0.0 },
-        { { -0.0, -0.0 }, -0.0, -0.0 },
-        { { -inf, -inf }, -inf, -inf },
-        { { 1, nan, 2 }, nan, nan },
-        { { inf, -inf }, inf, -inf },
+        {{}, -inf, inf},
+        {{3}, 3, 3},
+        {{1, 5, -2}, 5, -2},
+        {{-0.0, 0.0}, 0.0, -0.0},
+        {{0.0, -0.0}, 0.0, -0.0},
+        {{-0.0, -0.0}, -0.0, -0.0},
+        {{-inf, -inf}, -inf, -inf},
+        {{1, nan, 2}, nan, nan},
+        {{inf, -inf}, inf, -inf},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -115,21 +104,21 @@ TEST(MathMaxMin, FoldResults)
 
 TEST(MathMaxMin, NoArgumentIsConvertedAfterTheFirstNaN)
 {
-    ArgumentList maxArguments({ 1, nan, 7, 8 });
+    ArgumentList maxArguments({1, nan, 7, 8});
     EXPECT_TRUE(std::isnan(mathMax(4, maxArguments.converter())));
-    EXPECT_EQ(maxArguments.converted, (std::vector<size_t> { 0, 1 }));
+    EXPECT_EQ(maxArguments.converted, (std::vector<size_t>{0, 1}));
 
-    ArgumentList minArguments({ nan, 7 });
+    ArgumentList minArguments({nan, 7});
     EXPECT_TRUE(std::isnan(mathMin(2, minArguments.converter())));
-    EXPECT_EQ(minArguments.converted, (std::vector<size_t> { 0 }));
+    EXPECT_EQ(minArguments.converted, (std::vector<size_t>{0}));
 }
 
 TEST(MathMaxMin, AFailedConversionEndsTheFold)
 {
-    ArgumentList arguments({ 1, 2, 3 });
+    ArgumentList arguments({1, 2, 3});
     arguments.failingIndex = 1;
     mathMax(3, arguments.converter());
-    EXPECT_EQ(arguments.converted, (std::vector<size_t> { 0, 1 }));
+    EXPECT_EQ(arguments.converted, (std::vector<size_t>{0, 1}));
 }
 
 TEST(MathRandom, SeedingAndSteps)
@@ -142,9 +131,18 @@ TEST(MathRandom, SeedingAndSteps)
         uint32_t seed;
         Step steps[3];
     } cases[] = {
-        { 0, { { 0x92c2dc84, 0x49616e42, 0.2866429244168103 }, { 0x93c80269, 0x010525e5, 0.003984802635386586 }, { 0x4d7505d7, 0xb9ad036e, 0.7252962249331176 } } },
-        { 0x12345678, { { 0x0d2282a8, 0xb1cd4a6e, 0.6945387381128967 }, { 0x64b3b71d, 0x57913475, 0.34205940109677613 }, { 0xfddcc5cb, 0x99290eae, 0.5982827353291214 } } },
-        { 0xffffffff, { { 0x6d3d2379, 0xb69e91bc, 0.7133570751175284 }, { 0x6c36fd90, 0xfef9da17, 0.9959999376442283 }, { 0xb285fa19, 0x464efc89, 0.2746427378151566 } } },
+        {0,
+         {{0x92c2dc84, 0x49616e42, 0.2866429244168103},
+          {0x93c80269, 0x010525e5, 0.003984802635386586},
+          {0x4d7505d7, 0xb9ad036e, 0.7252962249331176}}},
+        {0x12345678,
+         {{0x0d2282a8, 0xb1cd4a6e, 0.6945387381128967},
+          {0x64b3b71d, 0x57913475, 0.34205940109677613},
+          {0xfddcc5cb, 0x99290eae, 0.5982827353291214}}},
+        {0xffffffff,
+         {{0x6d3d2379, 0xb69e91bc, 0.7133570751175284},
+          {0x6c36fd90, 0xfef9da17, 0.9959999376442283},
+          {0xb285fa19, 0x464efc89, 0.2746427378151566}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.seed);

@@ -13,9 +13,15 @@
 
 namespace VS {
 
-inline std::u16string units(const UString &text) { return std::u16string(text.data(), static_cast<size_t>(text.size())); }
+inline std::u16string units(const UString &text)
+{
+    return std::u16string(text.data(), static_cast<size_t>(text.size()));
+}
 
-inline UString ustring(const std::u16string &text) { return UString(text.data(), static_cast<int>(text.size())); }
+inline UString ustring(const std::u16string &text)
+{
+    return UString(text.data(), static_cast<int>(text.size()));
+}
 
 inline std::string narrow(const UString &text)
 {
@@ -38,7 +44,8 @@ inline std::string describe(const TextOrError &answer)
 {
     if (!answer.isError())
         return narrow(answer.text());
-    static const char *const names[] = { "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError" };
+    static const char *const names[] = {"Error",       "EvalError", "RangeError", "ReferenceError",
+                                        "SyntaxError", "TypeError", "URIError"};
     std::string result = names[answer.errorType()];
     result += ": ";
     result += answer.errorMessage() ? answer.errorMessage() : "(default)";

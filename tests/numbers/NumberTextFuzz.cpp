@@ -73,11 +73,13 @@ double readRadixText(const std::string &text, int radix)
         ++i;
     double value = 0;
     for (; i < text.size() && text[i] != '.'; ++i)
-        value = value * radix + (std::strchr("0123456789abcdefghijklmnopqrstuvwxyz", text[i]) - "0123456789abcdefghijklmnopqrstuvwxyz");
+        value = value * radix + (std::strchr("0123456789abcdefghijklmnopqrstuvwxyz", text[i]) -
+                                 "0123456789abcdefghijklmnopqrstuvwxyz");
     double scale = 1;
     for (++i; i < text.size(); ++i) {
         scale /= radix;
-        value += scale * static_cast<double>(std::strchr("0123456789abcdefghijklmnopqrstuvwxyz", text[i]) - "0123456789abcdefghijklmnopqrstuvwxyz");
+        value += scale * static_cast<double>(std::strchr("0123456789abcdefghijklmnopqrstuvwxyz", text[i]) -
+                                             "0123456789abcdefghijklmnopqrstuvwxyz");
     }
     return negative ? -value : value;
 }
@@ -140,15 +142,16 @@ void fuzzText(const uint8_t *data, size_t size, bool wide)
     if (restored.isError() || restored.text() != text)
         std::abort();
 
-    for (TextOrError (*encoder)(const UString &) : { encodeURI, encodeURIComponent }) {
+    for (TextOrError (*encoder)(const UString &) : {encodeURI, encodeURIComponent}) {
         TextOrError encoded = encoder(text);
         if (encoded.isError())
             continue;
-        TextOrError decoded = encoder == encodeURI ? decodeURI(encoded.text()) : decodeURIComponent(encoded.text());
+        TextOrError decoded =
+            encoder == encodeURI ? decodeURI(encoded.text()) : decodeURIComponent(encoded.text());
         if (decoded.isError() || decoded.text() != text)
             std::abort();
     }
-    for (TextOrError (*shrinking)(const UString &) : { decodeURI, decodeURIComponent, unescape }) {
+    for (TextOrError (*shrinking)(const UString &) : {decodeURI, decodeURIComponent, unescape}) {
         TextOrError answer = shrinking(text);
         if (!answer.isError() && answer.text().size() > text.size())
             std::abort();

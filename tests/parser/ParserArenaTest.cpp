@@ -6,7 +6,7 @@
 namespace VS {
 namespace {
 
-class ParserArenaTest : public FrontEndTest { };
+class ParserArenaTest : public FrontEndTest {};
 
 TEST_F(ParserArenaTest, FreeableAllocationsAreRoundedAndPooled)
 {

@@ -28,14 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             characters.push_back(static_cast<UChar>(static_cast<unsigned char>(data[i])));
     }
 
-    SourceCode source = makeSource(UString(characters.data(), static_cast<int>(characters.size())), UString(), 1);
+    SourceCode source =
+        makeSource(UString(characters.data(), static_cast<int>(characters.size())), UString(), 1);
     int errorLine;
     UString errorMessage;
-    RefPtr<ProgramNode> program = parserOf(globalData).parse<ProgramNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
+    RefPtr<ProgramNode> program =
+        parserOf(globalData)
+            .parse<ProgramNode>(globalData, nullptr, nullptr, source, &errorLine, &errorMessage);
     if (program) {
         // Every nested body must parse again on its own, as its compilation will.
         for (FunctionBodyNode *body : program->functionStack()) {
-            RefPtr<FunctionBodyNode> reparsed = parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, body->source());
+            RefPtr<FunctionBodyNode> reparsed =
+                parserOf(globalData).parse<FunctionBodyNode>(globalData, nullptr, nullptr, body->source());
             if (!reparsed)
                 __builtin_trap();
         }

@@ -39,7 +39,10 @@ protected:
     Parser &parser() const { return parserOf(m_globalData.get()); }
     Lexer &lexer() const { return lexerOf(m_globalData.get()); }
 
-    static UString text(const std::u16string &source) { return UString(source.data(), static_cast<int>(source.size())); }
+    static UString text(const std::u16string &source)
+    {
+        return UString(source.data(), static_cast<int>(source.size()));
+    }
 
     struct ParseResult {
         bool ok;
@@ -48,13 +51,15 @@ protected:
         std::string tree;
     };
 
-    ParseResult parse(const std::u16string &source, int firstLine = 1, NodeDumper::Options options = NodeDumper::Options(), bool dumpTree = true)
+    ParseResult parse(const std::u16string &source, int firstLine = 1,
+                      NodeDumper::Options options = NodeDumper::Options(), bool dumpTree = true)
     {
         SourceCode code = makeSource(text(source), UString("test.js"), firstLine);
         ParseResult result;
         int errorLine = 0;
         UString errorMessage;
-        RefPtr<ProgramNode> program = parser().parse<ProgramNode>(globalData(), nullptr, nullptr, code, &errorLine, &errorMessage);
+        RefPtr<ProgramNode> program =
+            parser().parse<ProgramNode>(globalData(), nullptr, nullptr, code, &errorLine, &errorMessage);
         result.ok = program.get() != nullptr;
         result.errorLine = errorLine;
         result.message = errorMessage.isNull() ? std::string("(null)") : std::string(errorMessage.ascii());

@@ -25,10 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     RegExpCompileReport report;
     unsigned groups = 0;
-    JSRegExp *compiled = jsRegExpCompileWithReport(pattern.data(), int(pattern.size()),
-                                                   (options & 1) ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase,
-                                                   (options & 2) ? JSRegExpMultiline : JSRegExpSingleLine, &groups,
-                                                   &report);
+    JSRegExp *compiled = jsRegExpCompileWithReport(
+        pattern.data(), int(pattern.size()), (options & 1) ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase,
+        (options & 2) ? JSRegExpMultiline : JSRegExpSingleLine, &groups, &report);
     if (report.emittedLength > report.computedLength) {
         std::fprintf(stderr, "emitted %zu bytes, counted %zu\n", report.emittedLength, report.computedLength);
         std::abort();
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (compiled) {
         if (report.emittedLength != report.computedLength || report.errorCode)
             std::abort();
-        static const uint16_t subject[] = { 'a', 'b', 'A', '\n', 'a', 'a', 0xE9, ' ', 'b', 'c', 0x100, 'a' };
+        static const uint16_t subject[] = {'a', 'b', 'A', '\n', 'a', 'a', 0xE9, ' ', 'b', 'c', 0x100, 'a'};
         std::vector<int> vector((groups + 1) * 3);
         int rc = jsRegExpExecute(compiled, subject, int(sizeof subject / sizeof subject[0]), 0, vector.data(),
                                  int(vector.size()));

@@ -19,53 +19,53 @@ struct ErrorCase {
 TEST(RegExpCompile, ErrorCodesAndTexts)
 {
     const ErrorCase cases[] = {
-        { u"\\", "", 1 },
-        { u"a\\", "", 1 },
-        { u"[\\", "", 1 },
-        { u"\\c", "", 2 },
-        { u"[\\c", "", 2 },
-        { u"a{3,1}", "", 4 },
-        { u"a{65536}", "", 5 },
-        { u"a{1,65536}", "", 5 },
-        { u"a{99999999999}", "", 5 },
-        { u"a{65535}", "", 0 },
-        { u"[", "", 6 },
-        { u"[a", "", 6 },
-        { u"[a-", "", 6 },
-        { u"[^", "", 6 },
-        { u"[z-a]", "", 8 },
-        { u"[\\x7f-\\x00]", "", 8 },
-        { u"*a", "", 9 },
-        { u"a**", "", 9 },
-        { u"^*", "", 9 },
-        { u"$+", "", 9 },
-        { u"\\b+", "", 9 },
-        { u"\\B{2}", "", 9 },
-        { u"a|*", "", 9 },
-        { u"(*)", "", 9 },
-        { u"a*+", "", 9 },
-        { u"a{2}{3}", "", 9 },
-        { u"a)", "", 10 },
-        { u")", "", 10 },
-        { u"a|b)", "", 10 },
-        { u"(?<a>)", "", 12 },
-        { u"(?i)a", "", 12 },
-        { u"(?", "", 12 },
-        { u"(a", "", 14 },
-        { u"((a)", "", 14 },
-        { u"(?:a|b", "", 14 },
-        { u"(?=a", "", 14 },
+        {u"\\", "", 1},
+        {u"a\\", "", 1},
+        {u"[\\", "", 1},
+        {u"\\c", "", 2},
+        {u"[\\c", "", 2},
+        {u"a{3,1}", "", 4},
+        {u"a{65536}", "", 5},
+        {u"a{1,65536}", "", 5},
+        {u"a{99999999999}", "", 5},
+        {u"a{65535}", "", 0},
+        {u"[", "", 6},
+        {u"[a", "", 6},
+        {u"[a-", "", 6},
+        {u"[^", "", 6},
+        {u"[z-a]", "", 8},
+        {u"[\\x7f-\\x00]", "", 8},
+        {u"*a", "", 9},
+        {u"a**", "", 9},
+        {u"^*", "", 9},
+        {u"$+", "", 9},
+        {u"\\b+", "", 9},
+        {u"\\B{2}", "", 9},
+        {u"a|*", "", 9},
+        {u"(*)", "", 9},
+        {u"a*+", "", 9},
+        {u"a{2}{3}", "", 9},
+        {u"a)", "", 10},
+        {u")", "", 10},
+        {u"a|b)", "", 10},
+        {u"(?<a>)", "", 12},
+        {u"(?i)a", "", 12},
+        {u"(?", "", 12},
+        {u"(a", "", 14},
+        {u"((a)", "", 14},
+        {u"(?:a|b", "", 14},
+        {u"(?=a", "", 14},
         // Accepted forms that look like errors.
-        { u"a{,3}", "", 0 },
-        { u"a{x}", "", 0 },
-        { u"a{1", "", 0 },
-        { u"}]{", "", 0 },
-        { u"[]", "", 0 },
-        { u"[^]", "", 0 },
-        { u"(?=a)*", "", 0 },
-        { u"(?!a)+", "", 0 },
-        { u"\\q\\e\\k", "", 0 },
-        { u"", "", 0 },
+        {u"a{,3}", "", 0},
+        {u"a{x}", "", 0},
+        {u"a{1", "", 0},
+        {u"}]{", "", 0},
+        {u"[]", "", 0},
+        {u"[^]", "", 0},
+        {u"(?=a)*", "", 0},
+        {u"(?!a)+", "", 0},
+        {u"\\q\\e\\k", "", 0},
+        {u"", "", 0},
     };
     for (const ErrorCase &test : cases) {
         CompileResult result = compile(test.pattern, test.flags);
@@ -120,13 +120,13 @@ TEST(RegExpCompile, PublicEntryPointReportsTextAndGroupCount)
     jsRegExpFree(compiled);
 
     std::vector<uint16_t> bad = units(u"(a");
-    EXPECT_EQ(jsRegExpCompile(bad.data(), int(bad.size()), JSRegExpDoNotIgnoreCase, JSRegExpSingleLine, &groups,
-                              &error),
+    EXPECT_EQ(jsRegExpCompile(bad.data(), int(bad.size()), JSRegExpDoNotIgnoreCase, JSRegExpSingleLine,
+                              &groups, &error),
               nullptr);
     EXPECT_STREQ(error, "missing )");
     // Without somewhere to put the error text, nothing is compiled at all.
-    EXPECT_EQ(jsRegExpCompile(pattern.data(), int(pattern.size()), JSRegExpDoNotIgnoreCase, JSRegExpSingleLine,
-                              &groups, nullptr),
+    EXPECT_EQ(jsRegExpCompile(pattern.data(), int(pattern.size()), JSRegExpDoNotIgnoreCase,
+                              JSRegExpSingleLine, &groups, nullptr),
               nullptr);
 }
 
@@ -197,7 +197,7 @@ TEST(RegExpCompile, EmittedSizeEqualsCountedSize)
         u"\\u20ac+\\u0800{3}\\u07ff?",
     };
     for (const char16_t *pattern : patterns) {
-        for (const char *flags : { "", "i", "m" }) {
+        for (const char *flags : {"", "i", "m"}) {
             CompileResult result = compile(pattern, flags);
             ASSERT_TRUE(result.compiled) << narrow(pattern);
             EXPECT_EQ(result.report.emittedLength, result.report.computedLength) << narrow(pattern);
@@ -208,7 +208,10 @@ TEST(RegExpCompile, EmittedSizeEqualsCountedSize)
 TEST(RegExpCompile, ShortBlockIsNeverWrittenPast)
 {
     const char16_t *patterns[] = {
-        u"(a|b)*c[x-z\\u0100]{2,3}", u"x(?:ab){0,4}?y", u"[\\u00e0-\\u00ff]+\\1(.)", u"(?=a)b{3,}",
+        u"(a|b)*c[x-z\\u0100]{2,3}",
+        u"x(?:ab){0,4}?y",
+        u"[\\u00e0-\\u00ff]+\\1(.)",
+        u"(?=a)b{3,}",
     };
     for (const char16_t *pattern : patterns) {
         std::vector<uint16_t> text = units(pattern);
@@ -219,10 +222,11 @@ TEST(RegExpCompile, ShortBlockIsNeverWrittenPast)
             // Exactly `capacity` bytes of heap, so that the address sanitizer sees any write past them.
             std::unique_ptr<uint8_t[]> block(new uint8_t[capacity ? capacity : 1]);
             size_t written = 0;
-            int code = regExpWriteCodeInto(text.data(), int(text.size()), JSRegExpIgnoreCase, JSRegExpSingleLine,
-                                           block.get(), capacity, &written);
+            int code = regExpWriteCodeInto(text.data(), int(text.size()), JSRegExpIgnoreCase,
+                                           JSRegExpSingleLine, block.get(), capacity, &written);
             EXPECT_LE(written, capacity);
-            EXPECT_EQ(code, capacity == needed ? 0 : RegExpErrorCodeOverflow) << narrow(pattern) << " " << capacity;
+            EXPECT_EQ(code, capacity == needed ? 0 : RegExpErrorCodeOverflow)
+                << narrow(pattern) << " " << capacity;
         }
     }
 }
@@ -259,43 +263,44 @@ std::string startSummary(const JSRegExp *compiled)
 TEST(RegExpCompile, StartOfMatchData)
 {
     const StartCase cases[] = {
-        { u"a", "", "first=a" },
-        { u"abc", "", "first=a required=c" },
-        { u"abc|abd", "", "first=a" },
-        { u"(a)|b", "", "" },
-        { u"^abc", "", "anchored" },
-        { u"^a|b", "", "" },
-        { u"(?:^a|^b)", "", "anchored" },
-        { u"^a|^b", "m", "line-start" },
-        { u"^a", "m", "line-start required=a" },
-        { u".*a", "", "line-start required=a" },
-        { u"(.*)a", "", "line-start required=a" },
-        { u"(.*)\\1a", "", "required=a" },
-        { u"(?=.*a)b", "", "first=b required=a" }, // what follows a lookahead starts where it did
-        { u"(?=.*a)\\w", "", "required=a" },
-        { u"(?=^a)", "m", "line-start required=a" },
-        { u"(?=^a)", "", "anchored" },
-        { u"a*b", "", "required=b" },
-        { u"a?b", "", "required=b" },
-        { u"(?:ab)?c", "", "required=c" },
-        { u"[ab]c", "", "required=c" },
-        { u"\\bfoo", "", "first=f required=o" },
-        { u"(?=x)\\w", "", "first=x" },
-        { u"(?=x+|xy)\\w", "", "first=x" },
-        { u"(?!y)(?=x)\\w", "", "first=x" },
-        { u"(?=x|y)\\w", "", "" },
-        { u"Abc", "i", "first=a/i required=c/i" },
-        { u"1b", "i", "first=1 required=b/i" },
-        { u"\\u00e9a", "", "required=a" },
-        { u"x\\u00e9", "", "first=x" },
-        { u"^a+b", "", "anchored required=b" },
-        { u"^ab", "", "anchored" },
-        { u"(a|ab)(c|bcd)", "", "first=a" },
+        {u"a", "", "first=a"},
+        {u"abc", "", "first=a required=c"},
+        {u"abc|abd", "", "first=a"},
+        {u"(a)|b", "", ""},
+        {u"^abc", "", "anchored"},
+        {u"^a|b", "", ""},
+        {u"(?:^a|^b)", "", "anchored"},
+        {u"^a|^b", "m", "line-start"},
+        {u"^a", "m", "line-start required=a"},
+        {u".*a", "", "line-start required=a"},
+        {u"(.*)a", "", "line-start required=a"},
+        {u"(.*)\\1a", "", "required=a"},
+        {u"(?=.*a)b", "", "first=b required=a"}, // what follows a lookahead starts where it did
+        {u"(?=.*a)\\w", "", "required=a"},
+        {u"(?=^a)", "m", "line-start required=a"},
+        {u"(?=^a)", "", "anchored"},
+        {u"a*b", "", "required=b"},
+        {u"a?b", "", "required=b"},
+        {u"(?:ab)?c", "", "required=c"},
+        {u"[ab]c", "", "required=c"},
+        {u"\\bfoo", "", "first=f required=o"},
+        {u"(?=x)\\w", "", "first=x"},
+        {u"(?=x+|xy)\\w", "", "first=x"},
+        {u"(?!y)(?=x)\\w", "", "first=x"},
+        {u"(?=x|y)\\w", "", ""},
+        {u"Abc", "i", "first=a/i required=c/i"},
+        {u"1b", "i", "first=1 required=b/i"},
+        {u"\\u00e9a", "", "required=a"},
+        {u"x\\u00e9", "", "first=x"},
+        {u"^a+b", "", "anchored required=b"},
+        {u"^ab", "", "anchored"},
+        {u"(a|ab)(c|bcd)", "", "first=a"},
     };
     for (const StartCase &test : cases) {
         CompileResult result = compile(test.pattern, test.flags);
         ASSERT_TRUE(result.compiled) << narrow(test.pattern);
-        EXPECT_EQ(startSummary(result.compiled.get()), test.summary) << narrow(test.pattern) << " " << test.flags;
+        EXPECT_EQ(startSummary(result.compiled.get()), test.summary)
+            << narrow(test.pattern) << " " << test.flags;
     }
 }
 
@@ -308,123 +313,123 @@ struct DumpCase {
 TEST(RegExpCompile, CompiledForm)
 {
     const DumpCase cases[] = {
-        { u"(a)\\1", "",
-          "options: first-char\n"
-          "groups: 1\n"
-          "highest back-reference: 1\n"
-          "first char: 'a'\n"
-          "     0   opBracket 1 -> 6\n"
-          "     4     opAsciiChar 'a'\n"
-          "     6   opKet <- 0\n"
-          "    10   opBackRef 1\n"
-          "    13   opEnd\n" },
+        {u"(a)\\1", "",
+         "options: first-char\n"
+         "groups: 1\n"
+         "highest back-reference: 1\n"
+         "first char: 'a'\n"
+         "     0   opBracket 1 -> 6\n"
+         "     4     opAsciiChar 'a'\n"
+         "     6   opKet <- 0\n"
+         "    10   opBackRef 1\n"
+         "    13   opEnd\n"},
         // With one group, \2 is octal and \8 a backslash followed by 8.
-        { u"(a)\\2\\8", "",
-          "options: first-char required-char\n"
-          "groups: 1\n"
-          "highest back-reference: 0\n"
-          "first char: 'a'\n"
-          "required char: '8'\n"
-          "required text: U+0002 U+005C '8', from 1 to 1 units after the start\n"
-          "     0   opBracket 1 -> 6\n"
-          "     4     opAsciiChar 'a'\n"
-          "     6   opKet <- 0\n"
-          "    10   opAsciiChar U+0002\n"
-          "    12   opAsciiChar U+005C\n"
-          "    14   opAsciiChar '8'\n"
-          "    16   opEnd\n" },
-        { u"x{2,}y{1,3}?z{0,0}\\d{2,4}[^a]{3}", "",
-          "options: first-char required-char\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "first char: 'x'\n"
-          "required char: 'y'\n"
-          "     0   opExact {2} 'x'\n"
-          "     4   opStar * 'x'\n"
-          "     6   opAsciiChar 'y'\n"
-          "     8   opMinUpTo {0,2}? 'y'\n"
-          "    12   opTypeExact {2} opDigit\n"
-          "    16   opTypeUpTo {0,2} opDigit\n"
-          "    20   opNotExact {3} 'a'\n"
-          "    24   opEnd\n" },
-        { u"(?:ab){2,3}", "",
-          "options: first-char required-char\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "first char: 'a'\n"
-          "required char: 'b'\n"
-          "     0   opBracket -> 8\n"
-          "     4     opAsciiChar 'a'\n"
-          "     6     opAsciiChar 'b'\n"
-          "     8   opKet <- 0\n"
-          "    12   opBracket -> 20\n"
-          "    16     opAsciiChar 'a'\n"
-          "    18     opAsciiChar 'b'\n"
-          "    20   opKet <- 12\n"
-          "    24   opBraZero\n"
-          "    25   opBracket -> 33\n"
-          "    29     opAsciiChar 'a'\n"
-          "    31     opAsciiChar 'b'\n"
-          "    33   opKet <- 25\n"
-          "    37   opEnd\n" },
-        { u"(a)+?", "",
-          "options: first-char\n"
-          "groups: 1\n"
-          "highest back-reference: 0\n"
-          "first char: 'a'\n"
-          "     0   opBracket 1 -> 6\n"
-          "     4     opAsciiChar 'a'\n"
-          "     6   opKetRepeatMin <- 0\n"
-          "    10   opEnd\n" },
-        { u"[a][^b][\\d_][^\\D][\\W]*", "",
-          "options: first-char\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "first char: 'a'\n"
-          "     0   opAsciiChar 'a'\n"
-          "     2   opNotChar 'b'\n"
-          "     4   opClass ['0'-'9' '_']\n"
-          "    37   opClass ['0'-'9']\n"
-          "    70   opNegClass [U+0000-'/' ':'-'@' '['-'^' '`' '{'-U+00FF]\n"
-          "   103   opClassStar\n"
-          "   104   opEnd\n" },
-        { u"[k\\u00e9\\u0100-\\u0101]", "i",
-          "options: ignore-case\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "     0   opExtClass ['K' 'k'] U+00C9 U+00E9 U+0100-U+0101\n"
-          "    49   opEnd\n" },
-        { u"[^\\u0100]a", "",
-          "options: required-char\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "required char: 'a'\n"
-          "     0   opExtClass negated U+0100\n"
-          "     9   opAsciiChar 'a'\n"
-          "    11   opEnd\n" },
-        { u"\\u00e9\\u20ac*", "i",
-          "options: ignore-case\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "     0   opCharNoCase U+00E9\n"
-          "     3   opStar * U+20AC\n"
-          "     7   opEnd\n" },
-        { u"(?=a)(?!b)\\b\\B^$", "m",
-          "options: multiline first-char\n"
-          "groups: 0\n"
-          "highest back-reference: 0\n"
-          "first char: 'a'\n"
-          "     0   opAssert -> 6\n"
-          "     4     opAsciiChar 'a'\n"
-          "     6   opKet <- 0\n"
-          "    10   opAssertNot -> 16\n"
-          "    14     opAsciiChar 'b'\n"
-          "    16   opKet <- 10\n"
-          "    20   opWordBoundary\n"
-          "    21   opNotWordBoundary\n"
-          "    22   opLineStart\n"
-          "    23   opLineEnd\n"
-          "    24   opEnd\n" },
+        {u"(a)\\2\\8", "",
+         "options: first-char required-char\n"
+         "groups: 1\n"
+         "highest back-reference: 0\n"
+         "first char: 'a'\n"
+         "required char: '8'\n"
+         "required text: U+0002 U+005C '8', from 1 to 1 units after the start\n"
+         "     0   opBracket 1 -> 6\n"
+         "     4     opAsciiChar 'a'\n"
+         "     6   opKet <- 0\n"
+         "    10   opAsciiChar U+0002\n"
+         "    12   opAsciiChar U+005C\n"
+         "    14   opAsciiChar '8'\n"
+         "    16   opEnd\n"},
+        {u"x{2,}y{1,3}?z{0,0}\\d{2,4}[^a]{3}", "",
+         "options: first-char required-char\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "first char: 'x'\n"
+         "required char: 'y'\n"
+         "     0   opExact {2} 'x'\n"
+         "     4   opStar * 'x'\n"
+         "     6   opAsciiChar 'y'\n"
+         "     8   opMinUpTo {0,2}? 'y'\n"
+         "    12   opTypeExact {2} opDigit\n"
+         "    16   opTypeUpTo {0,2} opDigit\n"
+         "    20   opNotExact {3} 'a'\n"
+         "    24   opEnd\n"},
+        {u"(?:ab){2,3}", "",
+         "options: first-char required-char\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "first char: 'a'\n"
+         "required char: 'b'\n"
+         "     0   opBracket -> 8\n"
+         "     4     opAsciiChar 'a'\n"
+         "     6     opAsciiChar 'b'\n"
+         "     8   opKet <- 0\n"
+         "    12   opBracket -> 20\n"
+         "    16     opAsciiChar 'a'\n"
+         "    18     opAsciiChar 'b'\n"
+         "    20   opKet <- 12\n"
+         "    24   opBraZero\n"
+         "    25   opBracket -> 33\n"
+         "    29     opAsciiChar 'a'\n"
+         "    31     opAsciiChar 'b'\n"
+         "    33   opKet <- 25\n"
+         "    37   opEnd\n"},
+        {u"(a)+?", "",
+         "options: first-char\n"
+         "groups: 1\n"
+         "highest back-reference: 0\n"
+         "first char: 'a'\n"
+         "     0   opBracket 1 -> 6\n"
+         "     4     opAsciiChar 'a'\n"
+         "     6   opKetRepeatMin <- 0\n"
+         "    10   opEnd\n"},
+        {u"[a][^b][\\d_][^\\D][\\W]*", "",
+         "options: first-char\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "first char: 'a'\n"
+         "     0   opAsciiChar 'a'\n"
+         "     2   opNotChar 'b'\n"
+         "     4   opClass ['0'-'9' '_']\n"
+         "    37   opClass ['0'-'9']\n"
+         "    70   opNegClass [U+0000-'/' ':'-'@' '['-'^' '`' '{'-U+00FF]\n"
+         "   103   opClassStar\n"
+         "   104   opEnd\n"},
+        {u"[k\\u00e9\\u0100-\\u0101]", "i",
+         "options: ignore-case\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "     0   opExtClass ['K' 'k'] U+00C9 U+00E9 U+0100-U+0101\n"
+         "    49   opEnd\n"},
+        {u"[^\\u0100]a", "",
+         "options: required-char\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "required char: 'a'\n"
+         "     0   opExtClass negated U+0100\n"
+         "     9   opAsciiChar 'a'\n"
+         "    11   opEnd\n"},
+        {u"\\u00e9\\u20ac*", "i",
+         "options: ignore-case\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "     0   opCharNoCase U+00E9\n"
+         "     3   opStar * U+20AC\n"
+         "     7   opEnd\n"},
+        {u"(?=a)(?!b)\\b\\B^$", "m",
+         "options: multiline first-char\n"
+         "groups: 0\n"
+         "highest back-reference: 0\n"
+         "first char: 'a'\n"
+         "     0   opAssert -> 6\n"
+         "     4     opAsciiChar 'a'\n"
+         "     6   opKet <- 0\n"
+         "    10   opAssertNot -> 16\n"
+         "    14     opAsciiChar 'b'\n"
+         "    16   opKet <- 10\n"
+         "    20   opWordBoundary\n"
+         "    21   opNotWordBoundary\n"
+         "    22   opLineStart\n"
+         "    23   opLineEnd\n"
+         "    24   opEnd\n"},
     };
     for (const DumpCase &test : cases) {
         CompileResult result = compile(test.pattern, test.flags);

@@ -14,10 +14,7 @@ namespace {
 
 class Random {
 public:
-    explicit Random(uint64_t seed)
-        : m_state(seed)
-    {
-    }
+    explicit Random(uint64_t seed) : m_state(seed) {}
     unsigned below(unsigned bound)
     {
         m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -33,9 +30,32 @@ private:
 std::u16string randomPattern(Random &random, unsigned depth = 0)
 {
     static const char16_t *const atoms[] = {
-        u"a", u"b", u"A", u"c", u".", u"\\w", u"\\W", u"\\s", u"[ab]", u"[^a]", u"[a-c\\n]", u"^", u"$",
-        u"\\b", u"\\B", u"\\n", u"\\u00e9", u"\\u00c9", u"[\\u00e0-\\u00ff]", u"\\1", u"\\2", u".*",
-        u"[^\\u00e9b]", u"[\\u00c0-\\u00e9]", u"\\S", u"\\d",
+        u"a",
+        u"b",
+        u"A",
+        u"c",
+        u".",
+        u"\\w",
+        u"\\W",
+        u"\\s",
+        u"[ab]",
+        u"[^a]",
+        u"[a-c\\n]",
+        u"^",
+        u"$",
+        u"\\b",
+        u"\\B",
+        u"\\n",
+        u"\\u00e9",
+        u"\\u00c9",
+        u"[\\u00e0-\\u00ff]",
+        u"\\1",
+        u"\\2",
+        u".*",
+        u"[^\\u00e9b]",
+        u"[\\u00c0-\\u00e9]",
+        u"\\S",
+        u"\\d",
     };
     static const char16_t *const quantifiers[] = {
         u"", u"", u"", u"*", u"+", u"?", u"*?", u"+?", u"??", u"{2}", u"{1,3}", u"{0,2}?", u"{2,}",
@@ -46,7 +66,7 @@ std::u16string randomPattern(Random &random, unsigned depth = 0)
         unsigned choice = random.below(10);
         bool repeatable = true;
         if (choice < 2 && depth < 3) {
-            static const char16_t *const openers[] = { u"(", u"(?:", u"(?=", u"(?!" };
+            static const char16_t *const openers[] = {u"(", u"(?:", u"(?=", u"(?!"};
             out += openers[random.below(4)];
             out += randomPattern(random, depth + 1);
             if (random.below(3) == 0) {
@@ -92,27 +112,74 @@ void expectSameResults(const std::u16string &pattern, const char *flags, const s
         // A shortcut may spare a hopeless search the work that exhausts the budget without it.
         if (plain == "limit" || withShortcuts == "limit")
             continue;
-        ASSERT_EQ(withShortcuts, plain) << "/" << narrow(pattern) << "/" << flags << " on \"" << narrow(subject)
-                                        << "\" from " << start;
+        ASSERT_EQ(withShortcuts, plain)
+            << "/" << narrow(pattern) << "/" << flags << " on \"" << narrow(subject) << "\" from " << start;
     }
 }
 
 TEST(RegExpDifferential, HandPickedPatterns)
 {
     const char16_t *patterns[] = {
-        u"a", u"abc", u"^a", u"^a|b", u"(?:^a|^b)", u".*a", u"(.*)a\\1", u"a*b", u"(?=a)\\w", u"(?!b)(?=a)",
-        u"(a|ab)(c|bcd)", u"\\ba", u"a$", u"x*", u"(a)|b", u"(?:a|b)c", u"A", u"\\u00e9", u"[^a]b",
-        u"[^\\s\\S]", u"a?b*c", u"(?:ab)?c", u"[ab]{0,2}c", u"\\u0101", u"[\\u0100-\\u0110]c", u"\\Wb",
-        u"(?=b)\\w", u"(?!a)\\w", u"\\1?(b)", u"(?:(a)|(b))+c",
+        u"a",
+        u"abc",
+        u"^a",
+        u"^a|b",
+        u"(?:^a|^b)",
+        u".*a",
+        u"(.*)a\\1",
+        u"a*b",
+        u"(?=a)\\w",
+        u"(?!b)(?=a)",
+        u"(a|ab)(c|bcd)",
+        u"\\ba",
+        u"a$",
+        u"x*",
+        u"(a)|b",
+        u"(?:a|b)c",
+        u"A",
+        u"\\u00e9",
+        u"[^a]b",
+        u"[^\\s\\S]",
+        u"a?b*c",
+        u"(?:ab)?c",
+        u"[ab]{0,2}c",
+        u"\\u0101",
+        u"[\\u0100-\\u0110]c",
+        u"\\Wb",
+        u"(?=b)\\w",
+        u"(?!a)\\w",
+        u"\\1?(b)",
+        u"(?:(a)|(b))+c",
         // a literal text every match contains, at a bounded distance from its start
-        u"(^|[^\\\\])\"\\\\/a\\(", u"(?:ab)?abc", u"a\\d{0,2}bc", u"(a|bc){2}ab", u"\\bab(c)?", u"b?aab",
-        u"(?=ab)abc", u"[^a]{1,3}ab\\1", u"(a)?\\u0101c", u"(?:^|\\n)ab", u"ab$", u"(?!aab)ab",
+        u"(^|[^\\\\])\"\\\\/a\\(",
+        u"(?:ab)?abc",
+        u"a\\d{0,2}bc",
+        u"(a|bc){2}ab",
+        u"\\bab(c)?",
+        u"b?aab",
+        u"(?=ab)abc",
+        u"[^a]{1,3}ab\\1",
+        u"(a)?\\u0101c",
+        u"(?:^|\\n)ab",
+        u"ab$",
+        u"(?!aab)ab",
     };
-    const char16_t *subjects[] = { u"", u"a", u"ba", u"b\na", u"abcd", u"xxab\nbab", u"Aa", u"\u00c9a",
-                                   u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabc\u0100\u0101c", u"aaaaaaaaaaaaaaaaaaaaaaaaa\nb",
-                                   u"aab1bcabab\nabcaab", u"ab\"\\/a(x\\\"\\/a(\"\\/a(", u"bcbcabaaabab", u"a\u0101c\u0101cAB" };
+    const char16_t *subjects[] = {u"",
+                                  u"a",
+                                  u"ba",
+                                  u"b\na",
+                                  u"abcd",
+                                  u"xxab\nbab",
+                                  u"Aa",
+                                  u"\u00c9a",
+                                  u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabc\u0100\u0101c",
+                                  u"aaaaaaaaaaaaaaaaaaaaaaaaa\nb",
+                                  u"aab1bcabab\nabcaab",
+                                  u"ab\"\\/a(x\\\"\\/a(\"\\/a(",
+                                  u"bcbcabaaabab",
+                                  u"a\u0101c\u0101cAB"};
     for (const char16_t *pattern : patterns) {
-        for (const char *flags : { "", "i", "m", "im" }) {
+        for (const char *flags : {"", "i", "m", "im"}) {
             for (const char16_t *subject : subjects)
                 expectSameResults(pattern, flags, subject);
         }
@@ -130,7 +197,7 @@ TEST(RegExpDifferential, RandomPatterns)
 {
     Random random(environmentNumber("VS_REGEXP_DIFF_SEED", 20261220));
     const unsigned patterns = environmentNumber("VS_REGEXP_DIFF_PATTERNS", 3000);
-    static const char *const flagSets[] = { "", "i", "m", "im" };
+    static const char *const flagSets[] = {"", "i", "m", "im"};
     for (unsigned i = 0; i < patterns; ++i) {
         std::u16string pattern = randomPattern(random);
         const char *flags = flagSets[random.below(4)];

@@ -18,10 +18,7 @@ namespace {
 
 class Random {
 public:
-    explicit Random(uint64_t seed)
-        : m_state(seed)
-    {
-    }
+    explicit Random(uint64_t seed) : m_state(seed) {}
     unsigned below(unsigned bound)
     {
         m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -36,16 +33,16 @@ const unsigned infinite = ~0u;
 
 struct Node {
     enum Kind { Char, Class, Type, Anchor, BackRef, Group, Look } kind = Char;
-    unsigned c = 0;                          // Char: the unit; Type/Anchor: the opcode; BackRef: the group
+    unsigned c = 0; // Char: the unit; Type/Anchor: the opcode; BackRef: the group
     std::vector<std::pair<unsigned, unsigned>> ranges; // Class members
-    std::vector<unsigned> classTypes;        // Class members written as \d, \s or \W
-    bool negated = false;                    // Class: [^...]; Look: (?!...)
-    bool capturing = false;                  // Group
-    unsigned number = 0;                     // Group: its number when capturing
-    std::vector<std::vector<Node>> alternatives; // Group, Look
+    std::vector<unsigned> classTypes;                  // Class members written as \d, \s or \W
+    bool negated = false;                              // Class: [^...]; Look: (?!...)
+    bool capturing = false;                            // Group
+    unsigned number = 0;                               // Group: its number when capturing
+    std::vector<std::vector<Node>> alternatives;       // Group, Look
     unsigned minimum = 1, maximum = 1;
     bool lazy = false;
-    std::u16string text;                     // the atom as written
+    std::u16string text; // the atom as written
 };
 
 struct TreeBuilder {
@@ -58,8 +55,8 @@ struct TreeBuilder {
         switch (random.below(5)) {
         case 0: {
             static const std::pair<char16_t, const char16_t *> chars[] = {
-                { u'a', u"a" }, { u'b', u"b" }, { u'A', u"A" }, { u'c', u"c" }, { u'\n', u"\\n" },
-                { 0xE9, u"\\u00e9" }, { 0xC9, u"\\u00c9" }, { u' ', u" " },
+                {u'a', u"a"},    {u'b', u"b"},       {u'A', u"A"},       {u'c', u"c"},
+                {u'\n', u"\\n"}, {0xE9, u"\\u00e9"}, {0xC9, u"\\u00c9"}, {u' ', u" "},
             };
             const auto &pick = chars[random.below(8)];
             node.kind = Node::Char;
@@ -75,16 +72,16 @@ struct TreeBuilder {
                 std::vector<unsigned> types;
             };
             static const ClassPick classes[] = {
-                { u"[ab]", false, { { 'a', 'b' } }, {} },
-                { u"[^a]", true, { { 'a', 'a' } }, {} },
-                { u"[a-c\\n]", false, { { 'a', 'c' }, { '\n', '\n' } }, {} },
-                { u"[\\u00e0-\\u00ff]", false, { { 0xE0, 0xFF } }, {} },
-                { u"[^\\u00e9b]", true, { { 0xE9, 0xE9 }, { 'b', 'b' } }, {} },
-                { u"[A\\u00c9]", false, { { 'A', 'A' }, { 0xC9, 0xC9 } }, {} },
-                { u"[b]", false, { { 'b', 'b' } }, {} },
-                { u"[\\d\\u0100]", false, { { 0x100, 0x100 } }, { opDigit } },
-                { u"[^\\W]", true, {}, { opNotWordChar } },
-                { u"[\\s\\u00e9]", false, { { 0xE9, 0xE9 } }, { opSpace } },
+                {u"[ab]", false, {{'a', 'b'}}, {}},
+                {u"[^a]", true, {{'a', 'a'}}, {}},
+                {u"[a-c\\n]", false, {{'a', 'c'}, {'\n', '\n'}}, {}},
+                {u"[\\u00e0-\\u00ff]", false, {{0xE0, 0xFF}}, {}},
+                {u"[^\\u00e9b]", true, {{0xE9, 0xE9}, {'b', 'b'}}, {}},
+                {u"[A\\u00c9]", false, {{'A', 'A'}, {0xC9, 0xC9}}, {}},
+                {u"[b]", false, {{'b', 'b'}}, {}},
+                {u"[\\d\\u0100]", false, {{0x100, 0x100}}, {opDigit}},
+                {u"[^\\W]", true, {}, {opNotWordChar}},
+                {u"[\\s\\u00e9]", false, {{0xE9, 0xE9}}, {opSpace}},
             };
             const ClassPick &pick = classes[random.below(sizeof classes / sizeof classes[0])];
             node.kind = Node::Class;
@@ -96,8 +93,8 @@ struct TreeBuilder {
         }
         case 2: {
             static const std::pair<unsigned, const char16_t *> types[] = {
-                { opAnyButNewline, u"." }, { opWordChar, u"\\w" }, { opNotWordChar, u"\\W" },
-                { opSpace, u"\\s" }, { opNotSpace, u"\\S" }, { opDigit, u"\\d" },
+                {opAnyButNewline, u"."}, {opWordChar, u"\\w"}, {opNotWordChar, u"\\W"},
+                {opSpace, u"\\s"},       {opNotSpace, u"\\S"}, {opDigit, u"\\d"},
             };
             const auto &pick = types[random.below(6)];
             node.kind = Node::Type;
@@ -107,8 +104,10 @@ struct TreeBuilder {
         }
         case 3: {
             static const std::pair<unsigned, const char16_t *> anchors[] = {
-                { opInputStart, u"^" }, { opInputEnd, u"$" }, { opWordBoundary, u"\\b" },
-                { opNotWordBoundary, u"\\B" },
+                {opInputStart, u"^"},
+                {opInputEnd, u"$"},
+                {opWordBoundary, u"\\b"},
+                {opNotWordBoundary, u"\\B"},
             };
             const auto &pick = anchors[random.below(4)];
             node.kind = Node::Anchor;
@@ -134,11 +133,11 @@ struct TreeBuilder {
             bool lazy;
         };
         static const Quantifier quantifiers[] = {
-            { u"", 1, 1, false }, { u"", 1, 1, false }, { u"*", 0, infinite, false }, { u"+", 1, infinite, false },
-            { u"?", 0, 1, false }, { u"*?", 0, infinite, true }, { u"+?", 1, infinite, true },
-            { u"??", 0, 1, true }, { u"{2}", 2, 2, false }, { u"{1,3}", 1, 3, false }, { u"{0,2}?", 0, 2, true },
-            { u"{2,}", 2, infinite, false }, { u"{0}", 0, 0, false }, { u"{1,3}?", 1, 3, true },
-            { u"{2,}?", 2, infinite, true },
+            {u"", 1, 1, false},         {u"", 1, 1, false},      {u"*", 0, infinite, false},
+            {u"+", 1, infinite, false}, {u"?", 0, 1, false},     {u"*?", 0, infinite, true},
+            {u"+?", 1, infinite, true}, {u"??", 0, 1, true},     {u"{2}", 2, 2, false},
+            {u"{1,3}", 1, 3, false},    {u"{0,2}?", 0, 2, true}, {u"{2,}", 2, infinite, false},
+            {u"{0}", 0, 0, false},      {u"{1,3}?", 1, 3, true}, {u"{2,}?", 2, infinite, true},
         };
         const Quantifier &pick = quantifiers[random.below(sizeof quantifiers / sizeof quantifiers[0])];
         node.minimum = pick.minimum;
@@ -169,7 +168,7 @@ struct TreeBuilder {
                         body += u"|";
                     body += render(node.alternatives[a]);
                 }
-                static const char16_t *const openers[] = { u"(", u"(?:", u"(?=", u"(?!" };
+                static const char16_t *const openers[] = {u"(", u"(?:", u"(?=", u"(?!"};
                 node.text = openers[kind] + body + u")";
                 quantify(node);
                 items.push_back(node);
@@ -203,10 +202,8 @@ void resolveBackRefs(std::vector<Node> &items, unsigned groups)
 class Reference {
 public:
     Reference(const std::u16string &subject, bool ignoreCase, bool multiline, unsigned groups)
-        : m_subject(subject)
-        , m_ignoreCase(ignoreCase)
-        , m_multiline(multiline)
-        , m_captures(2 * (groups + 1), -1)
+        : m_subject(subject), m_ignoreCase(ignoreCase), m_multiline(multiline),
+          m_captures(2 * (groups + 1), -1)
     {
     }
 
@@ -279,12 +276,18 @@ private:
         }
         case Node::Type:
             switch (node.c) {
-            case opAnyButNewline: return !isNewline(u);
-            case opWordChar: return isWordChar(u);
-            case opNotWordChar: return !isWordChar(u);
-            case opSpace: return isSpaceChar(u);
-            case opNotSpace: return !isSpaceChar(u);
-            default: return u >= '0' && u <= '9';
+            case opAnyButNewline:
+                return !isNewline(u);
+            case opWordChar:
+                return isWordChar(u);
+            case opNotWordChar:
+                return !isWordChar(u);
+            case opSpace:
+                return isSpaceChar(u);
+            case opNotSpace:
+                return !isSpaceChar(u);
+            default:
+                return u >= '0' && u <= '9';
             }
         default:
             return false;
@@ -514,9 +517,9 @@ TEST(RegExpReference, RandomPatternsAgreeWithTheReferenceInterpreter)
 {
     Random random(environmentNumber("VS_REGEXP_REFERENCE_SEED", 1220));
     const unsigned patterns = environmentNumber("VS_REGEXP_REFERENCE_PATTERNS", 3000);
-    static const char *const flagSets[] = { "", "i", "m", "im" };
+    static const char *const flagSets[] = {"", "i", "m", "im"};
     for (unsigned i = 0; i < patterns; ++i) {
-        TreeBuilder builder{ random };
+        TreeBuilder builder{random};
         std::vector<Node> tree = builder.sequence(0);
         std::u16string pattern;
         if (random.below(4) == 0) {
@@ -527,7 +530,8 @@ TEST(RegExpReference, RandomPatternsAgreeWithTheReferenceInterpreter)
             top.alternatives.push_back(builder.sequence(1));
             tree.assign(1, top);
             resolveBackRefs(tree, builder.groups);
-            pattern = TreeBuilder::render(tree[0].alternatives[0]) + u"|" + TreeBuilder::render(tree[0].alternatives[1]);
+            pattern = TreeBuilder::render(tree[0].alternatives[0]) + u"|" +
+                      TreeBuilder::render(tree[0].alternatives[1]);
         } else {
             resolveBackRefs(tree, builder.groups);
             pattern = TreeBuilder::render(tree);
@@ -545,8 +549,8 @@ TEST(RegExpReference, RandomPatternsAgreeWithTheReferenceInterpreter)
             std::string expected = reference.search(tree, start);
             if (engine == "limit" || expected == "too long")
                 continue;
-            ASSERT_EQ(engine, expected) << "/" << narrow(pattern) << "/" << flags << " on \"" << narrow(subject)
-                                        << "\" from " << start;
+            ASSERT_EQ(engine, expected) << "/" << narrow(pattern) << "/" << flags << " on \""
+                                        << narrow(subject) << "\" from " << start;
         }
     }
 }

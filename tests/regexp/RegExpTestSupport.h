@@ -36,10 +36,9 @@ inline CompileResult compile(const std::u16string &pattern, const char *flags = 
     bool ignoreCase = std::string(flags).find('i') != std::string::npos;
     bool multiline = std::string(flags).find('m') != std::string::npos;
     std::vector<uint16_t> code = units(pattern);
-    result.compiled.reset(jsRegExpCompileWithReport(code.data(), int(code.size()),
-                                                    ignoreCase ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase,
-                                                    multiline ? JSRegExpMultiline : JSRegExpSingleLine,
-                                                    &result.groupCount, &result.report));
+    result.compiled.reset(jsRegExpCompileWithReport(
+        code.data(), int(code.size()), ignoreCase ? JSRegExpIgnoreCase : JSRegExpDoNotIgnoreCase,
+        multiline ? JSRegExpMultiline : JSRegExpSingleLine, &result.groupCount, &result.report));
     if (!result.compiled)
         result.error = errorText(result.report.errorCode);
     return result;

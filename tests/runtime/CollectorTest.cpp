@@ -58,7 +58,8 @@ __attribute__((noinline)) void scrubStack()
 constexpr uintptr_t pointerMask = static_cast<uintptr_t>(0x5A5A5A5A5A5A5A5AULL);
 
 // Makes objects that nothing references; answers their addresses disguised.
-__attribute__((noinline)) void makeGarbage(ExecState *exec, const Identifier &key, uintptr_t *disguised, int count)
+__attribute__((noinline)) void makeGarbage(ExecState *exec, const Identifier &key, uintptr_t *disguised,
+                                           int count)
 {
     for (int i = 0; i < count; ++i) {
         JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
@@ -82,14 +83,18 @@ TEST_F(CollectorTest, UnreachableObjectsAreReclaimed)
     EXPECT_LE(survivors, 2);
 }
 
-__attribute__((noinline)) void unprotectDisguised(Heap &heap, uintptr_t bits) { heap.unprotect(reinterpret_cast<JSCell *>(bits ^ pointerMask)); }
+__attribute__((noinline)) void unprotectDisguised(Heap &heap, uintptr_t bits)
+{
+    heap.unprotect(reinterpret_cast<JSCell *>(bits ^ pointerMask));
+}
 __attribute__((noinline)) bool isIntactDisguised(uintptr_t bits, const Identifier &key, double expected)
 {
     return isIntactObject(reinterpret_cast<JSCell *>(bits ^ pointerMask), key, expected);
 }
 
 // Like makeGarbage, but each object is protected twice as soon as it exists.
-__attribute__((noinline)) void makeProtected(ExecState *exec, const Identifier &key, uintptr_t *disguised, int count)
+__attribute__((noinline)) void makeProtected(ExecState *exec, const Identifier &key, uintptr_t *disguised,
+                                             int count)
 {
     for (int i = 0; i < count; ++i) {
         JSObject *object = new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
@@ -151,7 +156,10 @@ TEST_F(CollectorTest, ValuesOnTheMachineStackSurvive)
 
 Heap *registerTestHeap;
 
-extern "C" __attribute__((noinline, used, visibility("hidden"))) void vsCollectorTestCollect() { registerTestHeap->collectAllGarbage(); }
+extern "C" __attribute__((noinline, used, visibility("hidden"))) void vsCollectorTestCollect()
+{
+    registerTestHeap->collectAllGarbage();
+}
 
 // Holds the object's address only in a callee-saved register across a collection. Answers the
 // register's content afterwards (0 where the test is not supported).
@@ -166,8 +174,9 @@ __attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uint
                      "movq %%r12, %0\n\t"
                      : "=r"(result)
                      : "r"(disguisedPointer), "r"(pointerMask)
-                     : "r12", "rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3",
-                     "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+                     : "r12", "rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11", "memory", "cc",
+                       "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
+                       "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
 #elif defined(__i386__)
     __asm__ volatile("movl %1, %%esi\n\t"
                      "xorl %2, %%esi\n\t"
@@ -183,7 +192,9 @@ __attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uint
     // lost. The hard-float baseline has sixteen double registers; with NEON the caller-saved
     // d16-d31 exist too.
 #if defined(__ARM_NEON)
-#define VS_ARM_HIGH_DOUBLE_REGISTERS , "d16", "d17", "d18", "d19", "d20", "d21", "d22", "d23", "d24", "d25", "d26", "d27", "d28", "d29", "d30", "d31"
+#define VS_ARM_HIGH_DOUBLE_REGISTERS                                                                         \
+    , "d16", "d17", "d18", "d19", "d20", "d21", "d22", "d23", "d24", "d25", "d26", "d27", "d28", "d29",      \
+        "d30", "d31"
 #else
 #define VS_ARM_HIGH_DOUBLE_REGISTERS
 #endif
@@ -193,8 +204,8 @@ __attribute__((noinline)) uintptr_t collectWithPointerInCalleeSavedRegister(uint
                      "mov %0, r10\n\t"
                      : "=r"(result)
                      : "r"(disguisedPointer), "r"(pointerMask)
-                     : "r10", "r0", "r1", "r2", "r3", "r12", "lr", "memory", "cc", "d0", "d1", "d2", "d3", "d4", "d5", "d6",
-                       "d7" VS_ARM_HIGH_DOUBLE_REGISTERS);
+                     : "r10", "r0", "r1", "r2", "r3", "r12", "lr", "memory", "cc", "d0", "d1", "d2", "d3",
+                       "d4", "d5", "d6", "d7" VS_ARM_HIGH_DOUBLE_REGISTERS);
 #undef VS_ARM_HIGH_DOUBLE_REGISTERS
 #else
     (void)disguisedPointer;
@@ -244,10 +255,10 @@ TEST_F(CollectorTest, TheScanRejectsTheSentinelAndWordsPastTheCells)
     makeGarbage(exec, key, disguised, 1);
     uintptr_t blockBase = (disguised[0] ^ pointerMask) & BLOCK_MASK;
     uintptr_t words[] = {
-        blockBase + (CELLS_PER_BLOCK - 1) * CELL_SIZE,      // the sentinel cell
-        blockBase + CELLS_PER_BLOCK * CELL_SIZE,            // the mark bitmap
-        blockBase + CELLS_PER_BLOCK * CELL_SIZE + 16 * 64,  // further past the cells
-        (disguised[0] ^ pointerMask) + 8,                   // not half-cell aligned
+        blockBase + (CELLS_PER_BLOCK - 1) * CELL_SIZE,     // the sentinel cell
+        blockBase + CELLS_PER_BLOCK * CELL_SIZE,           // the mark bitmap
+        blockBase + CELLS_PER_BLOCK * CELL_SIZE + 16 * 64, // further past the cells
+        (disguised[0] ^ pointerMask) + 8,                  // not half-cell aligned
     };
     MarkStack &markStack = exec->globalData().markStack;
     scrubStack();
@@ -257,7 +268,7 @@ TEST_F(CollectorTest, TheScanRejectsTheSentinelAndWordsPastTheCells)
     heap().markConservatively(markStack, words, words + 4);
     EXPECT_EQ(block->marked.count(), markedBefore);
     // A proper reference is accepted.
-    uintptr_t good[] = { disguised[0] ^ pointerMask };
+    uintptr_t good[] = {disguised[0] ^ pointerMask};
     heap().markConservatively(markStack, good, good + 1);
     EXPECT_TRUE(Heap::isCellMarked(reinterpret_cast<JSCell *>(good[0])));
 }
@@ -271,19 +282,23 @@ TEST_F(CollectorTest, CellsNeverHandedOutStayUntouched)
     size_t handedOut = heap().cellsHandedOut(block);
     ASSERT_GT(handedOut, cellOffset(object));
     uintptr_t pageMask = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)) - 1;
-    uintptr_t untouchedBegin = (reinterpret_cast<uintptr_t>(&block->cells[handedOut]) + 64 * CELL_SIZE + pageMask) & ~pageMask;
-    uintptr_t untouchedEnd = reinterpret_cast<uintptr_t>(&block->cells[USABLE_CELLS_PER_BLOCK - 1]) & ~pageMask;
+    uintptr_t untouchedBegin =
+        (reinterpret_cast<uintptr_t>(&block->cells[handedOut]) + 64 * CELL_SIZE + pageMask) & ~pageMask;
+    uintptr_t untouchedEnd =
+        reinterpret_cast<uintptr_t>(&block->cells[USABLE_CELLS_PER_BLOCK - 1]) & ~pageMask;
     ASSERT_LT(untouchedBegin, untouchedEnd);
     auto residentPages = [&] {
         size_t pages = (untouchedEnd - untouchedBegin) / (pageMask + 1);
         std::vector<unsigned char> residency(pages);
-        EXPECT_EQ(mincore(reinterpret_cast<void *>(untouchedBegin), untouchedEnd - untouchedBegin, residency.data()), 0);
+        EXPECT_EQ(mincore(reinterpret_cast<void *>(untouchedBegin), untouchedEnd - untouchedBegin,
+                          residency.data()),
+                  0);
         return std::count_if(residency.begin(), residency.end(), [](unsigned char page) { return page & 1; });
     };
     EXPECT_EQ(residentPages(), 0);
 
     // A stale word into the untouched cells is no reference (those cells have no header to read).
-    uintptr_t words[] = { untouchedBegin, untouchedEnd - CELL_SIZE };
+    uintptr_t words[] = {untouchedBegin, untouchedEnd - CELL_SIZE};
     heap().markConservatively(exec->globalData().markStack, words, words + 2);
     EXPECT_FALSE(Heap::isCellMarked(reinterpret_cast<JSCell *>(words[0])));
     EXPECT_FALSE(Heap::isCellMarked(reinterpret_cast<JSCell *>(words[1])));
@@ -328,7 +343,8 @@ __attribute__((noinline)) uintptr_t buildProtectedHolder(ExecState *exec, const 
     return reinterpret_cast<uintptr_t>(holder) ^ pointerMask;
 }
 
-__attribute__((noinline)) bool holderIsIntact(ExecState *exec, uintptr_t bits, const Identifier &key, int count)
+__attribute__((noinline)) bool holderIsIntact(ExecState *exec, uintptr_t bits, const Identifier &key,
+                                              int count)
 {
     JSObject *holder = reinterpret_cast<JSObject *>(bits ^ pointerMask);
     for (int i = 0; i < count; i += 97) {
@@ -365,7 +381,8 @@ TEST_F(CollectorTest, TheHeapGrowsThenShrinksToItsMaximum)
     // Shrinking stops at the computed maximum; blocks that hold a marked cell are never freed, so
     // scattered survivors may keep a few more.
     size_t minCells = used + std::max<size_t>(ALLOCATIONS_PER_COLLECTION, used);
-    size_t maxBlocks = (static_cast<size_t>(static_cast<float>(minCells) * 1.25f) + CELLS_PER_BLOCK - 1) / CELLS_PER_BLOCK;
+    size_t maxBlocks =
+        (static_cast<size_t>(static_cast<float>(minCells) * 1.25f) + CELLS_PER_BLOCK - 1) / CELLS_PER_BLOCK;
     EXPECT_LT(heap().blockCount(), grown);
     EXPECT_LE(heap().blockCount(), maxBlocks + 2);
     Heap::Statistics statistics = heap().statistics();
@@ -405,7 +422,6 @@ TEST_F(CollectorTest, ArgumentBuffersBeyondTheirInlineValuesAreRoots)
         EXPECT_TRUE(isIntactObject(buffer.at(static_cast<size_t>(i)).asCell(), key, i)) << i;
 }
 
-
 // An array class of a test's own with a marker of its own: the direct call the mark stack makes
 // for plain arrays must not bypass it. Arrays fill their cell, so the extra root lives outside.
 JSCell *cellHeldBySubclassMarker = nullptr;
@@ -432,7 +448,8 @@ constexpr unsigned vectorElements = 40;
 
 // Fills the vector with every other index left a hole, stores one element far out in the sparse
 // map, and hangs a chain of nested arrays off the last vector slot; only the array refers to them.
-__attribute__((noinline)) void fillArray(ExecState *exec, JSArray *array, const Identifier &key, int chainDepth)
+__attribute__((noinline)) void fillArray(ExecState *exec, JSArray *array, const Identifier &key,
+                                         int chainDepth)
 {
     JSGlobalObject *global = exec->lexicalGlobalObject();
     for (unsigned i = 0; i < vectorElements; i += 2) {
@@ -506,7 +523,6 @@ TEST_F(CollectorTest, ArraySubclassesKeepTheirOwnMarker)
     heap().unprotect(array);
 }
 
-
 // The account collects on a report exactly when, before it, it exceeds both 1 MiB and half the
 // bytes of the heap; then it restarts from that report's cost. Checked on a heap whose half is
 // above 1 MiB and on one whose half is below.
@@ -552,7 +568,7 @@ TEST_F(CollectorTest, ExtraCostCollectsOnlyAboveItsLimitAndHalfTheHeap)
 // collection came: the cell it belongs to may have been found dead and reused whole.
 TEST_F(CollectorTest, CollectionsDropTheSpareNumberHalf)
 {
-    for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
+    for (Trigger trigger : {FullCollection, ExhaustedAllocation}) {
         SCOPED_TRACE(trigger);
         JSValue number;
         do
@@ -580,7 +596,7 @@ __attribute__((noinline)) std::set<uintptr_t> makeNumberGarbage(ExecState *exec,
 TEST_F(CollectorTest, ACellThatHeldNumbersMarksTheObjectReusingIt)
 {
     Identifier key = name("k");
-    for (Trigger trigger : { FullCollection, ExhaustedAllocation }) {
+    for (Trigger trigger : {FullCollection, ExhaustedAllocation}) {
         SCOPED_TRACE(trigger);
         // Where every allocation collects, the objects made to bring a collection about take the
         // dead number cells first; the full collection still shows the fault there.

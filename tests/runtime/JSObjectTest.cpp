@@ -15,12 +15,21 @@ namespace {
 
 class JSObjectTest : public RuntimeTest {
 protected:
-    std::string message(JSValue error) { return utf8(asObject(error)->get(exec, exec->propertyNames().message)); }
+    std::string message(JSValue error)
+    {
+        return utf8(asObject(error)->get(exec, exec->propertyNames().message));
+    }
     JSValue number(double value) { return jsNumber(exec, value); }
 };
 
-static JSValue answerOne(ExecState *exec, JSObject *, JSValue, const ArgList &) { return jsNumber(exec, 1); }
-static JSValue answerTwo(ExecState *exec, JSObject *, JSValue, const ArgList &) { return jsNumber(exec, 2); }
+static JSValue answerOne(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    return jsNumber(exec, 1);
+}
+static JSValue answerTwo(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    return jsNumber(exec, 2);
+}
 static JSValue lastSetterThis;
 static JSValue lastSetterArgument;
 static JSValue recordingSetter(ExecState *, JSObject *, JSValue thisValue, const ArgList &args)
@@ -37,11 +46,9 @@ TEST_F(JSObjectTest, AttributesOfPutAndDelete)
         bool writeTakes;
         bool deletes;
     } cases[] = {
-        { 0, true, true },
-        { ReadOnly, false, true },
-        { DontDelete, true, false },
-        { ReadOnly | DontDelete, false, false },
-        { DontEnum, true, true },
+        {0, true, true},           {ReadOnly, false, true},
+        {DontDelete, true, false}, {ReadOnly | DontDelete, false, false},
+        {DontEnum, true, true},
     };
     for (const Case &c : cases) {
         JSObject *object = newObject();
@@ -53,7 +60,8 @@ TEST_F(JSObjectTest, AttributesOfPutAndDelete)
         EXPECT_EQ(object->get(exec, key).uncheckedGetNumber(), c.writeTakes ? 2 : 1) << c.attributes;
         EXPECT_EQ(object->deleteProperty(exec, key), c.deletes) << c.attributes;
         EXPECT_EQ(object->hasOwnProperty(exec, key), !c.deletes) << c.attributes;
-        EXPECT_EQ(object->propertyIsEnumerable(exec, key), !c.deletes && !(c.attributes & DontEnum)) << c.attributes;
+        EXPECT_EQ(object->propertyIsEnumerable(exec, key), !c.deletes && !(c.attributes & DontEnum))
+            << c.attributes;
     }
     JSObject *object = newObject();
     EXPECT_TRUE(object->deleteProperty(exec, name("never there")));
@@ -155,8 +163,14 @@ static JSValue returnsObject(ExecState *exec, JSObject *, JSValue, const ArgList
 {
     return new (exec) JSObject(exec->lexicalGlobalObject()->emptyObjectStructure());
 }
-static JSValue returnsText(ExecState *exec, JSObject *, JSValue, const ArgList &) { return jsNontrivialString(exec, "text"); }
-static JSValue throwsRangeError(ExecState *exec, JSObject *, JSValue, const ArgList &) { return throwError(exec, RangeError, "thrown"); }
+static JSValue returnsText(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    return jsNontrivialString(exec, "text");
+}
+static JSValue throwsRangeError(ExecState *exec, JSObject *, JSValue, const ArgList &)
+{
+    return throwError(exec, RangeError, "thrown");
+}
 
 TEST_F(JSObjectTest, DefaultValueOrder)
 {
@@ -209,23 +223,30 @@ TEST_F(JSObjectTest, HasInstance)
     EXPECT_FALSE(constructor->hasInstance(exec, number(1), prototype));
     EXPECT_FALSE(constructor->hasInstance(exec, instance, number(1)));
     ASSERT_TRUE(exec->hadException());
-    EXPECT_EQ(message(exec->exception()), "instanceof called on an object with an invalid prototype property.");
+    EXPECT_EQ(message(exec->exception()),
+              "instanceof called on an object with an invalid prototype property.");
     exec->clearException();
 }
 
-static JSValue staticValueGetter(ExecState *exec, const Identifier &, const PropertySlot &) { return jsNumber(exec, 99); }
+static JSValue staticValueGetter(ExecState *exec, const Identifier &, const PropertySlot &)
+{
+    return jsNumber(exec, 99);
+}
 
 const HashTableValue testTableRows[] = {
-    { "removable", 0, reinterpret_cast<intptr_t>(staticValueGetter), 0 },
-    { "permanent", DontDelete, reinterpret_cast<intptr_t>(staticValueGetter), 0 },
-    { "hidden", DontEnum, reinterpret_cast<intptr_t>(staticValueGetter), 0 },
-    { nullptr, 0, 0, 0 },
+    {"removable", 0, reinterpret_cast<intptr_t>(staticValueGetter), 0},
+    {"permanent", DontDelete, reinterpret_cast<intptr_t>(staticValueGetter), 0},
+    {"hidden", DontEnum, reinterpret_cast<intptr_t>(staticValueGetter), 0},
+    {nullptr, 0, 0, 0},
 };
-const HashTable testTable = { 0, 7, testTableRows, nullptr };
+const HashTable testTable = {0, 7, testTableRows, nullptr};
 
 class StaticTableObject : public JSObject {
 public:
-    explicit StaticTableObject(ExecState *exec) : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype())) {}
+    explicit StaticTableObject(ExecState *exec)
+        : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype()))
+    {
+    }
     static const ClassInfo info;
     const ClassInfo *classInfo() const override { return &info; }
     bool getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) override
@@ -235,7 +256,7 @@ public:
         return JSObject::getOwnPropertySlot(exec, propertyName, slot);
     }
 };
-const ClassInfo StaticTableObject::info = { "StaticTableObject", &JSObject::info, &testTable, nullptr };
+const ClassInfo StaticTableObject::info = {"StaticTableObject", &JSObject::info, &testTable, nullptr};
 
 TEST_F(JSObjectTest, StaticTableProperties)
 {
@@ -297,7 +318,8 @@ protected:
         return descriptor;
     }
 
-    void check(const char *label, PropertyDescriptor current, PropertyDescriptor requested, const Expected &expected)
+    void check(const char *label, PropertyDescriptor current, PropertyDescriptor requested,
+               const Expected &expected)
     {
         SCOPED_TRACE(label);
         JSObject *object = newObject();
@@ -363,48 +385,71 @@ TEST_F(DefineOwnPropertyTest, TableOfRedefinitions)
     };
 
     // Configurable data properties.
-    check("data c w + generic", dataDescriptor(5, true, true, true), generic(0, -1), { true, nullptr, Data, true, false, true, 5 });
-    check("data c w + data value", dataDescriptor(5, true, true, true), valueOnly(6), { true, nullptr, Data, true, true, true, 6 });
-    check("data c ro + data value", dataDescriptor(5, false, true, true), valueOnly(6), { true, nullptr, Data, false, true, true, 6 });
-    check("data c ro + writable", dataDescriptor(5, false, true, true), writableOnly(true), { true, nullptr, Data, true, true, true, 5 });
-    check("data c w + accessor", dataDescriptor(5, true, true, true), getterOnly(answerOne), { true, nullptr, Accessor, false, true, true, 1 });
-    check("data c w + identical", dataDescriptor(5, true, true, true), dataDescriptor(5, true, true, true), { true, nullptr, Data, true, true, true, 5 });
+    check("data c w + generic", dataDescriptor(5, true, true, true), generic(0, -1),
+          {true, nullptr, Data, true, false, true, 5});
+    check("data c w + data value", dataDescriptor(5, true, true, true), valueOnly(6),
+          {true, nullptr, Data, true, true, true, 6});
+    check("data c ro + data value", dataDescriptor(5, false, true, true), valueOnly(6),
+          {true, nullptr, Data, false, true, true, 6});
+    check("data c ro + writable", dataDescriptor(5, false, true, true), writableOnly(true),
+          {true, nullptr, Data, true, true, true, 5});
+    check("data c w + accessor", dataDescriptor(5, true, true, true), getterOnly(answerOne),
+          {true, nullptr, Accessor, false, true, true, 1});
+    check("data c w + identical", dataDescriptor(5, true, true, true), dataDescriptor(5, true, true, true),
+          {true, nullptr, Data, true, true, true, 5});
 
     // Non-configurable data properties.
-    check("data nc w + value", dataDescriptor(5, true, true, false), valueOnly(7), { true, nullptr, Data, true, true, false, 7 });
-    check("data nc w + not writable", dataDescriptor(5, true, true, false), writableOnly(false), { true, nullptr, Data, false, true, false, 5 });
+    check("data nc w + value", dataDescriptor(5, true, true, false), valueOnly(7),
+          {true, nullptr, Data, true, true, false, 7});
+    check("data nc w + not writable", dataDescriptor(5, true, true, false), writableOnly(false),
+          {true, nullptr, Data, false, true, false, 5});
     check("data nc ro + other value", dataDescriptor(5, false, true, false), valueOnly(7),
-        { false, "Attempting to change value of a readonly property.", Data, false, true, false, 5 });
-    check("data nc ro + same value", dataDescriptor(5, false, true, false), valueOnly(5), { true, nullptr, Data, false, true, false, 5 });
+          {false, "Attempting to change value of a readonly property.", Data, false, true, false, 5});
+    check("data nc ro + same value", dataDescriptor(5, false, true, false), valueOnly(5),
+          {true, nullptr, Data, false, true, false, 5});
     check("data nc ro + writable", dataDescriptor(5, false, true, false), writableOnly(true),
-        { false, "Attempting to change writable attribute of unconfigurable property.", Data, false, true, false, 5 });
+          {false, "Attempting to change writable attribute of unconfigurable property.", Data, false, true,
+           false, 5});
     check("data nc + configurable", dataDescriptor(5, true, true, false), generic(-1, 1),
-        { false, "Attempting to configurable attribute of unconfigurable property.", Data, true, true, false, 5 });
+          {false, "Attempting to configurable attribute of unconfigurable property.", Data, true, true, false,
+           5});
     check("data nc + enumerable", dataDescriptor(5, true, true, false), generic(0, -1),
-        { false, "Attempting to change enumerable attribute of unconfigurable property.", Data, true, true, false, 5 });
+          {false, "Attempting to change enumerable attribute of unconfigurable property.", Data, true, true,
+           false, 5});
     check("data nc + accessor", dataDescriptor(5, true, true, false), getterOnly(answerOne),
-        { false, "Attempting to change access mechanism for an unconfigurable property.", Data, true, true, false, 5 });
+          {false, "Attempting to change access mechanism for an unconfigurable property.", Data, true, true,
+           false, 5});
 
     // Configurable accessors.
-    check("accessor c + generic", accessorDescriptor(answerOne, true, true), generic(0, -1), { true, nullptr, Accessor, false, false, true, 1 });
-    check("accessor c + generic nc", accessorDescriptor(answerOne, true, true), generic(-1, 0), { true, nullptr, Accessor, false, true, false, 1 });
-    check("accessor c + new getter", accessorDescriptor(answerOne, true, true), getterOnly(answerTwo), { true, nullptr, Accessor, false, true, true, 2 });
-    check("accessor c + new getter and attributes", accessorDescriptor(answerOne, true, true), accessorDescriptor(answerTwo, false, true),
-        { true, nullptr, Accessor, false, false, true, 2 });
-    check("accessor c + setter keeps getter", accessorDescriptor(answerOne, true, true), setterOnly(), { true, nullptr, Accessor, false, true, true, 1 });
+    check("accessor c + generic", accessorDescriptor(answerOne, true, true), generic(0, -1),
+          {true, nullptr, Accessor, false, false, true, 1});
+    check("accessor c + generic nc", accessorDescriptor(answerOne, true, true), generic(-1, 0),
+          {true, nullptr, Accessor, false, true, false, 1});
+    check("accessor c + new getter", accessorDescriptor(answerOne, true, true), getterOnly(answerTwo),
+          {true, nullptr, Accessor, false, true, true, 2});
+    check("accessor c + new getter and attributes", accessorDescriptor(answerOne, true, true),
+          accessorDescriptor(answerTwo, false, true), {true, nullptr, Accessor, false, false, true, 2});
+    check("accessor c + setter keeps getter", accessorDescriptor(answerOne, true, true), setterOnly(),
+          {true, nullptr, Accessor, false, true, true, 1});
     // An accessor turned into data is read-only unless asked otherwise.
-    check("accessor c + data", accessorDescriptor(answerOne, true, true), valueOnly(3), { true, nullptr, Data, false, true, true, 3 });
-    check("accessor c + writable data", accessorDescriptor(answerOne, true, true), dataDescriptor(3, true, true, true), { true, nullptr, Data, true, true, true, 3 });
+    check("accessor c + data", accessorDescriptor(answerOne, true, true), valueOnly(3),
+          {true, nullptr, Data, false, true, true, 3});
+    check("accessor c + writable data", accessorDescriptor(answerOne, true, true),
+          dataDescriptor(3, true, true, true), {true, nullptr, Data, true, true, true, 3});
 
     // Non-configurable accessors.
     check("accessor nc + other getter", accessorDescriptor(answerOne, true, false), getterOnly(answerTwo),
-        { false, "Attempting to change the getter of an unconfigurable property.", Accessor, false, true, false, 1 });
+          {false, "Attempting to change the getter of an unconfigurable property.", Accessor, false, true,
+           false, 1});
     check("accessor nc + setter", accessorDescriptor(answerOne, true, false), setterOnly(),
-        { false, "Attempting to change the setter of an unconfigurable property.", Accessor, false, true, false, 1 });
+          {false, "Attempting to change the setter of an unconfigurable property.", Accessor, false, true,
+           false, 1});
     check("accessor nc + data", accessorDescriptor(answerOne, true, false), valueOnly(3),
-        { false, "Attempting to change access mechanism for an unconfigurable property.", Accessor, false, true, false, 1 });
+          {false, "Attempting to change access mechanism for an unconfigurable property.", Accessor, false,
+           true, false, 1});
     check("accessor nc + enumerable", accessorDescriptor(answerOne, true, false), generic(0, -1),
-        { false, "Attempting to change enumerable attribute of unconfigurable property.", Accessor, false, true, false, 1 });
+          {false, "Attempting to change enumerable attribute of unconfigurable property.", Accessor, false,
+           true, false, 1});
 }
 
 TEST_F(DefineOwnPropertyTest, NewPropertiesDefaultToFixed)
@@ -457,10 +502,14 @@ TEST_F(ErrorTest, ThrownErrorsCarryTypeTextAndPosition)
         const char *name;
         const char *defaultText;
     } cases[] = {
-        { GeneralError, "Error", "Error" },          { EvalError, "EvalError", "Evaluation error" },
-        { RangeError, "RangeError", "Range error" }, { ReferenceError, "ReferenceError", "Reference error" },
-        { SyntaxError, "SyntaxError", "Syntax error" }, { TypeError, "TypeError", "Type error" },
-        { URIError, "URIError", "URI error" },       { static_cast<ErrorType>(42), "Error", "Error" },
+        {GeneralError, "Error", "Error"},
+        {EvalError, "EvalError", "Evaluation error"},
+        {RangeError, "RangeError", "Range error"},
+        {ReferenceError, "ReferenceError", "Reference error"},
+        {SyntaxError, "SyntaxError", "Syntax error"},
+        {TypeError, "TypeError", "Type error"},
+        {URIError, "URIError", "URI error"},
+        {static_cast<ErrorType>(42), "Error", "Error"},
     };
     for (const Case &c : cases) {
         JSObject *error = throwError(exec, c.type);
@@ -493,7 +542,8 @@ static JSObject *makeTestFunction(ExecState *exec, const Identifier &, int lengt
 {
     ++factoryCalls;
     HostFunction *function = new (exec) HostFunction(exec, native);
-    function->putDirect(exec->propertyNames().length, jsNumber(exec, length), ReadOnly | DontEnum | DontDelete);
+    function->putDirect(exec->propertyNames().length, jsNumber(exec, length),
+                        ReadOnly | DontEnum | DontDelete);
     return function;
 }
 
@@ -501,31 +551,39 @@ static JSValue valueRowGetter(ExecState *exec, const Identifier &, const Propert
 {
     return asObject(slot.slotBase())->getDirect(Identifier(exec, "backing"));
 }
-static void valueRowSetter(ExecState *exec, JSObject *base, JSValue value) { base->putDirect(Identifier(exec, "backing"), value); }
+static void valueRowSetter(ExecState *exec, JSObject *base, JSValue value)
+{
+    base->putDirect(Identifier(exec, "backing"), value);
+}
 
 const HashTableValue functionRows[] = {
-    { "alpha", DontEnum | Function, reinterpret_cast<intptr_t>(answerOne), 2 },
-    { "beta", DontEnum | Function, reinterpret_cast<intptr_t>(answerTwo), 0 },
-    { nullptr, 0, 0, 0 },
+    {"alpha", DontEnum | Function, reinterpret_cast<intptr_t>(answerOne), 2},
+    {"beta", DontEnum | Function, reinterpret_cast<intptr_t>(answerTwo), 0},
+    {nullptr, 0, 0, 0},
 };
-const HashTable functionTable = { 0, 3, functionRows, nullptr };
+const HashTable functionTable = {0, 3, functionRows, nullptr};
 
 const HashTableValue valueRows[] = {
-    { "settable", DontDelete, reinterpret_cast<intptr_t>(valueRowGetter), reinterpret_cast<intptr_t>(valueRowSetter) },
-    { "fixed", DontDelete | ReadOnly, reinterpret_cast<intptr_t>(valueRowGetter), 0 },
-    { "method", Function, reinterpret_cast<intptr_t>(answerOne), 0 },
-    { nullptr, 0, 0, 0 },
+    {"settable", DontDelete, reinterpret_cast<intptr_t>(valueRowGetter),
+     reinterpret_cast<intptr_t>(valueRowSetter)},
+    {"fixed", DontDelete | ReadOnly, reinterpret_cast<intptr_t>(valueRowGetter), 0},
+    {"method", Function, reinterpret_cast<intptr_t>(answerOne), 0},
+    {nullptr, 0, 0, 0},
 };
-const HashTable valueTable = { 0, 7, valueRows, nullptr };
+const HashTable valueTable = {0, 7, valueRows, nullptr};
 
 class FunctionTableObject : public JSObject {
 public:
-    explicit FunctionTableObject(ExecState *exec) : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype())) {}
+    explicit FunctionTableObject(ExecState *exec)
+        : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype()))
+    {
+    }
     bool getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) override
     {
         return getStaticFunctionSlot<JSObject>(exec, &functionTable, this, propertyName, slot);
     }
-    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor) override
+    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                  PropertyDescriptor &descriptor) override
     {
         return getStaticFunctionDescriptor<JSObject>(exec, &functionTable, this, propertyName, descriptor);
     }
@@ -533,14 +591,19 @@ public:
 
 class ValueTableObject : public JSObject {
 public:
-    explicit ValueTableObject(ExecState *exec) : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype())) {}
+    explicit ValueTableObject(ExecState *exec)
+        : JSObject(JSObject::createStructure(exec->lexicalGlobalObject()->objectPrototype()))
+    {
+    }
     bool getOwnPropertySlot(ExecState *exec, const Identifier &propertyName, PropertySlot &slot) override
     {
         return getStaticValueSlot<ValueTableObject, JSObject>(exec, &valueTable, this, propertyName, slot);
     }
-    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName, PropertyDescriptor &descriptor) override
+    bool getOwnPropertyDescriptor(ExecState *exec, const Identifier &propertyName,
+                                  PropertyDescriptor &descriptor) override
     {
-        return getStaticValueDescriptor<ValueTableObject, JSObject>(exec, &valueTable, this, propertyName, descriptor);
+        return getStaticValueDescriptor<ValueTableObject, JSObject>(exec, &valueTable, this, propertyName,
+                                                                    descriptor);
     }
     void put(ExecState *exec, const Identifier &propertyName, JSValue value, PutPropertySlot &slot) override
     {
@@ -601,10 +664,12 @@ TEST_F(JSObjectTest, ValueRowsReadAndWriteThroughTheRow)
     EXPECT_FALSE(descriptor.configurable());
 }
 
-
 class NamedFunction : public InternalFunction {
 public:
-    NamedFunction(ExecState *exec, const Identifier &name) : InternalFunction(exec, createStructure(exec->lexicalGlobalObject()->objectPrototype()), name) {}
+    NamedFunction(ExecState *exec, const Identifier &name)
+        : InternalFunction(exec, createStructure(exec->lexicalGlobalObject()->objectPrototype()), name)
+    {
+    }
 };
 
 // The three ways to install a function under its own name: with a transition, with a transition
@@ -612,7 +677,7 @@ public:
 TEST_F(JSObjectTest, FunctionsAreStoredUnderTheirOwnNameAsSpecificValues)
 {
     enum Form { Transition, CheckingReadOnly, WithoutTransition };
-    for (Form form : { Transition, CheckingReadOnly, WithoutTransition }) {
+    for (Form form : {Transition, CheckingReadOnly, WithoutTransition}) {
         SCOPED_TRACE(form);
         NamedFunction *function = new (exec) NamedFunction(exec, name("probe"));
         // A shape of its own: the form without a transition changes it in place.
@@ -637,7 +702,7 @@ TEST_F(JSObjectTest, FunctionsAreStoredUnderTheirOwnNameAsSpecificValues)
     }
 
     // A read-only property of the same name stays when the put checks for it, and is replaced when not.
-    for (bool checkReadOnly : { true, false }) {
+    for (bool checkReadOnly : {true, false}) {
         JSObject *object = newObject();
         object->putDirect(name("probe"), jsNumber(exec, 1), ReadOnly);
         PutPropertySlot slot;

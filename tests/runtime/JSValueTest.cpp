@@ -2,8 +2,8 @@
 // operators that scripts observe.
 
 #include "GetterSetter.h"
-#include "JSNumberCell.h"
 #include "JSNotAnObject.h"
+#include "JSNumberCell.h"
 #include "Operations.h"
 #include "RuntimeTestSupport.h"
 #include <cmath>
@@ -49,17 +49,17 @@ TEST_F(JSValueTest, KindTestsOfEveryKindOfValue)
         JSValue value;
         Kind kind;
     } cases[] = {
-        { jsNumber(exec, 7), Integer },
-        { jsNumber(exec, 0.5), NumberCell },
-        { jsNumber(exec, -0.0), NumberCell },
-        { jsNumber(exec, 1e10), NumberCell },
-        { string("x"), String },
-        { newObject(), Object },
-        { new (exec) GetterSetter(exec), Accessor },
-        { jsNull(), Immediate },
-        { jsUndefined(), Immediate },
-        { jsBoolean(true), Immediate },
-        { JSValue(), Immediate },
+        {jsNumber(exec, 7), Integer},
+        {jsNumber(exec, 0.5), NumberCell},
+        {jsNumber(exec, -0.0), NumberCell},
+        {jsNumber(exec, 1e10), NumberCell},
+        {string("x"), String},
+        {newObject(), Object},
+        {new (exec) GetterSetter(exec), Accessor},
+        {jsNull(), Immediate},
+        {jsUndefined(), Immediate},
+        {jsBoolean(true), Immediate},
+        {JSValue(), Immediate},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -80,20 +80,20 @@ TEST_F(JSValueTest, NumbersAreImmediateExactlyInRange)
         double number;
         bool immediate;
     } cases[] = {
-        { 0, true },
-        { 1073741823, true },
-        { -1073741824, true },
-        { 1073741824, false },
-        { -1073741825, false },
-        { -0.0, false },
-        { 0.5, false },
-        { 1e300, false },
-        { 2147483648.0, false },
-        { -2147483649.0, false },
-        { 4294967296.0 * 4294967296.0, false },
-        { NaN, false },
-        { Inf, false },
-        { -Inf, false },
+        {0, true},
+        {1073741823, true},
+        {-1073741824, true},
+        {1073741824, false},
+        {-1073741825, false},
+        {-0.0, false},
+        {0.5, false},
+        {1e300, false},
+        {2147483648.0, false},
+        {-2147483649.0, false},
+        {4294967296.0 * 4294967296.0, false},
+        {NaN, false},
+        {Inf, false},
+        {-Inf, false},
     };
     for (const Case &c : cases) {
         JSValue value = jsNumber(exec, c.number);
@@ -152,22 +152,22 @@ TEST_F(JSValueTest, ToInt32AndToUInt32)
         uint32_t uint32;
         bool ok;
     } cases[] = {
-        { 0, 0, 0, true },
-        { 3.9, 3, 3, true },
-        { -3.9, -3, 4294967293u, true },
-        { -1, -1, 4294967295u, true },
-        { 2147483647, 2147483647, 2147483647u, true },
-        { 2147483648.0, -2147483647 - 1, 2147483648u, true },
-        { -2147483648.0, -2147483647 - 1, 2147483648u, true },
-        { -2147483649.0, 2147483647, 2147483647u, true },
-        { 4294967295.0, -1, 4294967295u, true },
-        { 4294967296.0, 0, 0, true },
-        { 4294967297.5, 1, 1, true },
-        { -4294967297.0, -1, 4294967295u, true },
-        { 1e20, 1661992960, 1661992960u, true },
-        { NaN, 0, 0, false },
-        { Inf, 0, 0, false },
-        { -Inf, 0, 0, false },
+        {0, 0, 0, true},
+        {3.9, 3, 3, true},
+        {-3.9, -3, 4294967293u, true},
+        {-1, -1, 4294967295u, true},
+        {2147483647, 2147483647, 2147483647u, true},
+        {2147483648.0, -2147483647 - 1, 2147483648u, true},
+        {-2147483648.0, -2147483647 - 1, 2147483648u, true},
+        {-2147483649.0, 2147483647, 2147483647u, true},
+        {4294967295.0, -1, 4294967295u, true},
+        {4294967296.0, 0, 0, true},
+        {4294967297.5, 1, 1, true},
+        {-4294967297.0, -1, 4294967295u, true},
+        {1e20, 1661992960, 1661992960u, true},
+        {NaN, 0, 0, false},
+        {Inf, 0, 0, false},
+        {-Inf, 0, 0, false},
     };
     for (const Case &c : cases) {
         bool ok = !c.ok;
@@ -185,16 +185,9 @@ TEST_F(JSValueTest, ToNumberOfPrimitives)
         JSValue value;
         double expected;
     } cases[] = {
-        { jsBoolean(true), 1 },
-        { jsBoolean(false), 0 },
-        { jsNull(), 0 },
-        { jsUndefined(), NaN },
-        { string(""), 0 },
-        { string(" \t\n "), 0 },
-        { string(" 12 "), 12 },
-        { string("12px"), NaN },
-        { string("0x1F"), 31 },
-        { string("true"), NaN },
+        {jsBoolean(true), 1}, {jsBoolean(false), 0}, {jsNull(), 0},        {jsUndefined(), NaN},
+        {string(""), 0},      {string(" \t\n "), 0}, {string(" 12 "), 12}, {string("12px"), NaN},
+        {string("0x1F"), 31}, {string("true"), NaN},
     };
     for (const Case &c : cases) {
         double actual = c.value.toNumber(exec);
@@ -224,18 +217,12 @@ TEST_F(JSValueTest, ToBoolean)
         JSValue value;
         bool expected;
     } cases[] = {
-        { jsNumber(exec, 0), false },
-        { jsNumber(exec, -0.0), false },
-        { jsNaN(exec), false },
-        { jsNumber(exec, 0.5), true },
-        { jsNumber(exec, -3), true },
-        { jsBoolean(true), true },
-        { jsBoolean(false), false },
-        { jsNull(), false },
-        { jsUndefined(), false },
-        { string(""), false },
-        { string("0"), true },
-        { newObject(), true },
+        {jsNumber(exec, 0), false}, {jsNumber(exec, -0.0), false},
+        {jsNaN(exec), false},       {jsNumber(exec, 0.5), true},
+        {jsNumber(exec, -3), true}, {jsBoolean(true), true},
+        {jsBoolean(false), false},  {jsNull(), false},
+        {jsUndefined(), false},     {string(""), false},
+        {string("0"), true},        {newObject(), true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.value.toBoolean(exec), c.expected) << utf8(c.value);
@@ -249,20 +236,20 @@ TEST_F(JSValueTest, LooseEquality)
         JSValue right;
         bool equal;
     } cases[] = {
-        { jsNull(), jsUndefined(), true },
-        { jsNull(), jsNumber(exec, 0), false },
-        { jsUndefined(), jsBoolean(false), false },
-        { string("1"), jsNumber(exec, 1), true },
-        { jsBoolean(true), jsNumber(exec, 1), true },
-        { jsNumber(exec, 0), jsBoolean(false), true },
-        { string("true"), jsBoolean(true), false },
-        { jsNaN(exec), jsNaN(exec), false },
-        { jsNumber(exec, 1.5), jsNumber(exec, 1.5), true },
-        { string("ab"), string("ab"), true },
-        { string("ab"), string("abc"), false },
-        { object, object, true },
-        { object, newObject(), false },
-        { jsNumber(exec, 2147483648.0), jsNumber(exec, 2147483648.0), true },
+        {jsNull(), jsUndefined(), true},
+        {jsNull(), jsNumber(exec, 0), false},
+        {jsUndefined(), jsBoolean(false), false},
+        {string("1"), jsNumber(exec, 1), true},
+        {jsBoolean(true), jsNumber(exec, 1), true},
+        {jsNumber(exec, 0), jsBoolean(false), true},
+        {string("true"), jsBoolean(true), false},
+        {jsNaN(exec), jsNaN(exec), false},
+        {jsNumber(exec, 1.5), jsNumber(exec, 1.5), true},
+        {string("ab"), string("ab"), true},
+        {string("ab"), string("abc"), false},
+        {object, object, true},
+        {object, newObject(), false},
+        {jsNumber(exec, 2147483648.0), jsNumber(exec, 2147483648.0), true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(JSValue::equal(exec, c.left, c.right), c.equal) << utf8(c.left) << " == " << utf8(c.right);
@@ -298,19 +285,20 @@ TEST_F(JSValueTest, StrictEquality)
         JSValue right;
         bool equal;
     } cases[] = {
-        { jsNumber(exec, 1), jsNumber(exec, 1.0), true },
-        { jsNumber(exec, 1e10), jsNumber(exec, 1e10), true },
-        { jsNumber(exec, -0.0), jsNumber(exec, 0), true },
-        { jsNaN(exec), jsNaN(exec), false },
-        { string("a1"), string("a1"), true },
-        { string("1"), jsNumber(exec, 1), false },
-        { jsNull(), jsUndefined(), false },
-        { object, object, true },
-        { object, newObject(), false },
-        { jsBoolean(true), jsNumber(exec, 1), false },
+        {jsNumber(exec, 1), jsNumber(exec, 1.0), true},
+        {jsNumber(exec, 1e10), jsNumber(exec, 1e10), true},
+        {jsNumber(exec, -0.0), jsNumber(exec, 0), true},
+        {jsNaN(exec), jsNaN(exec), false},
+        {string("a1"), string("a1"), true},
+        {string("1"), jsNumber(exec, 1), false},
+        {jsNull(), jsUndefined(), false},
+        {object, object, true},
+        {object, newObject(), false},
+        {jsBoolean(true), jsNumber(exec, 1), false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(JSValue::strictEqual(exec, c.left, c.right), c.equal) << utf8(c.left) << " === " << utf8(c.right);
+        EXPECT_EQ(JSValue::strictEqual(exec, c.left, c.right), c.equal)
+            << utf8(c.left) << " === " << utf8(c.right);
 }
 
 TEST_F(JSValueTest, RelationalComparison)
@@ -321,17 +309,17 @@ TEST_F(JSValueTest, RelationalComparison)
         bool less;
         bool lessEq;
     } cases[] = {
-        { string("a"), string("b"), true, true },
-        { string("B"), string("a"), true, true },
-        { string("10"), string("9"), true, true },
-        { string("ab"), string("abc"), true, true },
-        { string("abc"), string("abc"), false, true },
-        { string("10"), jsNumber(exec, 9), false, false },
-        { jsUndefined(), jsNumber(exec, 1), false, false },
-        { jsNumber(exec, 1), jsNaN(exec), false, false },
-        { jsNumber(exec, 1), jsNumber(exec, 2.5), true, true },
-        { jsNumber(exec, 3), jsNumber(exec, 3), false, true },
-        { jsNull(), jsNumber(exec, 0), false, true },
+        {string("a"), string("b"), true, true},
+        {string("B"), string("a"), true, true},
+        {string("10"), string("9"), true, true},
+        {string("ab"), string("abc"), true, true},
+        {string("abc"), string("abc"), false, true},
+        {string("10"), jsNumber(exec, 9), false, false},
+        {jsUndefined(), jsNumber(exec, 1), false, false},
+        {jsNumber(exec, 1), jsNaN(exec), false, false},
+        {jsNumber(exec, 1), jsNumber(exec, 2.5), true, true},
+        {jsNumber(exec, 3), jsNumber(exec, 3), false, true},
+        {jsNull(), jsNumber(exec, 0), false, true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(jsLess(exec, c.left, c.right), c.less) << utf8(c.left) << " < " << utf8(c.right);
@@ -358,9 +346,10 @@ TEST_F(JSValueTest, TypeOf)
         JSValue value;
         const char *type;
     } cases[] = {
-        { jsUndefined(), "undefined" }, { jsNull(), "object" },         { jsBoolean(true), "boolean" },
-        { jsNumber(exec, 1), "number" }, { jsNumber(exec, 0.5), "number" }, { string("s"), "string" },
-        { newObject(), "object" },       { function(countingValueOf), "function" },
+        {jsUndefined(), "undefined"},    {jsNull(), "object"},
+        {jsBoolean(true), "boolean"},    {jsNumber(exec, 1), "number"},
+        {jsNumber(exec, 0.5), "number"}, {string("s"), "string"},
+        {newObject(), "object"},         {function(countingValueOf), "function"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(utf8(jsTypeStringForValue(exec, c.value)), c.type);

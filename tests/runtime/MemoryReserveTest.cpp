@@ -2,9 +2,9 @@
 // next allocation from a heap reports once as "Out of memory"; a collection that finds the memory
 // again takes the reserve back, and a later shortage is reported anew.
 
+#include "MemoryReserve.h"
 #include "Collector.h"
 #include "Error.h"
-#include "MemoryReserve.h"
 #include "RuntimeTestSupport.h"
 #include "Sanitizers.h"
 

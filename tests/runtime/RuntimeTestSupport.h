@@ -19,7 +19,9 @@ namespace VS {
 class HostFunction : public JSObject {
 public:
     HostFunction(ExecState *exec, NativeFunction function)
-        : JSObject(Structure::create(exec->lexicalGlobalObject()->objectPrototype(), TypeInfo(ObjectType, HasInstanceCheck))), m_function(function)
+        : JSObject(Structure::create(exec->lexicalGlobalObject()->objectPrototype(),
+                                     TypeInfo(ObjectType, HasInstanceCheck))),
+          m_function(function)
     {
     }
     CallType getCallData(CallData &callData) override

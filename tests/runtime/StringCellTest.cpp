@@ -177,7 +177,7 @@ TEST_F(StringCellTest, ThreeFibersInlineAFourthMakesARope)
 
 TEST_F(StringCellTest, ConcatenatingValuesConvertsNonStrings)
 {
-    JSValue values[] = { string("x="), jsNumber(exec, 1.5), string(", y="), jsNull(), jsBoolean(true) };
+    JSValue values[] = {string("x="), jsNumber(exec, 1.5), string(", y="), jsNull(), jsBoolean(true)};
     JSValue result = jsStringFromValues(exec, values, 5);
     ASSERT_TRUE(result.isString());
     EXPECT_EQ(utf8(result), "x=1.5, y=nulltrue");
@@ -238,7 +238,7 @@ TEST_F(StringCellTest, ConcatenationBeyondTheMaximumLengthRaisesOutOfMemory)
     UString unit("0123456789");
     EXPECT_EQ(jsString(exec, asString(doubled), asString(doubled)).isObject(), true);
     exec->clearException();
-    JSValue values[] = { doubled, doubled };
+    JSValue values[] = {doubled, doubled};
     jsStringFromValues(exec, values, 2);
     EXPECT_TRUE(exec->hadException());
     exec->clearException();
@@ -297,7 +297,8 @@ TEST_F(StringCellTest, PropertiesOfStrings)
     EXPECT_EQ(utf8(text.get(exec, 2u)), "y");
     EXPECT_TRUE(text.get(exec, 3u).isUndefined());
     EXPECT_TRUE(text.get(exec, name("01")).isUndefined());
-    EXPECT_EQ(text.get(exec, exec->propertyNames().underscoreProto), JSValue(globalObject->stringPrototype()));
+    EXPECT_EQ(text.get(exec, exec->propertyNames().underscoreProto),
+              JSValue(globalObject->stringPrototype()));
 
     // Names on the prototype chain are found; absent names answer undefined (found).
     globalObject->objectPrototype()->putDirect(name("inherited"), jsNumber(exec, 5));
@@ -397,7 +398,7 @@ TEST_F(StringBuilderTest, GrowsPastItsInlineBufferKeepingEveryForm)
     // plain model of the expected text.
     StringBuilder builder;
     std::u16string model;
-    static const UChar run[] = { 'r', 'u', 'n', 0x263A, 'x', 'y', 'z', 'w', 'v', 'q', 'p' };
+    static const UChar run[] = {'r', 'u', 'n', 0x263A, 'x', 'y', 'z', 'w', 'v', 'q', 'p'};
     for (int i = 0; i < 300; ++i) {
         switch (i % 5) {
         case 0:
@@ -459,22 +460,24 @@ TEST_F(StringCellTest, TextsKeepTheirCharactersWhileMemoryIsRecycled)
             text += static_cast<char16_t>('a' + (i * 7 + seed) % 26);
         return text;
     };
-    auto ustring = [](const std::u16string &text) { return UString(reinterpret_cast<const UChar *>(text.data()), static_cast<int>(text.size())); };
+    auto ustring = [](const std::u16string &text) {
+        return UString(reinterpret_cast<const UChar *>(text.data()), static_cast<int>(text.size()));
+    };
     std::vector<Kept> kept;
     for (int round = 0; round < 4; ++round) {
         for (int length = 1; length <= 140; ++length) {
             std::u16string text = make(length, length * 3 + round);
             UString whole = ustring(text);
-            kept.push_back({ text, whole });
-            kept.push_back({ text.substr(static_cast<size_t>(length / 3)), whole.substr(length / 3) });
+            kept.push_back({text, whole});
+            kept.push_back({text.substr(static_cast<size_t>(length / 3)), whole.substr(length / 3)});
             // Five pieces make a rope of five fibers, resolved into a fresh buffer.
             JSString *piece = jsString(exec, whole);
-            JSValue pieces[] = { piece, piece, jsNumber(exec, length), piece, piece };
+            JSValue pieces[] = {piece, piece, jsNumber(exec, length), piece, piece};
             JSValue joined = jsStringFromValues(exec, pieces, 5);
             std::u16string digits;
             for (char c : std::to_string(length))
                 digits += static_cast<char16_t>(c);
-            kept.push_back({ text + text + digits + text + text, asString(joined)->value(exec) });
+            kept.push_back({text + text + digits + text + text, asString(joined)->value(exec)});
         }
         std::vector<Kept> survivors;
         for (size_t i = 0; i < kept.size(); ++i) {
@@ -485,7 +488,9 @@ TEST_F(StringCellTest, TextsKeepTheirCharactersWhileMemoryIsRecycled)
     }
     for (const Kept &entry : kept) {
         ASSERT_EQ(static_cast<size_t>(entry.text.size()), entry.expected.size());
-        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(entry.text.data()), entry.expected.size()), entry.expected);
+        EXPECT_EQ(
+            std::u16string(reinterpret_cast<const char16_t *>(entry.text.data()), entry.expected.size()),
+            entry.expected);
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(StructureTest, SixtyFiveTransitionsThenACacheableDictionary)
 TEST_F(StructureTest, StorageGrowsFromInlineTo16ThenDoubles)
 {
     JSObject *object = newObject();
-    uint32_t expected[] = { 3, 3, 3, 16, 16 };
+    uint32_t expected[] = {3, 3, 3, 16, 16};
     for (int i = 0; i < 5; ++i) {
         object->putDirect(numbered(i), jsNumber(exec, i));
         EXPECT_EQ(object->structure()->propertyStorageCapacity(), expected[i]) << i;
@@ -95,21 +95,22 @@ TEST_F(StructureTest, DeletionMakesAnUncacheableDictionaryThatReusesOffsetsLastI
 TEST_F(StructureTest, EnumerationFollowsInsertionOrder)
 {
     JSObject *object = newObject();
-    const char *order[] = { "zeta", "alpha", "mid", "beta" };
+    const char *order[] = {"zeta", "alpha", "mid", "beta"};
     for (const char *key : order)
         object->putDirect(name(key), jsNumber(exec, 1));
     object->putDirect(name("hidden"), jsNumber(exec, 1), DontEnum);
-    EXPECT_EQ(ownNames(object), (std::vector<std::string>{ "zeta", "alpha", "mid", "beta" }));
-    EXPECT_EQ(ownNames(object, AllProperties), (std::vector<std::string>{ "zeta", "alpha", "mid", "beta", "hidden" }));
+    EXPECT_EQ(ownNames(object), (std::vector<std::string>{"zeta", "alpha", "mid", "beta"}));
+    EXPECT_EQ(ownNames(object, AllProperties),
+              (std::vector<std::string>{"zeta", "alpha", "mid", "beta", "hidden"}));
 
     EXPECT_TRUE(object->deleteProperty(exec, name("alpha")));
     object->putDirect(name("alpha"), jsNumber(exec, 2));
-    EXPECT_EQ(ownNames(object), (std::vector<std::string>{ "zeta", "mid", "beta", "alpha" }));
+    EXPECT_EQ(ownNames(object), (std::vector<std::string>{"zeta", "mid", "beta", "alpha"}));
 
     // Flattening keeps the order and compacts the offsets.
     object->flattenDictionaryObject();
     EXPECT_FALSE(object->structure()->isDictionary());
-    EXPECT_EQ(ownNames(object), (std::vector<std::string>{ "zeta", "mid", "beta", "alpha" }));
+    EXPECT_EQ(ownNames(object), (std::vector<std::string>{"zeta", "mid", "beta", "alpha"}));
     EXPECT_EQ(object->get(exec, name("alpha")).uncheckedGetNumber(), 2);
     EXPECT_EQ(object->get(exec, name("beta")).uncheckedGetNumber(), 1);
     EXPECT_EQ(object->structure()->propertyStorageSize(), 5u);
@@ -139,7 +140,7 @@ TEST_F(StructureTest, EnumerationOfTheChainListsEachNameOnce)
     std::vector<std::string> listed;
     for (const Identifier &identifier : names)
         listed.push_back(identifier.ustring().UTF8String().data());
-    EXPECT_EQ(listed, (std::vector<std::string>{ "own", "shared", "inherited" }));
+    EXPECT_EQ(listed, (std::vector<std::string>{"own", "shared", "inherited"}));
 }
 
 TEST_F(StructureTest, PrototypeChangesGivePrivateStructures)
@@ -193,7 +194,7 @@ TEST_F(StructureTest, TableSizesForKeyCounts)
     struct Case {
         uint32_t keys;
         uint32_t size;
-    } cases[] = { { 0, 16 }, { 7, 16 }, { 8, 32 }, { 9, 32 }, { 16, 64 }, { 17, 64 }, { 33, 128 }, { notFound, 16 } };
+    } cases[] = {{0, 16}, {7, 16}, {8, 32}, {9, 32}, {16, 64}, {17, 64}, {33, 128}, {notFound, 16}};
     for (const Case &c : cases)
         EXPECT_EQ(Structure::sizeForKeyCount(c.keys), c.size) << c.keys;
 }
@@ -210,8 +211,14 @@ TEST_F(StructureTest, AbsentNamesAnswerTheSingleNotFoundMarker)
     EXPECT_EQ(other->structure()->propertyStorageSize(), 0u);
 }
 
-static bool isTestFunction(const JSCell *cell) { return dynamic_cast<const HostFunction *>(cell); }
-static JSValue nothing(ExecState *, JSObject *, JSValue, const ArgList &) { return jsUndefined(); }
+static bool isTestFunction(const JSCell *cell)
+{
+    return dynamic_cast<const HostFunction *>(cell);
+}
+static JSValue nothing(ExecState *, JSObject *, JSValue, const ArgList &)
+{
+    return jsUndefined();
+}
 
 TEST_F(StructureTest, ReplacedFunctionsDespecifyAfterThrashing)
 {
@@ -289,7 +296,8 @@ TEST_F(StructureTest, AgreesWithAModelUnderRandomChanges)
         JSObject *object = newObject();
         std::vector<std::pair<int, int>> model; // (name index, value) in insertion order
         auto find = [&](int nameIndex) {
-            return std::find_if(model.begin(), model.end(), [&](const std::pair<int, int> &entry) { return entry.first == nameIndex; });
+            return std::find_if(model.begin(), model.end(),
+                                [&](const std::pair<int, int> &entry) { return entry.first == nameIndex; });
         };
         for (int step = 0; step < (gcStress ? 200 : 2000); ++step) {
             int nameIndex = static_cast<int>(random() % static_cast<unsigned>(nameCount));
@@ -326,7 +334,8 @@ TEST_F(StructureTest, AgreesWithAModelUnderRandomChanges)
                 for (const auto &entry : model)
                     expected.push_back("p" + std::to_string(entry.first));
                 ASSERT_EQ(ownNames(object), expected) << "round " << round << " step " << step;
-                EXPECT_LE(object->structure()->propertyStorageSize(), object->structure()->propertyStorageCapacity());
+                EXPECT_LE(object->structure()->propertyStorageSize(),
+                          object->structure()->propertyStorageCapacity());
             }
         }
     }

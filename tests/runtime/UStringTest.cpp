@@ -26,52 +26,54 @@ TEST(UStringNumbers, TextToNumber)
         UString text;
         double value;
     } cases[] = {
-        { "", 0 },
-        { "   ", 0 },
-        { "\t\n\v\f\r ", 0 },
-        { " 12 ", 12 },
-        { "12px", nan },
-        { "0x1F", 31 },
-        { "0X1f", 31 },
-        { "0X", nan },
+        {"", 0},
+        {"   ", 0},
+        {"\t\n\v\f\r ", 0},
+        {" 12 ", 12},
+        {"12px", nan},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"0X", nan},
         // A hexadecimal prefix needs digits.
-        { "0x", nan },
-        { "-0x10", nan },
-        { "+0x10", nan },
-        { "0x1fffffffffffff", 9007199254740991.0 },
-        { "0x20000000000001", 9007199254740992.0 },
-        { "0x20000000000003", 9007199254740996.0 },
-        { "Infinity", std::numeric_limits<double>::infinity() },
-        { "-Infinity", -std::numeric_limits<double>::infinity() },
-        { "+Infinity", std::numeric_limits<double>::infinity() },
-        { " Infinity ", std::numeric_limits<double>::infinity() },
-        { "infinity", nan },
-        { "INFINITY", nan },
-        { "Infinityx", nan },
-        { "inf", nan },
-        { "NaN", nan },
-        { "1e400", std::numeric_limits<double>::infinity() },
-        { "-1e400", -std::numeric_limits<double>::infinity() },
-        { "1e-400", 0 },
-        { "+5", 5 },
-        { "-5.5e1", -55 },
-        { ".5", 0.5 },
-        { "5.", 5 },
-        { ".", nan },
-        { "1e", nan },
-        { "1 2", nan },
+        {"0x", nan},
+        {"-0x10", nan},
+        {"+0x10", nan},
+        {"0x1fffffffffffff", 9007199254740991.0},
+        {"0x20000000000001", 9007199254740992.0},
+        {"0x20000000000003", 9007199254740996.0},
+        {"Infinity", std::numeric_limits<double>::infinity()},
+        {"-Infinity", -std::numeric_limits<double>::infinity()},
+        {"+Infinity", std::numeric_limits<double>::infinity()},
+        {" Infinity ", std::numeric_limits<double>::infinity()},
+        {"infinity", nan},
+        {"INFINITY", nan},
+        {"Infinityx", nan},
+        {"inf", nan},
+        {"NaN", nan},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0},
+        {"+5", 5},
+        {"-5.5e1", -55},
+        {".5", 0.5},
+        {"5.", 5},
+        {".", nan},
+        {"1e", nan},
+        {"1 2", nan},
         // Every white space and line terminator of the language surrounds a number.
-        { "\xa0" "1", 1 },
-        { u(u"1\u2028"), 1 },
-        { u(u"\u3000\ufeff7\u2009\u1680"), 7 },
-        { u(u"1\u4e00"), nan },
-        { u(u"\u0661"), nan },
-        { "7", 7 },
-        { "x", nan },
-        { " ", 0 },
-        { "\t", 0 },
-        { "00012", 12 },
-        { "0.1", 0.1 },
+        {"\xa0"
+         "1",
+         1},
+        {u(u"1\u2028"), 1},
+        {u(u"\u3000\ufeff7\u2009\u1680"), 7},
+        {u(u"1\u4e00"), nan},
+        {u(u"\u0661"), nan},
+        {"7", 7},
+        {"x", nan},
+        {" ", 0},
+        {"\t", 0},
+        {"00012", 12},
+        {"0.1", 0.1},
     };
     for (const Case &c : cases) {
         double actual = c.text.toDouble();
@@ -124,19 +126,19 @@ TEST(UStringIndexes, StrictUInt32AndArrayIndex)
         bool isIndex;
         uint32_t value;
     } cases[] = {
-        { "0", true, true, 0 },
-        { "7", true, true, 7 },
-        { "4294967294", true, true, 4294967294u },
-        { "4294967295", true, false, 4294967295u },
-        { "4294967296", false, false, 0 },
-        { "01", false, false, 0 },
-        { "00", false, false, 0 },
-        { "+1", false, false, 0 },
-        { "-1", false, false, 0 },
-        { "1.0", false, false, 0 },
-        { " 1", false, false, 0 },
-        { "", false, false, 0 },
-        { "99999999999", false, false, 0 },
+        {"0", true, true, 0},
+        {"7", true, true, 7},
+        {"4294967294", true, true, 4294967294u},
+        {"4294967295", true, false, 4294967295u},
+        {"4294967296", false, false, 0},
+        {"01", false, false, 0},
+        {"00", false, false, 0},
+        {"+1", false, false, 0},
+        {"-1", false, false, 0},
+        {"1.0", false, false, 0},
+        {" 1", false, false, 0},
+        {"", false, false, 0},
+        {"99999999999", false, false, 0},
     };
     for (const Case &c : cases) {
         bool ok = !c.isUInt32;
@@ -225,8 +227,8 @@ TEST(UStringPieces, ReplaceAndSplice)
 {
     UString text("hello world");
     EXPECT_EQ(text.replaceRange(0, 5, "goodbye"), "goodbye world");
-    UString::Range ranges[] = { { 0, 5 }, { 6, 5 } };
-    UString separators[] = { UString("-") };
+    UString::Range ranges[] = {{0, 5}, {6, 5}};
+    UString separators[] = {UString("-")};
     EXPECT_EQ(text.spliceSubstringsWithSeparators(ranges, 2, separators, 1), "hello-world");
 }
 
@@ -234,7 +236,8 @@ TEST(UStringUTF8, StrictDecodingRejectsMalformedInput)
 {
     EXPECT_EQ(UString::createFromUTF8("h\xc3\xa9llo"), u(u"h\u00e9llo"));
     EXPECT_EQ(UString::createFromUTF8("\xf0\x9f\x98\x80"), u(u"\U0001F600"));
-    const char *malformed[] = { "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff", "a\x80" };
+    const char *malformed[] = {"\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                               "\xff", "a\x80"};
     for (const char *text : malformed)
         EXPECT_TRUE(UString::createFromUTF8(text).isNull()) << text;
     EXPECT_TRUE(UString::createFromUTF8(nullptr).isNull());
@@ -243,9 +246,10 @@ TEST(UStringUTF8, StrictDecodingRejectsMalformedInput)
 TEST(UStringUTF8, EncodingAndUnpairedSurrogates)
 {
     EXPECT_STREQ(u(u"h\u00e9\U0001F600").UTF8String().data(), "h\xc3\xa9\xf0\x9f\x98\x80");
-    const char16_t lone[] = { u'a', 0xD800, u'b', 0 };
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};
     EXPECT_TRUE(u(lone).UTF8String(true).isEmpty());
-    EXPECT_STREQ(u(lone).UTF8String(false).data(), "a\xef\xbf\xbd" "b");
+    EXPECT_STREQ(u(lone).UTF8String(false).data(), "a\xef\xbf\xbd"
+                                                   "b");
 }
 
 TEST(UStringUTF8, NarrowingForms)

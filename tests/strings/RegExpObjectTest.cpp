@@ -24,15 +24,15 @@ struct FlagCase {
 TEST(RegExpTest, FlagsAreGIAndMEachAtMostOnce)
 {
     const FlagCase cases[] = {
-        { "", true, 0 },
-        { "g", true, RegExp::Global },
-        { "gim", true, RegExp::Global | RegExp::IgnoreCase | RegExp::Multiline },
-        { "mg", true, RegExp::Global | RegExp::Multiline },
-        { "mmgg", false, 0 },
-        { "gig", false, 0 },
-        { "G", false, 0 },
-        { "gx", false, 0 },
-        { "y", false, 0 },
+        {"", true, 0},
+        {"g", true, RegExp::Global},
+        {"gim", true, RegExp::Global | RegExp::IgnoreCase | RegExp::Multiline},
+        {"mg", true, RegExp::Global | RegExp::Multiline},
+        {"mmgg", false, 0},
+        {"gig", false, 0},
+        {"G", false, 0},
+        {"gx", false, 0},
+        {"y", false, 0},
     };
     for (const FlagCase &c : cases) {
         RefPtr<RegExp> regExp = RegExp::create(nullptr, "a", c.flags);
@@ -95,30 +95,19 @@ struct SubstitutionCase {
 TEST(SubstituteBackreferencesTest, DollarSequences)
 {
     // Subject "xaby" matched by (a)(b)?(q)? at 1..3: group 1 "a", group 2 "b", group 3 unmatched.
-    const int ovector[] = { 1, 3, 1, 2, 2, 3, -1, -1 };
+    const int ovector[] = {1, 3, 1, 2, 2, 3, -1, -1};
     RefPtr<RegExp> regExp = RegExp::create(nullptr, "(a)(b)?(q)?");
     ASSERT_EQ(regExp->numSubpatterns(), 3u);
     const SubstitutionCase cases[] = {
-        { "plain", true, "plain" },
-        { "$$", true, "$" },
-        { "$&", true, "ab" },
-        { "$`|$'", true, "x|y" },
-        { "$1$2", true, "ab" },
-        { "[$3]", true, "[]" },
-        { "$4", true, "$4" },
-        { "$0$00", true, "$0$00" },
-        { "$01", true, "a" },
-        { "$12", true, "a2" },
-        { "$21", true, "b1" },
-        { "$", true, "$" },
-        { "a$", true, "a$" },
-        { "$x$", true, "$x$" },
-        { "$$1", true, "$1" },
-        { "$1", false, "$1" },
-        { "$&-$$", false, "ab-$" },
+        {"plain", true, "plain"}, {"$$", true, "$"},    {"$&", true, "ab"},  {"$`|$'", true, "x|y"},
+        {"$1$2", true, "ab"},     {"[$3]", true, "[]"}, {"$4", true, "$4"},  {"$0$00", true, "$0$00"},
+        {"$01", true, "a"},       {"$12", true, "a2"},  {"$21", true, "b1"}, {"$", true, "$"},
+        {"a$", true, "a$"},       {"$x$", true, "$x$"}, {"$$1", true, "$1"}, {"$1", false, "$1"},
+        {"$&-$$", false, "ab-$"},
     };
     for (const SubstitutionCase &c : cases) {
-        UString result = substituteBackreferences(c.replacement, "xaby", ovector, c.withRegExp ? regExp.get() : nullptr);
+        UString result =
+            substituteBackreferences(c.replacement, "xaby", ovector, c.withRegExp ? regExp.get() : nullptr);
         EXPECT_EQ(std::string(result.UTF8String().data()), c.expected) << c.replacement;
     }
 }

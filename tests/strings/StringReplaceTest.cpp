@@ -59,14 +59,15 @@ struct ReplaceCase {
 TEST_F(StringReplaceTest, APendingExceptionOnEntryAnswersNullAndRunsNothing)
 {
     const ReplaceCase cases[] = {
-        { nullptr, "globalPattern", "f" }, // the prepared-frame path
-        { nullptr, "onePattern", "f" },
-        { nullptr, "patternObject", "f" },
-        { nullptr, "globalPattern", "replacementObject" },
-        { "thisObject", "globalPattern", "f" },
+        {nullptr, "globalPattern", "f"}, // the prepared-frame path
+        {nullptr, "onePattern", "f"},
+        {nullptr, "patternObject", "f"},
+        {nullptr, "globalPattern", "replacementObject"},
+        {"thisObject", "globalPattern", "f"},
     };
     for (const ReplaceCase &c : cases) {
-        std::string label = std::string(c.thisValue ? c.thisValue : "'abc'") + ".replace(" + c.pattern + ", " + c.replacement + ")";
+        std::string label = std::string(c.thisValue ? c.thisValue : "'abc'") + ".replace(" + c.pattern +
+                            ", " + c.replacement + ")";
         JSValue thisValue = c.thisValue ? global(c.thisValue) : jsString(exec, "abc");
         JSValue pattern = global(c.pattern);
         JSValue replacement = global(c.replacement);
@@ -80,7 +81,9 @@ TEST_F(StringReplaceTest, APendingExceptionOnEntryAnswersNullAndRunsNothing)
         EXPECT_TRUE(exec->exception() == pending) << label << ": the pending exception is kept";
         exec->clearException();
         EXPECT_EQ(global("calls").toInt32(exec), 0) << label << ": nothing was converted or called";
-        EXPECT_TRUE(global("RegExp").toObject(exec)->get(exec, Identifier(exec, "lastMatch")) == lastMatchBefore) << label << ": no match was recorded";
+        EXPECT_TRUE(global("RegExp").toObject(exec)->get(exec, Identifier(exec, "lastMatch")) ==
+                    lastMatchBefore)
+            << label << ": no match was recorded";
 
         // Without the pending exception the same call does its work.
         result = callReplace(thisValue, pattern, replacement);

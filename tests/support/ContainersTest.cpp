@@ -111,13 +111,14 @@ TEST(Vector, ReleaseBufferHandsOverMallocMemory)
 
 TEST(StringHasher, SameForBytesAndCodeUnitsNeverZero)
 {
-    const char *texts[] = { "", "a", "ab", "abc", "length", "\xff\xfe", "__proto__" };
+    const char *texts[] = {"", "a", "ab", "abc", "length", "\xff\xfe", "__proto__"};
     for (const char *text : texts) {
         std::u16string wide;
         for (const char *p = text; *p; ++p)
             wide += static_cast<char16_t>(static_cast<unsigned char>(*p));
         uint32_t narrowHash = StringHasher::computeHash(text);
-        EXPECT_EQ(narrowHash, StringHasher::computeHash(wide.data(), static_cast<uint32_t>(wide.size()))) << text;
+        EXPECT_EQ(narrowHash, StringHasher::computeHash(wide.data(), static_cast<uint32_t>(wide.size())))
+            << text;
         EXPECT_NE(narrowHash, 0u);
         EXPECT_LT(narrowHash, 0x80000000u);
     }

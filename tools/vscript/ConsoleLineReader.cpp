@@ -27,8 +27,10 @@ struct LineEditor {
                 return loaded;
             loaded.readline = reinterpret_cast<decltype(&::readline)>(dlsym(library, "readline"));
             loaded.addHistory = reinterpret_cast<decltype(&::add_history)>(dlsym(library, "add_history"));
-            loaded.usingHistory = reinterpret_cast<decltype(&::using_history)>(dlsym(library, "using_history"));
-            loaded.clearHistory = reinterpret_cast<decltype(&::clear_history)>(dlsym(library, "clear_history"));
+            loaded.usingHistory =
+                reinterpret_cast<decltype(&::using_history)>(dlsym(library, "using_history"));
+            loaded.clearHistory =
+                reinterpret_cast<decltype(&::clear_history)>(dlsym(library, "clear_history"));
             if (!loaded.readline || !loaded.addHistory || !loaded.usingHistory || !loaded.clearHistory)
                 loaded = LineEditor();
             return loaded;
@@ -37,7 +39,10 @@ struct LineEditor {
     }
 };
 
-const LineEditor *editor() { return LineEditor::load(); }
+const LineEditor *editor()
+{
+    return LineEditor::load();
+}
 
 } // namespace
 #endif

@@ -45,7 +45,11 @@ std::vector<UChar> decodeUTF8(const std::string &text)
     const unsigned char *end = p + text.size();
     while (p < end) {
         unsigned lead = *p;
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        size_t length = lead < 0x80         ? 1
+                        : (lead >> 5) == 6  ? 2
+                        : (lead >> 4) == 14 ? 3
+                        : (lead >> 3) == 30 ? 4
+                                            : 0;
         if (length == 0 || static_cast<size_t>(end - p) < length) {
             out.push_back(static_cast<UChar>(lead));
             ++p;
@@ -112,10 +116,13 @@ int runDumpAst(int argc, char **argv)
     IdentifierTableScope identifierTableScope(globalData->identifierTable);
     int status;
     {
-        SourceCode source = makeSource(UString(characters.data(), static_cast<int>(characters.size())), UString(fileName), 1);
+        SourceCode source =
+            makeSource(UString(characters.data(), static_cast<int>(characters.size())), UString(fileName), 1);
         int errorLine = -1;
         UString errorMessage;
-        RefPtr<ProgramNode> program = parserOf(globalData.get()).parse<ProgramNode>(globalData.get(), nullptr, nullptr, source, &errorLine, &errorMessage);
+        RefPtr<ProgramNode> program =
+            parserOf(globalData.get())
+                .parse<ProgramNode>(globalData.get(), nullptr, nullptr, source, &errorLine, &errorMessage);
         if (!program) {
             std::fprintf(stderr, "%s:%d: %s\n", fileName, errorLine, errorMessage.ascii());
             status = 1;
@@ -133,6 +140,7 @@ int runDumpAst(int argc, char **argv)
     return status;
 }
 
-ShellCommand dumpAst("--dump-ast", "[--positions] [--functions] FILE", "print the syntax tree of FILE", runDumpAst);
+ShellCommand dumpAst("--dump-ast", "[--positions] [--functions] FILE", "print the syntax tree of FILE",
+                     runDumpAst);
 
 } // namespace

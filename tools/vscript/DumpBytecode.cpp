@@ -60,6 +60,7 @@ int runDumpBytecode(int argc, char **argv)
     return status;
 }
 
-ShellCommand dumpBytecode("--dump-bytecode", "FILE", "print the bytecode of FILE and of its functions", runDumpBytecode);
+ShellCommand dumpBytecode("--dump-bytecode", "FILE", "print the bytecode of FILE and of its functions",
+                          runDumpBytecode);
 
 } // namespace

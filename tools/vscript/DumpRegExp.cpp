@@ -18,7 +18,11 @@ std::vector<uint16_t> utf16FromUTF8(const char *text)
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     while (*p) {
         unsigned lead = *p;
-        unsigned length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        unsigned length = lead < 0x80         ? 1
+                          : (lead >> 5) == 6  ? 2
+                          : (lead >> 4) == 14 ? 3
+                          : (lead >> 3) == 30 ? 4
+                                              : 0;
         unsigned c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         bool valid = length != 0;
         for (unsigned i = 1; valid && i < length; ++i) {
@@ -78,7 +82,7 @@ int runDumpRegExp(int argc, char **argv)
     return 0;
 }
 
-ShellCommand dumpRegExpCommand("--dump-regexp", "PATTERN [FLAGS]", "print the compiled form of a regular expression",
-                               runDumpRegExp);
+ShellCommand dumpRegExpCommand("--dump-regexp", "PATTERN [FLAGS]",
+                               "print the compiled form of a regular expression", runDumpRegExp);
 
 } // namespace

@@ -24,10 +24,10 @@
 #include <vscriptengine.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
-#include <cstdlib>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,7 +40,10 @@ namespace {
 // Set by the interrupt key while the console evaluates.
 volatile std::sig_atomic_t interruptRequested = 0;
 
-void requestInterrupt(int) { interruptRequested = 1; }
+void requestInterrupt(int)
+{
+    interruptRequested = 1;
+}
 
 // Ends the engine's evaluation once it ran for the time limit (0: no limit), or when the interrupt
 // key was pressed. The engine delivers the posted event while it evaluates; until then the watch
@@ -68,7 +71,8 @@ public:
             interruptRequested = 0;
             interrupted = true;
             m_engine->abortEvaluation(VScriptValue());
-        } else if (m_limit && std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limit)) {
+        } else if (m_limit &&
+                   std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limit)) {
             fired = true;
             m_engine->abortEvaluation(VScriptValue());
         } else {
@@ -90,7 +94,8 @@ TimeoutWatch *timeoutWatch = nullptr;
 
 // Evaluates `program` under the time limit, if one is set; false (with the message written and the
 // engine's exception record cleared) when the limit stopped it.
-bool evaluateWithinLimit(VScriptEngine &engine, const VString &program, const char *fileName, VScriptValue &result)
+bool evaluateWithinLimit(VScriptEngine &engine, const VString &program, const char *fileName,
+                         VScriptValue &result)
 {
     if (timeoutWatch)
         timeoutWatch->start();
@@ -190,7 +195,9 @@ static int runShell(int argc, char **argv, bool interactive)
                 // Events are looked at a few times within the limit, so the watch ends a
                 // runaway program soon after its time is up.
                 long interval = milliseconds / 4;
-                engine.setProcessEventsInterval(static_cast<int>(interval < 1 ? 1 : interval > 100 ? 100 : interval));
+                engine.setProcessEventsInterval(static_cast<int>(interval < 1     ? 1
+                                                                 : interval > 100 ? 100
+                                                                                  : interval));
                 continue;
             }
             if (!std::strcmp(argument, "--library-path") || !std::strcmp(argument, "--import")) {
@@ -202,7 +209,8 @@ static int runShell(int argc, char **argv, bool interactive)
                 }
                 const char *value = argv[++i];
                 if (argument[2] == 'l')
-                    VCoreApplication::setLibraryPaths(VCoreApplication::libraryPaths() << VString::fromLocal8Bit(value));
+                    VCoreApplication::setLibraryPaths(VCoreApplication::libraryPaths()
+                                                      << VString::fromLocal8Bit(value));
                 else
                     status = importExtension(engine, value);
                 continue;
@@ -245,7 +253,8 @@ static int runShell(int argc, char **argv, bool interactive)
             // The shell links the engine statically and may look at its heap.
             VS::Heap &heap = VScriptEnginePrivate::get(&engine)->globalData->heap;
             VS::Heap::Statistics statistics = heap.statistics();
-            std::fprintf(stderr, "heap: %zu bytes in %zu blocks, %zu bytes free, %zu live cells, %zu protected\n",
+            std::fprintf(stderr,
+                         "heap: %zu bytes in %zu blocks, %zu bytes free, %zu live cells, %zu protected\n",
                          statistics.size, heap.blockCount(), statistics.free, heap.objectCount(),
                          heap.protectedObjectCount());
         }
@@ -254,15 +263,22 @@ static int runShell(int argc, char **argv, bool interactive)
     return status;
 }
 
-int evaluateFiles(int argc, char **argv) { return runShell(argc, argv, argc == 1); }
+int evaluateFiles(int argc, char **argv)
+{
+    return runShell(argc, argv, argc == 1);
+}
 
 namespace {
 
 // `vscript -i [FILE...]`: the console also when standard input is not a terminal, after the files.
-int runInteractive(int argc, char **argv) { return runShell(argc, argv, true); }
+int runInteractive(int argc, char **argv)
+{
+    return runShell(argc, argv, true);
+}
 
-const ShellCommand interactiveCommand("-i", "[options] [FILE...]",
-                                      "evaluate the files, then read programs from standard input as the console does",
-                                      runInteractive);
+const ShellCommand
+    interactiveCommand("-i", "[options] [FILE...]",
+                       "evaluate the files, then read programs from standard input as the console does",
+                       runInteractive);
 
 } // namespace

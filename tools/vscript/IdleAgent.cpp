@@ -29,7 +29,9 @@ int runWithIdleAgent(int argc, char **argv)
     return 0;
 }
 
-const ShellCommand idleAgentCommand("--idle-agent", "FILE...", "run the files with an agent attached that does nothing (measures its cost)",
-                                    runWithIdleAgent);
+const ShellCommand
+    idleAgentCommand("--idle-agent", "FILE...",
+                     "run the files with an agent attached that does nothing (measures its cost)",
+                     runWithIdleAgent);
 
 } // namespace

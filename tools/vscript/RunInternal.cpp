@@ -61,7 +61,8 @@ std::string describeException(ExecState *exec, JSValue exception)
         JSValue name = object->get(exec, exec->propertyNames().name);
         exec->clearException();
         if (!message.isUndefined() || !name.isUndefined()) {
-            std::string text = name.isUndefined() ? std::string("Error") : std::string(name.toString(exec).UTF8String().data());
+            std::string text = name.isUndefined() ? std::string("Error")
+                                                  : std::string(name.toString(exec).UTF8String().data());
             if (!message.isUndefined()) {
                 std::string messageText = message.toString(exec).UTF8String().data();
                 if (!messageText.empty())
@@ -102,19 +103,24 @@ int runFiles(int argc, char **argv)
         globalData->heap.protect(JSValue(globalObject));
         ExecState *exec = globalObject->globalExec();
         Identifier printName(exec, "print");
-        JSFunction *print = new (exec) JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 1, printName, printFunction);
+        JSFunction *print = new (exec)
+            JSFunction(exec, InternalFunction::createStructure(JSValue(globalObject->functionPrototype())), 1,
+                       printName, printFunction);
         globalObject->putDirect(printName, JSValue(print), DontEnum);
         // The value properties of the global object, until the built-in library provides them.
         struct NamedValue {
             const char *name;
             JSValue value;
-        } values[] = { { "undefined", jsUndefined() }, { "NaN", jsNaN(exec) }, { "Infinity", jsNumber(exec, std::numeric_limits<double>::infinity()) } };
+        } values[] = {{"undefined", jsUndefined()},
+                      {"NaN", jsNaN(exec)},
+                      {"Infinity", jsNumber(exec, std::numeric_limits<double>::infinity())}};
         for (const NamedValue &named : values) {
             Identifier name(exec, named.name);
             if (!globalObject->hasProperty(exec, name))
                 globalObject->putDirect(name, named.value, DontEnum | DontDelete | ReadOnly);
         }
-        ScopeChainNode *scopeChain = new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
+        ScopeChainNode *scopeChain =
+            new ScopeChainNode(nullptr, globalObject, globalData.get(), globalObject, globalObject);
 
         for (int i = 1; i < argc && !status; ++i) {
             std::string contents;

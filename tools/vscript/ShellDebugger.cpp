@@ -34,7 +34,8 @@ const char *const helpText =
     "  catch all | catch uncaught | catch none         which exceptions stop (default: uncaught)\n"
     "  run | continue                                  [c]  run to the next stop\n"
     "  step                                            [s]  run to the next statement\n"
-    "  next                                            [n]  run to the next statement in this function or its callers\n"
+    "  next                                            [n]  run to the next statement in this function or "
+    "its callers\n"
     "  finish                                               run until this function returns\n"
     "  backtrace                                       [bt] show the frames\n"
     "  frame N                                         [f]  select frame N\n"
@@ -97,7 +98,8 @@ public:
         }
     }
 
-    void scriptLoad(long long id, const VString &program, const VString &fileName, int baseLineNumber) override
+    void scriptLoad(long long id, const VString &program, const VString &fileName,
+                    int baseLineNumber) override
     {
         Script &script = m_scripts[id];
         script.fileName = fileName.toStdString();
@@ -143,7 +145,8 @@ public:
         }
         if (reason.empty()) {
             for (const Breakpoint &breakpoint : m_breakpoints) {
-                if (breakpoint.function.empty() && breakpoint.line == lineNumber && matchesFile(breakpoint.file, scriptId)) {
+                if (breakpoint.function.empty() && breakpoint.line == lineNumber &&
+                    matchesFile(breakpoint.file, scriptId)) {
                     reason = "Breakpoint " + std::to_string(breakpoint.number);
                     break;
                 }
@@ -158,10 +161,14 @@ public:
     {
         if (m_busy || m_detached || m_catchMode == CatchNone || (m_catchMode == CatchUncaught && hasHandler))
             return;
-        stop(std::string(hasHandler ? "Exception thrown" : "Uncaught exception") + ": " + exception.toString().toStdString());
+        stop(std::string(hasHandler ? "Exception thrown" : "Uncaught exception") + ": " +
+             exception.toString().toStdString());
     }
 
-    bool supportsExtension(Extension extension) const override { return extension == DebuggerInvocationExtension; }
+    bool supportsExtension(Extension extension) const override
+    {
+        return extension == DebuggerInvocationExtension;
+    }
 
     VVariant extension(Extension extension, const VVariant &argument) override
     {
@@ -238,7 +245,8 @@ private:
         if (line.empty())
             return Stay;
         std::string command = line.substr(0, line.find(' '));
-        std::string argument = trimmed(line.size() > command.size() ? line.substr(command.size()) : std::string());
+        std::string argument =
+            trimmed(line.size() > command.size() ? line.substr(command.size()) : std::string());
         if (command == "step" || command == "s" || command == "next" || command == "n")
             m_lastCommand = command;
 
@@ -285,9 +293,10 @@ private:
             return resume(Finish);
         }
 
-        bool frameCommand = command == "backtrace" || command == "bt" || command == "where" || command == "frame" || command == "f"
-                            || command == "print" || command == "p" || command == "list" || command == "l"
-                            || (command == "info" && argument == "locals");
+        bool frameCommand = command == "backtrace" || command == "bt" || command == "where" ||
+                            command == "frame" || command == "f" || command == "print" || command == "p" ||
+                            command == "list" || command == "l" ||
+                            (command == "info" && argument == "locals");
         if (!frameCommand) {
             std::printf("Unknown command \"%s\"; try \"help\".\n", line.c_str());
             return Stay;
@@ -342,7 +351,8 @@ private:
 
     static std::string location(const Breakpoint &breakpoint)
     {
-        return breakpoint.function.empty() ? breakpoint.file + ":" + std::to_string(breakpoint.line) : breakpoint.function + "()";
+        return breakpoint.function.empty() ? breakpoint.file + ":" + std::to_string(breakpoint.line)
+                                           : breakpoint.function + "()";
     }
 
     void deleteBreakpoint(const std::string &argument)
@@ -372,7 +382,8 @@ private:
     std::vector<VScriptContext *> frames() const
     {
         std::vector<VScriptContext *> contexts;
-        for (VScriptContext *context = engine()->currentContext(); context; context = context->parentContext())
+        for (VScriptContext *context = engine()->currentContext(); context;
+             context = context->parentContext())
             contexts.push_back(context);
         return contexts;
     }
@@ -381,7 +392,8 @@ private:
     {
         std::vector<VScriptContext *> contexts = frames();
         for (size_t i = 0; i < contexts.size(); ++i)
-            std::printf("%s#%zu  %s\n", static_cast<int>(i) == m_selectedFrame ? "=>" : "  ", i, contexts[i]->toString().toStdString().c_str());
+            std::printf("%s#%zu  %s\n", static_cast<int>(i) == m_selectedFrame ? "=>" : "  ", i,
+                        contexts[i]->toString().toStdString().c_str());
     }
 
     void selectFrame(const std::string &argument)
@@ -393,7 +405,8 @@ private:
             return;
         }
         m_selectedFrame = number;
-        std::printf("#%d  %s\n", number, contexts[static_cast<size_t>(number)]->toString().toStdString().c_str());
+        std::printf("#%d  %s\n", number,
+                    contexts[static_cast<size_t>(number)]->toString().toStdString().c_str());
         VScriptContextInfo info(contexts[static_cast<size_t>(number)]);
         printLine(info.scriptId(), info.lineNumber(), false);
     }
@@ -401,7 +414,9 @@ private:
     VScriptContext *selectedContext() const
     {
         std::vector<VScriptContext *> contexts = frames();
-        return contexts[static_cast<size_t>(m_selectedFrame) < contexts.size() ? static_cast<size_t>(m_selectedFrame) : 0];
+        return contexts[static_cast<size_t>(m_selectedFrame) < contexts.size()
+                            ? static_cast<size_t>(m_selectedFrame)
+                            : 0];
     }
 
     // Runs `program` in the scope of the selected frame; notifications it causes are not acted on.
@@ -440,7 +455,8 @@ private:
             return;
         }
         bool threw = false;
-        VScriptValue result = evaluateInFrame(VString::fromUtf8(expression.data(), static_cast<int>(expression.size())), threw);
+        VScriptValue result =
+            evaluateInFrame(VString::fromUtf8(expression.data(), static_cast<int>(expression.size())), threw);
         m_busy = true;
         std::string text = describe(result);
         m_busy = false;
@@ -456,7 +472,9 @@ private:
         }
         m_busy = true;
         // Own names only: the global frame lists its own globals, not the built-ins it inherits.
-        VScriptValue names = engine()->evaluate("(function (o) { return Object.getOwnPropertyNames(o); })").call(VScriptValue(), VScriptValueList() << variables);
+        VScriptValue names = engine()
+                                 ->evaluate("(function (o) { return Object.getOwnPropertyNames(o); })")
+                                 .call(VScriptValue(), VScriptValueList() << variables);
         int count = names.property(VString("length")).toInt32();
         for (int i = 0; i < count; ++i) {
             VString name = names.property(static_cast<quint32>(i)).toString();
@@ -489,7 +507,11 @@ private:
         int index = line - script.baseLine;
         if (index < 0 || index >= static_cast<int>(script.lines.size()))
             return;
-        std::printf("%s%d\t%s\n", marked == 2 ? "=> " : marked == 1 ? "   " : "", line, script.lines[static_cast<size_t>(index)].c_str());
+        std::printf("%s%d\t%s\n",
+                    marked == 2   ? "=> "
+                    : marked == 1 ? "   "
+                                  : "",
+                    line, script.lines[static_cast<size_t>(index)].c_str());
     }
 
 public:
@@ -537,7 +559,8 @@ int runDebugger(int argc, char **argv)
         if (!debugger->prepare())
             return 0;
         for (int i = 1; i < argc && !status; ++i) {
-            VScriptValue result = engine.evaluate(scriptText(programs[static_cast<size_t>(i - 1)]), VString(argv[i]), 1);
+            VScriptValue result =
+                engine.evaluate(scriptText(programs[static_cast<size_t>(i - 1)]), VString(argv[i]), 1);
             std::fflush(stdout);
             if (reportUncaughtException(engine, argv[i], result))
                 status = 1;
@@ -547,6 +570,8 @@ int runDebugger(int argc, char **argv)
     return status;
 }
 
-const ShellCommand debugCommand("--debug", "FILE...", "run the files under the command-line debugger (type help at its prompt)", runDebugger);
+const ShellCommand debugCommand("--debug", "FILE...",
+                                "run the files under the command-line debugger (type help at its prompt)",
+                                runDebugger);
 
 } // namespace

@@ -57,8 +57,9 @@ public:
         if (info.functionStartLineNumber() == -1 && name.empty())
             label = "(program) (" + m_scripts[m_stack.back().scriptId] + ")";
         else
-            label = (name.empty() ? std::string("(anonymous)") : name) + " (" + info.fileName().toStdString() + ":"
-                    + std::to_string(info.functionStartLineNumber()) + ")";
+            label = (name.empty() ? std::string("(anonymous)") : name) + " (" +
+                    info.fileName().toStdString() + ":" + std::to_string(info.functionStartLineNumber()) +
+                    ")";
         m_stack.back().function = enter(label);
     }
 
@@ -87,12 +88,14 @@ public:
         std::vector<const Function *> rows;
         for (const auto &entry : m_functions)
             rows.push_back(&entry.second);
-        std::stable_sort(rows.begin(), rows.end(), [](const Function *a, const Function *b) { return a->selfTime > b->selfTime; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Function *a, const Function *b) { return a->selfTime > b->selfTime; });
         if (limit && rows.size() > limit)
             rows.resize(limit);
         std::fprintf(out, "%8s %12s %12s  %s\n", "calls", "self ms", "total ms", "function");
         for (const Function *row : rows)
-            std::fprintf(out, "%8lld %12.3f %12.3f  %s\n", row->calls, row->selfTime, row->totalTime, row->label.c_str());
+            std::fprintf(out, "%8lld %12.3f %12.3f  %s\n", row->calls, row->selfTime, row->totalTime,
+                         row->label.c_str());
     }
 
 private:
@@ -164,7 +167,9 @@ int runProfiler(int argc, char **argv)
     return status;
 }
 
-const ShellCommand profileCommand("--profile", "FILE...",
-                                  "run the files and print calls and times per function; --profile=N keeps the N slowest", runProfiler);
+const ShellCommand
+    profileCommand("--profile", "FILE...",
+                   "run the files and print calls and times per function; --profile=N keeps the N slowest",
+                   runProfiler);
 
 } // namespace

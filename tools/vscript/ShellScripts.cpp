@@ -26,9 +26,15 @@ void printHandler(VMsgType type, const VMessageLogContext &context, const VStrin
 
 } // namespace
 
-PrintToStandardOutput::PrintToStandardOutput() { previousHandler = vInstallMessageHandler(printHandler); }
+PrintToStandardOutput::PrintToStandardOutput()
+{
+    previousHandler = vInstallMessageHandler(printHandler);
+}
 
-PrintToStandardOutput::~PrintToStandardOutput() { vInstallMessageHandler(previousHandler); }
+PrintToStandardOutput::~PrintToStandardOutput()
+{
+    vInstallMessageHandler(previousHandler);
+}
 
 bool readStream(FILE *file, std::string &contents)
 {
@@ -50,7 +56,10 @@ bool readScriptFile(const char *path, std::string &contents)
     return read;
 }
 
-VString scriptText(const std::string &contents) { return VString::fromUtf8(contents.data(), static_cast<int>(contents.size())); }
+VString scriptText(const std::string &contents)
+{
+    return VString::fromUtf8(contents.data(), static_cast<int>(contents.size()));
+}
 
 bool reportUncaughtException(VScriptEngine &engine, const char *fileName, const VScriptValue &result)
 {

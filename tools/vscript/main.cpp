@@ -11,21 +11,20 @@ namespace {
 
 void printUsage(FILE *out)
 {
-    std::fprintf(out,
-                 "Usage: vscript [options] [FILE...]\n"
-                 "\n"
-                 "Options:\n"
-                 "  --version    print the version and exit\n"
-                 "  --help       print this help and exit\n"
-                 "  -e TEXT      evaluate TEXT\n"
-                 "  -p TEXT      evaluate TEXT and print its value\n"
-                 "  --timeout MS end an evaluation that runs longer than MS milliseconds\n"
-                 "  --stats      print heap statistics at exit\n"
-                 "  --library-path DIR\n"
-                 "               look for extensions in DIR/script (before --import)\n"
-                 "  --import NAME\n"
-                 "               import the extension NAME before the files that follow\n"
-                 "  FILE, -      evaluate FILE (- for standard input)\n");
+    std::fprintf(out, "Usage: vscript [options] [FILE...]\n"
+                      "\n"
+                      "Options:\n"
+                      "  --version    print the version and exit\n"
+                      "  --help       print this help and exit\n"
+                      "  -e TEXT      evaluate TEXT\n"
+                      "  -p TEXT      evaluate TEXT and print its value\n"
+                      "  --timeout MS end an evaluation that runs longer than MS milliseconds\n"
+                      "  --stats      print heap statistics at exit\n"
+                      "  --library-path DIR\n"
+                      "               look for extensions in DIR/script (before --import)\n"
+                      "  --import NAME\n"
+                      "               import the extension NAME before the files that follow\n"
+                      "  FILE, -      evaluate FILE (- for standard input)\n");
     for (const ShellCommand *command : ShellCommand::all())
         std::fprintf(out, "  %s %s\n      %s\n", command->option, command->arguments, command->help);
 }
